@@ -1,0 +1,91 @@
+#include "SafetyDevice.h"
+
+#include "SafetyFormulas.h"
+
+#include <array>
+
+namespace tarvik {
+namespace {
+
+struct KindTexts {
+    const char* identifier;
+    const char* abbreviation;
+    const char* displayName;
+};
+
+constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds{{
+    {"VLC", "VLC", "Vertical Light Curtain"},
+    {"HLC", "HLC", "Horizontal Light Curtain"},
+    {"Scanner", "Scanner", "Safety Scanner"},
+    {"TwoHand", "Two Hand", "Two Hand Control"},
+    {"EStop", "E-stop", "Emergency stop"},
+    {"Door", "Door", "Door"},
+    {"Mat", "Mat", "Preassure Sensitive Mat"},
+}};
+
+} // namespace
+
+const char* defaultAbbreviation(int32_t kind)
+{
+    return isValidSafetyDeviceKind(kind) ? kKinds[static_cast<size_t>(kind)].abbreviation : "";
+}
+
+const char* defaultDisplayName(int32_t kind)
+{
+    return isValidSafetyDeviceKind(kind) ? kKinds[static_cast<size_t>(kind)].displayName : "";
+}
+
+const char* kindIdentifier(int32_t kind)
+{
+    return isValidSafetyDeviceKind(kind) ? kKinds[static_cast<size_t>(kind)].identifier : "";
+}
+
+std::optional<int32_t> kindFromIdentifier(std::string_view name)
+{
+    for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind)
+        if (name == kKinds[static_cast<size_t>(kind)].identifier)
+            return kind;
+    return std::nullopt;
+}
+
+std::string deviceParamsText(const SafetyDeviceSelection& selection, const NumberLocale& locale)
+{
+    switch (selection.ID) {
+    case VLC:
+        return "d=" + formatGeneral(selection.d, locale) + " mm";
+    case HLC:
+    case Scanner:
+        return "H=" + formatGeneral(selection.Height, locale) + " mm";
+    default:
+        return "---";
+    }
+}
+
+std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& in)
+{
+    auto with = [T](const std::optional<double>& parameter, double (*formula)(double, double)) -> std::optional<double> {
+        if (!parameter)
+            return std::nullopt;
+        return formula(T, *parameter);
+    };
+    switch (kind) {
+    case VLC:
+        return in.nonIndustrial ? Vypocet_VLC_Non_Industrial(T, in.d) : Vypocet_VLC(T, in.d);
+    case HLC:
+        return with(in.hlcHeight, Vypocet_HLC);
+    case Scanner:
+        return with(in.scannerHeight, Vypocet_Scanner);
+    case TwoHand:
+        return vypocet_TwoHand(T);
+    case EStop:
+        return vypocet_EStop(T);
+    case Door:
+        return with(in.doorC, vypocet_Door);
+    case Mat:
+        return with(in.stepHeight, vypocet_Mat);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace tarvik

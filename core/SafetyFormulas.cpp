@@ -1,0 +1,89 @@
+#include "SafetyFormulas.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+double Vypocet_VLC(double T, double d)
+{
+    if (d > 40) {
+        const double S = 1600 * T + 850;
+        return S < 500 ? 500 : S;
+    }
+    double S = 2000 * T + 8 * (d - 14);
+    if (S < 100)
+        S = 100;
+    // Above 500 mm the approach speed drops to 1600 mm/s; exactly 500 keeps 2000 mm/s.
+    if (S > 500) {
+        S = 1600 * T + 8 * (d - 14);
+        if (S < 500)
+            S = 500;
+    }
+    return S;
+}
+
+double Vypocet_VLC_Non_Industrial(double T, double d)
+{
+    if (d > 40) {
+        const double S = 1600 * T + 850;
+        return S < 500 ? 500 : S;
+    }
+    const double S = 2000 * T + 8 * (d - 14) + 75;
+    return S < 100 ? 100 : S;
+}
+
+double Vypocet_VLC_reflective(double D)
+{
+    const double a = D / 1000;
+    if (a <= 3)
+        return 130;
+    if (a <= 4)
+        return 175;
+    if (a <= 5)
+        return 220;
+    if (a <= 7)
+        return 310;
+    if (a <= 10)
+        return 440;
+    if (a <= 15)
+        return 660;
+    // 1000 * tan 2.5 degrees, rounded to whole millimetres with halves to even.
+    return std::nearbyint(a * 43.660942908512);
+}
+
+double Vypocet_HLC(double T, double H)
+{
+    const double S = 1600 * T + (1200 - 0.4 * H);
+    return S < 100 ? 100 : S;
+}
+
+double Vypocet_Scanner(double T, double H)
+{
+    double heightTerm = 1200 - 0.4 * H;
+    if (heightTerm < 850)
+        heightTerm = 850;
+    const double S = 1600 * T + 100 + heightTerm;
+    return S < 100 ? 100 : S;
+}
+
+double vypocet_TwoHand(double T)
+{
+    return 1600 * T + 250;
+}
+
+double vypocet_EStop(double T)
+{
+    return 1600 * T;
+}
+
+double vypocet_Door(double T, double C)
+{
+    return 1600 * T + C;
+}
+
+double vypocet_Mat(double T, double h)
+{
+    return 1600 * T + (1200 - 0.4 * h);
+}
+
+} // namespace tarvik

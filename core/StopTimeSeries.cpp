@@ -1,0 +1,66 @@
+#include "StopTimeSeries.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+void StopTimeSeries::Smazprvek(long long index)
+{
+    if (index < 0 || static_cast<unsigned long long>(index) >= m_values.size())
+        return;
+    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+StopTimeStatistics StopTimeSeries::statistics() const
+{
+    return computeStatistics(m_values);
+}
+
+StopTimeStatistics computeStatistics(std::span<const double> values)
+{
+    StopTimeStatistics s;
+    const size_t n = values.size();
+    s.Count = static_cast<int32_t>(n);
+    if (n == 0)
+        return s;
+
+    double maximum = values[0];
+    double sum = 0;
+    for (double x : values) {
+        if (x > maximum)
+            maximum = x;
+        sum += x;
+    }
+    const double mean = sum / static_cast<double>(n);
+
+    double squares = 0;
+    for (double x : values) {
+        const double diff = x - mean;
+        squares += diff * diff;
+    }
+    const double sigma = n > 1 ? std::sqrt(squares / static_cast<double>(n - 1)) : std::sqrt(squares / static_cast<double>(n));
+
+    // Sigma is added three times at extended precision and rounded to double once.
+    long double extended = mean;
+    extended += sigma;
+    extended += sigma;
+    extended += sigma;
+
+    s.Mean = mean;
+    s.Sigma = sigma;
+    s.MeanPlus3Sigma = static_cast<double>(extended);
+    s.Maximum = maximum;
+    if (n >= 10) {
+        s.HasTestTime = true;
+        if (s.MeanPlus3Sigma > maximum) {
+            s.TestTime = s.MeanPlus3Sigma;
+            s.Source = TestTimeSource::MeanPlus3Sigma;
+        } else {
+            s.TestTime = maximum;
+            s.Source = TestTimeSource::Maximum;
+        }
+    }
+    return s;
+}
+
+} // namespace tarvik

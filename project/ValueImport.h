@@ -1,0 +1,27 @@
+#pragma once
+// Reading stopping times from a text file: one value per line in milliseconds, in the
+// user's locale. A line counts only when its whole text is a number; every other line
+// (empty, header, comment, unit, thousands separator) is skipped without a word.
+
+#include "core/NumberFormat.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+// Feeds each accepted value of `text` to `accept`, in file order. Lines end with CR LF, LF
+// or CR; the bytes are 8-bit text (Windows-1250).
+void forEachImportedValue(std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept);
+
+// The same over a file, read in blocks so a large file never sits in memory twice. Returns
+// false with the system's error text when the file cannot be opened or read; values
+// accepted before a read error have already been passed on.
+bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
+                                const std::function<void(double)>& accept, std::string& error);
+
+// Parses one line as the import does (the line without its line end).
+std::optional<double> parseImportedLine(std::string_view line, const NumberLocale& locale);
+
+} // namespace tarvik

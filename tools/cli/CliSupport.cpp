@@ -1,0 +1,99 @@
+#include "CliSupport.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace tarvik::cli {
+
+std::optional<std::string> ParsedOptions::last(const std::string& name) const
+{
+    auto it = values.find(name);
+    if (it == values.end() || it->second.empty())
+        return std::nullopt;
+    return it->second.back();
+}
+
+std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                                          const std::set<std::string>& flags)
+{
+    ParsedOptions parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            const std::string name = arg.substr(2);
+            if (flags.count(name)) {
+                parsed.flags.insert(name);
+            } else if (valued.count(name)) {
+                if (i + 1 >= args.size()) {
+                    usageError("option " + arg + " needs a value");
+                    return std::nullopt;
+                }
+                parsed.values[name].push_back(args[++i]);
+            } else {
+                usageError("unknown option " + arg);
+                return std::nullopt;
+            }
+        } else {
+            parsed.positional.push_back(arg);
+        }
+    }
+    return parsed;
+}
+
+std::optional<double> parseNumberArgument(const std::string& text, const NumberLocale& locale)
+{
+    if (auto value = parseNumber(text, locale))
+        return value;
+    return parseNumber(text, NumberLocale{".", ","});
+}
+
+int usageError(const std::string& message)
+{
+    std::cerr << "tarvik-cli: " << message << "\n";
+    return ExitUsage;
+}
+
+int inputError(const std::string& message)
+{
+    std::cerr << "tarvik-cli: " << message << "\n";
+    return ExitBadInput;
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", u);
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(std::optional<double> value)
+{
+    return value ? formatShortestRoundTrip(*value) : "null";
+}
+
+JsonObject& JsonObject::raw(const std::string& key, const std::string& jsonValue)
+{
+    if (!m_body.empty())
+        m_body += ",";
+    m_body += jsonString(key) + ":" + jsonValue;
+    return *this;
+}
+
+} // namespace tarvik::cli

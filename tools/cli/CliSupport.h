@@ -1,0 +1,60 @@
+#pragma once
+// What every tarvik-cli command shares: the exit codes, option parsing, number arguments and
+// JSON output.
+
+#include "core/NumberFormat.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarvik::cli {
+
+enum ExitCode { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
+
+struct Context {
+    NumberLocale locale;
+};
+
+// Options of one command: "--name VALUE" for the names in `valued` (repeatable), "--name" for
+// the names in `flags`, everything else positional.
+struct ParsedOptions {
+    std::vector<std::string> positional;
+    std::map<std::string, std::vector<std::string>> values;
+    std::set<std::string> flags;
+
+    bool has(const std::string& name) const { return values.count(name) > 0 || flags.count(name) > 0; }
+    std::optional<std::string> last(const std::string& name) const;
+};
+
+// Returns nothing and writes a message to standard error on an unknown option or a missing value.
+std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
+                                          const std::set<std::string>& flags);
+
+// A number argument: the locale's form, or the plain C form scripts write ("0.5").
+std::optional<double> parseNumberArgument(const std::string& text, const NumberLocale& locale);
+
+// Prints "tarvik-cli: message" to standard error and returns ExitUsage / ExitBadInput.
+int usageError(const std::string& message);
+int inputError(const std::string& message);
+
+// JSON text of a string, with quotes.
+std::string jsonString(const std::string& text);
+// A number in its shortest round-trip form; "null" for nothing.
+std::string jsonNumber(std::optional<double> value);
+
+// Builds one JSON object, keys in insertion order.
+class JsonObject {
+public:
+    JsonObject& raw(const std::string& key, const std::string& jsonValue);
+    JsonObject& number(const std::string& key, std::optional<double> value) { return raw(key, jsonNumber(value)); }
+    JsonObject& string(const std::string& key, const std::string& value) { return raw(key, jsonString(value)); }
+    std::string str() const { return "{" + m_body + "}"; }
+
+private:
+    std::string m_body;
+};
+
+} // namespace tarvik::cli

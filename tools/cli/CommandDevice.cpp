@@ -1,0 +1,10 @@
+#include "Commands.h"
+
+namespace tarvik::cli {
+
+int runDevice(const Context&, const Args&)
+{
+    return usageError("device: not available in this build");
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,131 @@
+// calc, reflective and stats: the formulas and the statistics on the command line.
+
+#include "Commands.h"
+#include "core/SafetyDevice.h"
+#include "core/SafetyFormulas.h"
+#include "core/StopTimeSeries.h"
+#include "project/ValueImport.h"
+
+#include <iostream>
+
+namespace tarvik::cli {
+namespace {
+
+// The parameters a kind takes, with the device dialog's defaults where none is given.
+struct KindParameters {
+    int32_t kind = VLC;
+    SafetyDistanceInputs inputs;
+};
+
+std::optional<KindParameters> kindParameters(const std::string& kindName, const ParsedOptions& options,
+                                             const NumberLocale& locale, int& exitCode)
+{
+    KindParameters result;
+    auto kind = kindFromIdentifier(kindName);
+    if (!kind) {
+        exitCode = usageError("unknown kind " + kindName + " (VLC HLC Scanner TwoHand EStop Door Mat)");
+        return std::nullopt;
+    }
+    result.kind = *kind;
+    auto number = [&](const char* name, double fallback) -> std::optional<double> {
+        auto text = options.last(name);
+        if (!text)
+            return fallback;
+        auto value = parseNumberArgument(*text, locale);
+        if (!value)
+            exitCode = usageError(std::string("--") + name + ": not a number: " + *text);
+        return value;
+    };
+    const double heightDefault = result.kind == Scanner ? 300 : result.kind == HLC ? 100 : 0;
+    auto d = number("d", 14);
+    auto h = number("h", heightDefault);
+    auto c = number("c", 0);
+    if (!d || !h || !c)
+        return std::nullopt;
+    result.inputs.d = *d;
+    result.inputs.nonIndustrial = options.flags.count("non-industrial") > 0;
+    result.inputs.hlcHeight = *h;
+    result.inputs.scannerHeight = *h;
+    result.inputs.stepHeight = *h;
+    result.inputs.doorC = *c;
+    return result;
+}
+
+} // namespace
+
+int runCalc(const Context& context, const Args& args)
+{
+    auto options = parseOptions(args, {"t-ms", "d", "h", "c"}, {"non-industrial"});
+    if (!options)
+        return ExitUsage;
+    if (options->positional.size() != 1 || !options->last("t-ms"))
+        return usageError("usage: calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial]");
+    auto tMs = parseNumberArgument(*options->last("t-ms"), context.locale);
+    if (!tMs)
+        return usageError("--t-ms: not a number: " + *options->last("t-ms"));
+    int exitCode = ExitOk;
+    auto parameters = kindParameters(options->positional[0], *options, context.locale, exitCode);
+    if (!parameters)
+        return exitCode;
+    auto distance = safetyDistanceFor(parameters->kind, *tMs / 1000, parameters->inputs);
+    std::cout << formatShortestRoundTrip(*distance) << "\n";
+    return ExitOk;
+}
+
+int runReflective(const Context& context, const Args& args)
+{
+    auto options = parseOptions(args, {"D"}, {});
+    if (!options)
+        return ExitUsage;
+    if (!options->positional.empty() || !options->last("D"))
+        return usageError("usage: reflective --D MM");
+    auto D = parseNumberArgument(*options->last("D"), context.locale);
+    if (!D)
+        return usageError("--D: not a number: " + *options->last("D"));
+    std::cout << formatShortestRoundTrip(Vypocet_VLC_reflective(*D)) << "\n";
+    return ExitOk;
+}
+
+int runStats(const Context& context, const Args& args)
+{
+    auto options = parseOptions(args, {"kind", "d", "h", "c"}, {"non-industrial"});
+    if (!options)
+        return ExitUsage;
+    if (options->positional.size() != 1)
+        return usageError("usage: stats FILE [--kind KIND --d D --h H --c C --non-industrial]");
+    int exitCode = ExitOk;
+    // Without a kind the program's start-up selection applies: a VLC with d = 14 mm.
+    auto parameters = kindParameters(options->last("kind").value_or("VLC"), *options, context.locale, exitCode);
+    if (!parameters)
+        return exitCode;
+
+    StopTimeSeries series;
+    std::string error;
+    const std::string& path = options->positional[0];
+    if (!forEachImportedValueInFile(path, context.locale, [&](double v) { series.append(v); }, error))
+        return inputError(path + ": " + error);
+
+    JsonObject json;
+    json.number("count", static_cast<double>(series.count()));
+    if (series.empty()) {
+        for (const char* key : {"mean", "sigma", "mean_plus_3sigma", "maximum", "test_time_ms"})
+            json.raw(key, "null");
+        json.raw("test_time_source", "null").raw("safety_distance_mm", "null");
+    } else {
+        const StopTimeStatistics s = series.statistics();
+        json.number("mean", s.Mean).number("sigma", s.Sigma).number("mean_plus_3sigma", s.MeanPlus3Sigma).number("maximum", s.Maximum);
+        std::optional<double> distance;
+        if (s.HasTestTime) {
+            json.number("test_time_ms", s.TestTime);
+            json.string("test_time_source", s.Source == TestTimeSource::MeanPlus3Sigma ? "MeanPlus3Sigma" : "Maximum");
+            distance = safetyDistanceFor(parameters->kind, s.TestTime / 1000, parameters->inputs);
+        } else {
+            json.raw("test_time_ms", "null").raw("test_time_source", "null");
+        }
+        json.number("safety_distance_mm", distance);
+    }
+    std::cout << json.str() << "\n";
+    return ExitOk;
+}
+
+} // namespace tarvik::cli
