@@ -1,0 +1,7 @@
+#include "SettingsForm.h"
+
+TSettingsForm::TSettingsForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("SettingsForm");
+}

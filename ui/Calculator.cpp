@@ -1,0 +1,7 @@
+#include "Calculator.h"
+
+TCalcForm::TCalcForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("CalcForm");
+}

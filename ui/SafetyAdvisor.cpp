@@ -1,0 +1,7 @@
+#include "SafetyAdvisor.h"
+
+TSafetyAdvisorForm::TSafetyAdvisorForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("SafetyAdvisorForm");
+}

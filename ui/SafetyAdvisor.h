@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QDialog>
+
+class TSafetyAdvisorForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSafetyAdvisorForm(QWidget* parent = nullptr);
+};

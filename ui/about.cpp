@@ -1,0 +1,7 @@
+#include "about.h"
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("AboutForm");
+}

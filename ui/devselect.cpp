@@ -1,0 +1,7 @@
+#include "devselect.h"
+
+Tdevselectform::Tdevselectform(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("devselectform");
+}

@@ -1,0 +1,7 @@
+#include "images.h"
+
+Timagesform::Timagesform(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("imagesform");
+}
