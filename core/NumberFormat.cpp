@@ -67,8 +67,9 @@ void roundHalfAway(const Decimal& dec, int decimals, std::string& intPart, std::
         intPart = kept.substr(0, static_cast<size_t>(pointPos));
         fracPart = kept.substr(static_cast<size_t>(pointPos));
     } else {
-        intPart = "0";
-        fracPart = std::string(static_cast<size_t>(-pointPos), '0') + kept;
+        intPart.assign(1, '0');
+        fracPart.assign(static_cast<size_t>(-pointPos), '0');
+        fracPart.append(kept);
         fracPart.resize(static_cast<size_t>(decimals), '0');
     }
     const auto first = intPart.find_first_not_of('0');
@@ -161,17 +162,17 @@ std::string formatGeneral(double value, const NumberLocale& locale)
     if (exponent >= 15 || exponent < -5) {
         text += digits[0];
         if (digits.size() > 1)
-            text += locale.decimalSeparator + digits.substr(1);
-        text += "E" + std::to_string(exponent);
+            text.append(locale.decimalSeparator).append(digits, 1);
+        text.append("E").append(std::to_string(exponent));
     } else if (exponent >= 0) {
         const size_t intDigits = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= intDigits) {
-            text += digits + std::string(intDigits - digits.size(), '0');
+            text.append(digits).append(intDigits - digits.size(), '0');
         } else {
-            text += digits.substr(0, intDigits) + locale.decimalSeparator + digits.substr(intDigits);
+            text.append(digits, 0, intDigits).append(locale.decimalSeparator).append(digits, intDigits);
         }
     } else {
-        text += "0" + locale.decimalSeparator + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        text.append("0").append(locale.decimalSeparator).append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     }
     return text;
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# tarvik-cli calc, reflective and stats as a script sees them: output, JSON and exit codes.
+set -u
+cli="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+total=0
+
+# expect NAME EXPECTED_STATUS EXPECTED_STDOUT COMMAND...
+expect() {
+    local name="$1" status="$2" want="$3"
+    shift 3
+    total=$((total + 1))
+    local got rc
+    got=$("$@" 2>"$work/stderr")
+    rc=$?
+    if [ "$rc" != "$status" ] || { [ -n "$want" ] && [ "$got" != "$want" ]; }; then
+        echo "FAIL $name: status $rc (want $status), output '$got' (want '$want'), stderr: $(cat "$work/stderr")"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "VLC 300 ms d 30" 0 608 "$cli" --locale en_US calc VLC --t-ms 300 --d 30
+expect "VLC default d" 0 200 "$cli" --locale en_US calc VLC --t-ms 100
+expect "non-industrial" 0 675 "$cli" --locale en_US calc VLC --t-ms 300 --non-industrial
+expect "scanner default height" 0 1340 "$cli" --locale en_US calc Scanner --t-ms 100
+expect "HLC height" 0 960 "$cli" --locale en_US calc HLC --t-ms 100 --h 1000
+expect "mat step" 0 1160 "$cli" --locale en_US calc Mat --t-ms 100 --h 500
+expect "door C" 0 280 "$cli" --locale en_US calc Door --t-ms 100 --c 120
+expect "German decimal comma" 0 1500.8 "$cli" --locale de_DE calc EStop --t-ms 938,0
+expect "reflective above 15 m" 0 655 "$cli" reflective --D 15001
+expect "unknown kind" 2 "" "$cli" calc Fence --t-ms 100
+expect "missing time" 2 "" "$cli" calc VLC
+expect "time not a number" 2 "" "$cli" calc VLC --t-ms abc
+expect "unknown option" 2 "" "$cli" calc VLC --t-ms 1 --speed 3
+expect "no command" 2 "" "$cli"
+expect "unknown command" 2 "" "$cli" frobnicate
+
+printf '100\n100\n100\n100\n100\n100\n100\n100\n100\n1000\n' > "$work/outlier.txt"
+expect "outlier statistics" 0 '{"count":10,"mean":190,"sigma":284.60498941515414,"mean_plus_3sigma":1043.8149682454623,"maximum":1000,"test_time_ms":1043.8149682454623,"test_time_source":"MeanPlus3Sigma","safety_distance_mm":1670.1039491927397}' \
+    "$cli" --locale en_US stats "$work/outlier.txt"
+
+printf '12,5\r\n12.5\r\n' > "$work/comma.txt"
+expect "comma locale reads 12,5 only" 0 '{"count":1,"mean":12.5,"sigma":0,"mean_plus_3sigma":12.5,"maximum":12.5,"test_time_ms":null,"test_time_source":null,"safety_distance_mm":null}' \
+    "$cli" --locale de_DE stats "$work/comma.txt"
+
+printf '1,234.5\nheader\n\n-3\n' > "$work/thousands.txt"
+expect "thousands separator skipped" 0 '{"count":1,"mean":-3,"sigma":0,"mean_plus_3sigma":-3,"maximum":-3,"test_time_ms":null,"test_time_source":null,"safety_distance_mm":null}' \
+    "$cli" --locale en_US stats "$work/thousands.txt"
+
+: > "$work/empty.txt"
+expect "empty file" 0 '{"count":0,"mean":null,"sigma":null,"mean_plus_3sigma":null,"maximum":null,"test_time_ms":null,"test_time_source":null,"safety_distance_mm":null}' \
+    "$cli" stats "$work/empty.txt"
+
+for i in 1 2 3 4 5 6 7 8 9 10; do echo 80; done > "$work/equal.txt"
+expect "ties go to the maximum, door" 0 '{"count":10,"mean":80,"sigma":0,"mean_plus_3sigma":80,"maximum":80,"test_time_ms":80,"test_time_source":"Maximum","safety_distance_mm":128}' \
+    "$cli" --locale en_US stats "$work/equal.txt" --kind Door
+
+expect "missing file" 1 "" "$cli" stats "$work/none.txt"
+expect "folder instead of file" 1 "" "$cli" stats "$work"
+expect "stats without file" 2 "" "$cli" stats
+
+echo "$((total - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,77 @@
+#include "core/SafetyDevice.h"
+#include "core/SafetyFormulas.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+const NumberLocale kEnglish{".", ","};
+const NumberLocale kGerman{",", "."};
+
+TEST(SafetyDevice, ParameterTexts)
+{
+    struct Case {
+        SafetyDeviceSelection selection;
+        const NumberLocale* locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{VLC, "", 14, -1}, &kEnglish, "d=14 mm"},
+        {{VLC, "", 14.5, -1}, &kGerman, "d=14,5 mm"},
+        {{VLC, "", -1, -1}, &kEnglish, "d=-1 mm"},
+        {{HLC, "", -1, 100}, &kEnglish, "H=100 mm"},
+        {{Scanner, "", -1, 300}, &kEnglish, "H=300 mm"},
+        {{TwoHand, "", -1, -1}, &kEnglish, "---"},
+        {{EStop, "", -1, -1}, &kEnglish, "---"},
+        {{Door, "", -1, -1}, &kEnglish, "---"},
+        {{Mat, "", -1, -1}, &kEnglish, "---"},
+        {{9, "", 14, 100}, &kEnglish, "---"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(deviceParamsText(c.selection, *c.locale), c.expected);
+    }
+}
+
+TEST(SafetyDevice, KindRange)
+{
+    EXPECT_TRUE(isValidSafetyDeviceKind(VLC));
+    EXPECT_TRUE(isValidSafetyDeviceKind(Mat));
+    EXPECT_FALSE(isValidSafetyDeviceKind(7));
+    EXPECT_FALSE(isValidSafetyDeviceKind(-1));
+    EXPECT_STREQ(defaultDisplayName(Mat), "Preassure Sensitive Mat");
+    EXPECT_STREQ(defaultAbbreviation(TwoHand), "Two Hand");
+    EXPECT_EQ(kindFromIdentifier("EStop"), EStop);
+    EXPECT_EQ(kindFromIdentifier("estop"), std::nullopt);
+}
+
+TEST(SafetyDevice, FormulaChoice)
+{
+    SafetyDistanceInputs in;
+    in.d = 30;
+    in.hlcHeight = 100;
+    in.scannerHeight = 300;
+    in.doorC = 0;
+    in.stepHeight = 500;
+    EXPECT_EQ(safetyDistanceFor(VLC, 0.3, in), Vypocet_VLC(0.3, 30));
+    in.nonIndustrial = true;
+    EXPECT_EQ(safetyDistanceFor(VLC, 0.3, in), Vypocet_VLC_Non_Industrial(0.3, 30));
+    EXPECT_EQ(safetyDistanceFor(HLC, 0.1, in), 1320);
+    EXPECT_EQ(safetyDistanceFor(Scanner, 0.1, in), 1340);
+    EXPECT_EQ(safetyDistanceFor(TwoHand, 0.1, in), 410);
+    EXPECT_EQ(safetyDistanceFor(EStop, 0.1, in), 160);
+    EXPECT_EQ(safetyDistanceFor(Door, 0.1, in), 160);
+    EXPECT_EQ(safetyDistanceFor(Mat, 0.1, in), 1160);
+    EXPECT_EQ(safetyDistanceFor(7, 0.1, in), std::nullopt);
+    EXPECT_EQ(safetyDistanceFor(-1, 0.1, in), std::nullopt);
+
+    // A parameter field that is not a number computes nothing.
+    in.doorC.reset();
+    EXPECT_EQ(safetyDistanceFor(Door, 0.1, in), std::nullopt);
+    in.hlcHeight.reset();
+    EXPECT_EQ(safetyDistanceFor(HLC, 0.1, in), std::nullopt);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,105 @@
+#include "core/NumberFormat.h"
+#include "core/StopTimeSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+StopTimeSeries seriesOf(std::vector<double> values)
+{
+    StopTimeSeries series;
+    series.replaceAll(std::move(values));
+    return series;
+}
+
+TEST(Statistics, OneValue)
+{
+    const auto s = seriesOf({42.5}).statistics();
+    EXPECT_EQ(s.Count, 1);
+    EXPECT_EQ(s.Mean, 42.5);
+    EXPECT_EQ(s.Sigma, 0);
+    EXPECT_EQ(s.MeanPlus3Sigma, 42.5);
+    EXPECT_EQ(s.Maximum, 42.5);
+    EXPECT_FALSE(s.HasTestTime);
+}
+
+TEST(Statistics, TwoValuesUseTheSampleDeviation)
+{
+    const auto s = seriesOf({10, 20}).statistics();
+    EXPECT_EQ(s.Mean, 15);
+    EXPECT_DOUBLE_EQ(s.Sigma, std::sqrt(50.0));
+    EXPECT_EQ(formatShortestRoundTrip(s.MeanPlus3Sigma), "36.21320343559643");
+    EXPECT_EQ(s.Maximum, 20);
+}
+
+TEST(Statistics, TestTimeAppearsWithTheTenthValue)
+{
+    StopTimeSeries series;
+    for (int i = 0; i < 9; ++i)
+        series.append(100 + i);
+    EXPECT_FALSE(series.statistics().HasTestTime);
+    series.append(50);
+    const auto s = series.statistics();
+    EXPECT_TRUE(s.HasTestTime);
+    EXPECT_EQ(s.Source, TestTimeSource::MeanPlus3Sigma);
+    EXPECT_EQ(s.TestTime, s.MeanPlus3Sigma);
+}
+
+TEST(Statistics, EqualValuesTieGoesToTheMaximum)
+{
+    const auto s = seriesOf(std::vector<double>(10, 80)).statistics();
+    EXPECT_EQ(s.Sigma, 0);
+    EXPECT_EQ(s.MeanPlus3Sigma, 80);
+    EXPECT_EQ(s.Source, TestTimeSource::Maximum);
+    EXPECT_EQ(s.TestTime, 80);
+}
+
+TEST(Statistics, OutlierMakesMeanPlus3SigmaTheTestTime)
+{
+    std::vector<double> values(9, 100);
+    values.push_back(1000);
+    const auto s = seriesOf(values).statistics();
+    EXPECT_EQ(s.Mean, 190);
+    EXPECT_NEAR(s.Sigma, 284.605, 1e-3);
+    EXPECT_NEAR(s.MeanPlus3Sigma, 1043.815, 1e-3);
+    EXPECT_EQ(s.Source, TestTimeSource::MeanPlus3Sigma);
+}
+
+TEST(Statistics, MaximumOfNegativeValuesStartsFromTheFirst)
+{
+    const auto s = seriesOf({-5, -3, -9}).statistics();
+    EXPECT_EQ(s.Maximum, -3);
+    EXPECT_EQ(s.Mean, -17.0 / 3.0);
+}
+
+TEST(Statistics, SummationFollowsArrivalOrder)
+{
+    // Rounded after each addition: 1e16 + 1 + 1 loses both ones, the other order keeps them.
+    const auto forward = computeStatistics(std::vector<double>{1e16, 1, 1});
+    const auto backward = computeStatistics(std::vector<double>{1, 1, 1e16});
+    EXPECT_EQ(forward.Mean * 3, 1e16);
+    EXPECT_EQ(backward.Mean * 3, 1e16 + 2);
+}
+
+TEST(StopTimeSeries, RemoveAtIgnoresIndicesOutside)
+{
+    auto series = seriesOf({1, 2, 3});
+    series.Smazprvek(-1);
+    series.Smazprvek(3);
+    ASSERT_EQ(series.count(), 3u);
+    series.Smazprvek(2);
+    ASSERT_EQ(series.count(), 2u);
+    EXPECT_EQ(series.at(1), 2);
+    series.Smazprvek(0);
+    ASSERT_EQ(series.count(), 1u);
+    EXPECT_EQ(series.at(0), 2);
+    series.clear();
+    EXPECT_TRUE(series.empty());
+}
+
+} // namespace
+} // namespace tarvik
