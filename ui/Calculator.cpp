@@ -1,7 +1,523 @@
-#include "Calculator.h"
+#include "ui/Calculator.h"
+
+#include "core/SafetyDevice.h"
+#include "core/SafetyFormulas.h"
+#include "core/SystemLocale.h"
+#include "ui/NumberField.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QSvgWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tarvik;
+
+namespace {
+
+const char* const warningLines[] = {
+    "Attention:",
+    "The calculations are based on the data of the EN 13855.",
+    "Consider all country-specific defaults for the determination of the safety distance outside of EU area.",
+    "All safety data in the manual are to be considered. For the determined safety distances we do not take over any liability.",
+};
+
+// Catalogue keys of the page buttons and page titles, in page order.
+const char* const abbreviationKeys[] = {"VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation",
+                                        "TwoHandAbbreviation", "EStopAbbreviation", "DoorAbbreviation",
+                                        "MatAbbreviation"};
+const char* const titleKeys[] = {"VLCText", "HLCText", "ScannerText", "TwoHandText", "EStopText", "DoorText", "MatText"};
+const char* const titleLabelNames[] = {"Label3", "Label4", "Label5", "Label6", "Label7", "Label45", "Label44"};
+const char* const drawings[] = {":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg"};
+
+QLabel* namedLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QLineEdit* namedEdit(const QString& text, const char* name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedWidth(110);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QLabel* resultLabel(const char* name, QWidget* parent)
+{
+    auto* label = namedLabel(noDistanceText, name, parent);
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setBold(true);
+    font.setPixelSize(22);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 0, 128));
+    label->setPalette(palette);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// The input rows and result rows of one page: "n)" caption field unit, then caption result.
+class PageGrid {
+public:
+    explicit PageGrid(QWidget* page)
+        : m_page(page)
+        , m_inputs(new QGridLayout)
+        , m_results(new QGridLayout)
+    {
+        m_inputs->setHorizontalSpacing(8);
+        m_inputs->setVerticalSpacing(8);
+        m_inputs->setColumnStretch(4, 1);
+        m_results->setHorizontalSpacing(12);
+        m_results->setColumnStretch(2, 1);
+    }
+
+    QLabel* addInput(const QString& caption, const char* captionName, QLineEdit* edit, const char* unit)
+    {
+        const int row = m_inputs->rowCount();
+        m_inputs->addWidget(new QLabel(QStringLiteral("%1)").arg(++m_number), m_page), row, 0);
+        QLabel* label = namedLabel(caption, captionName, m_page);
+        label->setBuddy(edit);
+        m_inputs->addWidget(label, row, 1);
+        m_inputs->addWidget(edit, row, 2);
+        m_inputs->addWidget(new QLabel(QString::fromLatin1(unit), m_page), row, 3);
+        return label;
+    }
+
+    void addBelowInput(QWidget* widget) { m_inputs->addWidget(widget, m_inputs->rowCount(), 1, 1, 3); }
+
+    QLabel* addResult(const QString& caption, const char* captionName, QLabel* result)
+    {
+        const int row = m_results->rowCount();
+        QLabel* label = namedLabel(caption, captionName, m_page);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_results->addWidget(label, row, 0);
+        m_results->addWidget(result, row, 1);
+        return label;
+    }
+
+    QGridLayout* inputs() const { return m_inputs; }
+    QGridLayout* results() const { return m_results; }
+
+private:
+    QWidget* m_page;
+    QGridLayout* m_inputs;
+    QGridLayout* m_results;
+    int m_number = 0;
+};
+
+QFrame* resultsFrame(QGridLayout* results, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setLayout(results);
+    frame->setMaximumWidth(360); // the same width on every page, drawing or not
+    results->setContentsMargins(12, 8, 12, 8);
+    return frame;
+}
+
+} // namespace
 
 TCalcForm::TCalcForm(QWidget* parent)
     : QDialog(parent)
+    , m_locale(systemNumberLocale())
 {
-    setObjectName("CalcForm");
+    // The drawings live in this library's own resource file; a static library must ask for it.
+    Q_INIT_RESOURCE(calculator);
+    setObjectName(QStringLiteral("CalcForm"));
+    setWindowTitle(QStringLiteral("Calculator"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    buildPages();
+
+    auto* warningPanel = new QFrame(this);
+    warningPanel->setObjectName(QStringLiteral("Panel_Warning"));
+    warningPanel->setFrameShape(QFrame::StyledPanel);
+    warningPanel->setFrameShadow(QFrame::Sunken);
+    auto* warningText = new QLabel(warningPanel);
+    warningText->setObjectName(QStringLiteral("Memo_Warning"));
+    QStringList lines;
+    for (const char* line : warningLines)
+        lines << QString::fromLatin1(line);
+    warningText->setText(lines.join(QLatin1Char('\n')));
+    warningText->setWordWrap(true);
+    warningText->setFocusPolicy(Qt::NoFocus);
+    auto* warningLayout = new QVBoxLayout(warningPanel);
+    warningLayout->setContentsMargins(10, 6, 10, 6);
+    warningLayout->addWidget(warningText);
+
+    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("Button1"));
+    m_closeButton->setMinimumWidth(92);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* pageButtonRow = new QHBoxLayout;
+    pageButtonRow->setSpacing(4);
+    for (QToolButton* button : m_pageButton)
+        pageButtonRow->addWidget(button);
+    pageButtonRow->addStretch(1);
+    layout->addLayout(pageButtonRow);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(warningPanel);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The first opening shows the last page; afterwards the last viewed one.
+    setCurrentPage(Mat);
+}
+
+void TCalcForm::buildPages()
+{
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pageButtons = new QButtonGroup(this);
+    m_pageButtons->setExclusive(true);
+
+    for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("TabButton%1").arg(kind + 1));
+        button->setText(QString::fromLatin1(defaultAbbreviation(kind)));
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(32, 32));
+        button->setMinimumWidth(76);
+        const QString iconPath = QStringLiteral(":/devices/%1_32.svg").arg(QString::fromLatin1(kindIdentifier(kind)).toLower());
+        if (QFile::exists(iconPath))
+            button->setIcon(QIcon(iconPath));
+        m_pageButtons->addButton(button, kind);
+        m_pageButton[static_cast<size_t>(kind)] = button;
+
+        auto* sheet = new QWidget(m_pages);
+        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(kind + 1));
+        m_pageSheet[static_cast<size_t>(kind)] = sheet;
+        QLabel* title = namedLabel(QString::fromLatin1(defaultDisplayName(kind)), titleLabelNames[kind], sheet);
+        QFont titleFont = title->font();
+        titleFont.setBold(true);
+        titleFont.setPixelSize(18);
+        title->setFont(titleFont);
+        m_pageTitle[static_cast<size_t>(kind)] = title;
+        m_pages->addWidget(sheet);
+    }
+    connect(m_pageButtons, &QButtonGroup::idClicked, this, &TCalcForm::setCurrentPage);
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this](int kind) {
+        if (QAbstractButton* button = m_pageButtons->button(kind))
+            button->setChecked(true);
+        checkPage(kind);
+    });
+
+    const QString stopTime = QStringLiteral("Stop Time t:");
+    const QString safetyDistance = QStringLiteral("Safety Distance:");
+    const QString height = QStringLiteral("Height H:");
+
+    // Page 0: vertical light curtain.
+    {
+        QWidget* page = m_pageSheet[VLC];
+        PageGrid grid(page);
+        m_vlcD = namedEdit(QStringLiteral("14"), "Edit_VLC_d", page);
+        m_resolutionLabel = grid.addInput(QStringLiteral("Resolution d:"), "Label11", m_vlcD, "[mm]");
+        m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), page);
+        m_nonIndustrial->setObjectName(QStringLiteral("CheckBox_NonIndustrial"));
+        grid.addBelowInput(m_nonIndustrial);
+        m_vlcDistEmRec = namedEdit(QStringLiteral("600"), "Edit_VLC_DistEmRec", page);
+        m_distEmRecLabel = grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", m_vlcDistEmRec, "[mm]");
+        m_vlcT = namedEdit(QString(), "Edit_VLC_t", page);
+        m_stopTimeLabel[0] = grid.addInput(stopTime, "Label12", m_vlcT, "[ms]");
+        m_vlcResult = resultLabel("Label_VLC_SafetyDistance", page);
+        m_distanceLabel[0] = grid.addResult(safetyDistance, "Label15", m_vlcResult);
+        m_vlcReflectiveResult = resultLabel("Label_VLC_ReflectingDistance", page);
+        m_reflectingLabel = grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", m_vlcReflectiveResult);
+        for (QLineEdit* edit : {m_vlcD, m_vlcDistEmRec, m_vlcT})
+            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_VLC);
+        connect(m_nonIndustrial, &QCheckBox::clicked, this, &TCalcForm::kontrola_zadani_VLC);
+        auto* column = new QVBoxLayout;
+        column->addWidget(m_pageTitle[VLC]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+        auto* row = new QHBoxLayout(page);
+        row->addLayout(column, 1);
+    }
+    // Page 1: horizontal light curtain.
+    {
+        QWidget* page = m_pageSheet[HLC];
+        PageGrid grid(page);
+        m_hlcH = namedEdit(QStringLiteral("100"), "Edit_HLC_H", page);
+        m_heightLabel[1] = grid.addInput(height, "Label46", m_hlcH, "[mm]");
+        m_hlcT = namedEdit(QString(), "Edit_HLC_t", page);
+        m_stopTimeLabel[1] = grid.addInput(stopTime, "Label25", m_hlcT, "[ms]");
+        m_hlcResult = resultLabel("Label_HLC_SafetyDistance", page);
+        m_distanceLabel[1] = grid.addResult(safetyDistance, "Label27", m_hlcResult);
+        for (QLineEdit* edit : {m_hlcH, m_hlcT})
+            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_HLC);
+        auto* column = new QVBoxLayout;
+        column->addWidget(m_pageTitle[HLC]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+        auto* row = new QHBoxLayout(page);
+        row->addLayout(column, 1);
+    }
+    // Page 2: safety laser scanner.
+    {
+        QWidget* page = m_pageSheet[Scanner];
+        PageGrid grid(page);
+        m_scannerH = namedEdit(QStringLiteral("100"), "Edit_Scanner_H", page);
+        m_heightLabel[0] = grid.addInput(height, "Label17", m_scannerH, "[mm]");
+        m_scannerT = namedEdit(QString(), "Edit_Scanner_t", page);
+        m_stopTimeLabel[2] = grid.addInput(stopTime, "Label18", m_scannerT, "[ms]");
+        m_scannerResult = resultLabel("Label_Scanner_SafetyDistance", page);
+        m_distanceLabel[2] = grid.addResult(safetyDistance, "Label19", m_scannerResult);
+        for (QLineEdit* edit : {m_scannerH, m_scannerT})
+            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Scanner);
+        auto* column = new QVBoxLayout;
+        column->addWidget(m_pageTitle[Scanner]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+        auto* row = new QHBoxLayout(page);
+        row->addLayout(column, 1);
+    }
+    // Page 3: two-hand control.
+    {
+        QWidget* page = m_pageSheet[TwoHand];
+        PageGrid grid(page);
+        m_twoHandT = namedEdit(QString(), "Edit_TwoHand_t", page);
+        m_stopTimeLabel[3] = grid.addInput(stopTime, "Label26", m_twoHandT, "[ms]");
+        m_twoHandResult = resultLabel("Label_TwoHand_SafetyDistance", page);
+        m_distanceLabel[3] = grid.addResult(safetyDistance, "Label1", m_twoHandResult);
+        connect(m_twoHandT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_TwoHand);
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(m_pageTitle[TwoHand]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+    }
+    // Page 4: emergency stop.
+    {
+        QWidget* page = m_pageSheet[EStop];
+        PageGrid grid(page);
+        m_eStopT = namedEdit(QString(), "Edit_EStop_t", page);
+        m_stopTimeLabel[4] = grid.addInput(stopTime, "Label48", m_eStopT, "[ms]");
+        m_eStopResult = resultLabel("Label_EStop_SafetyDistance", page);
+        m_distanceLabel[4] = grid.addResult(safetyDistance, "Label52", m_eStopResult);
+        connect(m_eStopT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_EStop);
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(m_pageTitle[EStop]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+    }
+    // Page 5: interlocked door.
+    {
+        QWidget* page = m_pageSheet[Door];
+        PageGrid grid(page);
+        m_doorC = namedEdit(QStringLiteral("0"), "Edit_Door_C", page);
+        grid.addInput(QStringLiteral("C:"), "Label_Door_C", m_doorC, "[mm]");
+        m_doorT = namedEdit(QString(), "Edit_Door_t", page);
+        m_stopTimeLabel[5] = grid.addInput(stopTime, "Label50", m_doorT, "[ms]");
+        m_doorResult = resultLabel("Label_Door_SafetyDistance", page);
+        m_distanceLabel[5] = grid.addResult(safetyDistance, "Label55", m_doorResult);
+        for (QLineEdit* edit : {m_doorC, m_doorT})
+            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Door);
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(m_pageTitle[Door]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+    }
+    // Page 6: pressure-sensitive mat. Its stop-time and result captions are fixed texts.
+    {
+        QWidget* page = m_pageSheet[Mat];
+        PageGrid grid(page);
+        m_matH = namedEdit(QStringLiteral("0"), "Edit_Mat_h", page);
+        grid.addInput(QStringLiteral("Step Height h:"), "Label_Mat_h", m_matH, "[mm]");
+        m_matT = namedEdit(QString(), "Edit_Mat_t", page);
+        grid.addInput(QStringLiteral("Stop Time t:"), "Label_Mat_t", m_matT, "[ms]");
+        m_matResult = resultLabel("Label_Mat_SafetyDistance", page);
+        grid.addResult(QStringLiteral("Safety distance:"), "Label_Mat_SafetyDistanceCaption", m_matResult);
+        for (QLineEdit* edit : {m_matH, m_matT})
+            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Mat);
+        auto* formulas = new QLabel(QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
+        formulas->setObjectName(QStringLiteral("Label_Mat_Formulas"));
+        auto* column = new QVBoxLayout(page);
+        column->addWidget(m_pageTitle[Mat]);
+        column->addSpacing(8);
+        column->addLayout(grid.inputs());
+        column->addSpacing(12);
+        column->addWidget(formulas);
+        column->addStretch(1);
+        column->addWidget(resultsFrame(grid.results(), page));
+    }
+
+    // Plan views beside the inputs of pages 0 to 2.
+    for (int kind = VLC; kind <= Scanner; ++kind) {
+        QWidget* page = m_pageSheet[static_cast<size_t>(kind)];
+        auto* drawing = new QSvgWidget(QString::fromLatin1(drawings[kind]), page);
+        drawing->setObjectName(QStringLiteral("Image_Plan%1").arg(kind + 1));
+        drawing->setFixedSize(300, 225);
+        auto* row = qobject_cast<QHBoxLayout*>(page->layout());
+        row->addWidget(drawing, 0, Qt::AlignTop);
+    }
+    for (QWidget* page : m_pageSheet)
+        page->setMinimumSize(680, 300);
+}
+
+void TCalcForm::setNumberLocale(const NumberLocale& locale)
+{
+    m_locale = locale;
+    checkPage(currentPage());
+}
+
+void TCalcForm::applyTexts(const TextLookup& text)
+{
+    const char* section = "CalculatorWindow";
+    setWindowTitle(text(section, "WindowCaption", "Calculator"));
+    m_resolutionLabel->setText(text(section, "ResolutionLabel", "Resolution d:"));
+    for (QLabel* label : m_stopTimeLabel)
+        label->setText(text(section, "StopTimeLabel", "Stop Time t:"));
+    for (QLabel* label : m_distanceLabel)
+        label->setText(text(section, "SafetyDistanceLabel", "Safety Distance:"));
+    for (QLabel* label : m_heightLabel)
+        label->setText(text(section, "HeightLabel", "Height H:"));
+    for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
+        m_pageButton[static_cast<size_t>(kind)]->setText(text(section, abbreviationKeys[kind], defaultAbbreviation(kind)));
+        m_pageTitle[static_cast<size_t>(kind)]->setText(text(section, titleKeys[kind], defaultDisplayName(kind)));
+    }
+    m_distEmRecLabel->setText(text(section, "DistEmitterReceiverLabel", "Distance Emitter-Receiver D:"));
+    m_reflectingLabel->setText(text(section, "SDtoReflectingLabel", "to reflecting surface:"));
+    m_closeButton->setText(text("Buttons", "CloseButtonCaption", "Close"));
+}
+
+void TCalcForm::setPageIcon(int kind, const QIcon& icon)
+{
+    if (isValidSafetyDeviceKind(kind))
+        m_pageButton[static_cast<size_t>(kind)]->setIcon(icon);
+}
+
+int TCalcForm::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void TCalcForm::setCurrentPage(int kind)
+{
+    if (!isValidSafetyDeviceKind(kind))
+        return;
+    if (m_pages->currentIndex() == kind) {
+        m_pageButton[static_cast<size_t>(kind)]->setChecked(true);
+        checkPage(kind);
+    } else {
+        m_pages->setCurrentIndex(kind); // currentChanged runs the page's check
+    }
+}
+
+void TCalcForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    checkPage(currentPage());
+}
+
+void TCalcForm::checkPage(int kind)
+{
+    switch (kind) {
+    case VLC: kontrola_zadani_VLC(); break;
+    case HLC: kontrola_zadani_HLC(); break;
+    case Scanner: kontrola_zadani_Scanner(); break;
+    case TwoHand: kontrola_zadani_TwoHand(); break;
+    case EStop: kontrola_zadani_EStop(); break;
+    case Door: kontrola_zadani_Door(); break;
+    case Mat: kontrola_zadani_Mat(); break;
+    default: break;
+    }
+}
+
+void TCalcForm::kontrola_zadani_VLC()
+{
+    const std::optional<double> d = checkField(*m_vlcD, m_locale);
+    if (d && *d <= 40) {
+        m_nonIndustrial->setEnabled(true);
+    } else {
+        // Above 40 mm (or without a resolution) only the body-approach formula applies.
+        m_nonIndustrial->setChecked(false);
+        m_nonIndustrial->setEnabled(false);
+    }
+    const std::optional<double> D = checkField(*m_vlcDistEmRec, m_locale);
+    const std::optional<double> t = checkField(*m_vlcT, m_locale);
+    if (!d || !D || !t) {
+        m_vlcResult->setText(noDistanceText);
+        m_vlcReflectiveResult->setText(noDistanceText);
+        return;
+    }
+    const double T = *t / 1000;
+    const bool nonIndustrial = m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
+    const double S = nonIndustrial ? Vypocet_VLC_Non_Industrial(T, *d) : Vypocet_VLC(T, *d);
+    m_vlcResult->setText(distanceText(S, m_locale));
+    m_vlcReflectiveResult->setText(distanceText(Vypocet_VLC_reflective(*D), m_locale));
+}
+
+void TCalcForm::checkSimplePage(QLineEdit* parameter, QLineEdit& stopTime, QLabel& result,
+                                double (*formula)(double T, double parameter))
+{
+    const std::optional<double> value = parameter ? checkField(*parameter, m_locale) : std::optional<double>(0.0);
+    const std::optional<double> t = checkField(stopTime, m_locale);
+    if (!value || !t) {
+        result.setText(noDistanceText);
+        return;
+    }
+    result.setText(distanceText(formula(*t / 1000, *value), m_locale));
+}
+
+void TCalcForm::kontrola_zadani_HLC()
+{
+    checkSimplePage(m_hlcH, *m_hlcT, *m_hlcResult, &Vypocet_HLC);
+}
+
+void TCalcForm::kontrola_zadani_Scanner()
+{
+    checkSimplePage(m_scannerH, *m_scannerT, *m_scannerResult, &Vypocet_Scanner);
+}
+
+void TCalcForm::kontrola_zadani_TwoHand()
+{
+    checkSimplePage(nullptr, *m_twoHandT, *m_twoHandResult, [](double T, double) { return vypocet_TwoHand(T); });
+}
+
+void TCalcForm::kontrola_zadani_EStop()
+{
+    checkSimplePage(nullptr, *m_eStopT, *m_eStopResult, [](double T, double) { return vypocet_EStop(T); });
+}
+
+void TCalcForm::kontrola_zadani_Door()
+{
+    checkSimplePage(m_doorC, *m_doorT, *m_doorResult, &vypocet_Door);
+}
+
+void TCalcForm::kontrola_zadani_Mat()
+{
+    checkSimplePage(m_matH, *m_matT, *m_matResult, &vypocet_Mat);
 }

@@ -1,9 +1,106 @@
 #pragma once
+// The safety-distance calculator: seven pages, one per kind of safety device, each computing
+// its distance at every keystroke from a typed stopping time and the kind's parameters.
+// Nothing here touches the measurement or the selected device.
+
+#include "core/NumberFormat.h"
+#include "ui/TextLookup.h"
 
 #include <QDialog>
+
+#include <array>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
 
 class TCalcForm : public QDialog {
     Q_OBJECT
 public:
     explicit TCalcForm(QWidget* parent = nullptr);
+
+    // Separators for parsing the fields and writing the results; the user's by default.
+    void setNumberLocale(const tarvik::NumberLocale& locale);
+
+    // Catalogue texts (section CalculatorWindow, Buttons/CloseButtonCaption); called at
+    // start-up and after each language change.
+    void applyTexts(const tarvik::TextLookup& text);
+
+    // Icon of page `kind` (0 VLC ... 6 Mat). The device icons are used when they are compiled
+    // in; this replaces one.
+    void setPageIcon(int kind, const QIcon& icon);
+
+    // Page index = safety device kind. The first opening shows the Mat page; afterwards the
+    // window opens on the page last viewed.
+    int currentPage() const;
+    void setCurrentPage(int kind);
+
+    // Input checks: colour the page's fields and write its results.
+    void kontrola_zadani_VLC();
+    void kontrola_zadani_HLC();
+    void kontrola_zadani_Scanner();
+    void kontrola_zadani_TwoHand();
+    void kontrola_zadani_EStop();
+    void kontrola_zadani_Door();
+    void kontrola_zadani_Mat();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPages();
+    void checkPage(int kind);
+    // One parameter (or none) and one stop time, the result of `formula` or the placeholder.
+    void checkSimplePage(QLineEdit* parameter, QLineEdit& stopTime, QLabel& result,
+                         double (*formula)(double T, double parameter));
+
+    tarvik::NumberLocale m_locale;
+
+    QStackedWidget* m_pages = nullptr;
+    QButtonGroup* m_pageButtons = nullptr;
+    std::array<QToolButton*, 7> m_pageButton{};
+    std::array<QWidget*, 7> m_pageSheet{};
+    std::array<QLabel*, 7> m_pageTitle{};
+
+    QLineEdit* m_vlcD = nullptr;
+    QLineEdit* m_vlcDistEmRec = nullptr;
+    QLineEdit* m_vlcT = nullptr;
+    QCheckBox* m_nonIndustrial = nullptr;
+    QLabel* m_vlcResult = nullptr;
+    QLabel* m_vlcReflectiveResult = nullptr;
+
+    QLineEdit* m_hlcH = nullptr;
+    QLineEdit* m_hlcT = nullptr;
+    QLabel* m_hlcResult = nullptr;
+
+    QLineEdit* m_scannerH = nullptr;
+    QLineEdit* m_scannerT = nullptr;
+    QLabel* m_scannerResult = nullptr;
+
+    QLineEdit* m_twoHandT = nullptr;
+    QLabel* m_twoHandResult = nullptr;
+
+    QLineEdit* m_eStopT = nullptr;
+    QLabel* m_eStopResult = nullptr;
+
+    QLineEdit* m_doorC = nullptr;
+    QLineEdit* m_doorT = nullptr;
+    QLabel* m_doorResult = nullptr;
+
+    QLineEdit* m_matH = nullptr;
+    QLineEdit* m_matT = nullptr;
+    QLabel* m_matResult = nullptr;
+
+    // Labels whose captions come from the catalogue.
+    QLabel* m_resolutionLabel = nullptr;
+    QLabel* m_distEmRecLabel = nullptr;
+    QLabel* m_reflectingLabel = nullptr;
+    std::array<QLabel*, 6> m_stopTimeLabel{};  // pages 0 to 5
+    std::array<QLabel*, 6> m_distanceLabel{};  // pages 0 to 5
+    std::array<QLabel*, 2> m_heightLabel{};    // Scanner, HLC (catalogue order)
+    QPushButton* m_closeButton = nullptr;
 };

@@ -1,0 +1,65 @@
+// Writes pictures of the tool windows with typical inputs, for the documentation:
+//   grab_tool_windows OUTPUT_FOLDER
+// Not a test; run it offscreen (QT_QPA_PLATFORM=offscreen) after a change of a window's layout.
+
+#include "ui/Calculator.h"
+#include "ui/SafetyAdvisor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget& window, const QDir& folder, const char* name)
+{
+    window.show();
+    QApplication::processEvents();
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    window.hide();
+    return true;
+}
+
+void setText(QWidget& window, const char* field, const char* text)
+{
+    window.findChild<QLineEdit*>(QString::fromLatin1(field))->setText(QString::fromLatin1(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: grab_tool_windows OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const tarvik::NumberLocale english{".", ","};
+    bool ok = true;
+
+    TCalcForm calculator;
+    calculator.setNumberLocale(english);
+    setText(calculator, "Edit_VLC_t", "100");
+    setText(calculator, "Edit_HLC_t", "100");
+    setText(calculator, "Edit_Scanner_t", "100");
+    setText(calculator, "Edit_Mat_t", "100");
+    const char* const calculatorPages[] = {"calculator_vlc.png", "calculator_hlc.png", "calculator_scanner.png",
+                                           "calculator_twohand.png", "calculator_estop.png", "calculator_door.png",
+                                           "calculator_mat.png"};
+    for (int page = 0; page < 7; ++page) {
+        calculator.setCurrentPage(page);
+        ok = save(calculator, folder, calculatorPages[page]) && ok;
+    }
+
+    TSafetyAdvisorForm advisor;
+    advisor.setNumberLocale(english);
+    ok = save(advisor, folder, "safety_advisor.png") && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,224 @@
+// The calculator typed into as a user would: results, colours and the non-industrial box.
+
+#include "ui/Calculator.h"
+#include "ui/NumberField.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tarvik;
+
+namespace {
+
+const QColor silver(192, 192, 192);
+const QColor red(255, 0, 0);
+
+// Replaces the field's text as typing would, one change signal per keystroke.
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestCalculator : public QObject {
+    Q_OBJECT
+
+private:
+    template <typename T>
+    T* child(TCalcForm& form, const char* name)
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QString text(TCalcForm& form, const char* label) { return child<QLabel>(form, label)->text(); }
+    QLineEdit* edit(TCalcForm& form, const char* name) { return child<QLineEdit>(form, name); }
+
+private slots:
+    void firstOpeningShowsMatWithEmptyRedStopTime()
+    {
+        TCalcForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        QCOMPARE(form.currentPage(), 6);
+        QCOMPARE(edit(form, "Edit_Mat_h")->text(), QString("0"));
+        QCOMPARE(fieldBackground(*edit(form, "Edit_Mat_h")), silver);
+        QCOMPARE(fieldBackground(*edit(form, "Edit_Mat_t")), red);
+        QCOMPARE(text(form, "Label_Mat_SafetyDistance"), QString("-- --- mm"));
+    }
+
+    void reopensOnLastViewedPage()
+    {
+        TCalcForm form;
+        form.show();
+        child<QAbstractButton>(form, "TabButton3")->click();
+        QCOMPARE(form.currentPage(), 2);
+        form.hide();
+        form.show();
+        QCOMPARE(form.currentPage(), 2);
+    }
+
+    void initialTexts()
+    {
+        TCalcForm form;
+        QCOMPARE(edit(form, "Edit_VLC_d")->text(), QString("14"));
+        QCOMPARE(edit(form, "Edit_VLC_DistEmRec")->text(), QString("600"));
+        QCOMPARE(edit(form, "Edit_HLC_H")->text(), QString("100"));
+        QCOMPARE(edit(form, "Edit_Scanner_H")->text(), QString("100"));
+        QCOMPARE(edit(form, "Edit_Door_C")->text(), QString("0"));
+        for (const char* name : {"Edit_VLC_t", "Edit_HLC_t", "Edit_Scanner_t", "Edit_TwoHand_t", "Edit_EStop_t",
+                                 "Edit_Door_t", "Edit_Mat_t"})
+            QVERIFY2(edit(form, name)->text().isEmpty(), name);
+        QCOMPARE(child<QCheckBox>(form, "CheckBox_NonIndustrial")->isChecked(), false);
+        QCOMPARE(child<QLabel>(form, "Memo_Warning")->text().split('\n').size(), 4);
+    }
+
+    void vlcPage()
+    {
+        TCalcForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        form.setCurrentPage(0);
+        typeInto(edit(form, "Edit_VLC_t"), "100");
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("200.0 mm"));
+        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("130.0 mm"));
+        QCOMPARE(fieldBackground(*edit(form, "Edit_VLC_t")), silver);
+
+        auto* box = child<QCheckBox>(form, "CheckBox_NonIndustrial");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(box->isChecked());
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("275.0 mm"));
+
+        typeInto(edit(form, "Edit_VLC_d"), "41");
+        QVERIFY(!box->isChecked());
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("1,010.0 mm"));
+
+        // Back below 40 mm the box can be used again but stays unticked.
+        typeInto(edit(form, "Edit_VLC_d"), "14");
+        QVERIFY(box->isEnabled());
+        QVERIFY(!box->isChecked());
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("200.0 mm"));
+
+        typeInto(edit(form, "Edit_VLC_DistEmRec"), "20000");
+        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("873.0 mm"));
+
+        typeInto(edit(form, "Edit_VLC_d"), "x");
+        QCOMPARE(fieldBackground(*edit(form, "Edit_VLC_d")), red);
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("-- --- mm"));
+        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("-- --- mm"));
+        QCOMPARE(fieldBackground(*edit(form, "Edit_VLC_t")), silver);
+    }
+
+    void simplePages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("parameterField");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("stopTimeField");
+        QTest::addColumn<QString>("stopTime");
+        QTest::addColumn<QString>("resultLabel");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("VLC t 0 floor") << 0 << "Edit_VLC_d" << "14" << "Edit_VLC_t" << "0" << "Label_VLC_SafetyDistance" << "100.0 mm";
+        QTest::newRow("HLC") << 1 << "Edit_HLC_H" << "100" << "Edit_HLC_t" << "100" << "Label_HLC_SafetyDistance" << "1,320.0 mm";
+        QTest::newRow("Scanner") << 2 << "Edit_Scanner_H" << "300" << "Edit_Scanner_t" << "100" << "Label_Scanner_SafetyDistance" << "1,340.0 mm";
+        QTest::newRow("TwoHand") << 3 << "" << "" << "Edit_TwoHand_t" << "100" << "Label_TwoHand_SafetyDistance" << "410.0 mm";
+        QTest::newRow("EStop t 0 padded") << 4 << "" << "" << "Edit_EStop_t" << "0" << "Label_EStop_SafetyDistance" << "  0.0 mm";
+        QTest::newRow("Door") << 5 << "Edit_Door_C" << "0" << "Edit_Door_t" << "100" << "Label_Door_SafetyDistance" << "160.0 mm";
+        QTest::newRow("Door C abc") << 5 << "Edit_Door_C" << "abc" << "Edit_Door_t" << "100" << "Label_Door_SafetyDistance" << "-- --- mm";
+        QTest::newRow("Mat t 0") << 6 << "Edit_Mat_h" << "0" << "Edit_Mat_t" << "0" << "Label_Mat_SafetyDistance" << "1,200.0 mm";
+        QTest::newRow("Mat stop time unparsable") << 6 << "Edit_Mat_h" << "0" << "Edit_Mat_t" << "1.2.3" << "Label_Mat_SafetyDistance" << "-- --- mm";
+        QTest::newRow("HLC comma under English") << 1 << "Edit_HLC_H" << "100" << "Edit_HLC_t" << "1,5" << "Label_HLC_SafetyDistance" << "-- --- mm";
+    }
+
+    void simplePages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, parameterField);
+        QFETCH(QString, parameter);
+        QFETCH(QString, stopTimeField);
+        QFETCH(QString, stopTime);
+        QFETCH(QString, resultLabel);
+        QFETCH(QString, expected);
+
+        TCalcForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        form.setCurrentPage(page);
+        if (!parameterField.isEmpty())
+            typeInto(edit(form, parameterField.toLatin1().constData()), parameter);
+        typeInto(edit(form, stopTimeField.toLatin1().constData()), stopTime);
+        QCOMPARE(text(form, resultLabel.toLatin1().constData()), expected);
+
+        if (!parameterField.isEmpty()) {
+            const bool parameterParses = parameter != "abc";
+            QCOMPARE(fieldBackground(*edit(form, parameterField.toLatin1().constData())), parameterParses ? silver : red);
+        }
+        const bool stopTimeParses = stopTime != "1.2.3" && stopTime != "1,5";
+        QCOMPARE(fieldBackground(*edit(form, stopTimeField.toLatin1().constData())), stopTimeParses ? silver : red);
+    }
+
+    void commaLocale()
+    {
+        TCalcForm form;
+        form.setNumberLocale(NumberLocale{",", "."});
+        form.show();
+        form.setCurrentPage(4);
+        typeInto(edit(form, "Edit_EStop_t"), "812,5");
+        QCOMPARE(text(form, "Label_EStop_SafetyDistance"), QString("1.300,0 mm"));
+    }
+
+    void catalogueTexts()
+    {
+        TCalcForm form;
+        form.applyTexts([](const char* section, const char* key, const char* def) -> QString {
+            if (QByteArray(section) == "CalculatorWindow" && QByteArray(key) == "StopTimeLabel")
+                return QString();
+            if (QByteArray(section) == "CalculatorWindow" && QByteArray(key) == "VLCText")
+                return QStringLiteral("Vertikaler Lichtvorhang");
+            if (QByteArray(section) == "Buttons")
+                return QStringLiteral("Schliessen");
+            return QString::fromUtf8(def);
+        });
+        QCOMPARE(text(form, "Label3"), QString("Vertikaler Lichtvorhang"));
+        QCOMPARE(text(form, "Label4"), QString("Horizontal Light Curtain"));
+        for (const char* name : {"Label12", "Label25", "Label18", "Label26", "Label48", "Label50"})
+            QVERIFY2(text(form, name).isEmpty(), name);
+        QCOMPARE(text(form, "Label_Mat_t"), QString("Stop Time t:"));
+        QCOMPARE(child<QPushButton>(form, "Button1")->text(), QString("Schliessen"));
+        QCOMPARE(form.windowTitle(), QString("Calculator"));
+    }
+
+    void drawingsAreCompiledIn()
+    {
+        TCalcForm form;
+        for (const char* path : {":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg"})
+            QVERIFY2(QFile::exists(QString::fromLatin1(path)), path);
+    }
+
+    void keepsAPositionSetBeforeShowing()
+    {
+        QWidget owner;
+        owner.setGeometry(400, 300, 300, 200);
+        owner.show();
+        TCalcForm form(&owner);
+        form.move(210, 120);
+        form.show();
+        QCOMPARE(form.pos(), QPoint(210, 120));
+        form.hide();
+        form.show();
+        QCOMPARE(form.pos(), QPoint(210, 120));
+    }
+};
+
+QTEST_MAIN(TestCalculator)
+#include "test_calculator.moc"

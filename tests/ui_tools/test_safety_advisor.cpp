@@ -1,0 +1,117 @@
+// The safety advisor: the seven results on first showing, frozen results, placeholders.
+
+#include "ui/NumberField.h"
+#include "ui/SafetyAdvisor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace tarvik;
+
+namespace {
+
+const char* const resultLabels[] = {"Label_VLC", "Label_HLC", "Label_Scanner", "Label_TwoHand",
+                                    "Label_EStop", "Label_Door", "Label_Mat"};
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestSafetyAdvisor : public QObject {
+    Q_OBJECT
+
+    QStringList results(TSafetyAdvisorForm& form)
+    {
+        QStringList values;
+        for (const char* name : resultLabels)
+            values << form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        return values;
+    }
+    QLineEdit* edit(TSafetyAdvisorForm& form, const char* name)
+    {
+        return form.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+
+private slots:
+    void beforeShowingEveryValueIsZero()
+    {
+        TSafetyAdvisorForm form;
+        QCOMPARE(results(form), QStringList(7, "0"));
+    }
+
+    void firstShowing()
+    {
+        TSafetyAdvisorForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
+        QCOMPARE(results(form), (QStringList{"200.0 mm", "1,320.0 mm", "1,340.0 mm", "410.0 mm", "160.0 mm",
+                                             "160.0 mm", "1,360.0 mm"}));
+        QCOMPARE(fieldBackground(*edit(form, "Edit1")), QColor(192, 192, 192));
+    }
+
+    void clearedStopTimeFreezesTheResults()
+    {
+        TSafetyAdvisorForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        const QStringList before = results(form);
+        const QColor parameterBackground = fieldBackground(*edit(form, "Edit2"));
+        typeInto(edit(form, "Edit1"), "");
+        QCOMPARE(fieldBackground(*edit(form, "Edit1")), QColor(255, 0, 0));
+        QCOMPARE(results(form), before);
+        // A parameter changed meanwhile changes nothing either.
+        typeInto(edit(form, "Edit2"), "");
+        QCOMPARE(results(form), before);
+        QCOMPARE(fieldBackground(*edit(form, "Edit2")), parameterBackground);
+    }
+
+    void unparsableParameterShowsPlaceholderForItsKindOnly_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("row");
+        QTest::newRow("resolution") << "Edit2" << 0;
+        QTest::newRow("HLC height") << "Edit4" << 1;
+        QTest::newRow("Scanner height") << "Edit5" << 2;
+        QTest::newRow("Door C") << "Edit6" << 5;
+    }
+
+    void unparsableParameterShowsPlaceholderForItsKindOnly()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, row);
+        TSafetyAdvisorForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        const QColor parameterBackground = fieldBackground(*edit(form, field.toLatin1().constData()));
+        typeInto(edit(form, field.toLatin1().constData()), "");
+        typeInto(edit(form, "Edit1"), "200");
+        const QStringList values = results(form);
+        QCOMPARE(values[row], QString("- - -"));
+        QCOMPARE(values[3], QString("570.0 mm")); // Two Hand follows the stop time
+        QCOMPARE(values[4], QString("320.0 mm")); // E-Stop
+        QCOMPARE(values[6], QString("1,520.0 mm")); // Mat on the floor
+        for (int i : {0, 1, 2, 5})
+            if (i != row)
+                QVERIFY2(values[i] != "- - -", resultLabels[i]);
+        QCOMPARE(fieldBackground(*edit(form, field.toLatin1().constData())), parameterBackground);
+    }
+
+    void resolutionAbove40()
+    {
+        TSafetyAdvisorForm form;
+        form.setNumberLocale(NumberLocale{".", ","});
+        form.show();
+        typeInto(edit(form, "Edit2"), "41");
+        QCOMPARE(results(form)[0], QString("1,010.0 mm"));
+    }
+};
+
+QTEST_MAIN(TestSafetyAdvisor)
+#include "test_safety_advisor.moc"
