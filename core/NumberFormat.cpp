@@ -100,7 +100,7 @@ std::string formatFloat(double value, int width, int decimals, const NumberLocal
     std::string text;
     const bool isZero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
     if (std::signbit(value) && !isZero)
-        text = "-";
+        text.push_back('-');
     if (grouped) {
         const size_t n = intPart.size();
         for (size_t i = 0; i < n; ++i) {
