@@ -1,7 +1,477 @@
 #include "devselect.h"
 
+#include "core/SystemLocale.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+using tarvik::SafetyDeviceKindCount;
+
+namespace {
+
+// Catalogue keys of the page captions (abbreviations) and titles (display names), in kind order.
+constexpr std::array<const char*, SafetyDeviceKindCount> kAbbreviationKeys{
+    "VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation", "TwoHandAbbreviation",
+    "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation"};
+constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys{
+    "VLCText", "HLCText", "ScannerText", "TwoHandText", "EStopText", "DoorText", "MatText"};
+
+const QString kDevicesSection = QStringLiteral("DevicesWindow");
+const QColor kInvalidFieldColour(255, 0, 0);
+
+// Width of the page area; the advice lines wrap inside it.
+constexpr int kPageWidth = 520;
+
+QLabel* addLine(QVBoxLayout* layout, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return label;
+}
+
+QLineEdit* makeNumberField(const char* name, const QString& text, QWidget* parent)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFixedWidth(80);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+} // namespace
+
 Tdevselectform::Tdevselectform(QWidget* parent)
     : QDialog(parent)
+    , m_locale(tarvik::systemNumberLocale())
 {
     setObjectName("devselectform");
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    buildPages();
+    applyTexts([](const QString&, const QString&, const QString& defaultText) { return defaultText; });
+    setCurrentPage(tarvik::VLC);
+}
+
+void Tdevselectform::buildPages()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The page control: its pages are drawn as a row of buttons with the kinds' icons.
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(4);
+    m_pageButtons = new QButtonGroup(this);
+    m_pageButtons->setExclusive(true);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName("PageControl_Devices");
+    m_pages->setFrameShape(QFrame::StyledPanel);
+    for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("PageButton_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(32, 32));
+        button->setMinimumWidth(68);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m_pageButtons->addButton(button, kind);
+        m_pageButton[static_cast<size_t>(kind)] = button;
+        buttonRow->addWidget(button);
+        m_pages->addWidget(buildPage(kind));
+    }
+    connect(m_pageButtons, &QButtonGroup::idClicked, this, [this](int kind) { setCurrentPage(kind); });
+    root->addLayout(buttonRow);
+    root->addWidget(m_pages);
+
+    // Machine identifier and note of the test.
+    auto* infoPanel = new QFrame(this);
+    infoPanel->setObjectName("Panel_MachineInfo");
+    infoPanel->setFrameShape(QFrame::StyledPanel);
+    auto* info = new QGridLayout(infoPanel);
+    m_machineIdLabel = new QLabel(infoPanel);
+    m_noteLabel = new QLabel(infoPanel);
+    m_machineId = new QLineEdit(infoPanel);
+    m_machineId->setObjectName("Edit_MachineID");
+    m_note = new QLineEdit(infoPanel);
+    m_note->setObjectName("Edit_Note");
+    m_machineIdLabel->setBuddy(m_machineId);
+    m_noteLabel->setBuddy(m_note);
+    info->addWidget(m_machineIdLabel, 0, 0);
+    info->addWidget(m_machineId, 0, 1);
+    info->addWidget(m_noteLabel, 1, 0);
+    info->addWidget(m_note, 1, 1);
+    info->setColumnStretch(1, 1);
+    root->addWidget(infoPanel);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName("Button_OK");
+    m_ok->setDefault(true);
+    m_ok->setMinimumWidth(90);
+    m_cancel = new QPushButton(this);
+    m_cancel->setObjectName("Button_Cancel");
+    m_cancel->setMinimumWidth(90);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &Tdevselectform::reject);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    root->addLayout(buttons);
+
+    connect(m_vlcD, &QLineEdit::textChanged, this, &Tdevselectform::kontrola_zadani_VLC);
+    connect(m_hlcH, &QLineEdit::textChanged, this, &Tdevselectform::kontrola_zadani_HLC);
+    connect(m_scannerH, &QLineEdit::textChanged, this, &Tdevselectform::kontrola_zadani_Scanner);
+}
+
+QWidget* Tdevselectform::buildPage(int32_t kind)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
+    page->setFixedWidth(kPageWidth);
+    auto* layout = new QVBoxLayout(page);
+
+    auto* title = new QLabel(page);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+    m_pageTitle[static_cast<size_t>(kind)] = title;
+
+    auto makeDrawing = [page, layout](const char* name) {
+        auto* drawing = new QLabel(page);
+        drawing->setObjectName(QString::fromLatin1(name));
+        drawing->setAlignment(Qt::AlignCenter);
+        drawing->setMinimumHeight(180);
+        layout->addWidget(drawing);
+        return drawing;
+    };
+
+    auto* group = new QGroupBox(page);
+    auto* groupLayout = new QGridLayout(group);
+    m_parameterGroup[static_cast<size_t>(kind)] = group;
+
+    switch (kind) {
+    case tarvik::VLC: {
+        m_vlcDrawing = makeDrawing("Image_VLC");
+        m_vlcAdvice = addLine(layout, {}, page);
+        m_resolutionLabel = new QLabel(group);
+        m_vlcD = makeNumberField("Edit_VLC_d", QStringLiteral("14"), group);
+        m_resolutionLabel->setBuddy(m_vlcD);
+        m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
+        m_nonIndustrial->setObjectName("CheckBox_VLC_nonindustrial");
+        groupLayout->addWidget(m_resolutionLabel, 0, 0);
+        groupLayout->addWidget(m_vlcD, 0, 1);
+        groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
+        groupLayout->addWidget(m_nonIndustrial, 1, 0, 1, 3);
+        groupLayout->addWidget(new QLabel(QStringLiteral("Use for example in the presence of children."), group), 2, 0, 1, 4);
+        break;
+    }
+    case tarvik::HLC:
+        m_hlcDrawing = makeDrawing("Image_HLC");
+        m_hlcAdvice = addLine(layout, {}, page);
+        m_hlcHeightLabel = new QLabel(group);
+        m_hlcH = makeNumberField("Edit_HLC_H", QStringLiteral("100"), group);
+        m_hlcHeightLabel->setBuddy(m_hlcH);
+        groupLayout->addWidget(m_hlcHeightLabel, 0, 0);
+        groupLayout->addWidget(m_hlcH, 0, 1);
+        groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
+        break;
+    case tarvik::Scanner:
+        m_scannerAdvice = addLine(layout, {}, page);
+        m_scannerHeightLabel = new QLabel(group);
+        m_scannerH = makeNumberField("Edit_ScannerHeight", QStringLiteral("300"), group);
+        m_scannerHeightLabel->setBuddy(m_scannerH);
+        groupLayout->addWidget(m_scannerHeightLabel, 0, 0);
+        groupLayout->addWidget(m_scannerH, 0, 1);
+        groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
+        break;
+    case tarvik::Door: {
+        addLine(layout, QStringLiteral("S = ( K \u00d7 T ) + C"), page);
+        addLine(layout, QStringLiteral("K = 1 600 mm/s"), page);
+        groupLayout->addWidget(new QLabel(QStringLiteral("Safety distance from Table 4 or Table 5 of ISO 13857:2008"), group), 0, 0, 1, 4);
+        m_doorC = makeNumberField("Edit_Door_C", QStringLiteral("0"), group);
+        auto* cLabel = new QLabel(QStringLiteral("C"), group);
+        cLabel->setBuddy(m_doorC);
+        groupLayout->addWidget(cLabel, 1, 0);
+        groupLayout->addWidget(m_doorC, 1, 1);
+        break;
+    }
+    case tarvik::Mat: {
+        addLine(layout, QStringLiteral("S = ( 1600 \u00d7 T ) + 1200"), page);
+        addLine(layout, QStringLiteral("S = ( 1600 \u00d7 T ) + (1200 - 0,4 x h)"), page);
+        // This group keeps its own caption; the catalogue does not translate it.
+        group->setTitle(QStringLiteral("Parameters"));
+        m_stepHeight = makeNumberField("Edit_StepHeight", QStringLiteral("0"), group);
+        auto* hLabel = new QLabel(QStringLiteral("Step Height h:"), group);
+        hLabel->setBuddy(m_stepHeight);
+        groupLayout->addWidget(hLabel, 0, 0);
+        groupLayout->addWidget(m_stepHeight, 0, 1);
+        break;
+    }
+    default:
+        break; // two-hand control and emergency stop have no parameter
+    }
+    groupLayout->setColumnStretch(3, 1);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    return page;
+}
+
+void Tdevselectform::setNumberLocale(const tarvik::NumberLocale& locale)
+{
+    m_locale = locale;
+    kontrola_zadani_VLC();
+    kontrola_zadani_HLC();
+    kontrola_zadani_Scanner();
+}
+
+void Tdevselectform::applyTexts(const TextLookup& text)
+{
+    auto devices = [&text](const char* key, const char* defaultText) {
+        return text(kDevicesSection, QString::fromLatin1(key), QString::fromUtf8(defaultText));
+    };
+    setWindowTitle(devices("WindowCaption", "Device Select"));
+    for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
+        const auto i = static_cast<size_t>(kind);
+        m_pageButton[i]->setText(devices(kAbbreviationKeys[i], tarvik::defaultAbbreviation(kind)));
+        m_pageTitle[i]->setText(devices(kTitleKeys[i], tarvik::defaultDisplayName(kind)));
+        if (kind != tarvik::Mat)
+            m_parameterGroup[i]->setTitle(devices("ParametersCaption", "Parameters"));
+    }
+    m_resolutionLabel->setText(devices("ResolutionLabel", "Resolution d:"));
+    m_hlcHeightLabel->setText(devices("HeightLabel", "Height H:"));
+    m_scannerHeightLabel->setText(devices("HeightLabel", "Height H:"));
+    m_vlcAdvice->setText(devices("VLCAngleText",
+        "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be used!"));
+    m_hlcAdvice->setText(devices("HLCAngleText",
+        "If the Angle between safety curtain and groun is less than 30 degrees, horizontal safety curtain should be used!"));
+    m_scannerAdvice->setText(devices("ScannerCrawlingText",
+        "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than 300mm!"));
+    m_machineIdLabel->setText(devices("MachineIDCaption", "Machine ID:"));
+    m_noteLabel->setText(devices("NoteCaption", "Note:"));
+    m_ok->setText(text(QStringLiteral("Buttons"), QStringLiteral("OKButtonCaption"), QStringLiteral("OK")));
+    m_cancel->setText(text(QStringLiteral("Buttons"), QStringLiteral("CancelButtonCaption"), QStringLiteral("Cancel")));
+}
+
+void Tdevselectform::setPageIcons(const std::array<QIcon, SafetyDeviceKindCount>& icons)
+{
+    for (size_t i = 0; i < icons.size(); ++i)
+        m_pageButton[i]->setIcon(icons[i]);
+}
+
+void Tdevselectform::prepareSelection(int32_t selectedKind, const QString& machineId, const QString& note)
+{
+    setCurrentPage(tarvik::isValidSafetyDeviceKind(selectedKind) ? selectedKind : tarvik::VLC);
+    m_machineId->setText(machineId);
+    m_note->setText(note);
+}
+
+int32_t Tdevselectform::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+void Tdevselectform::setCurrentPage(int32_t kind)
+{
+    if (!tarvik::isValidSafetyDeviceKind(kind))
+        return;
+    m_pageButton[static_cast<size_t>(kind)]->setChecked(true);
+    m_pages->setCurrentIndex(kind);
+    pageShown(kind);
+}
+
+QString Tdevselectform::pageTitle(int32_t kind) const
+{
+    return tarvik::isValidSafetyDeviceKind(kind) ? m_pageTitle[static_cast<size_t>(kind)]->text() : QString();
+}
+
+QString Tdevselectform::machineId() const
+{
+    return m_machineId->text();
+}
+
+QString Tdevselectform::note() const
+{
+    return m_note->text();
+}
+
+std::optional<double> Tdevselectform::vlcResolution() const
+{
+    return parseField(m_vlcD);
+}
+
+std::optional<double> Tdevselectform::hlcHeight() const
+{
+    return parseField(m_hlcH);
+}
+
+std::optional<double> Tdevselectform::scannerHeight() const
+{
+    return parseField(m_scannerH);
+}
+
+std::optional<double> Tdevselectform::doorC() const
+{
+    return parseField(m_doorC);
+}
+
+std::optional<double> Tdevselectform::stepHeight() const
+{
+    return parseField(m_stepHeight);
+}
+
+bool Tdevselectform::nonIndustrialInEffect() const
+{
+    return m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
+}
+
+tarvik::SafetyDistanceInputs Tdevselectform::safetyDistanceInputs(double selectedD) const
+{
+    tarvik::SafetyDistanceInputs inputs;
+    inputs.d = selectedD;
+    inputs.nonIndustrial = nonIndustrialInEffect();
+    inputs.hlcHeight = hlcHeight();
+    inputs.scannerHeight = scannerHeight();
+    inputs.doorC = doorC();
+    inputs.stepHeight = stepHeight();
+    return inputs;
+}
+
+void Tdevselectform::takeSavedParameters(int32_t kind, double d, double height)
+{
+    auto put = [this](QLineEdit* edit, double value) {
+        edit->setText(value == -1 ? QString() : QString::fromStdString(tarvik::formatGeneral(value, m_locale)));
+    };
+    switch (kind) {
+    case tarvik::VLC:
+        put(m_vlcD, d);
+        break;
+    case tarvik::HLC:
+        put(m_hlcH, height);
+        break;
+    case tarvik::Scanner:
+        put(m_scannerH, height);
+        break;
+    default:
+        break;
+    }
+}
+
+void Tdevselectform::kontrola_zadani_VLC()
+{
+    const auto d = parseField(m_vlcD);
+    markField(m_vlcD, d.has_value());
+    // Above 40 mm the non-industrial variant does not apply; the tick stays as it was otherwise.
+    const bool nonIndustrialAllowed = d && *d <= 40;
+    if (!nonIndustrialAllowed)
+        m_nonIndustrial->setChecked(false);
+    m_nonIndustrial->setEnabled(nonIndustrialAllowed);
+}
+
+void Tdevselectform::kontrola_zadani_HLC()
+{
+    markField(m_hlcH, parseField(m_hlcH).has_value());
+}
+
+void Tdevselectform::kontrola_zadani_Scanner()
+{
+    markField(m_scannerH, parseField(m_scannerH).has_value());
+}
+
+void Tdevselectform::reject()
+{
+    if (m_haveOpenedFields) {
+        restoreFields(m_openedWith);
+        m_haveOpenedFields = false;
+    }
+    QDialog::reject();
+}
+
+void Tdevselectform::accept()
+{
+    m_haveOpenedFields = false;
+    QDialog::accept();
+}
+
+void Tdevselectform::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    pageShown(currentPage());
+    m_openedWith = currentFields();
+    m_haveOpenedFields = true;
+}
+
+void Tdevselectform::pageShown(int32_t kind)
+{
+    switch (kind) {
+    case tarvik::VLC:
+        kontrola_zadani_VLC();
+        break;
+    case tarvik::HLC:
+        kontrola_zadani_HLC();
+        break;
+    case tarvik::Scanner:
+        kontrola_zadani_Scanner();
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<double> Tdevselectform::parseField(const QLineEdit* edit) const
+{
+    return tarvik::parseNumber(edit->text().toStdString(), m_locale);
+}
+
+void Tdevselectform::markField(QLineEdit* edit, bool valid)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, valid ? QApplication::palette(edit).color(QPalette::Base) : kInvalidFieldColour);
+    edit->setPalette(palette);
+}
+
+Tdevselectform::Fields Tdevselectform::currentFields() const
+{
+    Fields fields;
+    fields.vlcD = m_vlcD->text();
+    fields.hlcH = m_hlcH->text();
+    fields.scannerH = m_scannerH->text();
+    fields.doorC = m_doorC->text();
+    fields.stepHeight = m_stepHeight->text();
+    fields.machineId = m_machineId->text();
+    fields.note = m_note->text();
+    fields.nonIndustrialChecked = m_nonIndustrial->isChecked();
+    fields.nonIndustrialEnabled = m_nonIndustrial->isEnabled();
+    return fields;
+}
+
+void Tdevselectform::restoreFields(const Fields& fields)
+{
+    // The texts first: their checks may untick the box, which is then set back as it was.
+    m_vlcD->setText(fields.vlcD);
+    m_hlcH->setText(fields.hlcH);
+    m_scannerH->setText(fields.scannerH);
+    m_doorC->setText(fields.doorC);
+    m_stepHeight->setText(fields.stepHeight);
+    m_machineId->setText(fields.machineId);
+    m_note->setText(fields.note);
+    m_nonIndustrial->setEnabled(fields.nonIndustrialEnabled);
+    m_nonIndustrial->setChecked(fields.nonIndustrialChecked);
 }

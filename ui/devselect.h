@@ -1,9 +1,136 @@
 #pragma once
+// The safety device selection dialog: seven pages, one per kind of safety device, with the
+// kind's parameters, plus the machine identifier and a note for the test. The dialog lives
+// as long as the program; its fields keep their texts between openings, and the results
+// display reads the parameter fields at every refresh (safetyDistanceInputs).
+//
+// Cancel (button, Escape or closing the window) puts every field back as it was when the
+// dialog was shown, so a cancelled edit never changes the results.
+
+#include "core/NumberFormat.h"
+#include "core/SafetyDevice.h"
 
 #include <QDialog>
+#include <QIcon>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
 
 class Tdevselectform : public QDialog {
     Q_OBJECT
 public:
+    // Looks a text up in the language catalogue: (section, key, built-in default) -> text.
+    using TextLookup = std::function<QString(const QString& section, const QString& key, const QString& defaultText)>;
+
     explicit Tdevselectform(QWidget* parent = nullptr);
+
+    // The number format every field is parsed in; the user's locale unless told otherwise.
+    void setNumberLocale(const tarvik::NumberLocale& locale);
+    const tarvik::NumberLocale& numberLocale() const { return m_locale; }
+
+    // Sets the window caption, page captions and titles, labels and buttons from the catalogue.
+    void applyTexts(const TextLookup& text);
+
+    // Page i shows icon i (the 32 x 32 pictures of the kinds, in kind order).
+    void setPageIcons(const std::array<QIcon, tarvik::SafetyDeviceKindCount>& icons);
+
+    // Prepares the next opening: the page of the selected kind in front (the first page for a
+    // kind out of range), machine ID and note taken from the main window's labels.
+    void prepareSelection(int32_t selectedKind, const QString& machineId, const QString& note);
+
+    // The kind whose page is in front.
+    int32_t currentPage() const;
+    void setCurrentPage(int32_t kind);
+
+    // The page title of a kind (the display name the main window shows); empty out of range.
+    QString pageTitle(int32_t kind) const;
+
+    QString machineId() const;
+    QString note() const;
+
+    // The texts of the parameter fields parsed in the dialog's locale; empty when not a number.
+    std::optional<double> vlcResolution() const;
+    std::optional<double> hlcHeight() const;
+    std::optional<double> scannerHeight() const;
+    std::optional<double> doorC() const;
+    std::optional<double> stepHeight() const;
+    // The "Non Industrial" box counts only while it is both checked and enabled.
+    bool nonIndustrialInEffect() const;
+
+    // What the results display hands to the formula right now: d is the selection's resolution
+    // (the resolution field counts only through the selection), the rest read from the fields.
+    tarvik::SafetyDistanceInputs safetyDistanceInputs(double selectedD) const;
+
+    // After a project is opened: its saved d (VLC) or Height (HLC, Scanner) goes into the field
+    // of that kind, so the results are computed from the saved parameters. -1 marks a value that
+    // was not a number when saved and empties the field. Other kinds change nothing.
+    void takeSavedParameters(int32_t kind, double d, double height);
+
+public slots:
+    void kontrola_zadani_VLC();
+    void kontrola_zadani_HLC();
+    void kontrola_zadani_Scanner();
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Fields {
+        QString vlcD, hlcH, scannerH, doorC, stepHeight, machineId, note;
+        bool nonIndustrialChecked = false;
+        bool nonIndustrialEnabled = true;
+    };
+
+    void buildPages();
+    QWidget* buildPage(int32_t kind);
+    void pageShown(int32_t kind);
+    std::optional<double> parseField(const QLineEdit* edit) const;
+    void markField(QLineEdit* edit, bool valid);
+    Fields currentFields() const;
+    void restoreFields(const Fields& fields);
+
+    tarvik::NumberLocale m_locale;
+    Fields m_openedWith;
+    bool m_haveOpenedFields = false;
+
+    QButtonGroup* m_pageButtons = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    std::array<QAbstractButton*, tarvik::SafetyDeviceKindCount> m_pageButton{};
+    std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_pageTitle{};
+    std::array<QGroupBox*, tarvik::SafetyDeviceKindCount> m_parameterGroup{};
+    QLabel* m_resolutionLabel = nullptr;
+    QLabel* m_hlcHeightLabel = nullptr;
+    QLabel* m_scannerHeightLabel = nullptr;
+    QLabel* m_vlcAdvice = nullptr;
+    QLabel* m_hlcAdvice = nullptr;
+    QLabel* m_scannerAdvice = nullptr;
+    QLabel* m_vlcDrawing = nullptr;
+    QLabel* m_hlcDrawing = nullptr;
+    QLabel* m_machineIdLabel = nullptr;
+    QLabel* m_noteLabel = nullptr;
+
+    QLineEdit* m_vlcD = nullptr;
+    QCheckBox* m_nonIndustrial = nullptr;
+    QLineEdit* m_hlcH = nullptr;
+    QLineEdit* m_scannerH = nullptr;
+    QLineEdit* m_doorC = nullptr;
+    QLineEdit* m_stepHeight = nullptr;
+    QLineEdit* m_machineId = nullptr;
+    QLineEdit* m_note = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
 };

@@ -1,0 +1,336 @@
+// The safety device dialog: field checks, Cancel, and what OK does to the main window.
+
+#include "ui/DeviceSelection.h"
+#include "ui/devselect.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const tarvik::NumberLocale kPointLocale{".", ","};
+const tarvik::NumberLocale kCommaLocale{",", "."};
+
+// Records what a selection does to the main window, and the state at each step.
+class RecordingTarget : public DeviceSelectionTarget {
+public:
+    tarvik::SafetyDeviceSelection selection;
+    QString machineIdLabel = "M-1";
+    QString noteLabel = "first note";
+    QString deviceLabel, paramsLabel;
+    bool releaseEnabled = false;
+    QStringList calls;
+
+    tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return selection; }
+    QString machineIdText() const override { return machineIdLabel; }
+    QString noteText() const override { return noteLabel; }
+    void setMachineIdText(const QString& text) override
+    {
+        calls << "machineId";
+        machineIdLabel = text;
+    }
+    void setNoteText(const QString& text) override
+    {
+        calls << "note";
+        noteLabel = text;
+    }
+    void setSafetyDeviceText(const QString& text) override
+    {
+        calls << QString("device d=%1 H=%2").arg(selection.d).arg(selection.Height);
+        deviceLabel = text;
+    }
+    void setDeviceParamsText(const QString& text) override
+    {
+        calls << "params";
+        paramsLabel = text;
+    }
+    void Nastav_obrazky_dle_DeviceID(int32_t kind) override { calls << QString("pictures %1 ID=%2").arg(kind).arg(selection.ID); }
+    void resetReleaseCheckBoxes(bool enabled) override
+    {
+        calls << "release";
+        releaseEnabled = enabled;
+    }
+    void Aktualizuj_Ukazatele() override { calls << "refresh"; }
+};
+
+QLineEdit* field(Tdevselectform& form, const char* name)
+{
+    return form.findChild<QLineEdit*>(name);
+}
+
+bool isRed(const QLineEdit* edit)
+{
+    return edit->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+} // namespace
+
+class DevSelectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void defaults();
+    void resolutionCheck_data();
+    void resolutionCheck();
+    void heightChecks();
+    void cancelRestoresEveryField();
+    void okTakesThePageInFront_data();
+    void okTakesThePageInFront();
+    void okAppliesInOrder();
+    void opensOnTheSelectedPage();
+    void distanceInputs();
+    void savedParametersGoIntoTheirField();
+};
+
+void DevSelectTest::defaults()
+{
+    Tdevselectform form;
+    QCOMPARE(form.objectName(), QString("devselectform"));
+    QCOMPARE(form.windowTitle(), QString("Device Select"));
+    QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14"));
+    QCOMPARE(field(form, "Edit_HLC_H")->text(), QString("100"));
+    QCOMPARE(field(form, "Edit_ScannerHeight")->text(), QString("300"));
+    QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
+    QCOMPARE(field(form, "Edit_StepHeight")->text(), QString("0"));
+    QVERIFY(!form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
+    QCOMPARE(form.findChild<QToolButton*>("PageButton_TwoHand")->text(), QString("Two Hand"));
+    QCOMPARE(form.pageTitle(tarvik::Mat), QString("Preassure Sensitive Mat"));
+
+    form.applyTexts([](const QString& section, const QString& key, const QString&) { return section + "/" + key; });
+    QCOMPARE(form.pageTitle(tarvik::Scanner), QString("DevicesWindow/ScannerText"));
+    QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Buttons/CancelButtonCaption"));
+}
+
+void DevSelectTest::resolutionCheck_data()
+{
+    QTest::addColumn<bool>("commaLocale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<bool>("boxEnabled");
+    QTest::addColumn<bool>("boxChecked");
+
+    QTest::newRow("40 keeps the box") << false << "40" << false << true << true;
+    QTest::newRow("40.5 disables the box") << false << "40.5" << false << false << false;
+    QTest::newRow("empty is red") << false << "" << true << false << false;
+    QTest::newRow("abc is red") << false << "abc" << true << false << false;
+    QTest::newRow("14,5 under a comma") << true << "14,5" << false << true << true;
+    QTest::newRow("14.5 under a comma is red") << true << "14.5" << true << false << false;
+}
+
+void DevSelectTest::resolutionCheck()
+{
+    QFETCH(bool, commaLocale);
+    QFETCH(QString, text);
+    Tdevselectform form;
+    form.setNumberLocale(commaLocale ? kCommaLocale : kPointLocale);
+    auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
+    box->setChecked(true);
+    field(form, "Edit_VLC_d")->setText(text);
+    QTEST(isRed(field(form, "Edit_VLC_d")), "red");
+    QTEST(box->isEnabled(), "boxEnabled");
+    QTEST(box->isChecked(), "boxChecked");
+
+    // Back to a valid resolution: normal background, box enabled, tick not restored.
+    field(form, "Edit_VLC_d")->setText(commaLocale ? "20,5" : "20.5");
+    QVERIFY(!isRed(field(form, "Edit_VLC_d")));
+    QVERIFY(box->isEnabled());
+}
+
+void DevSelectTest::heightChecks()
+{
+    Tdevselectform form;
+    form.setNumberLocale(kPointLocale);
+    for (const char* name : {"Edit_HLC_H", "Edit_ScannerHeight"}) {
+        QLineEdit* edit = field(form, name);
+        edit->setText("abc");
+        QVERIFY2(isRed(edit), name);
+        edit->setText(" 120.5 ");
+        QVERIFY2(!isRed(edit), name);
+    }
+    // Door C and step height are not checked.
+    field(form, "Edit_Door_C")->setText("abc");
+    QVERIFY(!isRed(field(form, "Edit_Door_C")));
+}
+
+void DevSelectTest::cancelRestoresEveryField()
+{
+    Tdevselectform form;
+    form.setNumberLocale(kPointLocale);
+    auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
+    box->setChecked(true);
+    form.prepareSelection(tarvik::HLC, "M-7", "note 7");
+    form.show();
+
+    const char* names[] = {"Edit_VLC_d", "Edit_HLC_H", "Edit_ScannerHeight", "Edit_Door_C", "Edit_StepHeight", "Edit_MachineID", "Edit_Note"};
+    QStringList before;
+    for (const char* name : names)
+        before << field(form, name)->text();
+    for (const char* name : names)
+        QTest::keyClicks(field(form, name), "9x");
+    QVERIFY(!box->isChecked());
+
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(form.isHidden());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    for (int i = 0; i < before.size(); ++i)
+        QCOMPARE(field(form, names[i])->text(), before[i]);
+    QVERIFY(box->isChecked());
+    QVERIFY(box->isEnabled());
+    QVERIFY(!isRed(field(form, "Edit_VLC_d")));
+    QCOMPARE(field(form, "Edit_MachineID")->text(), QString("M-7"));
+
+    // The Cancel button does the same, against the state of its own opening.
+    form.show();
+    field(form, "Edit_Door_C")->setText("250");
+    form.findChild<QPushButton*>("Button_Cancel")->click();
+    QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
+}
+
+void DevSelectTest::okTakesThePageInFront_data()
+{
+    QTest::addColumn<bool>("commaLocale");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<bool>("releaseEnabled");
+
+    QTest::newRow("VLC 14") << false << 0 << "Edit_VLC_d" << "14" << 14.0 << -1.0 << "d=14 mm" << true;
+    QTest::newRow("VLC abc") << false << 0 << "Edit_VLC_d" << "abc" << -1.0 << -1.0 << "d=-1 mm" << true;
+    QTest::newRow("VLC 14,5 comma") << true << 0 << "Edit_VLC_d" << "14,5" << 14.5 << -1.0 << "d=14,5 mm" << true;
+    QTest::newRow("HLC 100") << false << 1 << "Edit_HLC_H" << "100" << -1.0 << 100.0 << "H=100 mm" << true;
+    QTest::newRow("Scanner 1000") << false << 2 << "Edit_ScannerHeight" << "1000" << -1.0 << 1000.0 << "H=1000 mm" << true;
+    QTest::newRow("Scanner empty") << false << 2 << "Edit_ScannerHeight" << "" << -1.0 << -1.0 << "H=-1 mm" << true;
+    QTest::newRow("TwoHand") << false << 3 << "" << "" << -1.0 << -1.0 << "---" << false;
+    QTest::newRow("Door C 200") << false << 5 << "Edit_Door_C" << "200" << -1.0 << -1.0 << "---" << false;
+    QTest::newRow("Mat") << false << 6 << "Edit_StepHeight" << "100" << -1.0 << -1.0 << "---" << false;
+}
+
+void DevSelectTest::okTakesThePageInFront()
+{
+    QFETCH(bool, commaLocale);
+    QFETCH(int, page);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+
+    Tdevselectform form;
+    form.setNumberLocale(commaLocale ? kCommaLocale : kPointLocale);
+    RecordingTarget target;
+    target.selection.ID = tarvik::VLC;
+    target.selection.d = 30;
+    // Whatever is typed on another page does not count.
+    field(form, "Edit_HLC_H")->setText("555");
+    field(form, "Edit_VLC_d")->setText("33");
+    if (!fieldName.isEmpty())
+        field(form, fieldName.toLatin1().constData())->setText(text);
+    form.prepareSelection(target.selection.ID, target.machineIdText(), target.noteText());
+    form.findChild<QToolButton*>(QStringLiteral("PageButton_") + tarvik::kindIdentifier(page))->click();
+    field(form, "Edit_MachineID")->setText("Press 4");
+    applyDeviceSelection(form, target);
+
+    QCOMPARE(target.selection.ID, page);
+    QTEST(target.selection.d, "d");
+    QTEST(target.selection.Height, "height");
+    QTEST(target.paramsLabel, "params");
+    QTEST(target.releaseEnabled, "releaseEnabled");
+    QCOMPARE(target.deviceLabel, QString(tarvik::defaultDisplayName(page)));
+    QCOMPARE(QString::fromStdString(target.selection.Name), target.deviceLabel);
+    QCOMPARE(target.machineIdLabel, QString("Press 4"));
+    QCOMPARE(target.noteLabel, QString("first note"));
+}
+
+void DevSelectTest::okAppliesInOrder()
+{
+    Tdevselectform form;
+    form.setNumberLocale(kPointLocale);
+    RecordingTarget target;
+    target.selection.ID = tarvik::VLC;
+    target.selection.d = 14;
+    field(form, "Edit_ScannerHeight")->setText("1000");
+
+    QTimer::singleShot(0, &form, [&form] {
+        QVERIFY(form.isVisible());
+        form.setCurrentPage(tarvik::Scanner);
+        form.findChild<QPushButton*>("Button_OK")->click();
+    });
+    QVERIFY(runDeviceSelection(form, target));
+
+    // ID before the pictures, the labels, d/Height -1 then per kind, the results last.
+    const QStringList expected{"pictures 2 ID=2", "machineId", "note", "device d=-1 H=1000", "params", "release", "refresh"};
+    QCOMPARE(target.calls, expected);
+    QCOMPARE(target.paramsLabel, QString("H=1000 mm"));
+}
+
+void DevSelectTest::opensOnTheSelectedPage()
+{
+    Tdevselectform form;
+    form.setNumberLocale(kPointLocale);
+    RecordingTarget target;
+    target.selection.ID = tarvik::Door;
+    form.setCurrentPage(tarvik::Mat); // the page last viewed
+
+    int shownPage = -1;
+    QString shownMachineId;
+    QTimer::singleShot(0, &form, [&] {
+        shownPage = form.currentPage();
+        shownMachineId = field(form, "Edit_MachineID")->text();
+        field(form, "Edit_Note")->setText("changed");
+        form.findChild<QPushButton*>("Button_Cancel")->click();
+    });
+    QVERIFY(!runDeviceSelection(form, target));
+    QCOMPARE(shownPage, int(tarvik::Door));
+    QCOMPARE(shownMachineId, QString("M-1"));
+    QVERIFY(target.calls.isEmpty());
+    QCOMPARE(field(form, "Edit_Note")->text(), QString("first note"));
+}
+
+void DevSelectTest::distanceInputs()
+{
+    Tdevselectform form;
+    form.setNumberLocale(kCommaLocale);
+    auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
+    box->setChecked(true);
+    field(form, "Edit_HLC_H")->setText("150,5");
+    field(form, "Edit_Door_C")->setText("abc");
+    field(form, "Edit_StepHeight")->setText("");
+
+    tarvik::SafetyDistanceInputs inputs = form.safetyDistanceInputs(20);
+    QCOMPARE(inputs.d, 20.0);
+    QVERIFY(inputs.nonIndustrial);
+    QCOMPARE(inputs.hlcHeight, std::optional<double>(150.5));
+    QCOMPARE(inputs.scannerHeight, std::optional<double>(300));
+    QVERIFY(!inputs.doorC);
+    QVERIFY(!inputs.stepHeight);
+
+    // Checked but disabled does not count.
+    box->setEnabled(false);
+    box->setChecked(true);
+    QVERIFY(!form.safetyDistanceInputs(20).nonIndustrial);
+}
+
+void DevSelectTest::savedParametersGoIntoTheirField()
+{
+    Tdevselectform form;
+    form.setNumberLocale(kCommaLocale);
+    form.takeSavedParameters(tarvik::VLC, 14.5, -1);
+    QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14,5"));
+    form.takeSavedParameters(tarvik::Scanner, -1, 1000);
+    QCOMPARE(field(form, "Edit_ScannerHeight")->text(), QString("1000"));
+    QCOMPARE(field(form, "Edit_HLC_H")->text(), QString("100"));
+    // A height that was not a number when saved empties the field, so no distance is computed.
+    form.takeSavedParameters(tarvik::HLC, -1, -1);
+    QCOMPARE(field(form, "Edit_HLC_H")->text(), QString());
+    QVERIFY(!form.safetyDistanceInputs(14).hlcHeight);
+    form.takeSavedParameters(tarvik::Door, 3, 3);
+    QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
+}
+
+QTEST_MAIN(DevSelectTest)
+#include "DevSelectTest.moc"
