@@ -2,6 +2,7 @@
 // A picture as the project file, the report and the pictures dialog exchange it: 8-bit RGB
 // samples, rows from top to bottom, no padding.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

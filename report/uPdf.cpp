@@ -1,0 +1,399 @@
+#include "uPdf.h"
+
+#include "report/BmpReader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <system_error>
+
+namespace tarvik {
+namespace {
+
+constexpr std::string_view kHeader = "%PDF-1.4\r\n\r\n";
+constexpr int kFixedObjects = 20;
+
+constexpr std::array<std::string_view, 14> kBaseFonts{
+    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
+    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
+    "Symbol", "ZapfDingbats",
+};
+
+constexpr std::string_view kOutlines = "2 0 obj\r\n<< /Type /Outlines /Count 0 >>\r\nendobj\r\n";
+
+// WinAnsiEncoding with the differences that make it Windows-1250.
+constexpr std::string_view kEncoding
+    = "17 0 obj\r\n<< /Type /Encoding /BaseEncoding /WinAnsiEncoding\r\n/Differences [131 /.notdef 136 /.notdef "
+      "140 /Sacute /Tcaron 143 /Zacute 152 /.notdef 156 /sacute /tcaron 159 /zacute 161 /caron /breve /Lslash "
+      "165 /Aogonek 170 /Scedilla 175 /Zdotaccent 178 /ogonek /lslash 185 /aogonek /scedilla 188 /Lcaron "
+      "/hungarumlaut /lcaron /zdotaccent /Racute 195 /Abreve 197 /Lacute /Cacute 200 /Ccaron 202 /Eogonek "
+      "204 /Ecaron 207 /Dcaron /Dcroat /Nacute /Ncaron 213 /Ohungarumlaut 216 /Rcaron /Uring 219 "
+      "/Uhungarumlaut 222 /Tcommaaccent 224 /racute 227 /abreve 229 /lacute /cacute 232 /ccaron 234 "
+      "/eogonek 236 /ecaron 239 /dcaron /dcroat /nacute /ncaron 245 /ohungarumlaut 248 /rcaron /uring 251 "
+      "/uhungarumlaut 254 /tcommaaccent /dotaccent] >>\r\nendobj\r\n";
+
+constexpr std::string_view kResources
+    = "18 0 obj\r\n<< /ProcSet [ /PDF /Text /ImageC]\r\n/XObject << >>\r\n/Font << /F1 3 0 R /F2 4 0 R "
+      "/F3 5 0 R /F4 6 0 R /F5 7 0 R /F6 8 0 R /F7 9 0 R /F8 10 0 R /F9 11 0 R /F10 12 0 R /F11 13 0 R "
+      "/F12 14 0 R /F13 15 0 R /F14 16 0 R >>\r\n>>\r\nendobj\r\n";
+
+constexpr std::string_view kCatalog = "19 0 obj\r\n<< /Type /Catalog /Pages 20 0 R /Outlines 2 0 R >>\r\nendobj\r\n";
+
+// Integers are printed in decimal without leading zeros, whatever the locale.
+std::string num(long long value)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string tenDigits(size_t offset)
+{
+    std::string digits = num(static_cast<long long>(offset));
+    if (digits.size() < 10)
+        digits.insert(0, 10 - digits.size(), '0');
+    return digits;
+}
+
+// Inside a literal string a backslash starts an escape; doubling it keeps it a backslash
+// (a trailing one would otherwise swallow the closing parenthesis and break the file).
+void appendEscapedText(std::string& out, std::string_view text, bool escapeParentheses)
+{
+    for (const char c : text) {
+        if (c == '\\' || (escapeParentheses && (c == '(' || c == ')')))
+            out.push_back('\\');
+        out.push_back(c);
+    }
+}
+
+std::string fontObject(int index)
+{
+    return num(index + 2) + " 0 obj\r\n<< /Type /Font /Subtype /TrueType /Name /F" + num(index) + " /BaseFont /"
+        + std::string(kBaseFonts[static_cast<size_t>(index - 1)]) + " /Encoding 17 0 R >>\r\nendobj\r\n";
+}
+
+} // namespace
+
+TuPdf::TuPdf()
+    : m_clock([] { return std::chrono::system_clock::now(); })
+{
+}
+
+long long TuPdf::pt(double millimetres)
+{
+    // nearbyint follows the default rounding mode: to nearest, halves to even.
+    return static_cast<long long>(std::nearbyint(millimetres * 72 / 25.4));
+}
+
+std::string TuPdf::fixedPoint(double value)
+{
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
+    double rounded = 0;
+    std::from_chars(buffer.data(), result.ptr, rounded);
+    result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded, std::chars_format::fixed, 3);
+    return std::string(buffer.data(), result.ptr);
+}
+
+void TuPdf::KontrolujText(std::string& text)
+{
+    std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
+}
+
+void TuPdf::recordOffset(size_t object, size_t offset)
+{
+    if (m_XRef.size() <= object)
+        m_XRef.resize(object + 1);
+    m_XRef[object] = tenDigits(offset);
+}
+
+void TuPdf::StartCreating()
+{
+    m_PDF.clear();
+    m_PagesStream.clear();
+    m_PageStream_Stream.clear();
+    m_XRef.assign(kFixedObjects + 1, std::string());
+    m_ObjectsCount = 0;
+    m_PagesCount = 0;
+    m_StartXRef = 0;
+    m_PDF.append(kHeader);
+}
+
+void TuPdf::AddPage(double SizeX, double SizeY)
+{
+    const std::string width = fixedPoint(SizeX * 72 / 25.4);
+    const std::string height = fixedPoint(SizeY * 72 / 25.4);
+    if (m_PagesCount > 0)
+        finishPage();
+
+    const long long n = kFixedObjects + 1 + 3LL * m_PagesCount;
+    m_XRef.resize(static_cast<size_t>(n) + 3);
+
+    recordOffset(static_cast<size_t>(n), m_PagesStream.size());
+    m_PagesStream += num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " " + height
+        + "]\r\n/Contents " + num(n + 1) + " 0 R\r\n/Resources 18 0 R\r\n>>\r\nendobj\r\n";
+
+    recordOffset(static_cast<size_t>(n + 1), m_PagesStream.size());
+    m_PagesStream += num(n + 1) + " 0 obj\r\n<< /Length " + num(n + 2) + " 0 R >>\r\nstream\r\n";
+
+    m_PageStream_Stream.clear();
+    ++m_PagesCount;
+}
+
+void TuPdf::finishPage()
+{
+    const long long n = kFixedObjects + 1 + 3LL * (m_PagesCount - 1);
+    const size_t length = m_PageStream_Stream.size();
+    m_PagesStream += m_PageStream_Stream;
+    m_PagesStream += "endstream\r\nendobj\r\n";
+    recordOffset(static_cast<size_t>(n + 2), m_PagesStream.size());
+    m_PagesStream += num(n + 2) + " 0 obj\r\n" + num(static_cast<long long>(length)) + "\r\nendobj\r\n";
+    m_PageStream_Stream.clear();
+}
+
+void TuPdf::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text)
+{
+    std::string text(Text);
+    KontrolujText(text);
+    const int font = std::clamp(FontName, 1, 14);
+    std::string& out = m_PageStream_Stream;
+    out += "BT\r\n/F" + num(font) + " " + num(FontSize) + " Tf\r\n" + num(pt(X)) + " " + num(pt(Y)) + " Td\r\n(";
+    appendEscapedText(out, text, false);
+    out += ") Tj\r\nET\r\n";
+}
+
+void TuPdf::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
+{
+    std::string& out = m_PageStream_Stream;
+    out += num(Width) + " w\r\n";
+    if (DashOn != 0 && DashOff != 0)
+        out += "[" + num(DashOn) + " " + num(DashOff) + "] 0 d\r\n";
+    else
+        out += "[] 0 d\r\n";
+    out += num(pt(x1)) + " " + num(pt(y1)) + " m\r\n" + num(pt(x2)) + " " + num(pt(y2)) + " l\r\nS\r\n";
+}
+
+void TuPdf::Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
+{
+    Line(x1, y1, x2, y1, Width, DashOn, DashOff);
+    Line(x2, y1, x2, y2, Width, DashOn, DashOff);
+    Line(x2, y2, x1, y2, Width, DashOn, DashOff);
+    Line(x1, y2, x1, y1, Width, DashOn, DashOff);
+}
+
+void TuPdf::Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn,
+                    int DashOff)
+{
+    double a = StartAngle * std::numbers::pi / 180;
+    const double e = StopAngle * std::numbers::pi / 180;
+    const int c = Corners > 0 ? Corners : 1;
+    const double step = (e - a) / c;
+    const auto pointAt = [&](double angle) {
+        return std::pair<int, int>{x + static_cast<int>(std::nearbyint(r * std::sin(angle))),
+                                   y + static_cast<int>(std::nearbyint(r * std::cos(angle)))};
+    };
+    auto previous = pointAt(a);
+    do {
+        a += step;
+        const auto next = pointAt(a);
+        Line(previous.first, previous.second, next.first, next.second, Width, DashOn, DashOff);
+        previous = next;
+    } while (a < e);
+}
+
+void TuPdf::RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenColor, TuPdfRGB FillColor)
+{
+    const auto component = [](uint8_t percent) { return fixedPoint(percent / 100.0); };
+    std::string& out = m_PageStream_Stream;
+    out += component(PenColor.R) + " " + component(PenColor.G) + " " + component(PenColor.B) + " RG\r\n";
+    out += component(FillColor.R) + " " + component(FillColor.G) + " " + component(FillColor.B) + " rg\r\n";
+    out += num(pt(x)) + " " + num(pt(y)) + " " + num(pt(Width)) + " " + num(pt(Height)) + " re\r\nB\r\n";
+}
+
+void TuPdf::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY)
+{
+    std::string& out = m_PageStream_Stream;
+    out += num(pt(XB)) + " " + num(pt(YB)) + " m\r\n";
+    out += num(pt(PBX)) + " " + num(pt(PBY)) + " " + num(pt(PEX)) + " " + num(pt(PEY)) + " " + num(pt(XE)) + " "
+        + num(pt(YE)) + " c\r\nS\r\n";
+}
+
+void TuPdf::appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height)
+{
+    const int pixelWidth = std::max(bitmap.width, 0);
+    const int pixelHeight = std::max(bitmap.height, 0);
+    const size_t sampleBytes = static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 3;
+
+    std::string& out = m_PageStream_Stream;
+    out += "q\r\n" + num(width) + " 0 0 " + num(height) + " " + num(x) + " " + num(y) + " cm\r\nBI\r\n/W "
+        + num(pixelWidth) + "\r\n/H " + num(pixelHeight) + "\r\n/CS /RGB\r\n/BPC 8\r\nID\r\n";
+    // The samples are already rows top to bottom, R G B without padding: one block copy. A
+    // picture whose buffer is shorter than its size says is written as black, never read past.
+    out.reserve(out.size() + sampleBytes + 16);
+    const size_t available = std::min(sampleBytes, bitmap.rgb.size());
+    out.append(reinterpret_cast<const char*>(bitmap.rgb.data()), available);
+    out.append(sampleBytes - available, '\0');
+    out += "\r\nEI\r\nQ\r\n";
+}
+
+void TuPdf::Image(const Picture& Bitmap, int X, int Y, int Width, int Height)
+{
+    appendImage(Bitmap, pt(X), pt(Y), pt(Width), pt(Height));
+}
+
+PdfFileResult TuPdf::ImageFromFile(const std::string& FileName, int X, int Y, int Width, int Height)
+{
+    BmpReadResult bmp = readBmpFile(FileName);
+    if (!bmp.picture)
+        return {false, bmp.error};
+    long long width = Width;
+    long long height = Height;
+    if (width == 0 || height == 0) {
+        width = bmp.picture->width;
+        height = bmp.picture->height;
+    }
+    appendImage(*bmp.picture, X, Y, width, height);
+    return {};
+}
+
+void TuPdf::appendInfoString(std::string_view key, const std::string& value)
+{
+    if (value.empty())
+        return;
+    m_PDF += "/";
+    m_PDF += key;
+    m_PDF += " (";
+    // Unbalanced parentheses would end the string early; escaped they read back unchanged.
+    appendEscapedText(m_PDF, value, true);
+    m_PDF += ") ";
+}
+
+std::string TuPdf::currentDateDigits() const
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(m_clock());
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return std::string(buffer.data());
+}
+
+void TuPdf::FinishCreating()
+{
+    // Object 1: the document information.
+    ++m_ObjectsCount;
+    recordOffset(1, m_PDF.size());
+    m_PDF += "1 0 obj\r\n<< ";
+    appendInfoString("Producer", m_pProducer);
+    appendInfoString("Author", m_pAuthor);
+    appendInfoString("Creator", m_pCreator);
+    appendInfoString("Title", m_pTitle);
+    appendInfoString("Subject", m_pSubject);
+    appendInfoString("Keywords", m_pKeywords);
+    const std::string now = currentDateDigits();
+    const auto date = [&](const std::string& value) { return value.size() == 14 ? value : now; };
+    m_PDF += "/CreationDate (D:" + date(m_pCreationDate) + ") ";
+    m_PDF += "/ModDate (D:" + date(m_pModDate) + ") ";
+    m_PDF += ">>\r\nendobj\r\n";
+
+    // Objects 2 to 19: the fixed objects.
+    ++m_ObjectsCount;
+    recordOffset(2, m_PDF.size());
+    m_PDF += kOutlines;
+    for (int font = 1; font <= 14; ++font) {
+        ++m_ObjectsCount;
+        recordOffset(static_cast<size_t>(font + 2), m_PDF.size());
+        m_PDF += fontObject(font);
+    }
+    for (const std::string_view object : {kEncoding, kResources, kCatalog}) {
+        ++m_ObjectsCount;
+        recordOffset(static_cast<size_t>(m_ObjectsCount), m_PDF.size());
+        m_PDF += object;
+    }
+
+    if (m_PagesCount == 0)
+        AddPage(210, 297);
+    finishPage();
+
+    // Object 20: the page tree.
+    ++m_ObjectsCount;
+    recordOffset(20, m_PDF.size());
+    m_PDF += "20 0 obj\r\n<< /Type /Pages /Kids [\r\n";
+    for (int32_t page = 0; page < m_PagesCount; ++page)
+        m_PDF += num(kFixedObjects + 1 + 3LL * page) + " 0 R\r\n";
+    m_PDF += "]\r\n/Count " + num(m_PagesCount) + " >>\r\nendobj\r\n";
+
+    // The page objects were numbered relative to the page stream; now their place is known.
+    const size_t base = m_PDF.size();
+    const size_t pageObjects = 3 * static_cast<size_t>(m_PagesCount);
+    for (size_t object = kFixedObjects + 1; object <= kFixedObjects + pageObjects; ++object) {
+        size_t relative = 0;
+        std::from_chars(m_XRef[object].data(), m_XRef[object].data() + m_XRef[object].size(), relative);
+        m_XRef[object] = tenDigits(base + relative);
+    }
+    m_PDF += m_PagesStream;
+
+    m_StartXRef = static_cast<int64_t>(m_PDF.size());
+    const size_t count = kFixedObjects + 1 + pageObjects;
+    m_PDF += "xref\r\n0 " + num(static_cast<long long>(count)) + "\r\n0000000000 65535 f\r\n";
+    for (size_t object = 1; object < count; ++object)
+        m_PDF += m_XRef[object] + " 00000 n\r\n";
+    m_PDF += "\r\ntrailer\r\n<< /Size " + num(static_cast<long long>(count)) + " /Root 19 0 R /Info 1 0 R >>\r\n";
+    m_PDF += "startxref\r\n" + num(m_StartXRef) + "\r\n%%EOF\r\n";
+
+    m_PagesStream.clear();
+    m_PagesStream.shrink_to_fit();
+    m_PageStream_Stream.clear();
+}
+
+PdfFileResult TuPdf::SaveToFile(const std::string& FileName) const
+{
+    namespace fs = std::filesystem;
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    const fs::path target(FileName);
+    // "x": the temporary file is created new, never an existing file (or link) written through.
+    std::unique_ptr<std::FILE, FileCloser> file;
+    fs::path temporary;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        temporary = target;
+        temporary += ".tmp" + num(attempt);
+        file.reset(std::fopen(temporary.c_str(), "wbx"));
+        if (!file && errno != EEXIST)
+            break;
+    }
+    if (!file)
+        return {false, "cannot create " + temporary.string() + ": " + std::generic_category().message(errno)};
+
+    const bool written = std::fwrite(m_PDF.data(), 1, m_PDF.size(), file.get()) == m_PDF.size();
+    const bool flushed = std::fflush(file.get()) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !flushed || !closed) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return {false, "cannot write " + FileName + ": " + std::generic_category().message(writeError)};
+    }
+
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return {false, "cannot replace " + FileName + ": " + error.message()};
+    }
+    return {};
+}
+
+} // namespace tarvik

@@ -1,0 +1,155 @@
+#pragma once
+// TuPdf: a small writer of PDF 1.4 documents with the fourteen standard fonts, lines, circles
+// drawn as polylines, Bézier curves, filled rectangles and uncompressed inline RGB pictures.
+//
+// Callers place everything in whole millimetres from the bottom-left corner of the page; line
+// widths, dash lengths and font sizes are points. Text is handed over as bytes in Windows-1250
+// (the fonts' encoding); converting from UTF-8 is the caller's job (core/Cp1250.h).
+//
+// The whole document is built in memory. Calling order: StartCreating, optionally the document
+// information, then for each page AddPage followed by drawing, then FinishCreating, then
+// SaveToFile (any number of times). Drawing before the first AddPage is discarded by it.
+// Calling a drawing operation, AddPage or FinishCreating without StartCreating, or
+// FinishCreating twice, is a programming error and is not guarded against.
+//
+// The objects are numbered in a fixed scheme: 1 information, 2 outlines, 3 to 16 the fonts
+// F1 to F14, 17 the font encoding, 18 the shared resources, 19 the catalog, 20 the page tree,
+// and for page k (from 0) 21 + 3k the page, 22 + 3k its content stream, 23 + 3k its length.
+
+#include "core/Picture.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// A colour as percentages of full intensity, 0 to 100 each.
+struct TuPdfRGB {
+    uint8_t R = 0;
+    uint8_t G = 0;
+    uint8_t B = 0;
+};
+
+// The result of a file operation: ok, or the reason it failed.
+struct PdfFileResult {
+    bool ok = true;
+    std::string error;
+};
+
+class TuPdf {
+public:
+    TuPdf();
+
+    // Begins a new document, discarding everything written before.
+    void StartCreating();
+
+    // Finishes the open page, if any, and begins a page of SizeX x SizeY millimetres.
+    void AddPage(double SizeX, double SizeY);
+
+    // Text with its baseline starting at (X, Y). FontName is the font index 1 to 14 (clamped):
+    // 1-4 Helvetica (regular, bold, oblique, bold oblique), 5-8 Courier, 9-12 Times, 13 Symbol,
+    // 14 ZapfDingbats. Parentheses are removed from the text (KontrolujText); a backslash is
+    // written escaped, so it prints as itself.
+    void TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text);
+
+    // A stroked line; a dash pattern is set only when both DashOn and DashOff are non-zero.
+    void Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff);
+
+    // The four sides of the rectangle with opposite corners (x1, y1) and (x2, y2).
+    void Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff);
+
+    // A polyline on the circle of radius r around (x, y); angles in degrees, 0 straight up,
+    // growing clockwise. Corners below 1 count as 1.
+    void Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn, int DashOff);
+
+    // A filled and stroked rectangle with lower-left corner (x, y); keeps the page's line
+    // width and dash.
+    void RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenColor, TuPdfRGB FillColor);
+
+    // A cubic curve from (XB, YB) to (XE, YE) with control points (PBX, PBY) and (PEX, PEY).
+    void Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY);
+
+    // The picture as an inline RGB image stretched over the box with lower-left corner (X, Y)
+    // and size Width x Height millimetres.
+    void Image(const Picture& Bitmap, int X, int Y, int Width, int Height);
+
+    // Reads a Windows BMP file and places it like Image, but with X, Y, Width and Height in
+    // points; a Width or Height of 0 means the picture's size in pixels. A file that cannot be
+    // read appends nothing and is reported in the result.
+    PdfFileResult ImageFromFile(const std::string& FileName, int X, int Y, int Width, int Height);
+
+    // Completes the document; adds one empty A4 portrait page when none was begun.
+    void FinishCreating();
+
+    // Writes the finished document to the file, creating or replacing it. The bytes go to a
+    // temporary file in the same folder first, which then replaces the target, so a failed
+    // write never leaves a half-written report nor destroys an earlier one.
+    PdfFileResult SaveToFile(const std::string& FileName) const;
+
+    // Removes every "(" and ")" byte from the text.
+    static void KontrolujText(std::string& text);
+
+    // The document bytes: the header after StartCreating, the whole file after FinishCreating.
+    const std::string& bytes() const { return m_PDF; }
+
+    // Document information; an empty value is left out of the file. The dates are 14 digits
+    // (YYYYMMDDhhmmss); any other length means the local time of FinishCreating.
+    const std::string& Producer() const { return m_pProducer; }
+    void setProducer(std::string value) { m_pProducer = std::move(value); }
+    const std::string& Author() const { return m_pAuthor; }
+    void setAuthor(std::string value) { m_pAuthor = std::move(value); }
+    const std::string& Creator() const { return m_pCreator; }
+    void setCreator(std::string value) { m_pCreator = std::move(value); }
+    const std::string& Title() const { return m_pTitle; }
+    void setTitle(std::string value) { m_pTitle = std::move(value); }
+    const std::string& Subject() const { return m_pSubject; }
+    void setSubject(std::string value) { m_pSubject = std::move(value); }
+    const std::string& Keywords() const { return m_pKeywords; }
+    void setKeywords(std::string value) { m_pKeywords = std::move(value); }
+    const std::string& CreationDate() const { return m_pCreationDate; }
+    void setCreationDate(std::string value) { m_pCreationDate = std::move(value); }
+    const std::string& ModDate() const { return m_pModDate; }
+    void setModDate(std::string value) { m_pModDate = std::move(value); }
+
+    // The clock that dates the document when no date is set; tests fix it.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // pt(v): millimetres to whole points, round(v * 72 / 25.4), halves to even.
+    static long long pt(double millimetres);
+    // The fixed-point form of page sizes and colours: 6 significant digits, printed with
+    // exactly three decimals and a "." whatever the locale (595.276, 0.500).
+    static std::string fixedPoint(double value);
+
+private:
+    void finishPage();
+    void appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height);
+    void appendInfoString(std::string_view key, const std::string& value);
+    std::string currentDateDigits() const;
+    void recordOffset(size_t object, size_t offset);
+
+    std::string m_PDF;
+    std::vector<std::string> m_XRef;
+    std::string m_PagesStream;
+    std::string m_PageStream_Stream;
+    int32_t m_ObjectsCount = 0;
+    int32_t m_PagesCount = 0;
+    int64_t m_StartXRef = 0;
+
+    std::string m_pProducer;
+    std::string m_pAuthor;
+    std::string m_pCreator;
+    std::string m_pTitle;
+    std::string m_pSubject;
+    std::string m_pKeywords;
+    std::string m_pCreationDate;
+    std::string m_pModDate;
+
+    Clock m_clock;
+};
+
+} // namespace tarvik
