@@ -119,6 +119,7 @@ struct OperatorCase {
     const char* name;
     std::function<void(TuPdf&)> draw;
     std::string expected;
+    friend void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TuPdfOperators : public testing::TestWithParam<OperatorCase> {};
