@@ -1,8 +1,632 @@
-#include "main.h"
+#include "ui/main.h"
+
+#include "core/SafetyDevice.h"
+#include "settings/SettingsForm.h"
+#include "ui/Calculator.h"
+#include "ui/SafetyAdvisor.h"
+#include "ui/about.h"
+#include "ui/devselect.h"
+#include "ui/images.h"
+#include "core/SystemLocale.h"
+#include "ui/DesignScale.h"
+#include "ui/DeviceImages.h"
+#include "ui/MujMessageDlg.h"
+#include "ui/ResultIndicators.h"
+#include "ui/StopTimeListModel.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace tarvik;
+
+namespace {
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// The designed window: client area 725 x 831 at 120 dots per inch, the status bar inside it.
+constexpr int DesignClientWidth = 725;
+constexpr int DesignClientHeight = 831;
+constexpr int DesignStatusBarHeight = 19;
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
-    setObjectName("MainForm");
-    setWindowTitle("Tarvik - Tarvik v5.01 - Tarvik");
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik"));
+    // Fixed single border: system menu, minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_scale = DesignScale::forWidget(this).factor();
+    m_state.numberLocale = systemNumberLocale();
+    setMessageDlgOwner(this);
+
+    loadImageLists();
+    createControls();
+    createMenus();
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    const DesignScale scale(m_scale * 120.0);
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(scale.px(DesignClientWidth), scale.px(DesignClientHeight) + menuHeight);
 }
+
+TMainForm::~TMainForm()
+{
+    forgetAppWindows(this);
+}
+
+void TMainForm::setWindows(const AppWindows& windows)
+{
+    m_windows = windows;
+}
+
+void TMainForm::setCommandLineArguments(const QStringList& arguments)
+{
+    m_arguments = arguments;
+}
+
+void TMainForm::loadImageLists()
+{
+    for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
+        m_ilDevices32.append(DeviceImages::render(DeviceImages::deviceIconPath(kind), QSize(32, 32)));
+        m_ilDevices150.append(DeviceImages::render(DeviceImages::devicePicturePath(kind), QSize(150, 150)));
+    }
+}
+
+void TMainForm::createControls()
+{
+    const DesignScale s(m_scale * 120.0);
+    setFont(s.font(QStringLiteral("MS Sans Serif"), 14));
+    const QFont groupFont = s.font(QStringLiteral("MS Sans Serif"), 15, true);
+    const QFont plainFont = font();
+    const QFont valueFont = s.font(QStringLiteral("Courier New"), 17, true);
+
+    auto* central = named(new QWidget(this), "ClientArea");
+    setCentralWidget(central);
+
+    auto label = [&](QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                     int height) {
+        auto* result = named(new QLabel(text, parent), name);
+        s.place(result, left, top, width, height);
+        return result;
+    };
+    auto group = [&](const char* name, const QString& title, int left, int top, int width, int height) {
+        auto* result = named(new QGroupBox(title, central), name);
+        s.place(result, left, top, width, height);
+        result->setFont(groupFont);
+        return result;
+    };
+    auto toolButton = [&](QWidget* parent, const char* name, const QString& hint, int left, int top, int width,
+                          int height) {
+        auto* result = named(new QToolButton(parent), name);
+        s.place(result, left, top, width, height);
+        result->setAutoRaise(true);
+        result->setToolTip(hint);
+        result->setIconSize(QSize(s.px(32), s.px(32)));
+        return result;
+    };
+
+    Image1 = label(central, "Image1", QString(), 0, 0, 714, 86);
+    Image1->setAlignment(Qt::AlignCenter);
+
+    // Start panel: start button and device lamp.
+    Panel2 = named(new QFrame(central), "Panel2");
+    s.place(Panel2, 0, 89, 257, 86);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SB_Start = toolButton(Panel2, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
+    SB_Start->setIcon(DeviceImages::startButtonIcon());
+    SB_Start->setIconSize(QSize(s.px(56), s.px(56)));
+    SB_Start->setEnabled(false);
+    connect(SB_Start, &QToolButton::clicked, this, &TMainForm::SB_StartClick);
+    Image_Semafor = label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
+    Image_Semafor->setToolTip(QStringLiteral("Device State"));
+    Image_Semafor->setScaledContents(true);
+    MajakBarva(0);
+
+    // Automatic actuator release.
+    GroupBox1 = group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
+    CheckBox_Distance = named(new QCheckBox(QStringLiteral("Distance"), GroupBox1), "CheckBox_Distance");
+    s.place(CheckBox_Distance, 10, 31, 129, 21);
+    CheckBox_Distance->setFont(plainFont);
+    CheckBox_Distance->setToolTip(QStringLiteral("Automatic Actuator Release based on Distance"));
+    Edit_Distance = named(new QLineEdit(QStringLiteral("100"), GroupBox1), "Edit_Distance");
+    s.place(Edit_Distance, 148, 28, 60, 24);
+    Edit_Distance->setFont(plainFont);
+    Edit_Distance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
+    Label10 = label(GroupBox1, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
+    Label10->setFont(plainFont);
+    CheckBox_Speed = named(new QCheckBox(QStringLiteral("Speed"), GroupBox1), "CheckBox_Speed");
+    s.place(CheckBox_Speed, 10, 59, 129, 21);
+    CheckBox_Speed->setFont(plainFont);
+    CheckBox_Speed->setToolTip(QStringLiteral("Automatic Actuator Release based on Speed"));
+
+    Btn_Demo = named(new QPushButton(QStringLiteral("Demo"), central), "Btn_Demo");
+    s.place(Btn_Demo, 148, 236, 60, 31);
+    Btn_Demo->setVisible(false);
+    Btn_Demo->setEnabled(false);
+    connect(Btn_Demo, &QPushButton::clicked, this, &TMainForm::Btn_DemoClick);
+
+    // Tools and the selected safety device.
+    GroupBox5 = group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
+    SB_DeviceSelect = toolButton(GroupBox5, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
+    SB_Settings = toolButton(GroupBox5, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
+    SB_Settings->setIcon(DeviceImages::settingsIcon());
+    SB_Images = toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
+    SB_Images->setIcon(DeviceImages::imagesIcon());
+    SB_Calculator = toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
+    SB_Calculator->setIcon(DeviceImages::calculatorIcon());
+    connect(SB_DeviceSelect, &QToolButton::clicked, this, &TMainForm::submenu_DeviceSelectClick);
+    connect(SB_Settings, &QToolButton::clicked, this, &TMainForm::submenu_SettingsClick);
+    connect(SB_Images, &QToolButton::clicked, this, &TMainForm::submenu_ImagesClick);
+    connect(SB_Calculator, &QToolButton::clicked, this, &TMainForm::SB_CalculatorClick);
+
+    Bevel1 = named(new QFrame(GroupBox5), "Bevel1");
+    s.place(Bevel1, 128, 30, 113, 113);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Image_Device = label(GroupBox5, "Image_Device", QString(), 129, 31, 111, 111);
+    Image_Device->setAlignment(Qt::AlignCenter);
+    const QString deviceHint = QStringLiteral("Currently selected Safety device");
+    Bevel1->setToolTip(deviceHint);
+    Image_Device->setToolTip(deviceHint);
+
+    const QFont deviceNameFont = s.font(QStringLiteral("MS Sans Serif"), 17);
+    Label_SafetyDeviceCaption = label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
+    Label_SafetyDevice = label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
+    Label_DeviceParamsCaption = label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
+    Label_DeviceParams = label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
+    Label_MachineIDCaption = label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
+    Label_MachineID = label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
+    Label_NoteCaption = label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
+    Label_Note = label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
+    for (QLabel* caption : { Label_SafetyDeviceCaption, Label_DeviceParamsCaption, Label_MachineIDCaption, Label_NoteCaption })
+        caption->setFont(plainFont);
+    for (QLabel* value : { Label_SafetyDevice, Label_DeviceParams, Label_MachineID, Label_Note })
+        value->setFont(deviceNameFont);
+
+    // Statistics.
+    GroupBox2 = group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
+    const int statTops[] = { 31, 55, 80, 105, 129 };
+    const char* captionNames[] = { "Label_CountCaption", "Label_MeanCaption", "Label_SigmaCaption",
+        "Label_3SigmaCaption", "Label_MaximumCaption" };
+    const char* captionTexts[] = { "Count:", "Mean:", "Standard Deviation:", "+3 Standard Deviation:", "Maximum:" };
+    const char* valueNames[] = { "Label_Count", "Label_Mean", "Label_Sigma", "Label_3Sigma", "Label_Maximum" };
+    QLabel* captions[5];
+    QLabel* values[5];
+    for (int i = 0; i < 5; ++i) {
+        captions[i] = label(GroupBox2, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
+        captions[i]->setFont(plainFont);
+        captions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        values[i] = label(GroupBox2, valueNames[i], i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154,
+            statTops[i], 98, 21);
+        values[i]->setFont(valueFont);
+        values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Label_CountCaption = captions[0];
+    Label_MeanCaption = captions[1];
+    Label_SigmaCaption = captions[2];
+    Label_3SigmaCaption = captions[3];
+    Label_MaximumCaption = captions[4];
+    Label_Count = values[0];
+    Label_Mean = values[1];
+    Label_Sigma = values[2];
+    Label_3Sigma = values[3];
+    Label_Maximum = values[4];
+
+    // Safety distance.
+    Panel1 = named(new QFrame(central), "Panel1");
+    s.place(Panel1, 266, 89, 454, 119);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setAutoFillBackground(true);
+    QPalette silver = Panel1->palette();
+    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    Panel1->setPalette(silver);
+    Panel1->setToolTip(QStringLiteral("Calculated Safety Distance"));
+    QPalette red = Panel1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label14 = label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
+    Label14->setFont(s.font(QStringLiteral("Arial"), 15, true));
+    Label14->setPalette(red);
+    Label_SafetyDistanceValue = label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
+    Label_SafetyDistanceValue->setFont(s.font(QStringLiteral("Courier New"), 60, true));
+    Label_SafetyDistanceValue->setPalette(red);
+    Label_SafetyDistanceValue->setAlignment(Qt::AlignCenter);
+
+    // Measured values.
+    m_listModel = new StopTimeListModel(this);
+    LW_data = named(new QTableView(central), "LW_data");
+    s.place(LW_data, 265, 217, 454, 583);
+    LW_data->setModel(m_listModel);
+    LW_data->setFont(valueFont);
+    LW_data->setShowGrid(true);
+    LW_data->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LW_data->setSelectionMode(QAbstractItemView::SingleSelection);
+    LW_data->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LW_data->setWordWrap(false);
+    LW_data->verticalHeader()->setVisible(false);
+    LW_data->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    LW_data->verticalHeader()->setDefaultSectionSize(s.px(22));
+    LW_data->horizontalHeader()->setSectionsClickable(false);
+    LW_data->horizontalHeader()->setHighlightSections(false);
+    LW_data->horizontalHeader()->setFont(plainFont);
+    LW_data->horizontalHeader()->setStretchLastSection(false);
+    LW_data->horizontalHeader()->resizeSection(0, s.px(50));
+    LW_data->horizontalHeader()->resizeSection(1, s.px(140));
+    LW_data->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    PopupDeleteRows = named(PopupMenu1->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
+    PopupMenu1->addSeparator();
+    DeleteAll1 = named(PopupMenu1->addAction(QStringLiteral("Delete All")), "DeleteAll1");
+    connect(PopupDeleteRows, &QAction::triggered, this, &TMainForm::PopupDeleteRowsClick);
+    connect(DeleteAll1, &QAction::triggered, this, &TMainForm::DeleteAll1Click);
+    connect(LW_data, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { PopupMenu1->popup(LW_data->viewport()->mapToGlobal(pos)); });
+
+    // Device status line: one simple panel.
+    auto* bar = named(new QStatusBar(this), "StatusBar1");
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(s.px(DesignStatusBarHeight));
+    m_statusLabel = named(new QLabel(bar), "StatusBar1Text");
+    bar->addWidget(m_statusLabel, 1);
+    setStatusBar(bar);
+}
+
+void TMainForm::createMenus()
+{
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)()) {
+        QAction* action = named(menu->addAction(caption), name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    menu_file = named(menuBar()->addMenu(QStringLiteral("File")), "menu_file");
+    submenu_New = item(menu_file, "submenu_New", QStringLiteral("New"), &TMainForm::submenu_NewClick);
+    submenu_Open = item(menu_file, "submenu_Open", QStringLiteral("Open"), &TMainForm::submenu_OpenClick);
+    Import1 = item(menu_file, "Import1", QStringLiteral("Import Values..."), &TMainForm::Import1Click);
+    submenu_SaveAs = item(menu_file, "submenu_SaveAs", QStringLiteral("Save as..."), &TMainForm::submenu_SaveAsClick);
+    submenu_Report = item(menu_file, "submenu_Report", QStringLiteral("Generate pdf Report"), &TMainForm::submenu_ReportClick);
+    menu_file->addSeparator();
+    submenu_Exit = item(menu_file, "submenu_Exit", QStringLiteral("Exit"), &TMainForm::submenu_ExitClick);
+
+    menu_tools = named(menuBar()->addMenu(QStringLiteral("Tools")), "menu_tools");
+    submenu_DeviceSelect = item(menu_tools, "submenu_DeviceSelect", QStringLiteral("Device Select"), &TMainForm::submenu_DeviceSelectClick);
+    submenu_Images = item(menu_tools, "submenu_Images", QStringLiteral("Images"), &TMainForm::submenu_ImagesClick);
+    submenu_Calculator = item(menu_tools, "submenu_Calculator", QStringLiteral("Calculator"), &TMainForm::submenu_CalculatorClick);
+    menu_tools->addSeparator();
+    submenu_Settings = item(menu_tools, "submenu_Settings", QStringLiteral("Settings"), &TMainForm::submenu_SettingsClick);
+    menu_tools->addSeparator();
+    submenu_Driversinstall = item(menu_tools, "submenu_Driversinstall", QStringLiteral("Drivers Installation"), &TMainForm::submenu_DriversinstallClick);
+    menu_tools->addSeparator();
+    SafetyAdvisor1 = item(menu_tools, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &TMainForm::SafetyAdvisor1Click);
+    GenerateVLCtable1 = item(menu_tools, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &TMainForm::GenerateVLCtable1Click);
+
+    menu_help = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
+    submenu_help = item(menu_help, "submenu_help", QStringLiteral("Help"), &TMainForm::submenu_helpClick);
+    menu_help->addSeparator();
+    submenu_about = item(menu_help, "submenu_about", QStringLiteral("About..."), &TMainForm::submenu_aboutClick);
+}
+
+QFileDialog* TMainForm::OpenDialog1()
+{
+    if (!m_openDialog) {
+        m_openDialog = named(new QFileDialog(this), "OpenDialog1");
+        m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_openDialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    return m_openDialog;
+}
+
+QFileDialog* TMainForm::SaveDialog1()
+{
+    if (!m_saveDialog) {
+        m_saveDialog = named(new QFileDialog(this), "SaveDialog1");
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        // Any new name inside an existing folder; asks before overwriting (Qt's default).
+        m_saveDialog->setFileMode(QFileDialog::AnyFile);
+        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+        m_saveDialog->setSizeGripEnabled(true);
+    }
+    return m_saveDialog;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Show step and closing
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow()
+{
+    // 1. "/demo" as the only argument, in any case, offers the demonstration button.
+    const QStringList arguments = m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1);
+    const bool demo = arguments.size() == 1 && arguments.front().toLower() == QLatin1String("/demo");
+    Btn_Demo->setEnabled(demo);
+    Btn_Demo->setVisible(demo);
+
+    // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
+    SB_Start->setEnabled(false);
+
+    // 6. An empty series.
+    m_state.series.clear();
+
+    // 7. The banner, looked up relative to the working folder; an undecodable file leaves it empty.
+    if (QFileInfo::exists(QStringLiteral("logo.jpg"))) {
+        QImageReader reader(QStringLiteral("logo.jpg"));
+        const QImage logo = reader.read();
+        if (!logo.isNull())
+            Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm.
+    m_state.selection = SafetyDeviceSelection {};
+    m_state.selection.ID = VLC;
+    m_state.selection.Name = defaultDisplayName(VLC);
+    m_state.selection.d = 14;
+    m_state.selection.Height = -1;
+    Label_SafetyDevice->setText(fromUtf8(m_state.selection.Name));
+    Label_DeviceParams->setText(fromUtf8(deviceParamsText(m_state.selection, m_state.numberLocale)));
+
+    // 12. and 13.
+    Nastav_obrazky_dle_DeviceID(VLC);
+    Aktualizuj_ListView();
+    Aktualizuj_Ukazatele();
+
+    // 14. Polling starts last, so the first tick sees a finished window.
+    Timer1->start();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    FormClose();
+    event->accept();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (m_state.series.empty())
+        return true;
+    return MujMessageDlg(QStringLiteral("Are you sure you want to quit? All data will be lost!"), this)
+        == MessageDlgResult::OK;
+}
+
+void TMainForm::FormClose()
+{
+    Timer1->stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device pictures, list and indicators
+
+void TMainForm::Nastav_obrazky_dle_DeviceID(int32_t kind)
+{
+    // A kind out of range draws nothing over the current picture.
+    if (isValidSafetyDeviceKind(kind))
+        Image_Device->setPixmap(DeviceImages::render(DeviceImages::devicePicturePath(kind), Image_Device->size(),
+            devicePixelRatioF()));
+    SB_DeviceSelect->setIcon(DeviceImages::deviceIcon(kind));
+}
+
+void TMainForm::MajakBarva(int obrazek)
+{
+    const QString path = DeviceImages::beaconPath(obrazek);
+    if (path.isEmpty())
+        return;
+    Image_Semafor->setPixmap(DeviceImages::render(path, Image_Semafor->size(), devicePixelRatioF()));
+    Image_Semafor->setProperty("beaconState", obrazek);
+}
+
+void TMainForm::Aktualizuj_ListView()
+{
+    const auto values = m_state.series.values();
+    std::vector<StopTimeListModel::Row> rows;
+    rows.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        rows.push_back({ fromUtf8(listRowNumberText(i)), fromUtf8(listStopTimeText(values[i], m_state.numberLocale)) });
+    m_listModel->setRows(std::move(rows));
+    // The newest value is the one the user is waiting for.
+    LW_data->scrollToBottom();
+}
+
+void TMainForm::Aktualizuj_Ukazatele()
+{
+    const IndicatorTexts texts = computeIndicators(m_state.series, static_cast<size_t>(m_listModel->rowCount()),
+        m_state.selection.ID, safetyDistanceInputs(), m_state.numberLocale, m_state.safetyDistance);
+    Label_Count->setText(fromUtf8(texts.count));
+    Label_Mean->setText(fromUtf8(texts.mean));
+    Label_Sigma->setText(fromUtf8(texts.sigma));
+    Label_3Sigma->setText(fromUtf8(texts.meanPlus3Sigma));
+    Label_Maximum->setText(fromUtf8(texts.maximum));
+    Label_SafetyDistanceValue->setText(fromUtf8(texts.safetyDistance));
+    if (texts.safetyDistanceHint)
+        Label_SafetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
+
+    // The test time's source is underlined; the other statistic stays plain bold.
+    for (QLabel* statistic : { Label_3Sigma, Label_Maximum }) {
+        QFont f = statistic->font();
+        f.setBold(true);
+        f.setUnderline((statistic == Label_3Sigma && texts.underlined == UnderlinedStatistic::MeanPlus3Sigma)
+            || (statistic == Label_Maximum && texts.underlined == UnderlinedStatistic::Maximum));
+        statistic->setFont(f);
+    }
+}
+
+SafetyDistanceInputs TMainForm::safetyDistanceInputs() const
+{
+    // The parameters are read from the device dialog's fields at each computation.
+    // TODO(devselect): take them from Tdevselectform once it offers its fields; until then the
+    // dialog's designed defaults (H 100 for HLC, 300 for Scanner, C 0, h 0, industrial).
+    SafetyDistanceInputs inputs;
+    inputs.hlcHeight = 100;
+    inputs.scannerHeight = 300;
+    inputs.doorC = 0;
+    inputs.stepHeight = 0;
+    inputs.nonIndustrial = false;
+    // The resolution is the one confirmed with the selection.
+    inputs.d = m_state.selection.d;
+    return inputs;
+}
+
+void TMainForm::ZpracujHodnotu_ms(double stoptime)
+{
+    m_state.series.append(stoptime);
+    Aktualizuj_ListView();
+    Aktualizuj_Ukazatele();
+}
+
+QString TMainForm::statusText() const
+{
+    return m_statusLabel->text();
+}
+
+void TMainForm::setStatusText(const QString& text)
+{
+    m_statusLabel->setText(text);
+}
+
+void TMainForm::PopupDeleteRowsClick()
+{
+    const QItemSelectionModel* selection = LW_data->selectionModel();
+    const int rows = m_listModel->rowCount();
+    // Single selection: at most one row goes; its index is still valid when it is removed.
+    for (int row = 0; row < rows; ++row) {
+        if (selection->isRowSelected(row, {})) {
+            m_state.series.Smazprvek(row);
+            break;
+        }
+    }
+    Aktualizuj_ListView();
+    Aktualizuj_Ukazatele();
+}
+
+void TMainForm::DeleteAll1Click()
+{
+    if (MujMessageDlg(QStringLiteral("Are you sure you want to delete all values?"), this) != MessageDlgResult::OK)
+        return;
+    m_state.series.clear();
+    Aktualizuj_ListView();
+    Aktualizuj_Ukazatele();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus and tool buttons
+
+void TMainForm::showModal(QDialog* dialog)
+{
+    // Dialogs are re-used: they keep their fields between openings. How they were closed does
+    // not matter here.
+    if (dialog)
+        dialog->exec();
+}
+
+void TMainForm::submenu_NewClick() { }
+void TMainForm::submenu_OpenClick() { }
+void TMainForm::Import1Click() { }
+void TMainForm::submenu_SaveAsClick() { }
+void TMainForm::submenu_ReportClick() { }
+
+void TMainForm::submenu_ExitClick()
+{
+    close();
+}
+
+void TMainForm::submenu_DeviceSelectClick()
+{
+    showModal(m_windows.devselectform);
+}
+
+void TMainForm::submenu_ImagesClick()
+{
+    showModal(m_windows.imagesform);
+}
+
+void TMainForm::submenu_CalculatorClick()
+{
+    showModal(m_windows.calcForm);
+}
+
+void TMainForm::SB_CalculatorClick()
+{
+    submenu_CalculatorClick();
+}
+
+void TMainForm::submenu_SettingsClick()
+{
+    showModal(m_windows.settingsForm);
+}
+
+void TMainForm::submenu_DriversinstallClick() { }
+
+void TMainForm::SafetyAdvisor1Click()
+{
+    showModal(m_windows.safetyAdvisorForm);
+}
+
+void TMainForm::GenerateVLCtable1Click() { }
+void TMainForm::submenu_helpClick() { }
+
+void TMainForm::submenu_aboutClick()
+{
+    showModal(m_windows.aboutForm);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Measurement
+
+void TMainForm::Timer1Timer()
+{
+    // Ticks never overlap: the timer stays stopped while one poll step runs.
+    Timer1->stop();
+    Timer1->start();
+}
+
+void TMainForm::SB_StartClick() { }
+void TMainForm::Btn_DemoClick() { }

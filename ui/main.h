@@ -1,9 +1,199 @@
 #pragma once
+// The main window: the start panel, the automatic release settings, the tools group with the
+// selected safety device, the statistics, the safety distance and the list of measured values.
+// It owns the program-wide state (ProgramState) and the device poll timer, runs the one-time
+// show step and asks before closing when values would be lost.
+
+#include "ui/AppWindows.h"
+#include "ui/ProgramState.h"
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <QStringList>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QDialog;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QToolButton;
+class StopTimeListModel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The program-wide state this window owns.
+    tarvik::ProgramState& state() { return m_state; }
+    const tarvik::ProgramState& state() const { return m_state; }
+
+    // The other windows, handed over by createApplicationWindows(); null in a lone main window.
+    const AppWindows& windows() const { return m_windows; }
+    void setWindows(const AppWindows& windows);
+
+    // The command-line arguments without the program name; read by the show step ("/demo").
+    // Taken from the application when not set.
+    void setCommandLineArguments(const QStringList& arguments);
+
+    // Shows the pictures of `kind` on the device picture and the device-select button; a kind
+    // outside 0..6 leaves the picture as it is and the button without a glyph.
+    void Nastav_obrazky_dle_DeviceID(int32_t kind);
+    // Rebuilds the list of measured values from the series.
+    void Aktualizuj_ListView();
+    // Recomputes the statistics and the safety distance and shows them.
+    void Aktualizuj_Ukazatele();
+    // Appends a stopping time (ms) to the series and refreshes the list and the indicators.
+    void ZpracujHodnotu_ms(double stoptime);
+    // Shows beacon state 0..3 on Image_Semafor.
+    void MajakBarva(int obrazek);
+
+    // The device status line.
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+    // The 32 x 32 device icons and the 150 x 150 device pictures, one per kind in kind order.
+    const QList<QPixmap>& il_devices_32() const { return m_ilDevices32; }
+    const QList<QPixmap>& IL_devices_150() const { return m_ilDevices150; }
+
+    // The file dialogs shared by open, import, save, report and settings; made on first use.
+    // The save dialog asks before overwriting and needs an existing folder.
+    QFileDialog* OpenDialog1();
+    QFileDialog* SaveDialog1();
+
+    // The design scale of this window (screen dots per inch / 120).
+    double designScale() const { return m_scale; }
+
+    // Controls, named as designed; owned by the window through Qt's parent ownership.
+    QLabel* Image1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QToolButton* SB_Start = nullptr;
+    QLabel* Image_Semafor = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBox_Distance = nullptr;
+    QLineEdit* Edit_Distance = nullptr;
+    QLabel* Label10 = nullptr;
+    QCheckBox* CheckBox_Speed = nullptr;
+    QPushButton* Btn_Demo = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QToolButton* SB_DeviceSelect = nullptr;
+    QToolButton* SB_Settings = nullptr;
+    QToolButton* SB_Images = nullptr;
+    QToolButton* SB_Calculator = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Image_Device = nullptr;
+    QLabel* Label_SafetyDeviceCaption = nullptr;
+    QLabel* Label_SafetyDevice = nullptr;
+    QLabel* Label_DeviceParamsCaption = nullptr;
+    QLabel* Label_DeviceParams = nullptr;
+    QLabel* Label_MachineIDCaption = nullptr;
+    QLabel* Label_MachineID = nullptr;
+    QLabel* Label_NoteCaption = nullptr;
+    QLabel* Label_Note = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label_CountCaption = nullptr;
+    QLabel* Label_MeanCaption = nullptr;
+    QLabel* Label_SigmaCaption = nullptr;
+    QLabel* Label_3SigmaCaption = nullptr;
+    QLabel* Label_MaximumCaption = nullptr;
+    QLabel* Label_Count = nullptr;
+    QLabel* Label_Mean = nullptr;
+    QLabel* Label_Sigma = nullptr;
+    QLabel* Label_3Sigma = nullptr;
+    QLabel* Label_Maximum = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label_SafetyDistanceValue = nullptr;
+    QTableView* LW_data = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* menu_file = nullptr;
+    QAction* submenu_New = nullptr;
+    QAction* submenu_Open = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* submenu_SaveAs = nullptr;
+    QAction* submenu_Report = nullptr;
+    QAction* submenu_Exit = nullptr;
+    QMenu* menu_tools = nullptr;
+    QAction* submenu_DeviceSelect = nullptr;
+    QAction* submenu_Images = nullptr;
+    QAction* submenu_Calculator = nullptr;
+    QAction* submenu_Settings = nullptr;
+    QAction* submenu_Driversinstall = nullptr;
+    QAction* SafetyAdvisor1 = nullptr;
+    QAction* GenerateVLCtable1 = nullptr;
+    QMenu* menu_help = nullptr;
+    QAction* submenu_help = nullptr;
+    QAction* submenu_about = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PopupDeleteRows = nullptr;
+    QAction* DeleteAll1 = nullptr;
+
+public slots:
+    // File menu
+    void submenu_NewClick();
+    void submenu_OpenClick();
+    void Import1Click();
+    void submenu_SaveAsClick();
+    void submenu_ReportClick();
+    void submenu_ExitClick();
+    // Tools menu and tool buttons
+    void submenu_DeviceSelectClick();
+    void submenu_ImagesClick();
+    void submenu_CalculatorClick();
+    void submenu_SettingsClick();
+    void submenu_DriversinstallClick();
+    void SafetyAdvisor1Click();
+    void GenerateVLCtable1Click();
+    void SB_CalculatorClick();
+    // Help menu
+    void submenu_helpClick();
+    void submenu_aboutClick();
+    // List pop-up menu
+    void PopupDeleteRowsClick();
+    void DeleteAll1Click();
+    // Measurement
+    void Timer1Timer();
+    void SB_StartClick();
+    void Btn_DemoClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void loadImageLists();
+    // The show step: runs once, when the window is first shown.
+    void FormShow();
+    // Whether a close may proceed: asks when values would be lost.
+    bool FormCloseQuery();
+    // After a confirmed close: writes the settings.
+    void FormClose();
+    void showModal(QDialog* dialog);
+    tarvik::SafetyDistanceInputs safetyDistanceInputs() const;
+
+    tarvik::ProgramState m_state;
+    AppWindows m_windows;
+    std::optional<QStringList> m_arguments;
+    StopTimeListModel* m_listModel = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QFileDialog* m_openDialog = nullptr;
+    QFileDialog* m_saveDialog = nullptr;
+    QList<QPixmap> m_ilDevices32;
+    QList<QPixmap> m_ilDevices150;
+    double m_scale = 1.0;
+    bool m_shown = false;
+    bool m_closing = false;
 };

@@ -1,5 +1,6 @@
 // The tarvik program: sets the application title, creates the windows and runs the event loop.
 
+#include "ui/AppWindows.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -7,8 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tarvik");
-    TMainForm mainForm;
-    mainForm.show();
+    QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    const std::unique_ptr<TMainForm> mainForm = createApplicationWindows();
+    mainForm->show();
     return app.exec();
 }

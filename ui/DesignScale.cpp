@@ -1,0 +1,30 @@
+#include "ui/DesignScale.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+DesignScale DesignScale::forWidget(const QWidget* widget)
+{
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return DesignScale(screen ? screen->logicalDotsPerInchY() : 96.0);
+}
+
+void DesignScale::place(QWidget* widget, int left, int top, int width, int height) const
+{
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QFont DesignScale::font(const QString& family, int designPixels, bool bold) const
+{
+    QFont result(family);
+    // Where the designed face is missing, a face of the same widths: the layout is designed
+    // for them ("MS Sans Serif" and "Arial" -> Liberation Sans, "Courier New" -> Liberation Mono).
+    const bool mono = family.contains(QLatin1String("Courier"));
+    result.setFamilies({ family, mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans") });
+    result.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
+    result.setPixelSize(std::max(1, px(designPixels)));
+    result.setBold(bold);
+    return result;
+}

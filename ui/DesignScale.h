@@ -1,0 +1,30 @@
+#pragma once
+// Window layouts are designed in pixels at 120 dots per inch; they are scaled to the screen's
+// dots per inch when a window is created.
+
+#include <QtGlobal>
+
+class QWidget;
+class QFont;
+class QString;
+
+class DesignScale {
+public:
+    // The scale of the screen `widget` is on (the primary screen without a widget).
+    static DesignScale forWidget(const QWidget* widget);
+    explicit DesignScale(double dotsPerInch)
+        : m_factor(dotsPerInch / 120.0)
+    {
+    }
+
+    double factor() const { return m_factor; }
+    int px(int designPixels) const { return qRound(designPixels * m_factor); }
+
+    // Sets the geometry of `widget` from its designed rectangle.
+    void place(QWidget* widget, int left, int top, int width, int height) const;
+    // A font of the family with its designed pixel height.
+    QFont font(const QString& family, int designPixels, bool bold = false) const;
+
+private:
+    double m_factor;
+};

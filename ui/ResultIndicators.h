@@ -1,0 +1,47 @@
+#pragma once
+// What the results display shows for a series: the statistics texts, the safety distance text
+// and its inch hint, and which statistic is the test time. No windows here, so every rule of
+// the display is testable on its own; the main window only puts the texts on its labels.
+
+#include "core/NumberFormat.h"
+#include "core/SafetyDevice.h"
+#include "core/StopTimeSeries.h"
+#include "ui/ProgramState.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+enum class UnderlinedStatistic { None, MeanPlus3Sigma, Maximum };
+
+struct IndicatorTexts {
+    std::string count;
+    std::string mean;
+    std::string sigma;
+    std::string meanPlus3Sigma;
+    std::string maximum;
+    std::string safetyDistance;
+    // The distance in inches; empty when this refresh leaves the hint as it was.
+    std::optional<std::string> safetyDistanceHint;
+    UnderlinedStatistic underlined = UnderlinedStatistic::None;
+};
+
+// The placeholder texts of an empty display.
+inline constexpr const char* NoStatisticText = "-- --- ms";
+inline constexpr const char* NoSafetyDistanceText = "-- --- mm";
+inline constexpr const char* NoSafetyDistanceInchText = "-- --- inch";
+
+// Recomputes the indicators. `listRows` is the number of rows the list shows (the safety
+// distance needs ten of them). `result` is updated only when a distance is due: set to -1 mm
+// first, then to the formula's result when the kind is known and its parameter is a number;
+// the inches follow only a successful computation.
+IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listRows, int32_t kind,
+    const SafetyDistanceInputs& inputs, const NumberLocale& locale, SafetyDistanceResult& result);
+
+// The list row texts: the row number and the stopping time as "%5.1n".
+std::string listRowNumberText(std::size_t index);
+std::string listStopTimeText(double ms, const NumberLocale& locale);
+
+} // namespace tarvik

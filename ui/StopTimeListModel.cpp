@@ -1,0 +1,62 @@
+#include "ui/StopTimeListModel.h"
+
+StopTimeListModel::StopTimeListModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_captions { QStringLiteral("#"), QStringLiteral("Stop Time [ms]") }
+{
+}
+
+void StopTimeListModel::setRows(std::vector<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void StopTimeListModel::setColumnCaptions(const QString& number, const QString& stopTime)
+{
+    m_captions[0] = number;
+    m_captions[1] = stopTime;
+    emit headerDataChanged(Qt::Horizontal, 0, 1);
+}
+
+int StopTimeListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int StopTimeListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant StopTimeListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= 2)
+        return {};
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() == 0 ? row.number : row.stopTime;
+    case Qt::TextAlignmentRole:
+        return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant StopTimeListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section > 1)
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_captions[section];
+    if (role == Qt::TextAlignmentRole)
+        return section == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags StopTimeListModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
