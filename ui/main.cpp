@@ -92,6 +92,20 @@ TMainForm::~TMainForm()
 void TMainForm::setWindows(const AppWindows& windows)
 {
     m_windows = windows;
+    if (Tdevselectform* devselect = m_windows.devselectform) {
+        std::array<QIcon, SafetyDeviceKindCount> icons;
+        for (int kind = 0; kind < SafetyDeviceKindCount; ++kind)
+            icons[static_cast<size_t>(kind)] = DeviceImages::deviceIcon(kind);
+        devselect->setPageIcons(icons);
+        devselect->setNumberLocale(m_state.numberLocale);
+    }
+}
+
+void TMainForm::setNumberLocale(const NumberLocale& locale)
+{
+    m_state.numberLocale = locale;
+    if (m_windows.devselectform)
+        m_windows.devselectform->setNumberLocale(locale);
 }
 
 void TMainForm::setCommandLineArguments(const QStringList& arguments)
@@ -397,10 +411,12 @@ void TMainForm::FormShow()
             Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
-    // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm.
+    // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm, named
+    // as the device dialog's heading of that page.
     m_state.selection = SafetyDeviceSelection {};
     m_state.selection.ID = VLC;
-    m_state.selection.Name = defaultDisplayName(VLC);
+    m_state.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
+                                                     : std::string(defaultDisplayName(VLC));
     m_state.selection.d = 14;
     m_state.selection.Height = -1;
     Label_SafetyDevice->setText(fromUtf8(m_state.selection.Name));
@@ -501,18 +517,56 @@ void TMainForm::Aktualizuj_Ukazatele()
 
 SafetyDistanceInputs TMainForm::safetyDistanceInputs() const
 {
-    // The parameters are read from the device dialog's fields at each computation.
-    // TODO(devselect): take them from Tdevselectform once it offers its fields; until then the
-    // dialog's designed defaults (H 100 for HLC, 300 for Scanner, C 0, h 0, industrial).
+    // The parameters are read from the device dialog's fields at each computation; the
+    // resolution is the one confirmed with the selection.
+    if (m_windows.devselectform)
+        return m_windows.devselectform->safetyDistanceInputs(m_state.selection.d);
+    // A main window without its dialogs (tests): the dialog's designed defaults.
     SafetyDistanceInputs inputs;
+    inputs.d = m_state.selection.d;
     inputs.hlcHeight = 100;
     inputs.scannerHeight = 300;
     inputs.doorC = 0;
     inputs.stepHeight = 0;
-    inputs.nonIndustrial = false;
-    // The resolution is the one confirmed with the selection.
-    inputs.d = m_state.selection.d;
     return inputs;
+}
+
+QString TMainForm::machineIdText() const
+{
+    return Label_MachineID->text();
+}
+
+QString TMainForm::noteText() const
+{
+    return Label_Note->text();
+}
+
+void TMainForm::setMachineIdText(const QString& text)
+{
+    Label_MachineID->setText(text);
+}
+
+void TMainForm::setNoteText(const QString& text)
+{
+    Label_Note->setText(text);
+}
+
+void TMainForm::setSafetyDeviceText(const QString& text)
+{
+    Label_SafetyDevice->setText(text);
+}
+
+void TMainForm::setDeviceParamsText(const QString& text)
+{
+    Label_DeviceParams->setText(text);
+}
+
+void TMainForm::resetReleaseCheckBoxes(bool enabled)
+{
+    for (QCheckBox* box : { CheckBox_Distance, CheckBox_Speed }) {
+        box->setChecked(false);
+        box->setEnabled(enabled);
+    }
 }
 
 void TMainForm::ZpracujHodnotu_ms(double stoptime)
@@ -580,7 +634,8 @@ void TMainForm::submenu_ExitClick()
 
 void TMainForm::submenu_DeviceSelectClick()
 {
-    showModal(m_windows.devselectform);
+    if (m_windows.devselectform)
+        runDeviceSelection(*m_windows.devselectform, *this);
 }
 
 void TMainForm::submenu_ImagesClick()

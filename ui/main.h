@@ -5,6 +5,7 @@
 // show step and asks before closing when values would be lost.
 
 #include "ui/AppWindows.h"
+#include "ui/DeviceSelection.h"
 #include "ui/ProgramState.h"
 
 #include <QMainWindow>
@@ -28,7 +29,7 @@ class QTimer;
 class QToolButton;
 class StopTimeListModel;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public DeviceSelectionTarget {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -42,21 +43,34 @@ public:
     const AppWindows& windows() const { return m_windows; }
     void setWindows(const AppWindows& windows);
 
+    // The user's number format, for this window and the device dialog.
+    void setNumberLocale(const tarvik::NumberLocale& locale);
+
     // The command-line arguments without the program name; read by the show step ("/demo").
     // Taken from the application when not set.
     void setCommandLineArguments(const QStringList& arguments);
 
     // Shows the pictures of `kind` on the device picture and the device-select button; a kind
     // outside 0..6 leaves the picture as it is and the button without a glyph.
-    void Nastav_obrazky_dle_DeviceID(int32_t kind);
+    void Nastav_obrazky_dle_DeviceID(int32_t kind) override;
     // Rebuilds the list of measured values from the series.
     void Aktualizuj_ListView();
     // Recomputes the statistics and the safety distance and shows them.
-    void Aktualizuj_Ukazatele();
+    void Aktualizuj_Ukazatele() override;
     // Appends a stopping time (ms) to the series and refreshes the list and the indicators.
     void ZpracujHodnotu_ms(double stoptime);
     // Shows beacon state 0..3 on Image_Semafor.
     void MajakBarva(int obrazek);
+
+    // What a confirmed safety device selection changes (see DeviceSelection.h).
+    tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return m_state.selection; }
+    QString machineIdText() const override;
+    QString noteText() const override;
+    void setMachineIdText(const QString& text) override;
+    void setNoteText(const QString& text) override;
+    void setSafetyDeviceText(const QString& text) override;
+    void setDeviceParamsText(const QString& text) override;
+    void resetReleaseCheckBoxes(bool enabled) override;
 
     // The device status line.
     QString statusText() const;

@@ -3,11 +3,15 @@
 
 #include "ui/AppWindows.h"
 #include "ui/MujMessageDlg.h"
+#include "ui/DeviceSelection.h"
 #include "ui/ResultIndicators.h"
+#include "ui/devselect.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -55,7 +59,7 @@ private:
         m_form = createApplicationWindows();
         m_form->setCommandLineArguments({});
         m_form->show();
-        m_form->state().numberLocale = english;
+        m_form->setNumberLocale(english);
         for (double value : values)
             m_form->ZpracujHodnotu_ms(value);
         return *m_form;
@@ -205,6 +209,57 @@ private slots:
         QVERIFY(form.Label_Maximum->font().underline());
         QVERIFY(!form.Label_3Sigma->font().underline());
         QVERIFY(form.Label_Maximum->font().bold());
+    }
+
+    void parameterNotANumberGivesMinusOne()
+    {
+        TMainForm& form = shownForm();
+        Tdevselectform& dialog = *appWindows().devselectform;
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
+        dialog.setCurrentPage(Door);
+        applyDeviceSelection(dialog, form);
+        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("---"));
+        for (int i = 0; i < 10; ++i)
+            form.ZpracujHodnotu_ms(100);
+        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("   -1 mm"));
+        QCOMPARE(form.state().safetyDistance.millimetres, -1.0);
+        QCOMPARE(form.Label_SafetyDistanceValue->toolTip(), QStringLiteral("-- --- inch"));
+    }
+
+    void nonIndustrialOnlyWhenCheckedAndEnabled()
+    {
+        TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
+        Tdevselectform& dialog = *appWindows().devselectform;
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
+        QVERIFY(box);
+        const double industrial = form.state().safetyDistance.millimetres;
+
+        box->setEnabled(true);
+        box->setChecked(true);
+        form.Aktualizuj_Ukazatele();
+        const double nonIndustrial = form.state().safetyDistance.millimetres;
+        QVERIFY(nonIndustrial != industrial);
+
+        box->setEnabled(false);
+        form.Aktualizuj_Ukazatele();
+        QCOMPARE(form.state().safetyDistance.millimetres, industrial);
+    }
+
+    void deviceChangeUpdatesTheDistance()
+    {
+        TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
+        Tdevselectform& dialog = *appWindows().devselectform;
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
+        dialog.setCurrentPage(Scanner);
+        applyDeviceSelection(dialog, form);
+        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Safety Scanner"));
+        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("H=1000 mm"));
+        QVERIFY(!form.CheckBox_Distance->isChecked() && form.CheckBox_Distance->isEnabled());
+        const std::optional<double> expected = safetyDistanceFor(Scanner, 0.1, dialog.safetyDistanceInputs(-1));
+        QVERIFY(expected);
+        QCOMPARE(form.state().safetyDistance.millimetres, *expected);
+        QCOMPARE(form.Label_SafetyDistanceValue->text(),
+            QString::fromStdString(formatNumber(*expected, 5, 0, english) + " mm"));
     }
 
     void deleteRow()
