@@ -11,9 +11,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,11 +33,12 @@ constexpr std::array<const char*, SafetyDeviceKindCount> kAbbreviationKeys{
 constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys{
     "VLCText", "HLCText", "ScannerText", "TwoHandText", "EStopText", "DoorText", "MatText"};
 
-const QString kDevicesSection = QStringLiteral("DevicesWindow");
 const QColor kInvalidFieldColour(255, 0, 0);
 
 // Width of the page area; the advice lines wrap inside it.
 constexpr int kPageWidth = 520;
+// The drawings of the light curtain pages, as drawn.
+constexpr QSize kDrawingSize(360, 200);
 
 QLabel* addLine(QVBoxLayout* layout, const QString& text, QWidget* parent)
 {
@@ -64,7 +68,7 @@ Tdevselectform::Tdevselectform(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     buildPages();
-    applyTexts([](const QString&, const QString&, const QString& defaultText) { return defaultText; });
+    applyTexts([](const char*, const char*, const char* defaultText) { return QString::fromUtf8(defaultText); });
     setCurrentPage(tarvik::VLC);
 }
 
@@ -154,11 +158,24 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     layout->addWidget(title);
     m_pageTitle[static_cast<size_t>(kind)] = title;
 
-    auto makeDrawing = [page, layout](const char* name) {
+    // The drawings are compiled-in SVG, rendered at the size shown for the screen's pixel ratio.
+    auto makeDrawing = [page, layout](const char* name, const QString& resource) {
         auto* drawing = new QLabel(page);
         drawing->setObjectName(QString::fromLatin1(name));
         drawing->setAlignment(Qt::AlignCenter);
-        drawing->setMinimumHeight(180);
+        QSvgRenderer renderer(resource);
+        if (renderer.isValid()) {
+            const qreal ratio = page->devicePixelRatioF();
+            QPixmap pixmap(kDrawingSize * ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            renderer.render(&painter);
+            painter.end();
+            pixmap.setDevicePixelRatio(ratio);
+            drawing->setPixmap(pixmap);
+        } else {
+            drawing->hide();
+        }
         layout->addWidget(drawing);
         return drawing;
     };
@@ -169,7 +186,7 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
 
     switch (kind) {
     case tarvik::VLC: {
-        m_vlcDrawing = makeDrawing("Image_VLC");
+        m_vlcDrawing = makeDrawing("Image_VLC", QStringLiteral(":/devices/vlc_angle.svg"));
         m_vlcAdvice = addLine(layout, {}, page);
         m_resolutionLabel = new QLabel(group);
         m_vlcD = makeNumberField("Edit_VLC_d", QStringLiteral("14"), group);
@@ -184,7 +201,7 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
         break;
     }
     case tarvik::HLC:
-        m_hlcDrawing = makeDrawing("Image_HLC");
+        m_hlcDrawing = makeDrawing("Image_HLC", QStringLiteral(":/devices/hlc_angle.svg"));
         m_hlcAdvice = addLine(layout, {}, page);
         m_hlcHeightLabel = new QLabel(group);
         m_hlcH = makeNumberField("Edit_HLC_H", QStringLiteral("100"), group);
@@ -244,9 +261,7 @@ void Tdevselectform::setNumberLocale(const tarvik::NumberLocale& locale)
 
 void Tdevselectform::applyTexts(const TextLookup& text)
 {
-    auto devices = [&text](const char* key, const char* defaultText) {
-        return text(kDevicesSection, QString::fromLatin1(key), QString::fromUtf8(defaultText));
-    };
+    auto devices = [&text](const char* key, const char* defaultText) { return text("DevicesWindow", key, defaultText); };
     setWindowTitle(devices("WindowCaption", "Device Select"));
     for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         const auto i = static_cast<size_t>(kind);
@@ -266,8 +281,8 @@ void Tdevselectform::applyTexts(const TextLookup& text)
         "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than 300mm!"));
     m_machineIdLabel->setText(devices("MachineIDCaption", "Machine ID:"));
     m_noteLabel->setText(devices("NoteCaption", "Note:"));
-    m_ok->setText(text(QStringLiteral("Buttons"), QStringLiteral("OKButtonCaption"), QStringLiteral("OK")));
-    m_cancel->setText(text(QStringLiteral("Buttons"), QStringLiteral("CancelButtonCaption"), QStringLiteral("Cancel")));
+    m_ok->setText(text("Buttons", "OKButtonCaption", "OK"));
+    m_cancel->setText(text("Buttons", "CancelButtonCaption", "Cancel"));
 }
 
 void Tdevselectform::setPageIcons(const std::array<QIcon, SafetyDeviceKindCount>& icons)

@@ -32,7 +32,7 @@ class Tdevselectform : public QDialog {
     Q_OBJECT
 public:
     // Looks a text up in the language catalogue: (section, key, built-in default) -> text.
-    using TextLookup = std::function<QString(const QString& section, const QString& key, const QString& defaultText)>;
+    using TextLookup = std::function<QString(const char* section, const char* key, const char* defaultText)>;
 
     explicit Tdevselectform(QWidget* parent = nullptr);
 

@@ -101,7 +101,7 @@ void DevSelectTest::defaults()
     QCOMPARE(form.findChild<QToolButton*>("PageButton_TwoHand")->text(), QString("Two Hand"));
     QCOMPARE(form.pageTitle(tarvik::Mat), QString("Preassure Sensitive Mat"));
 
-    form.applyTexts([](const QString& section, const QString& key, const QString&) { return section + "/" + key; });
+    form.applyTexts([](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); });
     QCOMPARE(form.pageTitle(tarvik::Scanner), QString("DevicesWindow/ScannerText"));
     QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Buttons/CancelButtonCaption"));
 }
