@@ -1,10 +1,201 @@
+// device info and device measure: the instrument on the command line, through the same poll
+// step, initialisation and start handling as the main window.
+
 #include "Commands.h"
+#include "core/StopTimeSeries.h"
+#include "device/Clock.h"
+#include "device/DeviceBackendFactory.h"
+#include "device/MeasurementCycle.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <memory>
 
 namespace tarvik::cli {
+namespace {
 
-int runDevice(const Context&, const Args&)
+using std::chrono::milliseconds;
+
+// The window's part, without a window: inputs from the options, the warning on standard error.
+class CommandLineView final : public DeviceLinkView {
+public:
+    std::string distanceText = "0";
+    bool byDistance = false;
+    bool bySpeed = false;
+    bool directionChange = false;
+
+    void showBeacon(int) override { }
+    void showStatusText(const std::string&) override { }
+    void setStartButtonEnabled(bool) override { }
+    void setMeasurementControlsEnabled(bool) override { }
+    void showDeviceInformation(const std::vector<std::string>&) override { }
+    void showWarning(const std::string& text) override { std::cerr << "tarvik-cli: warning: " << text << "\n"; }
+    void refreshValues() override { }
+    void playSound(const std::string&) override { }
+    std::string releaseDistanceText() const override { return distanceText; }
+    bool releaseByDistance() const override { return byDistance; }
+    bool releaseBySpeed() const override { return bySpeed; }
+    void clearReleaseByDistance() override { byDistance = false; }
+    bool directionChangeDetection() const override { return directionChange; }
+    bool soundEnabled() const override { return false; }
+    std::string soundFile() const override { return {}; }
+};
+
+// Everything the main window owns for the device link.
+struct DeviceSession {
+    DeviceSession(const std::string& port, const NumberLocale& numberLocale)
+        : locale(numberLocale)
+        , backend(makeDeviceBackend(port, clock))
+        , transport(*backend)
+        , cycle(transport, info, series, view, texts, clock, random, locale)
+    {
+    }
+
+    // Polls until the instrument is open and initialised, a tick a second while none is
+    // found, at once otherwise. False when the time runs out.
+    bool connect(milliseconds timeout)
+    {
+        const auto deadline = clock.now() + timeout;
+        while (true) {
+            cycle.pollStep();
+            if (cycle.linkState() == MeasurementCycle::LinkState::Ready)
+                return true;
+            if (clock.now() >= deadline)
+                return false;
+            if (cycle.linkState() == MeasurementCycle::LinkState::NoDevice)
+                clock.sleepUntil(std::min(deadline, clock.now() + milliseconds(1000)));
+        }
+    }
+
+    SystemClock clock;
+    SystemRandomSource random;
+    NumberLocale locale;
+    std::unique_ptr<SerialBackend> backend;
+    DeviceTransport transport;
+    DeviceInfo info;
+    StopTimeSeries series;
+    CommandLineView view;
+    DeviceLinkTexts texts;
+    MeasurementCycle cycle;
+};
+
+std::optional<milliseconds> timeoutOption(const ParsedOptions& options, const NumberLocale& locale, double fallback)
 {
-    return usageError("device: not available in this build");
+    const auto text = options.last("timeout");
+    if (!text)
+        return milliseconds(static_cast<long long>(fallback * 1000));
+    const auto seconds = parseNumberArgument(*text, locale);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > 86400) {
+        usageError("--timeout: not a number of seconds: " + *text);
+        return std::nullopt;
+    }
+    return milliseconds(static_cast<long long>(*seconds * 1000));
+}
+
+std::string deviceInfoJson(const DeviceInfo& info)
+{
+    // Integers as integers ("100000", not "1e+05").
+    const auto integer = [](uint32_t value) { return std::to_string(value); };
+    JsonObject json;
+    json.raw("SS_Speed", integer(info.SS_Speed))
+        .string("SN", info.SN)
+        .raw("LastCalib_Year", integer(info.LastCalib_Year))
+        .raw("LastCalib_Month", integer(info.LastCalib_Month))
+        .raw("LastCalib_day", integer(info.LastCalib_day))
+        .raw("Calibrated", info.Calibrated ? "true" : "false")
+        .raw("Calib_Nasobitel", integer(info.Calib_Nasobitel))
+        .raw("Calib_Delitel", integer(info.Calib_Delitel))
+        .raw("Pocet_Spusteni", integer(info.Pocet_Spusteni))
+        .raw("Firmware_MainVersion", integer(info.Firmware_MainVersion))
+        .raw("Firmware_SubVersion", integer(info.Firmware_SubVersion))
+        .raw("Pripojeno", info.Pripojeno ? "true" : "false");
+    return json.str();
+}
+
+int runInfo(const Context& context, const Args& args)
+{
+    const auto options = parseOptions(args, { "port", "timeout" }, {});
+    if (!options)
+        return ExitUsage;
+    if (!options->positional.empty())
+        return usageError("device info: unexpected argument " + options->positional.front());
+    const auto timeout = timeoutOption(*options, context.locale, 3);
+    if (!timeout)
+        return ExitUsage;
+
+    DeviceSession session(chooseDevicePort(options->last("port").value_or(""), "", ""), context.locale);
+    if (!session.connect(*timeout)) {
+        return inputError(session.cycle.linkState() == MeasurementCycle::LinkState::NoDevice
+                              ? session.texts.NoDeviceFound
+                              : "the instrument did not answer its initialisation");
+    }
+    std::cout << deviceInfoJson(session.info) << "\n";
+    return ExitOk;
+}
+
+int runMeasure(const Context& context, const Args& args)
+{
+    const auto options = parseOptions(args, { "port", "count", "distance", "timeout" },
+                                      { "by-distance", "by-speed", "direction-change" });
+    if (!options)
+        return ExitUsage;
+    if (!options->positional.empty())
+        return usageError("device measure: unexpected argument " + options->positional.front());
+    long long count = 1;
+    if (const auto text = options->last("count")) {
+        const auto value = parseNumberArgument(*text, context.locale);
+        if (!value || *value < 1 || *value > 100000 || std::floor(*value) != *value)
+            return usageError("--count: not a number of measurements: " + *text);
+        count = static_cast<long long>(*value);
+    }
+    const auto timeout = timeoutOption(*options, context.locale, 30);
+    if (!timeout)
+        return ExitUsage;
+
+    DeviceSession session(chooseDevicePort(options->last("port").value_or(""), "", ""), context.locale);
+    session.view.distanceText = options->last("distance").value_or("0");
+    session.view.bySpeed = options->has("by-speed");
+    session.view.directionChange = options->has("direction-change");
+    if (!session.connect(milliseconds(std::min<long long>(timeout->count(), 5000)))) {
+        return inputError(session.cycle.linkState() == MeasurementCycle::LinkState::NoDevice
+                              ? session.texts.NoDeviceFound
+                              : "the instrument did not answer its initialisation");
+    }
+
+    for (long long i = 0; i < count; ++i) {
+        session.view.byDistance = options->has("by-distance");
+        const size_t before = session.series.count();
+        session.cycle.SB_StartClick();
+        if (session.series.count() == before && !session.cycle.measuring())
+            return inputError("the instrument did not accept the start of a measurement");
+        // Poll faster than the window's second while the value is on its way.
+        const auto deadline = session.clock.now() + *timeout;
+        while (session.series.count() == before) {
+            if (!session.cycle.measuring())
+                return inputError("the measurement was lost: the instrument was disconnected");
+            if (session.clock.now() >= deadline)
+                return inputError("no measured value arrived within the time-out");
+            session.clock.sleepUntil(session.clock.now() + milliseconds(50));
+            session.cycle.pollStep();
+        }
+        std::cout << formatShortestRoundTrip(session.series.at(before)) << std::endl;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int runDevice(const Context& context, const Args& args)
+{
+    if (args.empty())
+        return usageError("device: info or measure expected");
+    const Args rest(args.begin() + 1, args.end());
+    if (args[0] == "info")
+        return runInfo(context, rest);
+    if (args[0] == "measure")
+        return runMeasure(context, rest);
+    return usageError("device: unknown subcommand " + args[0] + " (info, measure)");
 }
 
 } // namespace tarvik::cli

@@ -25,7 +25,7 @@ constexpr Command kCommands[] = {
     {"vlc-table", runVlcTable, "vlc-table OUT.csv"},
     {"project", runProject, "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...]"},
     {"report", runReport, "report PROJECT.tPRJ OUT.pdf [--company S] [--user S]"},
-    {"device", runDevice, "device info|measure [--port PATH|sim] [...]"},
+    {"device", runDevice, "device info [--port PATH|sim] [--timeout S] | device measure [--port PATH|sim] [--count N] [--distance MM] [--by-distance] [--by-speed] [--direction-change] [--timeout S]"},
 };
 
 int printUsage()

@@ -1,0 +1,29 @@
+#pragma once
+// Whether the instrument's calibration period has run out: two years for firmware 5, one
+// year for firmware 4, never valid for other firmware.
+
+#include "device/DeviceInfo.h"
+#include "device/DeviceLinkTexts.h"
+#include "device/DeviceLinkView.h"
+#include "device/LocalDate.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tarvik {
+
+// Whole days between now and midnight of the given date, as an absolute value (a date in
+// the future counts the same way); nothing when the date is not a valid date.
+std::optional<int64_t> wholeDaysSince(int year, int month, int day, const LocalDateTime& now);
+
+// True when the period has not run out: firmware 5 and under 730 days, or firmware 4 and
+// under 365 days. An invalid date is not calibrated.
+bool isCalibrationCurrent(int year, int month, int day, uint8_t mainVersion, const LocalDateTime& now);
+
+// Sets info.Calibrated and, when it is false, shows the warning
+// texts.DeviceShouldBeCalibrated in the modal confirmation box. SubVer is not used.
+void kontrola_vyprseni_kalibrace(uint16_t kalibrok, uint8_t kalibmesic, uint8_t kalibden, uint8_t MainVer,
+                                 uint8_t SubVer, const LocalDateTime& now, DeviceInfo& info,
+                                 const DeviceLinkTexts& texts, DeviceLinkView& view);
+
+} // namespace tarvik

@@ -1,0 +1,148 @@
+#include "device/DeviceInitialisation.h"
+
+#include "device/Beacon.h"
+#include "device/DeviceFrames.h"
+
+#include <optional>
+
+namespace tarvik {
+
+namespace {
+
+std::optional<uint8_t> readRegister(DeviceProtocol& protocol, uint8_t number)
+{
+    if (!protocol.SendCommand(CommandReadRegister, number, 0))
+        return std::nullopt;
+    return protocol.reply()[2]; // reply byte 3
+}
+
+// Three registers, most significant first.
+std::optional<uint32_t> readRegister24(DeviceProtocol& protocol, uint8_t first)
+{
+    uint32_t value = 0;
+    for (uint8_t i = 0; i < 3; ++i) {
+        const auto byte = readRegister(protocol, static_cast<uint8_t>(first + i));
+        if (!byte)
+            return std::nullopt;
+        value = value << 8 | *byte;
+    }
+    return value;
+}
+
+uint64_t divideRoundHalfEven(uint64_t numerator, uint64_t denominator)
+{
+    const uint64_t quotient = numerator / denominator;
+    const uint64_t twiceRemainder = 2 * (numerator % denominator);
+    if (twiceRemainder > denominator || (twiceRemainder == denominator && (quotient & 1) != 0))
+        return quotient + 1;
+    return quotient;
+}
+
+} // namespace
+
+uint16_t standstillSpeed(uint8_t windowHigh, uint8_t windowLow)
+{
+    const uint64_t windowNs = (uint64_t { windowHigh } * 256 + windowLow) * 800;
+    if (windowNs == 0)
+        return 0;
+    const uint64_t speed = divideRoundHalfEven(1'000'000'000ULL, 8 * windowNs);
+    return speed > 65535 ? 65535 : static_cast<uint16_t>(speed);
+}
+
+std::string serialNumberText(const uint8_t* bytes, size_t count)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0x0F];
+    }
+    return text;
+}
+
+bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view)
+{
+    const auto a = static_cast<uint8_t>(random.below(255));
+    const auto b = static_cast<uint8_t>(random.below(255));
+    if (!protocol.SendCommand(CommandHello, a, b))
+        return false;
+
+    int sent = 0;
+    int succeeded = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const uint8_t bit : DeviceOutputBits) {
+            for (int repeat = 0; repeat < 2; ++repeat) {
+                for (const uint8_t state : { uint8_t { 1 }, uint8_t { 0 } }) {
+                    ++sent;
+                    if (protocol.SendCommand(CommandSetOutput, bit, state))
+                        ++succeeded;
+                }
+            }
+        }
+    }
+    if (sent != succeeded)
+        return false;
+
+    const auto windowHigh = readRegister(protocol, RegisterStandstillWindowHigh);
+    if (!windowHigh)
+        return false;
+    const auto windowLow = readRegister(protocol, RegisterStandstillWindowLow);
+    if (!windowLow)
+        return false;
+    info.SS_Speed = standstillSpeed(*windowHigh, *windowLow);
+
+    info.SN.clear();
+    for (size_t i = 0; i < SerialNumberBytes; ++i) {
+        const auto byte = readRegister(protocol, static_cast<uint8_t>(RegisterSerialFirst + i));
+        if (!byte)
+            return false;
+        info.SN += serialNumberText(&*byte, 1);
+    }
+
+    const auto firmwareMain = readRegister(protocol, RegisterFirmwareMain);
+    if (!firmwareMain)
+        return false;
+    info.Firmware_MainVersion = *firmwareMain;
+    const auto firmwareSub = readRegister(protocol, RegisterFirmwareSub);
+    if (!firmwareSub)
+        return false;
+    info.Firmware_SubVersion = *firmwareSub;
+
+    const auto day = readRegister(protocol, RegisterCalibrationDay);
+    if (!day)
+        return false;
+    info.LastCalib_day = *day;
+    const auto month = readRegister(protocol, RegisterCalibrationMonth);
+    if (!month)
+        return false;
+    info.LastCalib_Month = *month;
+    const auto yearHigh = readRegister(protocol, RegisterCalibrationYearHigh);
+    if (!yearHigh)
+        return false;
+    const auto yearLow = readRegister(protocol, RegisterCalibrationYearLow);
+    if (!yearLow)
+        return false;
+    info.LastCalib_Year = static_cast<uint16_t>(*yearHigh * 256 + *yearLow);
+
+    const auto startCounter = readRegister24(protocol, RegisterStartCounterFirst);
+    if (!startCounter)
+        return false;
+    info.Pocet_Spusteni = *startCounter;
+    const auto multiplier = readRegister24(protocol, RegisterMultiplierFirst);
+    if (!multiplier)
+        return false;
+    info.Calib_Nasobitel = *multiplier;
+    const auto divisor = readRegister24(protocol, RegisterDivisorFirst);
+    if (!divisor)
+        return false;
+    info.Calib_Delitel = *divisor;
+
+    if (!protocol.SendCommand(CommandSetOutput, 0x80, 1))
+        return false;
+    MajakBarva(view, BeaconReady);
+    view.setMeasurementControlsEnabled(true);
+    return true;
+}
+
+} // namespace tarvik

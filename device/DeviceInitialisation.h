@@ -1,0 +1,29 @@
+#pragma once
+// The initialisation that runs after each successful open: hello, output test, the register
+// reads into DeviceInfo, and the final output switch.
+
+#include "device/DeviceInfo.h"
+#include "device/DeviceLinkView.h"
+#include "device/DeviceProtocol.h"
+#include "device/RandomSource.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarvik {
+
+// 62 exchanges: hello with two random bytes 0..254; three passes over the outputs 0x80, 0x40,
+// 0x20, each switched on and off twice (36 exchanges, all sent even when some fail); the
+// registers; output 0x80 on. Any failure ends it with false (the output test after all 36),
+// keeping what was stored so far; the next attempt starts again with the hello. On success
+// the beacon shows state 1 and the start panel and release group are enabled.
+bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view);
+
+// Standstill speed in mm/s from the window registers (units of 800 ns): 10^9 / (8 * window
+// in ns), rounded half to even. A window of 0 gives 0; speeds above 65535 give 65535.
+uint16_t standstillSpeed(uint8_t windowHigh, uint8_t windowLow);
+
+// Two upper-case hexadecimal digits per byte ("01A2003F100BFF").
+std::string serialNumberText(const uint8_t* bytes, size_t count);
+
+} // namespace tarvik

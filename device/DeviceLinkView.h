@@ -1,0 +1,56 @@
+#pragma once
+// Everything the device link does to, and reads from, the main window, in one interface.
+// The main window (TMainForm) implements it; tests and tarvik-cli implement it without a
+// window. The device link calls these only from inside its own entry points (the poll step,
+// the start and demo handlers, ZpracujHodnotu_ms), on the thread that calls those.
+//
+// Wiring in the main window:
+//   - Timer1: a QTimer of 1000 ms, started last in FormShow. Its slot Timer1Timer() stops
+//     Timer1, calls MeasurementCycle::pollStep() and starts Timer1 again, so polls never
+//     overlap (a modal calibration warning inside the step holds the timer stopped).
+//   - SB_Start clicked -> MeasurementCycle::SB_StartClick(); Btn_Demo clicked ->
+//     MeasurementCycle::Btn_DemoClick(); the import of values calls
+//     MeasurementCycle::ZpracujHodnotu_ms() for each accepted value.
+//   - At start-up the window disables SB_Start itself; the first poll step does the rest.
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+class DeviceLinkView {
+public:
+    virtual ~DeviceLinkView() = default;
+
+    // --- Effects -------------------------------------------------------------------------
+    // Beacon Image_Semafor: 0 all lamps dark (no device), 1 green (ready / value arrived),
+    // 2 green and amber (measurement started), 3 all three (never used by the device link).
+    virtual void showBeacon(int state) = 0;
+    // Status bar StatusBar1 (simple text).
+    virtual void showStatusText(const std::string& text) = 0;
+    // The start button SB_Start alone.
+    virtual void setStartButtonEnabled(bool enabled) = 0;
+    // The start panel Panel2 and the group GroupBox1 "Automatic Actuator Release" together:
+    // disabled while a measurement runs.
+    virtual void setMeasurementControlsEnabled(bool enabled) = 0;
+    // The device information box of the about window: replace its lines by these.
+    virtual void showDeviceInformation(const std::vector<std::string>& lines) = 0;
+    // The modal confirmation box MujMessageDlg (OK / Cancel); the answer is not used. Returns
+    // when the user has closed it.
+    virtual void showWarning(const std::string& text) = 0;
+    // Rebuild the values list LW_data from the series, then recompute the indicators.
+    virtual void refreshValues() = 0;
+    // Play a WAV file asynchronously, without a fallback sound; failures are ignored.
+    virtual void playSound(const std::string& file) = 0;
+
+    // --- Inputs read when a measurement is started or a value enters -----------------------
+    virtual std::string releaseDistanceText() const = 0; // Edit_Distance
+    virtual bool releaseByDistance() const = 0;          // CheckBox_Distance
+    virtual bool releaseBySpeed() const = 0;             // CheckBox_Speed
+    virtual void clearReleaseByDistance() = 0;           // uncheck CheckBox_Distance
+    virtual bool directionChangeDetection() const = 0;   // ProgramSettings.DirectionChangeDetection
+    virtual bool soundEnabled() const = 0;               // ProgramSettings.SoundEnable
+    virtual std::string soundFile() const = 0;           // ProgramSettings.SoundFile
+};
+
+} // namespace tarvik

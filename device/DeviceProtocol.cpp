@@ -1,0 +1,35 @@
+#include "device/DeviceProtocol.h"
+
+#include "device/DeviceFrames.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+DeviceProtocol::DeviceProtocol(DeviceTransport& transport)
+    : m_transport(transport)
+{
+}
+
+bool DeviceProtocol::SendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2)
+{
+    if (m_transport.GetQueueStatus() != DeviceOk)
+        return false;
+    m_transport.PurgeTx();
+    m_transport.PurgeRx();
+
+    const auto request = requestFrame(Command, Byte1, Byte2);
+    std::copy(request.begin(), request.end(), m_transport.transmitBuffer().begin());
+    if (m_transport.Write(RequestFrameSize) < RequestFrameSize)
+        return false;
+
+    if (m_transport.Read(ReplyFrameSize) < ReplyFrameSize)
+        return false;
+    const auto& reply = m_transport.receiveBuffer();
+    if (frameCheck(reply.data(), 5) != reply[5])
+        return false;
+    std::copy_n(reply.begin() + 1, m_reply.size(), m_reply.begin());
+    return true;
+}
+
+} // namespace tarvik

@@ -1,0 +1,65 @@
+#pragma once
+// The thin layer between the device protocol and the USB-serial backend: one handle, one
+// receive and one transmit buffer, and operations that each forward to one backend call with
+// fixed arguments. No protocol knowledge, no messages, no retries: every failure is a
+// returned status or byte count, and the caller decides.
+
+#include "device/SerialBackend.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tarvik {
+
+inline constexpr const char* TarvikUsbDescription = "Tarvik USB device";
+inline constexpr uint32_t DeviceReadTimeoutMs = 300;
+inline constexpr uint32_t DeviceWriteTimeoutMs = 300;
+inline constexpr uint32_t DeviceBaudRate = 57600;
+inline constexpr size_t DeviceBufferSize = 32768;
+inline constexpr size_t DeviceDescriptionCapacity = 50; // 49 characters and a terminating zero
+
+class DeviceTransport {
+public:
+    // The backend must outlive the transport.
+    explicit DeviceTransport(SerialBackend& backend);
+
+    // Copies at most 49 characters of text into the description buffer and opens by it.
+    DeviceStatus OpenByDescription(std::string_view text);
+    DeviceStatus SetTimeouts(uint32_t readMs, uint32_t writeMs);
+    DeviceStatus SetBaudRate(uint32_t baud);
+    DeviceStatus SetDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity);
+    DeviceStatus SetFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff);
+    DeviceStatus PurgeTx();
+    DeviceStatus PurgeRx();
+    // Status 0 means a device is open; the count is kept in queuedBytes().
+    DeviceStatus GetQueueStatus();
+    // Sends the first n bytes of the transmit buffer; returns the bytes written.
+    uint32_t Write(uint32_t n);
+    // Reads up to n bytes (at most one buffer) into the start of the receive buffer; returns
+    // the bytes read. Bytes beyond one buffer stay queued for the next call.
+    uint32_t Read(uint32_t n);
+
+    // Opens "Tarvik USB device" and sets 300/300 ms, 57600 baud, 8N1, no flow control. True
+    // when the open succeeded; the statuses of the settings are not looked at.
+    bool OpenAndConfigure();
+
+    DeviceHandle handle() const { return m_handle; }
+    const char* description() const { return m_description.data(); }
+    uint32_t queuedBytes() const { return m_queuedBytes; }
+    DeviceStatus lastStatus() const { return m_lastStatus; }
+    std::array<uint8_t, DeviceBufferSize>& transmitBuffer() { return m_transmit; }
+    const std::array<uint8_t, DeviceBufferSize>& receiveBuffer() const { return m_receive; }
+
+private:
+    SerialBackend& m_backend;
+    DeviceHandle m_handle = 0;
+    std::array<char, DeviceDescriptionCapacity> m_description {};
+    uint32_t m_queuedBytes = 0;
+    std::array<uint8_t, DeviceBufferSize> m_receive {};
+    std::array<uint8_t, DeviceBufferSize> m_transmit {};
+    DeviceStatus m_lastStatus = DeviceOk;
+};
+
+} // namespace tarvik

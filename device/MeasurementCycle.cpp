@@ -1,0 +1,200 @@
+#include "device/MeasurementCycle.h"
+
+#include "core/NumberFormat.h"
+#include "device/Beacon.h"
+#include "device/CalibrationCheck.h"
+#include "device/CountConversion.h"
+#include "device/DeviceFrames.h"
+#include "device/DeviceInitialisation.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace tarvik {
+
+namespace {
+
+constexpr int64_t MaximumReleaseDistance = 8000;
+constexpr uint32_t DemoCountRange = 18'750'000; // just under 15 s
+
+std::string hex6(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string dateText(const DeviceInfo& info)
+{
+    return std::to_string(info.LastCalib_day) + "/" + std::to_string(info.LastCalib_Month) + "/"
+        + std::to_string(info.LastCalib_Year);
+}
+
+} // namespace
+
+ReleaseDistance parseReleaseDistance(std::string_view text, const NumberLocale& locale)
+{
+    const auto number = parseNumber(text, locale);
+    if (number && std::floor(*number) == *number) {
+        const double clamped = std::clamp(*number, 0.0, double(MaximumReleaseDistance));
+        return { static_cast<int64_t>(clamped), true };
+    }
+    // Not a whole number: the digits it begins with, after blanks and a sign.
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), 1'000'000'000'000LL);
+    return { negative ? -value : value, false };
+}
+
+MeasurementCycle::MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, StopTimeSeries& series,
+                                   DeviceLinkView& view, const DeviceLinkTexts& texts, Clock& clock,
+                                   RandomSource& random, const NumberLocale& locale)
+    : m_transport(transport)
+    , m_protocol(transport)
+    , m_info(info)
+    , m_series(series)
+    , m_view(view)
+    , m_texts(texts)
+    , m_clock(clock)
+    , m_random(random)
+    , m_locale(locale)
+{
+}
+
+void MeasurementCycle::pollStep()
+{
+    if (m_transport.GetQueueStatus() != DeviceOk) {
+        if (!m_transport.OpenAndConfigure()) {
+            m_view.setStartButtonEnabled(false);
+            MajakBarva(BeaconDark);
+            m_view.showStatusText(m_texts.NoDeviceFound);
+            m_info.Pripojeno = false;
+            m_linkState = LinkState::NoDevice;
+        } else {
+            // A new connection may be another instrument, or the same one after a power
+            // cycle: it is initialised afresh before any value is taken from it, and bytes
+            // left over from the old connection are dropped.
+            m_view.showStatusText(m_texts.DeviceConnected);
+            m_info.Pripojeno = false;
+            m_reader.clear();
+            m_linkState = LinkState::Open;
+        }
+        return;
+    }
+    if (!m_info.Pripojeno) {
+        m_linkState = LinkState::Open;
+        initialise();
+        return;
+    }
+    m_linkState = LinkState::Ready;
+    KontrolaPrijatychDat();
+    m_view.showStatusText(m_texts.DeviceReady + " / SN: " + m_info.SN + " / Last Calibration: " + dateText(m_info));
+    m_view.setStartButtonEnabled(true);
+}
+
+void MeasurementCycle::initialise()
+{
+    if (!inicializace_zarizeni(m_protocol, m_info, m_random, m_view))
+        return;
+    m_info.Pripojeno = true;
+    m_linkState = LinkState::Ready;
+    m_measuring = false;
+    m_view.showDeviceInformation(deviceInformationLines(m_info));
+    kontrola_vyprseni_kalibrace(m_info.LastCalib_Year, m_info.LastCalib_Month, m_info.LastCalib_day,
+                                m_info.Firmware_MainVersion, m_info.Firmware_SubVersion, m_clock.localNow(), m_info,
+                                m_texts, m_view);
+}
+
+bool MeasurementCycle::KontrolaPrijatychDat()
+{
+    if (m_transport.GetQueueStatus() != DeviceOk || m_transport.queuedBytes() == 0)
+        return false;
+    const uint32_t received = m_transport.Read(m_transport.queuedBytes());
+    if (received == 0)
+        return false;
+    for (const uint32_t count : m_reader.feed(m_transport.receiveBuffer().data(), received))
+        enterMeasuredCount(count);
+    return true;
+}
+
+void MeasurementCycle::enterMeasuredCount(uint32_t count)
+{
+    zpracujhodnotu_PrichoziCislo(count);
+    MajakBarva(BeaconReady);
+    m_view.setMeasurementControlsEnabled(true);
+    m_measuring = false;
+}
+
+void MeasurementCycle::zpracujhodnotu_PrichoziCislo(uint32_t cislovysledek)
+{
+    ZpracujHodnotu_ms(countToMilliseconds(cislovysledek, m_info.Calib_Nasobitel, m_info.Calib_Delitel));
+}
+
+void MeasurementCycle::ZpracujHodnotu_ms(double stoptime)
+{
+    m_series.append(stoptime);
+    m_view.refreshValues();
+    if (m_view.soundEnabled())
+        m_view.playSound(m_view.soundFile());
+}
+
+void MeasurementCycle::SB_StartClick()
+{
+    const ReleaseDistance distance = parseReleaseDistance(m_view.releaseDistanceText(), m_locale);
+    if (!distance.wholeNumber)
+        m_view.clearReleaseByDistance();
+    const uint64_t eighths = static_cast<uint64_t>(distance.millimetres < 0 ? -distance.millimetres
+                                                                             : distance.millimetres)
+        * 8;
+    if (!m_protocol.SendCommand(CommandSetReleaseDistance, static_cast<uint8_t>(eighths >> 8),
+                                static_cast<uint8_t>(eighths)))
+        return;
+
+    uint8_t flags = 0;
+    if (m_view.releaseByDistance())
+        flags |= ReleaseByDistanceFlag;
+    if (m_view.releaseBySpeed())
+        flags |= ReleaseBySpeedFlag;
+    if (m_view.directionChangeDetection())
+        flags |= DirectionChangeFlag;
+
+    MajakBarva(BeaconMeasuring);
+    m_view.setMeasurementControlsEnabled(false);
+    m_measuring = true;
+    if (m_protocol.SendCommand(CommandStartMeasurement, flags, 0) && m_protocol.reply()[0] == MeasuredValueMarker) {
+        const ReplyRegister& reply = m_protocol.reply();
+        enterMeasuredCount(uint32_t { reply[1] } << 16 | uint32_t { reply[2] } << 8 | reply[3]);
+    }
+}
+
+void MeasurementCycle::Btn_DemoClick()
+{
+    m_random.reseed();
+    ZpracujHodnotu_ms(countToMilliseconds(m_random.below(DemoCountRange), 1, 1));
+}
+
+void MeasurementCycle::MajakBarva(int obrazek)
+{
+    tarvik::MajakBarva(m_view, obrazek);
+}
+
+std::vector<std::string> deviceInformationLines(const DeviceInfo& info)
+{
+    return {
+        "SS Speed: " + std::to_string(info.SS_Speed) + " mm/s",
+        "SN: " + info.SN,
+        "Last Calibration (D/M/Y): " + dateText(info),
+        "Firmware version: " + std::to_string(info.Firmware_MainVersion) + "." + std::to_string(info.Firmware_SubVersion),
+        "Debug Data: " + hex6(info.Calib_Nasobitel) + hex6(info.Calib_Delitel) + hex6(info.Pocet_Spusteni),
+    };
+}
+
+} // namespace tarvik

@@ -1,0 +1,98 @@
+#pragma once
+// The measurement cycle: keeps the device link alive and turns what the instrument reports
+// into stopping times. Qt-free; the main window drives it (see DeviceLinkView.h for the
+// wiring) and owns everything it works on.
+//
+// Link states: no device open (the transport's queue status fails); open but not
+// initialised (DeviceInfo.Pripojeno false); ready (Pripojeno true). Each poll step moves one
+// state on or, when ready, takes in the measured values that have arrived.
+
+#include "core/NumberFormat.h"
+#include "core/StopTimeSeries.h"
+#include "device/Clock.h"
+#include "device/DeviceInfo.h"
+#include "device/DeviceLinkTexts.h"
+#include "device/DeviceLinkView.h"
+#include "device/DeviceProtocol.h"
+#include "device/DeviceTransport.h"
+#include "device/MeasuredValueReader.h"
+#include "device/RandomSource.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+// The release distance the start button sends, from the text of Edit_Distance.
+struct ReleaseDistance {
+    int64_t millimetres = 0;  // clamped to 0..8000 when the text is a whole number
+    bool wholeNumber = false; // false: the Distance box is cleared, the leading digits count
+};
+ReleaseDistance parseReleaseDistance(std::string_view text, const NumberLocale& locale);
+
+class MeasurementCycle {
+public:
+    // Everything passed must outlive the cycle; all of it is program-wide state owned by the
+    // main window. texts is read each time a message is shown, so a reload of the language
+    // catalogue takes effect at once.
+    MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, StopTimeSeries& series, DeviceLinkView& view,
+                     const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale);
+
+    // One tick of Timer1 (the caller stops the timer around it): opens and configures the
+    // device when none is open, initialises an open one, or takes in the waiting values and
+    // refreshes the status line. Blocks for at most one exchange time-out per exchange.
+    void pollStep();
+
+    // Reads the waiting bytes and takes every measured-value frame out of them. False when
+    // nothing was waiting or read.
+    bool KontrolaPrijatychDat();
+
+    // Converts a count with the instrument's calibration factors and enters it.
+    void zpracujhodnotu_PrichoziCislo(uint32_t cislovysledek);
+
+    // Appends a stopping time in ms to the series, refreshes the list and indicators, and
+    // plays the measurement sound when it is enabled. Also the entry for imported values.
+    void ZpracujHodnotu_ms(double stoptime);
+
+    // The start button: sends the release distance, then the start command with the release
+    // flags. A failed distance exchange cancels the start silently.
+    void SB_StartClick();
+
+    // The demo button: one random count from 0 to 18 749 999, converted with factors 1/1.
+    // The instrument's calibration factors are left as they are.
+    void Btn_DemoClick();
+
+    // Shows beacon state 0..3.
+    void MajakBarva(int obrazek);
+
+    enum class LinkState { NoDevice, Open, Ready };
+    // The state after the last poll step.
+    LinkState linkState() const { return m_linkState; }
+    // A start was sent and its value has not arrived yet.
+    bool measuring() const { return m_measuring; }
+
+    DeviceProtocol& protocol() { return m_protocol; }
+
+private:
+    void enterMeasuredCount(uint32_t count);
+    void initialise();
+
+    DeviceTransport& m_transport;
+    DeviceProtocol m_protocol;
+    DeviceInfo& m_info;
+    StopTimeSeries& m_series;
+    DeviceLinkView& m_view;
+    const DeviceLinkTexts& m_texts;
+    Clock& m_clock;
+    RandomSource& m_random;
+    const NumberLocale& m_locale;
+    MeasuredValueReader m_reader;
+    LinkState m_linkState = LinkState::NoDevice;
+    bool m_measuring = false;
+};
+
+// The lines of the about window's device information box.
+std::vector<std::string> deviceInformationLines(const DeviceInfo& info);
+
+} // namespace tarvik

@@ -1,0 +1,144 @@
+#include "DeviceTestSupport.h"
+#include "device/DeviceFrames.h"
+#include "device/DeviceInitialisation.h"
+#include "device/SimulatorBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+TEST(StandstillSpeed, FromTheWindowRegisters)
+{
+    struct Case {
+        uint8_t high, low;
+        uint16_t speed;
+    };
+    const Case cases[] = {
+        { 0x00, 0xC8, 781 },   // 781.25
+        { 0x01, 0x00, 610 },   // 610.35
+        { 0x01, 0xF4, 312 },   // 312.5: half to even
+        { 0x00, 0x64, 1562 },  // 1562.5: half to even
+        { 0x00, 0x00, 0 },     // no window
+        { 0x00, 0x01, 65535 }, // 156250 does not fit
+        { 0x00, 0x02, 65535 }, // 78125 does not fit
+        { 0x00, 0x03, 52083 },
+        { 0xFF, 0xFF, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.high) + " " + std::to_string(c.low));
+        EXPECT_EQ(standstillSpeed(c.high, c.low), c.speed);
+    }
+}
+
+TEST(SerialNumber, TwoUpperCaseDigitsPerByte)
+{
+    const uint8_t bytes[] = { 0x01, 0xA2, 0x00, 0x3F, 0x10, 0x0B, 0xFF };
+    EXPECT_EQ(serialNumberText(bytes, 7), "01A2003F100BFF");
+}
+
+class InitialisationTest : public ::testing::Test {
+protected:
+    InitialisationTest()
+    {
+        instrument.setup().standstillWindow = 256;
+        instrument.setup().calibrationYear = 2025;
+        instrument.setup().calibrationMonth = 11;
+        instrument.setup().calibrationDay = 3;
+        instrument.setup().firmwareMain = 4;
+        instrument.setup().firmwareSub = 7;
+        instrument.setup().multiplier = 0xABCDEF;
+        instrument.setup().divisor = 0x123456;
+        instrument.setup().startCounter = 0x010203;
+        instrument = SimulatedInstrument(instrument.setup());
+        EXPECT_TRUE(transport.OpenAndConfigure());
+        random.numbers = { 254, 17 };
+    }
+
+    bool initialise() { return inicializace_zarizeni(protocol, info, random, view); }
+
+    test::ManualClock clock;
+    SimulatedInstrument instrument;
+    SimulatorBackend backend { instrument, clock };
+    DeviceTransport transport { backend };
+    DeviceProtocol protocol { transport };
+    DeviceInfo info;
+    test::FixedRandom random;
+    test::RecordingView view;
+};
+
+TEST_F(InitialisationTest, ReadsEveryRegisterIn62Exchanges)
+{
+    view.controlsEnabled = false;
+    ASSERT_TRUE(initialise());
+    EXPECT_EQ(instrument.requestsReceived(), 62u);
+    const auto& log = instrument.requestLog();
+    EXPECT_EQ(log.front(), (std::array<uint8_t, 5> { 0xAA, 0, 254, 17, 0xAA ^ 254 ^ 17 }));
+    // The output test: three passes of 0x80, 0x40, 0x20, each on/off twice.
+    for (size_t i = 0; i < 36; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log[1 + i][1], CommandSetOutput);
+        EXPECT_EQ(log[1 + i][2], DeviceOutputBits[(i / 4) % 3]);
+        EXPECT_EQ(log[1 + i][3], i % 2 == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(log.back(), (requestFrame(CommandSetOutput, 0x80, 1)));
+    EXPECT_EQ(instrument.outputs(), 0x80);
+
+    EXPECT_EQ(info.SS_Speed, 610);
+    EXPECT_EQ(info.SN, "01A2003F100BFF");
+    EXPECT_EQ(info.Firmware_MainVersion, 4);
+    EXPECT_EQ(info.Firmware_SubVersion, 7);
+    EXPECT_EQ(info.LastCalib_day, 3);
+    EXPECT_EQ(info.LastCalib_Month, 11);
+    EXPECT_EQ(info.LastCalib_Year, 2025);
+    EXPECT_EQ(info.Pocet_Spusteni, 0x010203u);
+    EXPECT_EQ(info.Calib_Nasobitel, 0xABCDEFu);
+    EXPECT_EQ(info.Calib_Delitel, 0x123456u);
+    EXPECT_FALSE(info.Pripojeno); // the poll step sets it
+    EXPECT_EQ(view.beacon, 1);
+    EXPECT_TRUE(view.controlsEnabled);
+}
+
+TEST_F(InitialisationTest, OneFailedOutputSwitchStillSendsAll36)
+{
+    instrument.setReplyFault(1 + 17, FrameFault::BadCheckByte);
+    EXPECT_FALSE(initialise());
+    EXPECT_EQ(instrument.requestsReceived(), 37u);
+    EXPECT_EQ(view.beacon, -1);
+}
+
+TEST_F(InitialisationTest, FailedHelloEndsAtOnce)
+{
+    instrument.setReplyFault(0, FrameFault::NoReply);
+    EXPECT_FALSE(initialise());
+    EXPECT_EQ(instrument.requestsReceived(), 1u);
+}
+
+TEST_F(InitialisationTest, FailedRegisterReadEndsAndKeepsWhatWasStored)
+{
+    info.SN = "OLD";
+    // Requests: hello, 36 outputs, registers 0 and 1, then serial registers 11.. from 39 on.
+    instrument.setReplyFault(39 + 3, FrameFault::NoReply);
+    EXPECT_FALSE(initialise());
+    EXPECT_EQ(instrument.requestsReceived(), 43u);
+    EXPECT_EQ(info.SS_Speed, 610);
+    EXPECT_EQ(info.SN, "01A200");
+    EXPECT_EQ(info.Calib_Nasobitel, 0u);
+
+    // The next attempt starts again from the hello and completes.
+    random.numbers = { 1, 2 };
+    EXPECT_TRUE(initialise());
+    EXPECT_EQ(instrument.requestsReceived(), 43u + 62u);
+    EXPECT_EQ(info.SN, "01A2003F100BFF");
+}
+
+TEST_F(InitialisationTest, HelloBytesStayBelow255)
+{
+    random.numbers = { 255, 509 };
+    ASSERT_TRUE(initialise());
+    EXPECT_EQ(instrument.requestLog().front()[2], 0);
+    EXPECT_EQ(instrument.requestLog().front()[3], 254);
+}
+
+} // namespace
+} // namespace tarvik

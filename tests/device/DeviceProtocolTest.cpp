@@ -1,0 +1,186 @@
+#include "DeviceTestSupport.h"
+#include "device/DeviceFrames.h"
+#include "device/DeviceProtocol.h"
+#include "device/DeviceTransport.h"
+#include "device/SimulatorBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+// Records every call with its arguments; opens succeed unless told otherwise.
+class RecordingBackend final : public SerialBackend {
+public:
+    std::vector<std::string> calls;
+    std::string description;
+    bool openSucceeds = true;
+
+    DeviceStatus openByDescription(const char* text, DeviceHandle& handle) override
+    {
+        description = text;
+        calls.push_back("open");
+        if (!openSucceeds)
+            return DeviceNotFound;
+        handle = 7;
+        return DeviceOk;
+    }
+    DeviceStatus setTimeouts(DeviceHandle h, uint32_t r, uint32_t w) override
+    {
+        return record("timeouts", h, { r, w });
+    }
+    DeviceStatus setBaudRate(DeviceHandle h, uint32_t baud) override { return record("baud", h, { baud }); }
+    DeviceStatus setDataCharacteristics(DeviceHandle h, uint8_t word, uint8_t stop, uint8_t parity) override
+    {
+        return record("data", h, { word, stop, parity });
+    }
+    DeviceStatus setFlowControl(DeviceHandle h, uint16_t mode, uint8_t xon, uint8_t xoff) override
+    {
+        return record("flow", h, { mode, xon, xoff });
+    }
+    DeviceStatus purge(DeviceHandle h, uint32_t mask) override { return record("purge", h, { mask }); }
+    DeviceStatus getQueueStatus(DeviceHandle h, uint32_t& queued) override
+    {
+        queued = 0;
+        return h == 7 ? DeviceOk : DeviceInvalidHandle;
+    }
+    DeviceStatus write(DeviceHandle, const uint8_t*, uint32_t, uint32_t& written) override
+    {
+        written = 0;
+        return DeviceIoError;
+    }
+    DeviceStatus read(DeviceHandle, uint8_t*, uint32_t, uint32_t& bytesRead) override
+    {
+        bytesRead = 0;
+        return DeviceIoError;
+    }
+
+private:
+    DeviceStatus record(const char* name, DeviceHandle h, std::vector<uint32_t> args)
+    {
+        std::string call = std::string(name) + " h=" + std::to_string(h);
+        for (uint32_t a : args)
+            call += " " + std::to_string(a);
+        calls.push_back(call);
+        return DeviceIoError; // settings that fail do not matter
+    }
+};
+
+TEST(DeviceTransport, OpenAndConfigurePassesTheFixedSettings)
+{
+    RecordingBackend backend;
+    DeviceTransport transport(backend);
+    EXPECT_NE(transport.GetQueueStatus(), DeviceOk); // handle 0 before the first open
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    EXPECT_EQ(backend.description, "Tarvik USB device");
+    EXPECT_EQ(transport.handle(), 7u);
+    const std::vector<std::string> expected = { "open", "timeouts h=7 300 300", "baud h=7 57600", "data h=7 8 0 0",
+                                                "flow h=7 0 17 19" };
+    EXPECT_EQ(backend.calls, expected);
+    EXPECT_EQ(transport.GetQueueStatus(), DeviceOk);
+}
+
+TEST(DeviceTransport, FailedOpenConfiguresNothing)
+{
+    RecordingBackend backend;
+    backend.openSucceeds = false;
+    DeviceTransport transport(backend);
+    EXPECT_FALSE(transport.OpenAndConfigure());
+    EXPECT_EQ(backend.calls, std::vector<std::string> { "open" });
+    EXPECT_EQ(transport.handle(), 0u);
+}
+
+TEST(DeviceTransport, DescriptionIsCutTo49Characters)
+{
+    RecordingBackend backend;
+    DeviceTransport transport(backend);
+    const std::string longText(80, 'x');
+    transport.OpenByDescription(longText);
+    EXPECT_EQ(backend.description, std::string(49, 'x'));
+    EXPECT_EQ(std::string(transport.description()), std::string(49, 'x'));
+}
+
+class SendCommandTest : public ::testing::Test {
+protected:
+    test::ManualClock clock;
+    SimulatedInstrument instrument;
+    SimulatorBackend backend { instrument, clock };
+    DeviceTransport transport { backend };
+    DeviceProtocol protocol { transport };
+};
+
+TEST_F(SendCommandTest, WithoutOpenDeviceNothingIsSent)
+{
+    EXPECT_FALSE(protocol.SendCommand(CommandHello, 1, 2));
+    EXPECT_EQ(instrument.requestsReceived(), 0u);
+}
+
+TEST_F(SendCommandTest, SendsTheRequestFrameAndKeepsTheReply)
+{
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(protocol.SendCommand(CommandReadRegister, RegisterSerialFirst + 1, 0));
+    const std::array<uint8_t, 5> request = { 0xAA, 0x02, 0x0C, 0x00, 0xAA ^ 0x02 ^ 0x0C };
+    EXPECT_EQ(instrument.requestLog().back(), request);
+    EXPECT_EQ(protocol.reply(), (ReplyRegister { 0x02, 0x0C, 0xA2, 0x00 }));
+}
+
+TEST_F(SendCommandTest, ReplyFaults)
+{
+    struct Case {
+        const char* name;
+        FrameFault fault;
+        bool succeeds;
+        bool waitsForTimeout;
+    };
+    const Case cases[] = {
+        { "wrong check byte", FrameFault::BadCheckByte, false, false },
+        { "start byte not 0xAA but check byte fits", FrameFault::ForeignStartByte, true, false },
+        { "no reply", FrameFault::NoReply, false, true },
+        { "short reply", FrameFault::Short, false, true },
+    };
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(protocol.SendCommand(CommandHello, 1, 2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplyRegister before = protocol.reply();
+        instrument.setReplyFault(instrument.requestsReceived(), c.fault);
+        const auto started = clock.now();
+        EXPECT_EQ(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0), c.succeeds);
+        if (c.succeeds)
+            EXPECT_EQ(protocol.reply()[2], 5);
+        else
+            EXPECT_EQ(protocol.reply(), before);
+        EXPECT_EQ(clock.now() - started, c.waitsForTimeout ? std::chrono::milliseconds(300) : std::chrono::milliseconds(0));
+    }
+}
+
+TEST_F(SendCommandTest, BytesWaitingBeforeTheRequestArePurged)
+{
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    instrument.setup().valueInStartReply = false;
+    ASSERT_TRUE(protocol.SendCommand(CommandStartMeasurement, 0, 0));
+    clock.advance(std::chrono::seconds(2)); // the measured value is waiting in the bridge
+    ASSERT_TRUE(protocol.SendCommand(CommandReadRegister, RegisterFirmwareSub, 0));
+    EXPECT_EQ(protocol.reply(), (ReplyRegister { 0x02, 21, 1, 0 }));
+    EXPECT_EQ(backend.bufferedBytes(), 0u);
+}
+
+TEST_F(SendCommandTest, UnplugFailsTheQueueStatusAndReplugOpensANewHandle)
+{
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    const DeviceHandle first = transport.handle();
+    backend.unplug();
+    EXPECT_NE(transport.GetQueueStatus(), DeviceOk);
+    EXPECT_FALSE(protocol.SendCommand(CommandHello, 0, 0));
+    EXPECT_FALSE(transport.OpenAndConfigure());
+    backend.plugIn();
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    EXPECT_NE(transport.handle(), first);
+    EXPECT_EQ(transport.GetQueueStatus(), DeviceOk);
+}
+
+} // namespace
+} // namespace tarvik

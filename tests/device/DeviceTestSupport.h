@@ -1,0 +1,91 @@
+#pragma once
+// Hand-moved clock, fixed random numbers and a recording window for the device link tests.
+
+#include "device/Clock.h"
+#include "device/DeviceLinkView.h"
+#include "device/RandomSource.h"
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tarvik::test {
+
+class ManualClock final : public Clock {
+public:
+    TimePoint now() const override { return m_now; }
+    void sleepUntil(TimePoint when) override
+    {
+        if (when > m_now)
+            m_now = when;
+    }
+    LocalDateTime localNow() const override { return m_local; }
+
+    void advance(std::chrono::milliseconds step) { m_now += step; }
+    void setLocal(LocalDateTime local) { m_local = local; }
+
+private:
+    TimePoint m_now {};
+    LocalDateTime m_local { 2026, 12, 15, 10, 30, 0 };
+};
+
+// Returns the queued numbers (modulo the bound), then 0.
+class FixedRandom final : public RandomSource {
+public:
+    std::deque<uint32_t> numbers;
+    int reseeds = 0;
+    uint32_t below(uint32_t bound) override
+    {
+        if (numbers.empty())
+            return 0;
+        const uint32_t n = numbers.front() % bound;
+        numbers.pop_front();
+        return n;
+    }
+    void reseed() override { ++reseeds; }
+};
+
+// Keeps the last state of every control it is told about.
+class RecordingView final : public DeviceLinkView {
+public:
+    int beacon = -1;
+    std::vector<int> beaconHistory;
+    std::string status;
+    bool startEnabled = true;
+    bool controlsEnabled = true;
+    std::vector<std::string> deviceLines;
+    std::vector<std::string> warnings;
+    int refreshes = 0;
+    std::vector<std::string> sounds;
+
+    std::string distanceText = "300";
+    bool byDistance = false;
+    bool bySpeed = false;
+    bool directionChange = false;
+    bool sound = false;
+    std::string wav = "beep.wav";
+
+    void showBeacon(int state) override
+    {
+        beacon = state;
+        beaconHistory.push_back(state);
+    }
+    void showStatusText(const std::string& text) override { status = text; }
+    void setStartButtonEnabled(bool enabled) override { startEnabled = enabled; }
+    void setMeasurementControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+    void showDeviceInformation(const std::vector<std::string>& lines) override { deviceLines = lines; }
+    void showWarning(const std::string& text) override { warnings.push_back(text); }
+    void refreshValues() override { ++refreshes; }
+    void playSound(const std::string& file) override { sounds.push_back(file); }
+
+    std::string releaseDistanceText() const override { return distanceText; }
+    bool releaseByDistance() const override { return byDistance; }
+    bool releaseBySpeed() const override { return bySpeed; }
+    void clearReleaseByDistance() override { byDistance = false; }
+    bool directionChangeDetection() const override { return directionChange; }
+    bool soundEnabled() const override { return sound; }
+    std::string soundFile() const override { return wav; }
+};
+
+} // namespace tarvik::test

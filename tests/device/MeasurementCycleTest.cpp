@@ -1,0 +1,343 @@
+#include "DeviceTestSupport.h"
+#include "device/DeviceFrames.h"
+#include "device/MeasurementCycle.h"
+#include "device/SimulatorBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using std::chrono::milliseconds;
+
+class MeasurementCycleTest : public ::testing::Test {
+protected:
+    MeasurementCycleTest()
+    {
+        instrument.setup().counts = { 250'000, 500'000, 125'000 };
+    }
+
+    // One tick of Timer1, a second after the previous one.
+    void tick()
+    {
+        clock.advance(milliseconds(1000));
+        cycle.pollStep();
+    }
+
+    void connect()
+    {
+        tick(); // open
+        tick(); // initialise
+        tick(); // ready
+        ASSERT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Ready);
+    }
+
+    std::vector<double> values() const { return { series.values().begin(), series.values().end() }; }
+
+    test::ManualClock clock;
+    SimulatedInstrument instrument;
+    SimulatorBackend backend { instrument, clock };
+    DeviceTransport transport { backend };
+    DeviceInfo info;
+    StopTimeSeries series;
+    test::RecordingView view;
+    DeviceLinkTexts texts;
+    test::FixedRandom random;
+    NumberLocale locale;
+    MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+};
+
+TEST_F(MeasurementCycleTest, OpensInitialisesAndReports)
+{
+    tick();
+    EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Open);
+    EXPECT_EQ(view.status, "Tarvik Device found...");
+    EXPECT_FALSE(info.Pripojeno);
+
+    tick();
+    EXPECT_TRUE(info.Pripojeno);
+    EXPECT_EQ(view.beacon, 1);
+    const std::vector<std::string> lines = {
+        "SS Speed: 781 mm/s",
+        "SN: 01A2003F100BFF",
+        "Last Calibration (D/M/Y): 1/9/2026",
+        "Firmware version: 5.1",
+        "Debug Data: 0186B50186A00004D2",
+    };
+    EXPECT_EQ(view.deviceLines, lines);
+    EXPECT_TRUE(info.Calibrated);
+    EXPECT_TRUE(view.warnings.empty());
+
+    view.startEnabled = false;
+    tick();
+    EXPECT_EQ(view.status, "Tarvik Device ready. / SN: 01A2003F100BFF / Last Calibration: 1/9/2026");
+    EXPECT_TRUE(view.startEnabled);
+}
+
+TEST_F(MeasurementCycleTest, WithoutDeviceTheLinkSaysSoEveryTick)
+{
+    backend.unplug();
+    info.Pripojeno = true;
+    tick();
+    EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::NoDevice);
+    EXPECT_EQ(view.status, "No Tarvik device found!");
+    EXPECT_EQ(view.beacon, 0);
+    EXPECT_FALSE(view.startEnabled);
+    EXPECT_FALSE(info.Pripojeno);
+}
+
+TEST_F(MeasurementCycleTest, TextsFollowTheLanguage)
+{
+    backend.unplug();
+    texts.NoDeviceFound = "Kein Gerät gefunden!";
+    tick();
+    EXPECT_EQ(view.status, "Kein Gerät gefunden!");
+}
+
+TEST_F(MeasurementCycleTest, OutOfDateCalibrationWarnsAfterEachInitialisation)
+{
+    instrument.setup().calibrationYear = 2020;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    EXPECT_FALSE(info.Calibrated);
+    EXPECT_EQ(view.warnings, std::vector<std::string> { "Device should be calibrated!" });
+    tick();
+    EXPECT_EQ(view.warnings.size(), 1u);
+
+    backend.unplug();
+    tick();
+    backend.plugIn();
+    connect();
+    EXPECT_EQ(view.warnings.size(), 2u);
+}
+
+TEST_F(MeasurementCycleTest, FailedInitialisationIsRetriedFromTheHello)
+{
+    tick();
+    instrument.setReplyFault(5, FrameFault::BadCheckByte);
+    tick();
+    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_EQ(instrument.requestsReceived(), 37u);
+    EXPECT_TRUE(view.deviceLines.empty());
+    tick();
+    EXPECT_TRUE(info.Pripojeno);
+    EXPECT_EQ(instrument.requestLog()[37][1], CommandHello);
+}
+
+TEST_F(MeasurementCycleTest, ReleaseDistanceAndFlags)
+{
+    struct Case {
+        const char* text;
+        bool byDistance, bySpeed, directionChange;
+        uint16_t eighths;
+        bool distanceKept;
+        uint8_t flags;
+    };
+    const Case cases[] = {
+        { "300", false, false, false, 2400, false, 0x00 },
+        { "9000", true, false, false, 64000, true, 0x80 },
+        { "-5", true, true, false, 0, true, 0xC0 },
+        { "12a", true, false, false, 96, false, 0x00 },
+        { "12a", true, true, true, 96, false, 0x60 },
+        { "abc", true, false, false, 0, false, 0x00 },
+        { " 8000 ", true, false, true, 64000, true, 0xA0 },
+        { "2.5", true, false, false, 16, false, 0x00 },
+    };
+    instrument.setup().valueInStartReply = true;
+    connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        view.distanceText = c.text;
+        view.byDistance = c.byDistance;
+        view.bySpeed = c.bySpeed;
+        view.directionChange = c.directionChange;
+        instrument.queueCount(1000);
+        cycle.SB_StartClick();
+        EXPECT_EQ(instrument.releaseDistanceEighths(), c.eighths);
+        EXPECT_EQ(view.byDistance, c.distanceKept);
+        EXPECT_EQ(instrument.lastStartFlags(), c.flags);
+        const auto& log = instrument.requestLog();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2], requestFrame(CommandSetReleaseDistance, c.eighths >> 8, c.eighths & 0xFF));
+    }
+}
+
+TEST_F(MeasurementCycleTest, ValueInTheStartReply)
+{
+    instrument.setup().valueInStartReply = true;
+    instrument.setup().multiplier = 1001;
+    instrument.setup().divisor = 1000;
+    instrument.setup().counts = { 1000 };
+    instrument = SimulatedInstrument(instrument.setup());
+    view.sound = true;
+    connect();
+    cycle.SB_StartClick();
+    EXPECT_EQ(values(), std::vector<double> { 0.8008 });
+    EXPECT_EQ(view.beaconHistory.back(), 1);
+    EXPECT_EQ(view.beaconHistory[view.beaconHistory.size() - 2], 2);
+    EXPECT_TRUE(view.controlsEnabled);
+    EXPECT_FALSE(cycle.measuring());
+    EXPECT_EQ(view.refreshes, 1);
+    EXPECT_EQ(view.sounds, std::vector<std::string> { "beep.wav" });
+}
+
+TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
+{
+    instrument.setup().multiplier = 0;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    cycle.SB_StartClick();
+    EXPECT_EQ(view.beacon, 2);
+    EXPECT_FALSE(view.controlsEnabled);
+    EXPECT_TRUE(cycle.measuring());
+    EXPECT_TRUE(series.empty());
+
+    tick(); // the value (300 ms release + 200 ms stopping time) has arrived
+    EXPECT_EQ(values(), std::vector<double> { 200.0 });
+    EXPECT_EQ(view.beacon, 1);
+    EXPECT_TRUE(view.controlsEnabled);
+    EXPECT_FALSE(cycle.measuring());
+    EXPECT_TRUE(view.sounds.empty());
+}
+
+TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
+{
+    instrument.setup().multiplier = 0;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    instrument.setNextValueFault({ 0x01, 0x02, 0x03 }, 3, milliseconds(1000));
+    cycle.SB_StartClick();
+    tick();
+    EXPECT_TRUE(series.empty());
+    EXPECT_EQ(view.beacon, 2);
+    tick();
+    EXPECT_EQ(values(), std::vector<double> { 200.0 });
+}
+
+TEST_F(MeasurementCycleTest, SeveralFramesInOneTickAllCount)
+{
+    instrument.setup().multiplier = 0;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    cycle.SB_StartClick();
+    clock.advance(milliseconds(100));
+    // A second start while the first runs (as a script could do): both values arrive together.
+    ASSERT_TRUE(cycle.protocol().SendCommand(CommandStartMeasurement, 0, 0));
+    tick();
+    EXPECT_EQ(values(), (std::vector<double> { 200.0, 400.0 }));
+}
+
+TEST_F(MeasurementCycleTest, DamagedValueFrameIsDroppedSilently)
+{
+    connect();
+    instrument.corruptNextValueFrame();
+    cycle.SB_StartClick();
+    tick();
+    tick();
+    EXPECT_TRUE(series.empty());
+    EXPECT_TRUE(cycle.measuring());
+}
+
+TEST_F(MeasurementCycleTest, FailedDistanceExchangeCancelsTheStart)
+{
+    connect();
+    const auto beaconsBefore = view.beaconHistory.size();
+    instrument.setReplyFault(instrument.requestsReceived(), FrameFault::NoReply);
+    cycle.SB_StartClick();
+    EXPECT_EQ(instrument.requestLog().back()[1], CommandSetReleaseDistance);
+    EXPECT_EQ(view.beaconHistory.size(), beaconsBefore);
+    EXPECT_TRUE(view.controlsEnabled);
+    EXPECT_FALSE(cycle.measuring());
+}
+
+TEST_F(MeasurementCycleTest, StartWithoutReplyWaitsForTheFrame)
+{
+    instrument.setup().multiplier = 0;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    instrument.setReplyFault(instrument.requestsReceived() + 1, FrameFault::NoReply);
+    cycle.SB_StartClick();
+    EXPECT_FALSE(view.controlsEnabled);
+    tick();
+    EXPECT_EQ(values(), std::vector<double> { 200.0 });
+    EXPECT_TRUE(view.controlsEnabled);
+}
+
+TEST_F(MeasurementCycleTest, DemoValueKeepsTheInstrumentsFactors)
+{
+    connect();
+    random.numbers = { 1'250'000 };
+    view.sound = true;
+    cycle.Btn_DemoClick();
+    EXPECT_EQ(values(), std::vector<double> { 1000.0 });
+    EXPECT_EQ(info.Calib_Nasobitel, 100021u);
+    EXPECT_EQ(info.Calib_Delitel, 100000u);
+    EXPECT_EQ(random.reseeds, 1);
+    EXPECT_EQ(view.sounds.size(), 1u);
+
+    random.numbers = { 18'749'999 };
+    cycle.Btn_DemoClick();
+    EXPECT_DOUBLE_EQ(series.at(1), 14999.9992);
+}
+
+TEST_F(MeasurementCycleTest, UnplugAndReplugInitialisesAgain)
+{
+    instrument.setup().multiplier = 0;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    cycle.SB_StartClick();
+    backend.unplug();
+    tick();
+    EXPECT_EQ(view.status, "No Tarvik device found!");
+    EXPECT_EQ(view.beacon, 0);
+    EXPECT_FALSE(info.Pripojeno);
+
+    backend.plugIn();
+    tick();
+    EXPECT_EQ(view.status, "Tarvik Device found...");
+    tick();
+    EXPECT_TRUE(info.Pripojeno);
+    EXPECT_TRUE(view.controlsEnabled);
+    EXPECT_FALSE(cycle.measuring());
+    tick();
+    EXPECT_TRUE(view.startEnabled);
+    EXPECT_TRUE(series.empty());
+}
+
+// A re-plug between two ticks is a new connection too: it is initialised before values count.
+TEST_F(MeasurementCycleTest, QuickReplugBetweenTicksInitialisesAgain)
+{
+    connect();
+    const size_t requests = instrument.requestsReceived();
+    backend.unplug();
+    backend.plugIn();
+    tick();
+    EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Open);
+    EXPECT_FALSE(info.Pripojeno);
+    tick();
+    EXPECT_EQ(instrument.requestsReceived(), requests + 62);
+}
+
+TEST(ReleaseDistanceText, WholeNumbersInTheLocale)
+{
+    const NumberLocale german { ",", "." };
+    struct Case {
+        const char* text;
+        int64_t mm;
+        bool whole;
+    };
+    const Case cases[] = {
+        { "300", 300, true }, { "9000", 8000, true }, { "-5", 0, true }, { "12a", 12, false },
+        { "300,0", 300, true }, { "1.000", 1, false }, { "", 0, false }, { "-12a", -12, false },
+        { "99999999999999999999x", 1'000'000'000'000, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ReleaseDistance distance = parseReleaseDistance(c.text, german);
+        EXPECT_EQ(distance.millimetres, c.mm);
+        EXPECT_EQ(distance.wholeNumber, c.whole);
+    }
+}
+
+} // namespace
+} // namespace tarvik
