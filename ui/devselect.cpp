@@ -35,6 +35,16 @@ constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys{
 
 const QColor kInvalidFieldColour(255, 0, 0);
 
+// Names of the controls the language catalogue addresses, as designed, in kind order: the page
+// buttons (tab captions), the page titles and the parameter groups (the Mat page's group keeps
+// its caption and is not addressed).
+constexpr std::array<const char*, SafetyDeviceKindCount> kPageButtonNames{
+    "TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7"};
+constexpr std::array<const char*, SafetyDeviceKindCount> kTitleNames{
+    "Label1", "Label2", "Label3", "Label4", "Label5", "Label21", "Label25"};
+constexpr std::array<const char*, SafetyDeviceKindCount> kGroupNames{
+    "GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6", "GroupBox7"};
+
 // Width of the page area; the advice lines wrap inside it.
 constexpr int kPageWidth = 520;
 // The drawings of the light curtain pages, as drawn.
@@ -87,7 +97,7 @@ void Tdevselectform::buildPages()
     m_pages->setFrameShape(QFrame::StyledPanel);
     for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("PageButton_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
+        button->setObjectName(QString::fromLatin1(kPageButtonNames[static_cast<size_t>(kind)]));
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -109,7 +119,9 @@ void Tdevselectform::buildPages()
     infoPanel->setFrameShape(QFrame::StyledPanel);
     auto* info = new QGridLayout(infoPanel);
     m_machineIdLabel = new QLabel(infoPanel);
+    m_machineIdLabel->setObjectName("Label19");
     m_noteLabel = new QLabel(infoPanel);
+    m_noteLabel->setObjectName("Label20");
     m_machineId = new QLineEdit(infoPanel);
     m_machineId->setObjectName("Edit_MachineID");
     m_note = new QLineEdit(infoPanel);
@@ -146,11 +158,12 @@ void Tdevselectform::buildPages()
 QWidget* Tdevselectform::buildPage(int32_t kind)
 {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
+    page->setObjectName(QStringLiteral("Page_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
     page->setFixedWidth(kPageWidth);
     auto* layout = new QVBoxLayout(page);
 
     auto* title = new QLabel(page);
+    title->setObjectName(QString::fromLatin1(kTitleNames[static_cast<size_t>(kind)]));
     QFont titleFont = title->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -181,6 +194,7 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     };
 
     auto* group = new QGroupBox(page);
+    group->setObjectName(QString::fromLatin1(kGroupNames[static_cast<size_t>(kind)]));
     auto* groupLayout = new QGridLayout(group);
     m_parameterGroup[static_cast<size_t>(kind)] = group;
 
@@ -188,7 +202,9 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     case tarvik::VLC: {
         m_vlcDrawing = makeDrawing("Image_VLC", QStringLiteral(":/devices/vlc_angle.svg"));
         m_vlcAdvice = addLine(layout, {}, page);
+        m_vlcAdvice->setObjectName("Label9");
         m_resolutionLabel = new QLabel(group);
+        m_resolutionLabel->setObjectName("Label8");
         m_vlcD = makeNumberField("Edit_VLC_d", QStringLiteral("14"), group);
         m_resolutionLabel->setBuddy(m_vlcD);
         m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
@@ -203,7 +219,9 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     case tarvik::HLC:
         m_hlcDrawing = makeDrawing("Image_HLC", QStringLiteral(":/devices/hlc_angle.svg"));
         m_hlcAdvice = addLine(layout, {}, page);
+        m_hlcAdvice->setObjectName("Label13");
         m_hlcHeightLabel = new QLabel(group);
+        m_hlcHeightLabel->setObjectName("Label10");
         m_hlcH = makeNumberField("Edit_HLC_H", QStringLiteral("100"), group);
         m_hlcHeightLabel->setBuddy(m_hlcH);
         groupLayout->addWidget(m_hlcHeightLabel, 0, 0);
@@ -212,7 +230,9 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
         break;
     case tarvik::Scanner:
         m_scannerAdvice = addLine(layout, {}, page);
+        m_scannerAdvice->setObjectName("Label15");
         m_scannerHeightLabel = new QLabel(group);
+        m_scannerHeightLabel->setObjectName("Label17");
         m_scannerH = makeNumberField("Edit_ScannerHeight", QStringLiteral("300"), group);
         m_scannerHeightLabel->setBuddy(m_scannerH);
         groupLayout->addWidget(m_scannerHeightLabel, 0, 0);

@@ -98,7 +98,7 @@ void DevSelectTest::defaults()
     QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
     QCOMPARE(field(form, "Edit_StepHeight")->text(), QString("0"));
     QVERIFY(!form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
-    QCOMPARE(form.findChild<QToolButton*>("PageButton_TwoHand")->text(), QString("Two Hand"));
+    QCOMPARE(form.findChild<QToolButton*>("TabSheet4")->text(), QString("Two Hand"));
     QCOMPARE(form.pageTitle(tarvik::Mat), QString("Preassure Sensitive Mat"));
 
     form.applyTexts([](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); });
@@ -231,7 +231,7 @@ void DevSelectTest::okTakesThePageInFront()
     if (!fieldName.isEmpty())
         field(form, fieldName.toLatin1().constData())->setText(text);
     form.prepareSelection(target.selection.ID, target.machineIdText(), target.noteText());
-    form.findChild<QToolButton*>(QStringLiteral("PageButton_") + tarvik::kindIdentifier(page))->click();
+    form.findChild<QToolButton*>(QStringLiteral("TabSheet%1").arg(page + 1))->click();
     field(form, "Edit_MachineID")->setText("Press 4");
     applyDeviceSelection(form, target);
 
