@@ -35,12 +35,7 @@ std::string chooseDevicePort(std::string_view explicitPort, std::string_view set
 std::unique_ptr<SerialBackend> makeDeviceBackend(const std::string& port, Clock& clock)
 {
     if (port == SimulatorPort) {
-        InstrumentSetup setup;
-        const LocalDateTime today = clock.localNow();
-        const LocalDateTime calibrated = civilFromDays(daysFromCivil(today.year, today.month, today.day) - 90);
-        setup.calibrationYear = calibrated.year;
-        setup.calibrationMonth = calibrated.month;
-        setup.calibrationDay = calibrated.day;
+        InstrumentSetup setup = recentlyCalibratedInstrument(clock.localNow());
         setup.seed = static_cast<uint32_t>(clock.now().time_since_epoch().count());
         return std::make_unique<SimulatorBackend>(std::move(setup), clock);
     }

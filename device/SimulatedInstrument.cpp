@@ -7,6 +7,16 @@
 
 namespace tarvik {
 
+InstrumentSetup recentlyCalibratedInstrument(const LocalDateTime& today)
+{
+    InstrumentSetup setup;
+    const LocalDateTime calibrated = civilFromDays(daysFromCivil(today.year, today.month, today.day) - 90);
+    setup.calibrationYear = calibrated.year;
+    setup.calibrationMonth = calibrated.month;
+    setup.calibrationDay = calibrated.day;
+    return setup;
+}
+
 SimulatedInstrument::SimulatedInstrument(InstrumentSetup setup)
     : m_setup(std::move(setup))
     , m_random(m_setup.seed)
@@ -132,11 +142,14 @@ uint32_t SimulatedInstrument::nextCount()
     return std::uniform_int_distribution<uint32_t>(50'000, 500'000)(m_random);
 }
 
-void SimulatedInstrument::setNextValueFault(std::vector<uint8_t> junk, size_t splitAt,
-                                            std::chrono::milliseconds splitDelay)
+void SimulatedInstrument::setNextValueJunk(std::vector<uint8_t> junk)
 {
     std::replace(junk.begin(), junk.end(), FrameStartByte, uint8_t { 0x55 });
     m_nextValueJunk = std::move(junk);
+}
+
+void SimulatedInstrument::setNextValueSplit(size_t splitAt, std::chrono::milliseconds splitDelay)
+{
     m_nextValueSplit = splitAt;
     m_nextValueSplitDelay = splitDelay;
 }

@@ -49,6 +49,9 @@ enum class FrameFault {
     Short,             // only the first 3 bytes are sent
 };
 
+// The instrument as shipped to a user: calibrated 90 days before today.
+InstrumentSetup recentlyCalibratedInstrument(const LocalDateTime& today);
+
 class SimulatedInstrument {
 public:
     explicit SimulatedInstrument(InstrumentSetup setup = {});
@@ -67,9 +70,11 @@ public:
     // --- Faults for tests --------------------------------------------------------------
     // The reply to the request with this number (0 = the first request received) gets the fault.
     void setReplyFault(size_t requestNumber, FrameFault fault) { m_replyFaults[requestNumber] = fault; }
-    // The next measured value: junk bytes before its frame (none of them 0xAA), and the frame
-    // split after splitAt bytes, its rest sent splitDelay later.
-    void setNextValueFault(std::vector<uint8_t> junk, size_t splitAt, std::chrono::milliseconds splitDelay);
+    // Junk bytes before the next measured-value frame (a 0xAA among them is sent as 0x55).
+    void setNextValueJunk(std::vector<uint8_t> junk);
+    // The next measured-value frame split after splitAt bytes (1 to 5), its rest sent
+    // splitDelay later.
+    void setNextValueSplit(size_t splitAt, std::chrono::milliseconds splitDelay);
     // The next measured-value frame gets a wrong check byte.
     void corruptNextValueFrame() { m_corruptNextValue = true; }
     void queueCount(uint32_t count) { m_setup.counts.push_back(count); }

@@ -67,8 +67,11 @@ TtyBackend::~TtyBackend()
 
 void TtyBackend::closeDevice()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The exclusive flag stays on the tty while anyone else holds it open.
+        ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
+    }
     m_fd = -1;
     m_openPath.clear();
 }

@@ -205,7 +205,8 @@ TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
     instrument.setup().multiplier = 0;
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    instrument.setNextValueFault({ 0x01, 0x02, 0x03 }, 3, milliseconds(1000));
+    instrument.setNextValueJunk({ 0x01, 0x02, 0x03 });
+    instrument.setNextValueSplit(3, milliseconds(1000));
     cycle.SB_StartClick();
     tick();
     EXPECT_TRUE(series.empty());

@@ -1,0 +1,1 @@
+tarvik_fuzzer(frames frames.cpp tarvik_device)
