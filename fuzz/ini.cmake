@@ -1,0 +1,1 @@
+tarvik_fuzzer(ini ini.cpp tarvik_settings)

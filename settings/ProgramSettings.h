@@ -1,0 +1,101 @@
+#pragma once
+// The program's settings and the settings file beside the executable.
+//
+// NactiIni reads the file into ProgramSettings and WindowSettings (defaults for whatever is
+// missing or malformed); ZapisIni writes every key back, changing only the program's own
+// keys in the file. Between the two, the windows bind to these records: they set their
+// positions, column widths and fields from them after NactiIni and store their current values
+// into them before ZapisIni.
+//
+// The main window's start-up replaces DirectionChangeDetection with false and SSSpeed with 10
+// after NactiIni, whatever the file holds; that is its rule, not the reader's.
+
+#include "core/NumberFormat.h"
+#include "settings/IniDocument.h"
+
+#include <filesystem>
+#include <string>
+
+namespace tarvik {
+
+// The settings record. Empty, false or zero until NactiIni runs.
+struct ProgramSettings {
+    std::string HelpFileName;         // from the language file (HMI/HelpFileName), not from here
+    std::string LastDirectory;        // LastDir
+    std::string LastPictureDirectory; // LastPicturesDir
+    std::string DriversFilename;      // DriversFileName
+    std::string UserName;             // only characters of the 8-bit code page (toAnsiCodePage)
+    std::string CompanyName;          // likewise
+    std::string Language;
+    bool DirectionChangeDetection = false;
+    double SSSpeed = 0;               // mm/s
+    bool SoundEnable = false;         // PlaySound
+    std::string SoundFile;
+};
+
+struct WindowPosition {
+    int left = 0;
+    int top = 0;
+};
+
+// Values held by the windows, kept in the settings file.
+struct WindowSettings {
+    // Section "Windows Positions". The about window is centred each time and not stored.
+    WindowPosition mainWindow;
+    WindowPosition calculatorWindow;
+    WindowPosition deviceSelectWindow;
+    WindowPosition settingsWindow;
+    WindowPosition imagesWindow;
+    WindowPosition safetyAdvisor;
+    // Section "Settings": the main window's release-distance field Edit_Distance (its text,
+    // as typed), the check boxes CheckBox_Distance and CheckBox_Speed, and the captions of
+    // Label_MachineID and Label_Note (copied into the device dialog's Edit_MachineID and
+    // Edit_Note after reading).
+    std::string autoReleaseDistance;
+    bool autoReleaseByDistance = false;
+    bool autoReleaseBySpeed = false;
+    std::string lastMachineID;
+    std::string lastNote;
+    // Section "ListView": widths of columns 0 and 1 of the measured-values list LW_data.
+    int numberColumnWidth = 0;
+    int timeColumnWidth = 0;
+};
+
+// Reads every key in the order of the file's tables; a missing file, section or key, or a value
+// that does not convert, gives the key's default. HelpFileName is left as it is.
+void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows);
+
+// The same, from the settings file (a missing or unreadable file reads as empty).
+void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
+    WindowSettings& windows);
+
+// Sets every key of the settings file in `ini`, in the order ZapisIni writes them; every other
+// line of `ini` stays as it is.
+void storeSettings(IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings,
+    const WindowSettings& windows);
+
+struct SettingsSaveResult {
+    enum class Status {
+        Saved,
+        SkippedNoExecutable, // the executable is gone from where it was started: nothing written
+        Failed,
+    };
+    Status status = Status::Saved;
+    std::string message; // "Unable to write to <settings file>" when Failed
+    std::string detail;  // the system's reason when Failed
+
+    bool failed() const { return status == Status::Failed; }
+};
+
+// Writes every key into the settings file of `executable` (settingsFilePath). The existing file
+// is read first so that its other sections, keys and comments stay; then the whole file is
+// replaced at once, so a refused write leaves the old file as it was. A settings file that
+// exists but cannot be read (or is too large) is not overwritten: that is a failure too.
+// Never throws; the caller reports a failure and goes on ending the program.
+SettingsSaveResult ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
+    const ProgramSettings& settings, const WindowSettings& windows);
+
+// The text as the 8-bit code page keeps it: characters it lacks become "?".
+std::string toAnsiCodePage(std::string_view text);
+
+} // namespace tarvik

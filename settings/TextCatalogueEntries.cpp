@@ -1,0 +1,236 @@
+// The catalogue's look-ups, in loading order: section, key, built-in English text, target.
+// The English texts are the program's own, kept exactly (spelling included), since files and
+// screenshots in use show them.
+
+#include "settings/TextCatalogue.h"
+
+#include <array>
+
+namespace tarvik {
+namespace {
+
+using namespace windows;
+
+constexpr TextTarget caption(std::string_view window, std::string_view control)
+{
+    return { TextTargetKind::Control, window, control, TextProperty::Caption, -1, nullptr };
+}
+
+constexpr TextTarget hint(std::string_view window, std::string_view control)
+{
+    return { TextTargetKind::Control, window, control, TextProperty::Hint, -1, nullptr };
+}
+
+constexpr TextTarget title(std::string_view window)
+{
+    return { TextTargetKind::Control, window, {}, TextProperty::Caption, -1, nullptr };
+}
+
+constexpr TextTarget columnCaption(std::string_view window, std::string_view list, int column)
+{
+    return { TextTargetKind::Control, window, list, TextProperty::Caption, column, nullptr };
+}
+
+constexpr TextTarget message(std::string MessageTexts::* field)
+{
+    return { TextTargetKind::Message, {}, {}, TextProperty::Caption, -1, field };
+}
+
+constexpr TextTarget helpFileName()
+{
+    return { TextTargetKind::HelpFileName, {}, {}, TextProperty::Caption, -1, nullptr };
+}
+
+constexpr std::string_view kVlcAngle
+    = "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be used!";
+constexpr std::string_view kHlcAngle
+    = "If the Angle between safety curtain and groun is less than 30 degrees, horizontal safety curtain should be used!";
+constexpr std::string_view kScannerCrawling
+    = "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than 300mm!";
+
+const std::array kEntries = std::to_array<CatalogueEntry>({
+    // Menu captions of the main window.
+    { "MainMenu", "File", "File", caption(kMainForm, "menu_file") },
+    { "MainMenu", "New", "New", caption(kMainForm, "submenu_New") },
+    { "MainMenu", "Open", "Open", caption(kMainForm, "submenu_Open") },
+    { "MainMenu", "Import", "Import Values...", caption(kMainForm, "Import1") },
+    { "MainMenu", "SaveAs", "Save as...", caption(kMainForm, "submenu_SaveAs") },
+    { "MainMenu", "GeneratePDFReport", "Generate pdf Report", caption(kMainForm, "submenu_Report") },
+    { "MainMenu", "Exit", "Exit", caption(kMainForm, "submenu_Exit") },
+    { "MainMenu", "Tools", "Tools", caption(kMainForm, "menu_tools") },
+    { "MainMenu", "DeviceSelect", "Device Select", caption(kMainForm, "submenu_DeviceSelect") },
+    { "MainMenu", "Images", "Images", caption(kMainForm, "submenu_Images") },
+    { "MainMenu", "Calculator", "Calculator", caption(kMainForm, "submenu_Calculator") },
+    { "MainMenu", "Settings", "Settings", caption(kMainForm, "submenu_Settings") },
+    { "MainMenu", "DriversInstallation", "Drivers Installation", caption(kMainForm, "submenu_Driversinstall") },
+    { "MainMenu", "Help", "Help", caption(kMainForm, "menu_help") },
+    { "MainMenu", "HelpSubmenu", "Help", caption(kMainForm, "submenu_help") },
+    { "MainMenu", "About", "About...", caption(kMainForm, "submenu_about") },
+
+    // The main window.
+    { "MainWindow", "StartButtonHint", "Start Measurement", hint(kMainForm, "SB_Start") },
+    { "MainWindow", "DeviceStateHint", "Device State", hint(kMainForm, "Image_Semafor") },
+    { "MainWindow", "SafetyDistanceLabel", "Safety Distance", caption(kMainForm, "Label14") },
+    { "MainWindow", "SafetyDistanceValueHint", "Calculated Safety Distance", hint(kMainForm, "Panel1") },
+    { "MainWindow", "AutomaticReleaseCaption", "Automatic Actuator Release", caption(kMainForm, "GroupBox1") },
+    { "MainWindow", "DistanceCaption", "Distance", caption(kMainForm, "CheckBox_Distance") },
+    { "MainWindow", "DistanceHint", "Automatic Actuator Release based on Distance", hint(kMainForm, "CheckBox_Distance") },
+    { "MainWindow", "DistanceEditHint", "Automatic Actuator Release Distance", hint(kMainForm, "Edit_Distance") },
+    { "MainWindow", "SpeedCaption", "Speed", caption(kMainForm, "CheckBox_Speed") },
+    { "MainWindow", "SpeedHint", "Automatic Actuator Release based on Speed", hint(kMainForm, "CheckBox_Speed") },
+    { "MainWindow", "ToolsCaption", "Tools", caption(kMainForm, "GroupBox5") },
+    { "MainWindow", "DeviceSelectButtonHint", "Select Safety Device", hint(kMainForm, "SB_DeviceSelect") },
+    { "MainWindow", "SettingsButtonHint", "Settings", hint(kMainForm, "SB_Settings") },
+    { "MainWindow", "ImagesButtonHint", "Select Images for pdf Report", hint(kMainForm, "SB_Images") },
+    { "MainWindow", "CalculatorButtonHint", "Safety Distance Calculator", hint(kMainForm, "SB_Calculator") },
+    { "MainWindow", "DeviceImageHint", "Currently selected Safety device", hint(kMainForm, "Image_Device") },
+    { "MainWindow", "DeviceLabel", "Safety Device", caption(kMainForm, "Label_SafetyDeviceCaption") },
+    { "MainWindow", "ParametersLabel", "Device paramaters", caption(kMainForm, "Label_DeviceParamsCaption") },
+    { "MainWindow", "MachineIDLabel", "Machine ID", caption(kMainForm, "Label_MachineIDCaption") },
+    { "MainWindow", "NoteLabel", "Note", caption(kMainForm, "Label_NoteCaption") },
+    { "MainWindow", "StatisticsCaption", "Statistics", caption(kMainForm, "GroupBox2") },
+    { "MainWindow", "CountLabel", "Count:", caption(kMainForm, "Label_CountCaption") },
+    { "MainWindow", "AverageTimeLabel", "Mean:", caption(kMainForm, "Label_MeanCaption") },
+    { "MainWindow", "StandardDeviationLabel", "Standard Deviation:", caption(kMainForm, "Label_SigmaCaption") },
+    { "MainWindow", "3StandardDeviationLabel", "+3 Standard Deviation:", caption(kMainForm, "Label_3SigmaCaption") },
+    { "MainWindow", "MaximumTimeLabel", "Maximum:", caption(kMainForm, "Label_MaximumCaption") },
+    { "MainWindow", "CountColumnCaption", "#", columnCaption(kMainForm, "LW_data", 0) },
+    { "MainWindow", "StopTimeColumnCaption", "Stop Time [ms]", columnCaption(kMainForm, "LW_data", 1) },
+
+    // Messages and the help document's name.
+    { "HMI", "NoDeviceFoundText", "No Tarvik device found!", message(&MessageTexts::NoDeviceFound) },
+    { "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!",
+        message(&MessageTexts::NewMeasurement) },
+    { "HMI", "CloseQueryText", "Are you sure you want to quit? All data will be lost!",
+        message(&MessageTexts::CloseQuery) },
+    { "HMI", "DeleteAllValuesQuery", "Are you sure you want to delete all values?",
+        message(&MessageTexts::DeleteAllValuesQuery) },
+    { "HMI", "DeviceReadyText", "Tarvik Device ready.", message(&MessageTexts::DeviceReady) },
+    { "HMI", "DeviceConnectedText", "Tarvik Device found...", message(&MessageTexts::DeviceConnected) },
+    { "HMI", "DriversInstallText",
+        "Please make sure the Tarvik device is connected. After installation unplug and plug the Tarvik device again.",
+        message(&MessageTexts::DriversInstall) },
+    { "HMI", "DeviceShouldBeCalibratedText", "Device should be calibrated!",
+        message(&MessageTexts::DeviceShouldBeCalibrated) },
+    { "HMI", "InvalidFileText", "Invalid/Corrupted file!", message(&MessageTexts::InvalidFile) },
+    { "HMI", "HelpFileName", "user_manual_en.pdf", helpFileName() },
+
+    // Button captions of the dialogs.
+    { "Buttons", "OKButtonCaption", "OK", caption(kDevSelectForm, "Button_OK") },
+    { "Buttons", "CancelButtonCaption", "Cancel", caption(kDevSelectForm, "Button_Cancel") },
+    { "Buttons", "CloseButtonCaption", "Close", caption(kCalcForm, "Button1") },
+    { "Buttons", "OKButtonCaption", "OK", caption(kImagesForm, "Button1") },
+    { "Buttons", "OKButtonCaption", "OK", caption(kSettingsForm, "Button3") },
+    { "Buttons", "CancelButtonCaption", "Cancel", caption(kSettingsForm, "Button4") },
+
+    // The safety device selection dialog; pages TabSheet1 to TabSheet7 are VLC, HLC, Scanner,
+    // TwoHand, EStop, Door, Mat.
+    { "DevicesWindow", "WindowCaption", "Device Select", title(kDevSelectForm) },
+    { "DevicesWindow", "ParametersCaption", "Parameters", caption(kDevSelectForm, "GroupBox1") },
+    { "DevicesWindow", "ParametersCaption", "Parameters", caption(kDevSelectForm, "GroupBox2") },
+    { "DevicesWindow", "ParametersCaption", "Parameters", caption(kDevSelectForm, "GroupBox3") },
+    { "DevicesWindow", "ParametersCaption", "Parameters", caption(kDevSelectForm, "GroupBox4") },
+    { "DevicesWindow", "ParametersCaption", "Parameters", caption(kDevSelectForm, "GroupBox5") },
+    { "DevicesWindow", "ParametersCaption", "Parameters", caption(kDevSelectForm, "GroupBox6") },
+    { "DevicesWindow", "ResolutionLabel", "Resolution d:", caption(kDevSelectForm, "Label8") },
+    { "DevicesWindow", "HeightLabel", "Height H:", caption(kDevSelectForm, "Label10") },
+    { "DevicesWindow", "HeightLabel", "Height H:", caption(kDevSelectForm, "Label17") },
+    { "DevicesWindow", "MachineIDCaption", "Machine ID:", caption(kDevSelectForm, "Label19") },
+    { "DevicesWindow", "NoteCaption", "Note:", caption(kDevSelectForm, "Label20") },
+    { "DevicesWindow", "VLCAbbreviation", "VLC", caption(kDevSelectForm, "TabSheet1") },
+    { "DevicesWindow", "HLCAbbreviation", "HLC", caption(kDevSelectForm, "TabSheet2") },
+    { "DevicesWindow", "ScannerAbbreviation", "Scanner", caption(kDevSelectForm, "TabSheet3") },
+    { "DevicesWindow", "TwoHandAbbreviation", "Two Hand", caption(kDevSelectForm, "TabSheet4") },
+    { "DevicesWindow", "EStopAbbreviation", "E-stop", caption(kDevSelectForm, "TabSheet5") },
+    { "DevicesWindow", "DoorAbbreviation", "Door", caption(kDevSelectForm, "TabSheet6") },
+    { "DevicesWindow", "MatAbbreviation", "Mat", caption(kDevSelectForm, "TabSheet7") },
+    { "DevicesWindow", "VLCText", "Vertical Light Curtain", caption(kDevSelectForm, "Label1") },
+    { "DevicesWindow", "HLCText", "Horizontal Light Curtain", caption(kDevSelectForm, "Label2") },
+    { "DevicesWindow", "ScannerText", "Safety Scanner", caption(kDevSelectForm, "Label3") },
+    { "DevicesWindow", "TwoHandText", "Two Hand Control", caption(kDevSelectForm, "Label4") },
+    { "DevicesWindow", "EStopText", "Emergency stop", caption(kDevSelectForm, "Label5") },
+    { "DevicesWindow", "DoorText", "Door", caption(kDevSelectForm, "Label21") },
+    { "DevicesWindow", "MatText", "Preassure Sensitive Mat", caption(kDevSelectForm, "Label25") },
+    { "DevicesWindow", "VLCAngleText", kVlcAngle, caption(kDevSelectForm, "Label9") },
+    { "DevicesWindow", "HLCAngleText", kHlcAngle, caption(kDevSelectForm, "Label13") },
+    { "DevicesWindow", "ScannerCrawlingText", kScannerCrawling, caption(kDevSelectForm, "Label15") },
+
+    // The calculator; pages TabSheet1 to TabSheet7 as in the device dialog.
+    { "CalculatorWindow", "WindowCaption", "Calculator", title(kCalcForm) },
+    { "CalculatorWindow", "ResolutionLabel", "Resolution d:", caption(kCalcForm, "Label11") },
+    { "CalculatorWindow", "StopTimeLabel", "Stop Time t:", caption(kCalcForm, "Label12") },
+    { "CalculatorWindow", "StopTimeLabel", "Stop Time t:", caption(kCalcForm, "Label25") },
+    { "CalculatorWindow", "StopTimeLabel", "Stop Time t:", caption(kCalcForm, "Label18") },
+    { "CalculatorWindow", "StopTimeLabel", "Stop Time t:", caption(kCalcForm, "Label26") },
+    { "CalculatorWindow", "StopTimeLabel", "Stop Time t:", caption(kCalcForm, "Label48") },
+    { "CalculatorWindow", "StopTimeLabel", "Stop Time t:", caption(kCalcForm, "Label50") },
+    { "CalculatorWindow", "SafetyDistanceLabel", "Safety Distance:", caption(kCalcForm, "Label15") },
+    { "CalculatorWindow", "SafetyDistanceLabel", "Safety Distance:", caption(kCalcForm, "Label27") },
+    { "CalculatorWindow", "SafetyDistanceLabel", "Safety Distance:", caption(kCalcForm, "Label19") },
+    { "CalculatorWindow", "SafetyDistanceLabel", "Safety Distance:", caption(kCalcForm, "Label1") },
+    { "CalculatorWindow", "SafetyDistanceLabel", "Safety Distance:", caption(kCalcForm, "Label52") },
+    { "CalculatorWindow", "SafetyDistanceLabel", "Safety Distance:", caption(kCalcForm, "Label55") },
+    { "CalculatorWindow", "HeightLabel", "Height H:", caption(kCalcForm, "Label17") },
+    { "CalculatorWindow", "HeightLabel", "Height H:", caption(kCalcForm, "Label46") },
+    { "CalculatorWindow", "VLCAbbreviation", "VLC", caption(kCalcForm, "TabSheet1") },
+    { "CalculatorWindow", "VLCText", "Vertical Light Curtain", caption(kCalcForm, "Label3") },
+    { "CalculatorWindow", "HLCAbbreviation", "HLC", caption(kCalcForm, "TabSheet2") },
+    { "CalculatorWindow", "HLCText", "Horizontal Light Curtain", caption(kCalcForm, "Label4") },
+    { "CalculatorWindow", "ScannerAbbreviation", "Scanner", caption(kCalcForm, "TabSheet3") },
+    { "CalculatorWindow", "ScannerText", "Safety Scanner", caption(kCalcForm, "Label5") },
+    { "CalculatorWindow", "TwoHandAbbreviation", "Two Hand", caption(kCalcForm, "TabSheet4") },
+    { "CalculatorWindow", "TwoHandText", "Two Hand Control", caption(kCalcForm, "Label6") },
+    { "CalculatorWindow", "EStopAbbreviation", "E-stop", caption(kCalcForm, "TabSheet5") },
+    { "CalculatorWindow", "EStopText", "Emergency stop", caption(kCalcForm, "Label7") },
+    { "CalculatorWindow", "DoorAbbreviation", "Door", caption(kCalcForm, "TabSheet6") },
+    { "CalculatorWindow", "DoorText", "Door", caption(kCalcForm, "Label45") },
+    { "CalculatorWindow", "MatAbbreviation", "Mat", caption(kCalcForm, "TabSheet7") },
+    { "CalculatorWindow", "MatText", "Preassure Sensitive Mat", caption(kCalcForm, "Label44") },
+    { "CalculatorWindow", "DistEmitterReceiverLabel", "Distance Emitter-Receiver D:", caption(kCalcForm, "Label16") },
+    { "CalculatorWindow", "SDtoReflectingLabel", "to reflecting surface:", caption(kCalcForm, "Label10") },
+
+    // The report pictures dialog.
+    { "ImagesWindow", "WindowCaption", "Images", title(kImagesForm) },
+    { "ImagesWindow", "Page1Caption", "Page 1", caption(kImagesForm, "Label7") },
+    { "ImagesWindow", "Page2Caption", "Page 2", caption(kImagesForm, "Label8") },
+    { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label1") },
+    { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label2") },
+    { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label3") },
+    { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label4") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox1") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox2") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox3") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox4") },
+    { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image1") },
+    { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image2") },
+    { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image3") },
+    { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image4") },
+
+    // The settings dialog.
+    { "SettingsWindow", "WindowCaption", "Settings", title(kSettingsForm) },
+    { "SettingsWindow", "UserBoxLabel", "User", caption(kSettingsForm, "GroupBox1") },
+    { "SettingsWindow", "UserNameLabel", "Use Name:", caption(kSettingsForm, "Label_NameCaption") },
+    { "SettingsWindow", "CompanyLabel", "Company:", caption(kSettingsForm, "Label_CompanyCaption") },
+    { "SettingsWindow", "LanguageBoxLabel", "Language", caption(kSettingsForm, "GroupBox6") },
+    { "SettingsWindow", "SSSpeedBoxLabel", "Standstill Speed", caption(kSettingsForm, "GroupBox2") },
+    { "SettingsWindow", "DirChangeDetectLabel", "Detect Direction Change",
+        caption(kSettingsForm, "CHB_DirectionChangeDetection") },
+    { "SettingsWindow", "SSSpeedLabel", "SS Speed [mm/s]", caption(kSettingsForm, "Label_SSSpeedCaption") },
+    { "SettingsWindow", "SoundBoxLabel", "Sound", caption(kSettingsForm, "GroupBox5") },
+    { "SettingsWindow", "SoundEnableLabel", "Sound Enable", caption(kSettingsForm, "CHB_SoundEnable") },
+    { "SettingsWindow", "TestButtonHint", "Sound Test", hint(kSettingsForm, "Button2") },
+
+    // The about window.
+    { "AboutWindow", "WindowCaption", "About...", title(kAboutForm) },
+});
+
+static_assert(kEntries.size() == 148);
+
+} // namespace
+
+std::span<const CatalogueEntry> catalogueEntries()
+{
+    return kEntries;
+}
+
+} // namespace tarvik

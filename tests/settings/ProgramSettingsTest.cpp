@@ -1,0 +1,322 @@
+#include "settings/ProgramSettings.h"
+
+#include "settings/IniFileIo.h"
+#include "settings/ProgramFiles.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tarvik;
+using test::firstDifference;
+namespace fs = std::filesystem;
+
+namespace {
+
+const NumberLocale kEnglish { ".", "," };
+const NumberLocale kGerman { ",", "." };
+
+struct Loaded {
+    ProgramSettings settings;
+    WindowSettings windows;
+};
+
+Loaded read(std::string_view file, const NumberLocale& locale = kEnglish)
+{
+    Loaded loaded;
+    NactiIni(IniDocument::fromBytes(file), locale, loaded.settings, loaded.windows);
+    return loaded;
+}
+
+TEST(ProgramSettings, FirstStartGivesEveryDefault)
+{
+    const Loaded loaded = read("");
+    const ProgramSettings& s = loaded.settings;
+    const WindowSettings& w = loaded.windows;
+    EXPECT_EQ(s.Language, "English");
+    EXPECT_EQ(s.SoundFile, "");
+    EXPECT_FALSE(s.SoundEnable);
+    EXPECT_EQ(s.UserName, "");
+    EXPECT_EQ(s.CompanyName, "");
+    EXPECT_FALSE(s.DirectionChangeDetection);
+    EXPECT_EQ(s.SSSpeed, 10);
+    EXPECT_EQ(s.LastDirectory, "C:\\");
+    EXPECT_EQ(s.LastPictureDirectory, "C:\\");
+    EXPECT_EQ(s.DriversFilename, "CDM20814_Setup.exe");
+    EXPECT_EQ(s.HelpFileName, "");
+
+    const std::pair<WindowPosition, WindowPosition> positions[] = {
+        { w.mainWindow, { 100, 100 } },
+        { w.calculatorWindow, { 200, 100 } },
+        { w.deviceSelectWindow, { 200, 200 } },
+        { w.settingsWindow, { 200, 200 } },
+        { w.imagesWindow, { 200, 200 } },
+        { w.safetyAdvisor, { 200, 200 } },
+    };
+    for (const auto& [actual, expected] : positions) {
+        EXPECT_EQ(actual.left, expected.left);
+        EXPECT_EQ(actual.top, expected.top);
+    }
+    EXPECT_EQ(w.autoReleaseDistance, "100");
+    EXPECT_FALSE(w.autoReleaseByDistance);
+    EXPECT_FALSE(w.autoReleaseBySpeed);
+    EXPECT_EQ(w.numberColumnWidth, 50);
+    EXPECT_EQ(w.timeColumnWidth, 140);
+    EXPECT_EQ(w.lastMachineID, "");
+    EXPECT_EQ(w.lastNote, "");
+}
+
+TEST(ProgramSettings, ReadsValuesWithTheProfileRules)
+{
+    const Loaded loaded = read("[settings]\n"
+                               "playsound=2\n"
+                               "DirectionChangeDetection=yes\n"
+                               "SSSpeed=25.5\n"
+                               "AutoReleaseDistance=\"12 mm\"\n"
+                               "LastMachineID=  Press 4  \n"
+                               "UserName=Jiří Nováček 李\n"
+                               "[WINDOWS POSITIONS]\n"
+                               "MainWindowLeft=0x20\n"
+                               "MainWindowTop=-5\n"
+                               "CalculatorWindowLeft=left\n"
+                               "[ListView]\n"
+                               "TimeColumnWidth=\n",
+        kGerman);
+    EXPECT_TRUE(loaded.settings.SoundEnable);
+    EXPECT_FALSE(loaded.settings.DirectionChangeDetection);
+    EXPECT_EQ(loaded.settings.SSSpeed, 10); // a point under a comma locale does not convert
+    EXPECT_EQ(loaded.windows.autoReleaseDistance, "12 mm");
+    EXPECT_EQ(loaded.windows.lastMachineID, "Press 4");
+    EXPECT_EQ(loaded.settings.UserName, "Jiří Nováček ?"); // kept in the 8-bit code page
+    EXPECT_EQ(loaded.windows.mainWindow.left, 32);
+    EXPECT_EQ(loaded.windows.mainWindow.top, -5);
+    EXPECT_EQ(loaded.windows.calculatorWindow.left, 200);
+    EXPECT_EQ(loaded.windows.timeColumnWidth, 140);
+    EXPECT_EQ(read("[Settings]\nSSSpeed=25,5\n", kGerman).settings.SSSpeed, 25.5);
+}
+
+Loaded changedValues()
+{
+    Loaded v = read("");
+    v.settings.Language = "Deutsch";
+    v.settings.SoundFile = "/usr/share/sounds/beep.wav";
+    v.settings.SoundEnable = true;
+    v.settings.UserName = "Jiří";
+    v.settings.CompanyName = "Müller & Söhne";
+    v.settings.SSSpeed = 12.5;
+    v.settings.LastDirectory = "/home/jiri/projects";
+    v.settings.HelpFileName = "not stored";
+    v.windows.mainWindow = { 10, 20 };
+    v.windows.safetyAdvisor = { -300, 40 };
+    v.windows.autoReleaseDistance = "abc"; // whatever the field showed
+    v.windows.autoReleaseBySpeed = true;
+    v.windows.numberColumnWidth = 61;
+    v.windows.lastMachineID = "Press 4";
+    v.windows.lastNote = " spaced \"note\" ";
+    return v;
+}
+
+TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
+{
+    const Loaded v = changedValues();
+    IniDocument ini;
+    storeSettings(ini, kGerman, v.settings, v.windows);
+    const char* expected = "[Windows Positions]\r\n"
+                           "MainWindowLeft=10\r\n"
+                           "MainWindowTop=20\r\n"
+                           "CalculatorWindowLeft=200\r\n"
+                           "CalculatorWindowTop=100\r\n"
+                           "DeviceSelectWindowLeft=200\r\n"
+                           "DeviceSelectWindowTop=200\r\n"
+                           "SettingsWindowLeft=200\r\n"
+                           "SettingsWindowTop=200\r\n"
+                           "ImagesWindowLeft=200\r\n"
+                           "ImagesWindowTop=200\r\n"
+                           "SafetyAdvisorLeft=-300\r\n"
+                           "SafetyAdvisorTop=40\r\n"
+                           "\r\n"
+                           "[Settings]\r\n"
+                           "Language=Deutsch\r\n"
+                           "SoundFile=/usr/share/sounds/beep.wav\r\n"
+                           "PlaySound=1\r\n"
+                           "UserName=Jiří\r\n"
+                           "CompanyName=Müller & Söhne\r\n"
+                           "DirectionChangeDetection=0\r\n"
+                           "SSSpeed=12,5\r\n"
+                           "LastDir=/home/jiri/projects\r\n"
+                           "LastPicturesDir=C:\\\r\n"
+                           "AutoReleaseDistance=abc\r\n"
+                           "AutoReleaseByDistance=0\r\n"
+                           "AutoReleaseBySpeed=1\r\n"
+                           "DriversFileName=CDM20814_Setup.exe\r\n"
+                           "LastMachineID=Press 4\r\n"
+                           "LastNote=\" spaced \"note\" \"\r\n"
+                           "\r\n"
+                           "[ListView]\r\n"
+                           "NumberColumnWidth=61\r\n"
+                           "TimeColumnWidth=140\r\n";
+    EXPECT_EQ(firstDifference(ini.toBytes(), expected), "");
+}
+
+TEST(ProgramSettings, RoundTripsEveryValue)
+{
+    for (const NumberLocale& locale : { kEnglish, kGerman }) {
+        const Loaded v = changedValues();
+        IniDocument ini;
+        storeSettings(ini, locale, v.settings, v.windows);
+        Loaded back;
+        back.settings.HelpFileName = "kept";
+        NactiIni(IniDocument::fromBytes(ini.toBytes()), locale, back.settings, back.windows);
+
+        ProgramSettings expected = v.settings;
+        expected.HelpFileName = "kept";
+        const auto fields = [](const ProgramSettings& s) {
+            return std::tie(s.HelpFileName, s.LastDirectory, s.LastPictureDirectory, s.DriversFilename, s.UserName,
+                s.CompanyName, s.Language, s.DirectionChangeDetection, s.SSSpeed, s.SoundEnable, s.SoundFile);
+        };
+        EXPECT_EQ(fields(back.settings), fields(expected));
+        const auto windowFields = [](const WindowSettings& w) {
+            return std::tie(w.mainWindow.left, w.mainWindow.top, w.calculatorWindow.left, w.calculatorWindow.top,
+                w.deviceSelectWindow.left, w.deviceSelectWindow.top, w.settingsWindow.left, w.settingsWindow.top,
+                w.imagesWindow.left, w.imagesWindow.top, w.safetyAdvisor.left, w.safetyAdvisor.top,
+                w.autoReleaseDistance, w.autoReleaseByDistance, w.autoReleaseBySpeed, w.lastMachineID, w.lastNote,
+                w.numberColumnWidth, w.timeColumnWidth);
+        };
+        EXPECT_EQ(windowFields(back.windows), windowFields(v.windows));
+    }
+}
+
+class ProgramSettingsFile : public ::testing::Test {
+protected:
+    ProgramSettingsFile()
+        : m_executable(m_dir.path() / "tarvik")
+    {
+        test::writeFile(m_executable, "program");
+    }
+
+    test::ScratchDir m_dir;
+    fs::path m_executable;
+};
+
+TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
+{
+    const fs::path file = settingsFilePath(m_executable);
+    test::writeFile(file,
+        "; written by hand\r\n"
+        "[Device]\r\n"
+        "Port=/dev/ttyUSB1\r\n"
+        "\r\n"
+        "[settings]\r\n"
+        "language=Deutsch\r\n"
+        "MyOwnKey=keep me\r\n"
+        "ssspeed=25\r\n"
+        "\r\n"
+        "[ListView]\r\n"
+        "TimeColumnWidth=99\r\n");
+    Loaded v;
+    NactiIni(file, kEnglish, v.settings, v.windows);
+    EXPECT_EQ(v.settings.Language, "Deutsch");
+    EXPECT_EQ(v.settings.SSSpeed, 25);
+    v.settings.SSSpeed = 10; // what start-up does
+    const SettingsSaveResult result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+    ASSERT_FALSE(result.failed()) << result.detail;
+
+    const std::string expected = "; written by hand\r\n"
+                                 "[Device]\r\n"
+                                 "Port=/dev/ttyUSB1\r\n"
+                                 "\r\n"
+                                 "[settings]\r\n"
+                                 "language=Deutsch\r\n"
+                                 "MyOwnKey=keep me\r\n"
+                                 "ssspeed=10\r\n"
+                                 "SoundFile=\r\n"
+                                 "PlaySound=0\r\n"
+                                 "UserName=\r\n"
+                                 "CompanyName=\r\n"
+                                 "DirectionChangeDetection=0\r\n"
+                                 "LastDir=C:\\\r\n"
+                                 "LastPicturesDir=C:\\\r\n"
+                                 "AutoReleaseDistance=100\r\n"
+                                 "AutoReleaseByDistance=0\r\n"
+                                 "AutoReleaseBySpeed=0\r\n"
+                                 "DriversFileName=CDM20814_Setup.exe\r\n"
+                                 "LastMachineID=\r\n"
+                                 "LastNote=\r\n"
+                                 "\r\n"
+                                 "[ListView]\r\n"
+                                 "TimeColumnWidth=99\r\n"
+                                 "NumberColumnWidth=50\r\n"
+                                 "\r\n"
+                                 "[Windows Positions]\r\n"
+                                 "MainWindowLeft=100\r\n"
+                                 "MainWindowTop=100\r\n"
+                                 "CalculatorWindowLeft=200\r\n"
+                                 "CalculatorWindowTop=100\r\n"
+                                 "DeviceSelectWindowLeft=200\r\n"
+                                 "DeviceSelectWindowTop=200\r\n"
+                                 "SettingsWindowLeft=200\r\n"
+                                 "SettingsWindowTop=200\r\n"
+                                 "ImagesWindowLeft=200\r\n"
+                                 "ImagesWindowTop=200\r\n"
+                                 "SafetyAdvisorLeft=200\r\n"
+                                 "SafetyAdvisorTop=200\r\n";
+    EXPECT_EQ(firstDifference(test::readFile(file), expected), "");
+}
+
+TEST_F(ProgramSettingsFile, NothingIsWrittenWhenTheExecutableIsGone)
+{
+    fs::remove(m_executable);
+    const Loaded v = read("");
+    EXPECT_EQ(ZapisIni(m_executable, kEnglish, v.settings, v.windows).status,
+        SettingsSaveResult::Status::SkippedNoExecutable);
+    EXPECT_FALSE(fs::exists(settingsFilePath(m_executable)));
+}
+
+TEST_F(ProgramSettingsFile, AFileThatCannotBeReadIsNotOverwritten)
+{
+    const fs::path file = settingsFilePath(m_executable);
+    const std::string huge(kMaxIniFileBytes + 10, 'x');
+    test::writeFile(file, huge);
+    const Loaded v = read("");
+    const SettingsSaveResult result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+    EXPECT_TRUE(result.failed());
+    EXPECT_EQ(result.message, "Unable to write to " + file.string());
+    EXPECT_EQ(test::readFile(file), huge);
+
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_TRUE(ZapisIni(m_executable, kEnglish, v.settings, v.windows).failed());
+}
+
+TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
+{
+    const fs::path file = settingsFilePath(m_executable);
+    test::writeFile(file, "[Settings]\nLanguage=Deutsch\n");
+    Loaded v = read("");
+    if (::geteuid() != 0) {
+        fs::permissions(m_dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(file, fs::perms::owner_read);
+        const SettingsSaveResult result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+        fs::permissions(m_dir.path(), fs::perms::owner_all);
+        EXPECT_TRUE(result.failed());
+        EXPECT_EQ(result.message, "Unable to write to " + file.string());
+        EXPECT_FALSE(result.detail.empty());
+        EXPECT_EQ(test::readFile(file), "[Settings]\nLanguage=Deutsch\n");
+    }
+    // A folder nobody may create files in, root included.
+    const fs::path procFile = "/proc/version";
+    if (fs::exists(procFile)) {
+        const SettingsSaveResult result = ZapisIni(procFile, kEnglish, v.settings, v.windows);
+        EXPECT_TRUE(result.failed());
+        EXPECT_EQ(result.message, "Unable to write to /proc/version.ini");
+    }
+}
+
+TEST(ProgramSettings, AnsiCodePageKeepsWhatItCanHold)
+{
+    EXPECT_EQ(toAnsiCodePage("Łódź Müller"), "Łódź Müller");
+    EXPECT_EQ(toAnsiCodePage("José Ñandú 東京"), "José ?andú ??");
+}
+
+} // namespace
