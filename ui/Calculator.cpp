@@ -30,11 +30,6 @@ const char* const warningLines[] = {
     "All safety data in the manual are to be considered. For the determined safety distances we do not take over any liability.",
 };
 
-// Catalogue keys of the page buttons and page titles, in page order.
-const char* const abbreviationKeys[] = {"VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation",
-                                        "TwoHandAbbreviation", "EStopAbbreviation", "DoorAbbreviation",
-                                        "MatAbbreviation"};
-const char* const titleKeys[] = {"VLCText", "HLCText", "ScannerText", "TwoHandText", "EStopText", "DoorText", "MatText"};
 const char* const titleLabelNames[] = {"Label3", "Label4", "Label5", "Label6", "Label7", "Label45", "Label44"};
 const char* const drawings[] = {":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg"};
 
@@ -193,7 +188,8 @@ void TCalcForm::buildPages()
 
     for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("TabButton%1").arg(kind + 1));
+        // The page buttons bear the page names: the language catalogue sets their captions.
+        button->setObjectName(QStringLiteral("TabSheet%1").arg(kind + 1));
         button->setText(QString::fromLatin1(defaultAbbreviation(kind)));
         button->setCheckable(true);
         button->setAutoRaise(false);
@@ -207,7 +203,7 @@ void TCalcForm::buildPages()
         m_pageButton[static_cast<size_t>(kind)] = button;
 
         auto* sheet = new QWidget(m_pages);
-        sheet->setObjectName(QStringLiteral("TabSheet%1").arg(kind + 1));
+        sheet->setObjectName(QStringLiteral("Page_%1").arg(QString::fromLatin1(kindIdentifier(kind))));
         m_pageSheet[static_cast<size_t>(kind)] = sheet;
         QLabel* title = namedLabel(QString::fromLatin1(defaultDisplayName(kind)), titleLabelNames[kind], sheet);
         QFont titleFont = title->font();
@@ -233,18 +229,18 @@ void TCalcForm::buildPages()
         QWidget* page = m_pageSheet[VLC];
         PageGrid grid(page);
         m_vlcD = namedEdit(QStringLiteral("14"), "Edit_VLC_d", page);
-        m_resolutionLabel = grid.addInput(QStringLiteral("Resolution d:"), "Label11", m_vlcD, "[mm]");
+        grid.addInput(QStringLiteral("Resolution d:"), "Label11", m_vlcD, "[mm]");
         m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), page);
         m_nonIndustrial->setObjectName(QStringLiteral("CheckBox_NonIndustrial"));
         grid.addBelowInput(m_nonIndustrial);
         m_vlcDistEmRec = namedEdit(QStringLiteral("600"), "Edit_VLC_DistEmRec", page);
-        m_distEmRecLabel = grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", m_vlcDistEmRec, "[mm]");
+        grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", m_vlcDistEmRec, "[mm]");
         m_vlcT = namedEdit(QString(), "Edit_VLC_t", page);
-        m_stopTimeLabel[0] = grid.addInput(stopTime, "Label12", m_vlcT, "[ms]");
+        grid.addInput(stopTime, "Label12", m_vlcT, "[ms]");
         m_vlcResult = resultLabel("Label_VLC_SafetyDistance", page);
-        m_distanceLabel[0] = grid.addResult(safetyDistance, "Label15", m_vlcResult);
+        grid.addResult(safetyDistance, "Label15", m_vlcResult);
         m_vlcReflectiveResult = resultLabel("Label_VLC_ReflectingDistance", page);
-        m_reflectingLabel = grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", m_vlcReflectiveResult);
+        grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", m_vlcReflectiveResult);
         for (QLineEdit* edit : {m_vlcD, m_vlcDistEmRec, m_vlcT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_VLC);
         connect(m_nonIndustrial, &QCheckBox::clicked, this, &TCalcForm::kontrola_zadani_VLC);
@@ -262,11 +258,11 @@ void TCalcForm::buildPages()
         QWidget* page = m_pageSheet[HLC];
         PageGrid grid(page);
         m_hlcH = namedEdit(QStringLiteral("100"), "Edit_HLC_H", page);
-        m_heightLabel[1] = grid.addInput(height, "Label46", m_hlcH, "[mm]");
+        grid.addInput(height, "Label46", m_hlcH, "[mm]");
         m_hlcT = namedEdit(QString(), "Edit_HLC_t", page);
-        m_stopTimeLabel[1] = grid.addInput(stopTime, "Label25", m_hlcT, "[ms]");
+        grid.addInput(stopTime, "Label25", m_hlcT, "[ms]");
         m_hlcResult = resultLabel("Label_HLC_SafetyDistance", page);
-        m_distanceLabel[1] = grid.addResult(safetyDistance, "Label27", m_hlcResult);
+        grid.addResult(safetyDistance, "Label27", m_hlcResult);
         for (QLineEdit* edit : {m_hlcH, m_hlcT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_HLC);
         auto* column = new QVBoxLayout;
@@ -283,11 +279,11 @@ void TCalcForm::buildPages()
         QWidget* page = m_pageSheet[Scanner];
         PageGrid grid(page);
         m_scannerH = namedEdit(QStringLiteral("100"), "Edit_Scanner_H", page);
-        m_heightLabel[0] = grid.addInput(height, "Label17", m_scannerH, "[mm]");
+        grid.addInput(height, "Label17", m_scannerH, "[mm]");
         m_scannerT = namedEdit(QString(), "Edit_Scanner_t", page);
-        m_stopTimeLabel[2] = grid.addInput(stopTime, "Label18", m_scannerT, "[ms]");
+        grid.addInput(stopTime, "Label18", m_scannerT, "[ms]");
         m_scannerResult = resultLabel("Label_Scanner_SafetyDistance", page);
-        m_distanceLabel[2] = grid.addResult(safetyDistance, "Label19", m_scannerResult);
+        grid.addResult(safetyDistance, "Label19", m_scannerResult);
         for (QLineEdit* edit : {m_scannerH, m_scannerT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Scanner);
         auto* column = new QVBoxLayout;
@@ -304,9 +300,9 @@ void TCalcForm::buildPages()
         QWidget* page = m_pageSheet[TwoHand];
         PageGrid grid(page);
         m_twoHandT = namedEdit(QString(), "Edit_TwoHand_t", page);
-        m_stopTimeLabel[3] = grid.addInput(stopTime, "Label26", m_twoHandT, "[ms]");
+        grid.addInput(stopTime, "Label26", m_twoHandT, "[ms]");
         m_twoHandResult = resultLabel("Label_TwoHand_SafetyDistance", page);
-        m_distanceLabel[3] = grid.addResult(safetyDistance, "Label1", m_twoHandResult);
+        grid.addResult(safetyDistance, "Label1", m_twoHandResult);
         connect(m_twoHandT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_TwoHand);
         auto* column = new QVBoxLayout(page);
         column->addWidget(m_pageTitle[TwoHand]);
@@ -320,9 +316,9 @@ void TCalcForm::buildPages()
         QWidget* page = m_pageSheet[EStop];
         PageGrid grid(page);
         m_eStopT = namedEdit(QString(), "Edit_EStop_t", page);
-        m_stopTimeLabel[4] = grid.addInput(stopTime, "Label48", m_eStopT, "[ms]");
+        grid.addInput(stopTime, "Label48", m_eStopT, "[ms]");
         m_eStopResult = resultLabel("Label_EStop_SafetyDistance", page);
-        m_distanceLabel[4] = grid.addResult(safetyDistance, "Label52", m_eStopResult);
+        grid.addResult(safetyDistance, "Label52", m_eStopResult);
         connect(m_eStopT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_EStop);
         auto* column = new QVBoxLayout(page);
         column->addWidget(m_pageTitle[EStop]);
@@ -338,9 +334,9 @@ void TCalcForm::buildPages()
         m_doorC = namedEdit(QStringLiteral("0"), "Edit_Door_C", page);
         grid.addInput(QStringLiteral("C:"), "Label_Door_C", m_doorC, "[mm]");
         m_doorT = namedEdit(QString(), "Edit_Door_t", page);
-        m_stopTimeLabel[5] = grid.addInput(stopTime, "Label50", m_doorT, "[ms]");
+        grid.addInput(stopTime, "Label50", m_doorT, "[ms]");
         m_doorResult = resultLabel("Label_Door_SafetyDistance", page);
-        m_distanceLabel[5] = grid.addResult(safetyDistance, "Label55", m_doorResult);
+        grid.addResult(safetyDistance, "Label55", m_doorResult);
         for (QLineEdit* edit : {m_doorC, m_doorT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Door);
         auto* column = new QVBoxLayout(page);
@@ -391,26 +387,6 @@ void TCalcForm::setNumberLocale(const NumberLocale& locale)
 {
     m_locale = locale;
     checkPage(currentPage());
-}
-
-void TCalcForm::applyTexts(const TextLookup& text)
-{
-    const char* section = "CalculatorWindow";
-    setWindowTitle(text(section, "WindowCaption", "Calculator"));
-    m_resolutionLabel->setText(text(section, "ResolutionLabel", "Resolution d:"));
-    for (QLabel* label : m_stopTimeLabel)
-        label->setText(text(section, "StopTimeLabel", "Stop Time t:"));
-    for (QLabel* label : m_distanceLabel)
-        label->setText(text(section, "SafetyDistanceLabel", "Safety Distance:"));
-    for (QLabel* label : m_heightLabel)
-        label->setText(text(section, "HeightLabel", "Height H:"));
-    for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
-        m_pageButton[static_cast<size_t>(kind)]->setText(text(section, abbreviationKeys[kind], defaultAbbreviation(kind)));
-        m_pageTitle[static_cast<size_t>(kind)]->setText(text(section, titleKeys[kind], defaultDisplayName(kind)));
-    }
-    m_distEmRecLabel->setText(text(section, "DistEmitterReceiverLabel", "Distance Emitter-Receiver D:"));
-    m_reflectingLabel->setText(text(section, "SDtoReflectingLabel", "to reflecting surface:"));
-    m_closeButton->setText(text("Buttons", "CloseButtonCaption", "Close"));
 }
 
 void TCalcForm::setPageIcon(int kind, const QIcon& icon)

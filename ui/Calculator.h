@@ -4,7 +4,6 @@
 // Nothing here touches the measurement or the selected device.
 
 #include "core/NumberFormat.h"
-#include "ui/TextLookup.h"
 
 #include <QDialog>
 
@@ -25,10 +24,6 @@ public:
 
     // Separators for parsing the fields and writing the results; the user's by default.
     void setNumberLocale(const tarvik::NumberLocale& locale);
-
-    // Catalogue texts (section CalculatorWindow, Buttons/CloseButtonCaption); called at
-    // start-up and after each language change.
-    void applyTexts(const tarvik::TextLookup& text);
 
     // Icon of page `kind` (0 VLC ... 6 Mat). The device icons are used when they are compiled
     // in; this replaces one.
@@ -65,6 +60,7 @@ private:
     std::array<QToolButton*, 7> m_pageButton{};
     std::array<QWidget*, 7> m_pageSheet{};
     std::array<QLabel*, 7> m_pageTitle{};
+    // The objectNames of the captions are those the language catalogue addresses.
 
     QLineEdit* m_vlcD = nullptr;
     QLineEdit* m_vlcDistEmRec = nullptr;
@@ -95,12 +91,5 @@ private:
     QLineEdit* m_matT = nullptr;
     QLabel* m_matResult = nullptr;
 
-    // Labels whose captions come from the catalogue.
-    QLabel* m_resolutionLabel = nullptr;
-    QLabel* m_distEmRecLabel = nullptr;
-    QLabel* m_reflectingLabel = nullptr;
-    std::array<QLabel*, 6> m_stopTimeLabel{};  // pages 0 to 5
-    std::array<QLabel*, 6> m_distanceLabel{};  // pages 0 to 5
-    std::array<QLabel*, 2> m_heightLabel{};    // Scanner, HLC (catalogue order)
     QPushButton* m_closeButton = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/about.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,5 +62,11 @@ int main(int argc, char** argv)
     TSafetyAdvisorForm advisor;
     advisor.setNumberLocale(english);
     ok = save(advisor, folder, "safety_advisor.png") && ok;
+
+    TAboutForm about;
+    about.setDeviceLines({QStringLiteral("Serial number: 21-0457"), QStringLiteral("Firmware version: 3.12"),
+                          QStringLiteral("Calibration date: 2026-03-02 (valid)"),
+                          QStringLiteral("Standstill speed: 10 mm/s"), QStringLiteral("Starts: 1284")});
+    ok = save(about, folder, "about.png") && ok;
     return ok ? 0 : 1;
 }

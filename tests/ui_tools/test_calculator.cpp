@@ -58,7 +58,7 @@ private slots:
     {
         TCalcForm form;
         form.show();
-        child<QAbstractButton>(form, "TabButton3")->click();
+        child<QAbstractButton>(form, "TabSheet3")->click();
         QCOMPARE(form.currentPage(), 2);
         form.hide();
         form.show();
@@ -175,27 +175,6 @@ private slots:
         form.setCurrentPage(4);
         typeInto(edit(form, "Edit_EStop_t"), "812,5");
         QCOMPARE(text(form, "Label_EStop_SafetyDistance"), QString("1.300,0 mm"));
-    }
-
-    void catalogueTexts()
-    {
-        TCalcForm form;
-        form.applyTexts([](const char* section, const char* key, const char* def) -> QString {
-            if (QByteArray(section) == "CalculatorWindow" && QByteArray(key) == "StopTimeLabel")
-                return QString();
-            if (QByteArray(section) == "CalculatorWindow" && QByteArray(key) == "VLCText")
-                return QStringLiteral("Vertikaler Lichtvorhang");
-            if (QByteArray(section) == "Buttons")
-                return QStringLiteral("Schliessen");
-            return QString::fromUtf8(def);
-        });
-        QCOMPARE(text(form, "Label3"), QString("Vertikaler Lichtvorhang"));
-        QCOMPARE(text(form, "Label4"), QString("Horizontal Light Curtain"));
-        for (const char* name : {"Label12", "Label25", "Label18", "Label26", "Label48", "Label50"})
-            QVERIFY2(text(form, name).isEmpty(), name);
-        QCOMPARE(text(form, "Label_Mat_t"), QString("Stop Time t:"));
-        QCOMPARE(child<QPushButton>(form, "Button1")->text(), QString("Schliessen"));
-        QCOMPARE(form.windowTitle(), QString("Calculator"));
     }
 
     void drawingsAreCompiledIn()

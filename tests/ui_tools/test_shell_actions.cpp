@@ -1,0 +1,191 @@
+// Help document, driver installer and web address: what is handed to the desktop, and what is not.
+
+#include "FakeShell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvik;
+using Status = ShellOutcome::Status;
+
+namespace {
+
+void createFile(const QString& path, QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    QVERIFY(file.setPermissions(permissions));
+}
+
+} // namespace
+
+class TestShellActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bareFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("plain") << "user_manual_en.pdf" << true;
+        QTest::newRow("blanks") << "user manual.pdf" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("slash") << "sub/manual.pdf" << false;
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("backslash") << "..\\..\\Windows\\notepad.exe" << false;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("dots inside") << "a..b.pdf" << false;
+    }
+
+    void bareFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, bare);
+        QCOMPARE(isBareFileName(name), bare);
+    }
+
+    void helpOpensTheNamedFileFromDocs()
+    {
+        QTemporaryDir app;
+        createFile(app.filePath("Docs/handbuch_de.pdf"));
+        FakeShell shell;
+        const ShellOutcome outcome = openHelpDocument(shell, app.path(), "handbuch_de.pdf");
+        QCOMPARE(outcome.status, Status::Started);
+        QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(app.filePath("Docs/handbuch_de.pdf"))});
+    }
+
+    void missingHelpDocumentOrFolderDoesNothingVisible()
+    {
+        QTemporaryDir app;
+        FakeShell shell;
+        QCOMPARE(openHelpDocument(shell, app.path(), "user_manual_en.pdf").status, Status::NotStarted);
+        createFile(app.filePath("Docs/other.pdf"));
+        QCOMPARE(openHelpDocument(shell, app.path(), "user_manual_en.pdf").status, Status::NotStarted);
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(openHelpDocument(shell, app.path(), "user_manual_en.pdf").message.isEmpty());
+    }
+
+    void refusedNamesStartNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("escape Docs") << "../secret.pdf";
+        QTest::newRow("absolute") << "/bin/sh";
+        QTest::newRow("windows path") << "C:\\Windows\\system32\\cmd.exe";
+    }
+
+    void refusedNamesStartNothing()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir app;
+        createFile(app.filePath("secret.pdf"));
+        createFile(app.filePath("Drivers/secret.pdf"));
+        FakeShell shell;
+        const ShellOutcome help = openHelpDocument(shell, app.path(), name);
+        QCOMPARE(help.status, Status::Refused);
+        QVERIFY(help.message.contains(name));
+        QVERIFY(help.message.contains("Docs"));
+        const ShellOutcome installer = startDriverInstaller(shell, app.path(), name);
+        QCOMPARE(installer.status, Status::Refused);
+        QVERIFY(installer.message.contains("Drivers/Install"));
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(shell.started.isEmpty());
+    }
+
+    void installerStartsDetachedInItsFolder()
+    {
+        QTemporaryDir app;
+        const QString path = app.filePath("Drivers/Install/setup.sh");
+        createFile(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        FakeShell shell;
+        QCOMPARE(startDriverInstaller(shell, app.path(), "setup.sh").status, Status::Started);
+        QCOMPARE(shell.started, QStringList{QFileInfo(path).absoluteFilePath()});
+        QCOMPARE(shell.workingFolders, QStringList{QFileInfo(path).absolutePath()});
+    }
+
+    void installerThatIsNotAProgramIsOpenedByTheDesktop()
+    {
+        QTemporaryDir app;
+        createFile(app.filePath("Drivers/Install/CDM20814_Setup.exe"));
+        FakeShell shell;
+        QCOMPARE(startDriverInstaller(shell, app.path(), "CDM20814_Setup.exe").status, Status::Started);
+        QVERIFY(shell.started.isEmpty());
+        QCOMPARE(shell.opened.size(), 1);
+        QCOMPARE(startDriverInstaller(shell, app.path(), "missing.exe").status, Status::NotStarted);
+        QCOMPARE(shell.opened.size(), 1);
+    }
+
+    void failingDesktopIsNotStarted()
+    {
+        QTemporaryDir app;
+        createFile(app.filePath("Docs/user_manual_en.pdf"));
+        FakeShell shell;
+        shell.succeeds = false;
+        QCOMPARE(openHelpDocument(shell, app.path(), "user_manual_en.pdf").status, Status::NotStarted);
+    }
+
+    void webAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://www.tarvik.example" << true;
+        QTest::newRow("http upper case") << "HTTP://www.tarvik.example/update" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("no scheme") << "www.tarvik.example" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("program") << "/usr/bin/xterm" << false;
+    }
+
+    void webAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        FakeShell shell;
+        const ShellOutcome outcome = openWebAddress(shell, address);
+        QCOMPARE(outcome.status, opened ? Status::Started : Status::Refused);
+        QCOMPARE(shell.opened.size(), opened ? 1 : 0);
+    }
+
+    void driversInstallationAsksFirst()
+    {
+        FakeShell shell;
+        QStringList asked;
+        installDrivers(nullptr, "CDM20814_Setup.exe", "Please make sure...", [&](const QString& text) {
+            asked << text;
+            return false;
+        }, shell);
+        QCOMPARE(asked, QStringList{"Please make sure..."});
+        QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());
+    }
+
+    void refusedInstallerNameIsShownWithoutAsking()
+    {
+        FakeShell shell;
+        bool asked = false;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        installDrivers(nullptr, "../../bin/sh", "Please make sure...", [&](const QString&) {
+            asked = true;
+            return true;
+        }, shell);
+        QVERIFY(!asked);
+        QVERIFY(shown.contains("../../bin/sh"));
+        QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShellActions)
+#include "test_shell_actions.moc"

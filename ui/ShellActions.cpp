@@ -1,0 +1,109 @@
+#include "ui/ShellActions.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace tarvik {
+namespace {
+
+class DesktopShell final : public ShellOpener {
+public:
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool startDetached(const QString& program, const QString& workingFolder) override
+    {
+        return QProcess::startDetached(program, {}, workingFolder);
+    }
+};
+
+ShellOutcome refused(const QString& message)
+{
+    return {ShellOutcome::Status::Refused, message};
+}
+
+ShellOutcome handedOver(bool started)
+{
+    return {started ? ShellOutcome::Status::Started : ShellOutcome::Status::NotStarted, {}};
+}
+
+void showRefusal(QWidget* owner, const QString& title, const ShellOutcome& outcome)
+{
+    if (outcome.status == ShellOutcome::Status::Refused)
+        QMessageBox::warning(owner, title, outcome.message);
+}
+
+} // namespace
+
+ShellOpener& desktopShell()
+{
+    static DesktopShell shell;
+    return shell;
+}
+
+bool isBareFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QStringLiteral("..")) && !name.contains(QChar(0));
+}
+
+ShellOutcome openHelpDocument(ShellOpener& shell, const QString& applicationFolder, const QString& helpFileName)
+{
+    if (!isBareFileName(helpFileName))
+        return refused(QStringLiteral("The help document \"%1\" was not opened: it must be a file name in the "
+                                      "folder \"Docs\", without a path.")
+                           .arg(helpFileName));
+    const QFileInfo document(QDir(applicationFolder).filePath(QStringLiteral("Docs/") + helpFileName));
+    if (!document.isFile())
+        return handedOver(false);
+    return handedOver(shell.openUrl(QUrl::fromLocalFile(document.absoluteFilePath())));
+}
+
+ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& applicationFolder, const QString& driversFileName)
+{
+    if (!isBareFileName(driversFileName))
+        return refused(QStringLiteral("The driver installer \"%1\" was not started: it must be a file name in the "
+                                      "folder \"Drivers/Install\", without a path.")
+                           .arg(driversFileName));
+    const QString folder = QDir(applicationFolder).filePath(QStringLiteral("Drivers/Install"));
+    const QFileInfo installer(QDir(folder).filePath(driversFileName));
+    if (!installer.isFile())
+        return handedOver(false);
+    if (installer.isExecutable())
+        return handedOver(shell.startDetached(installer.absoluteFilePath(), installer.absolutePath()));
+    return handedOver(shell.openUrl(QUrl::fromLocalFile(installer.absoluteFilePath())));
+}
+
+ShellOutcome openWebAddress(ShellOpener& shell, const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+        return refused(QStringLiteral("The web address \"%1\" was not opened: only http and https addresses are.")
+                           .arg(address));
+    return handedOver(shell.openUrl(url));
+}
+
+void showHelpDocument(QWidget* owner, const QString& helpFileName, ShellOpener& shell)
+{
+    showRefusal(owner, QStringLiteral("Help"),
+        openHelpDocument(shell, QCoreApplication::applicationDirPath(), helpFileName));
+}
+
+void installDrivers(QWidget* owner, const QString& driversFileName, const QString& confirmationText,
+    const std::function<bool(const QString& text)>& confirm, ShellOpener& shell)
+{
+    const QString title = QStringLiteral("Drivers Installation");
+    // A name that would be refused is refused before the user is asked to plug anything in.
+    if (!isBareFileName(driversFileName)) {
+        showRefusal(owner, title, startDriverInstaller(shell, QString(), driversFileName));
+        return;
+    }
+    if (!confirm || !confirm(confirmationText))
+        return;
+    showRefusal(owner, title, startDriverInstaller(shell, QCoreApplication::applicationDirPath(), driversFileName));
+}
+
+} // namespace tarvik

@@ -1,0 +1,62 @@
+#pragma once
+// Help document, driver installer and the maker's web address: handed to the desktop, never
+// waited for.
+//
+// The help document and the installer are named by settings and language files, which anyone
+// can edit; so they are looked up by their bare file name only, inside "Docs" and
+// "Drivers/Install" beside the executable. A name with a path separator or ".." is refused and
+// nothing is started. A file that is not there, or a desktop that cannot open it, gives nothing
+// visible. Web addresses are opened only when they are http or https.
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace tarvik {
+
+// What the desktop is asked to do; tests replace it.
+class ShellOpener {
+public:
+    virtual ~ShellOpener() = default;
+    // Opens a document or an address with the program the desktop associates with it.
+    virtual bool openUrl(const QUrl& url) = 0;
+    // Starts a program in `workingFolder` and returns at once.
+    virtual bool startDetached(const QString& program, const QString& workingFolder) = 0;
+};
+
+// QDesktopServices::openUrl and QProcess::startDetached.
+ShellOpener& desktopShell();
+
+struct ShellOutcome {
+    enum class Status {
+        Started,    // handed to the desktop
+        NotStarted, // the file is missing or the desktop could not open it: nothing is shown
+        Refused,    // a name or address outside what the program opens; `message` says why
+    };
+    Status status = Status::NotStarted;
+    QString message;
+};
+
+// A file name without any folder part: not empty, no "/" or "\", no "..".
+bool isBareFileName(const QString& name);
+
+// Opens `helpFileName` from "<applicationFolder>/Docs" with the desktop's viewer.
+ShellOutcome openHelpDocument(ShellOpener& shell, const QString& applicationFolder, const QString& helpFileName);
+
+// Starts `driversFileName` from "<applicationFolder>/Drivers/Install", working in that folder.
+// A file that is not executable is opened with the program associated with its type instead.
+ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& applicationFolder, const QString& driversFileName);
+
+// Opens an http or https address in the browser.
+ShellOutcome openWebAddress(ShellOpener& shell, const QString& address);
+
+// The menu commands of the main window. `owner` is the main window; a refusal is shown in a
+// message box over it. `confirm` asks the user (the confirmation box) and returns true for OK.
+void showHelpDocument(QWidget* owner, const QString& helpFileName, ShellOpener& shell = desktopShell());
+void installDrivers(QWidget* owner, const QString& driversFileName, const QString& confirmationText,
+    const std::function<bool(const QString& text)>& confirm, ShellOpener& shell = desktopShell());
+
+} // namespace tarvik
