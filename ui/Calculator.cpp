@@ -3,11 +3,11 @@
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
 #include "core/SystemLocale.h"
+#include "ui/DeviceImages.h"
 #include "ui/NumberField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -196,9 +196,7 @@ void TCalcForm::buildPages()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(32, 32));
         button->setMinimumWidth(76);
-        const QString iconPath = QStringLiteral(":/devices/%1_32.svg").arg(QString::fromLatin1(kindIdentifier(kind)).toLower());
-        if (QFile::exists(iconPath))
-            button->setIcon(QIcon(iconPath));
+        button->setIcon(DeviceImages::deviceIcon(kind));
         m_pageButtons->addButton(button, kind);
         m_pageButton[static_cast<size_t>(kind)] = button;
 
@@ -387,12 +385,6 @@ void TCalcForm::setNumberLocale(const NumberLocale& locale)
 {
     m_locale = locale;
     checkPage(currentPage());
-}
-
-void TCalcForm::setPageIcon(int kind, const QIcon& icon)
-{
-    if (isValidSafetyDeviceKind(kind))
-        m_pageButton[static_cast<size_t>(kind)]->setIcon(icon);
 }
 
 int TCalcForm::currentPage() const

@@ -25,10 +25,6 @@ public:
     // Separators for parsing the fields and writing the results; the user's by default.
     void setNumberLocale(const tarvik::NumberLocale& locale);
 
-    // Icon of page `kind` (0 VLC ... 6 Mat). The device icons are used when they are compiled
-    // in; this replaces one.
-    void setPageIcon(int kind, const QIcon& icon);
-
     // Page index = safety device kind. The first opening shows the Mat page; afterwards the
     // window opens on the page last viewed.
     int currentPage() const;
