@@ -302,6 +302,9 @@ int main(int argc, char** argv)
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+    // Started in the background of a shell: reading the terminal then fails instead of
+    // stopping the simulator, and commands are simply not taken.
+    ::signal(SIGTTIN, SIG_IGN);
 
     Simulator simulator(std::move(setup), link);
     if (!simulator.plugIn())
