@@ -13,11 +13,13 @@ void StopTimeListModel::setRows(std::vector<Row> rows)
     endResetModel();
 }
 
-void StopTimeListModel::setColumnCaptions(const QString& number, const QString& stopTime)
+bool StopTimeListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    m_captions[0] = number;
-    m_captions[1] = stopTime;
-    emit headerDataChanged(Qt::Horizontal, 0, 1);
+    if (orientation != Qt::Horizontal || section < 0 || section > 1 || (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_captions[section] = value.toString();
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
 int StopTimeListModel::rowCount(const QModelIndex& parent) const

@@ -19,12 +19,13 @@ public:
     explicit StopTimeListModel(QObject* parent = nullptr);
 
     void setRows(std::vector<Row> rows);
-    void setColumnCaptions(const QString& number, const QString& stopTime);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The column captions come from the language catalogue.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
