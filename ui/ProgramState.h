@@ -1,11 +1,15 @@
 #pragma once
 // The program-wide state: one instance, owned by the main window, alive from start-up to exit.
 // Other windows reach it through TMainForm::state(); the project file and the report copy from
-// it, opening a project file overwrites parts of it.
+// it, opening a project file overwrites parts of it. The device link working on it (transport,
+// receive accumulator, measurement cycle) is TMainForm::deviceLink().
 
 #include "core/NumberFormat.h"
 #include "core/SafetyDevice.h"
 #include "core/StopTimeSeries.h"
+#include "device/DeviceInfo.h"
+#include "settings/ProgramSettings.h"
+#include "settings/TextCatalogue.h"
 
 namespace tarvik {
 
@@ -17,8 +21,18 @@ struct SafetyDistanceResult {
 };
 
 struct ProgramState {
+    // The measured stopping times, in ms.
     StopTimeSeries series;
+    // What the initialisation read from the instrument.
+    DeviceInfo deviceInfo;
+    // The selected safety device.
     SafetyDeviceSelection selection;
+    // The settings record and the window values kept in the settings file (positions,
+    // release fields, column widths, machine ID and note as last read or written).
+    ProgramSettings settings;
+    WindowSettings windowSettings;
+    // Captions, hints and the message texts (texts.messages()) of the language catalogue.
+    TextCatalogue texts;
     SafetyDistanceResult safetyDistance;
     // The user's decimal and thousands separators; every number shown or typed uses them.
     NumberLocale numberLocale;

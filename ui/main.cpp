@@ -1,7 +1,15 @@
 #include "ui/main.h"
 
 #include "core/SafetyDevice.h"
+#include "device/Clock.h"
+#include "device/DeviceBackendFactory.h"
+#include "device/RandomSource.h"
+#include "device/SerialBackend.h"
+#include "settings/DeviceSettings.h"
+#include "settings/ProgramFiles.h"
 #include "settings/SettingsForm.h"
+#include "ui/MainDeviceLink.h"
+#include "ui/TextApplier.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
 #include "ui/about.h"
@@ -29,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -43,6 +52,11 @@ namespace {
 QString fromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+std::filesystem::path toPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
 }
 
 template <typename Widget>
@@ -71,7 +85,6 @@ TMainForm::TMainForm(QWidget* parent)
     m_state.numberLocale = systemNumberLocale();
     setMessageDlgOwner(this);
 
-    loadImageLists();
     createControls();
     createMenus();
 
@@ -113,12 +126,14 @@ void TMainForm::setCommandLineArguments(const QStringList& arguments)
     m_arguments = arguments;
 }
 
-void TMainForm::loadImageLists()
+QPixmap TMainForm::il_devices_32(int32_t kind)
 {
-    for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
-        m_ilDevices32.append(DeviceImages::render(DeviceImages::deviceIconPath(kind), QSize(32, 32)));
-        m_ilDevices150.append(DeviceImages::render(DeviceImages::devicePicturePath(kind), QSize(150, 150)));
-    }
+    return DeviceImages::render(DeviceImages::deviceIconPath(kind), QSize(32, 32));
+}
+
+QPixmap TMainForm::IL_devices_150(int32_t kind)
+{
+    return DeviceImages::render(DeviceImages::devicePicturePath(kind), QSize(150, 150));
 }
 
 void TMainForm::createControls()
@@ -399,6 +414,13 @@ void TMainForm::FormShow()
 
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
     SB_Start->setEnabled(false);
+    m_state.deviceInfo.Pripojeno = false;
+
+    // 4. and 5. Settings, then the texts in the language they name. The device link is made
+    // in between: the settings say which instrument, the texts give its messages.
+    NactiIni();
+    createDeviceLink();
+    NactiTexty();
 
     // 6. An empty series.
     m_state.series.clear();
@@ -410,6 +432,18 @@ void TMainForm::FormShow()
         if (!logo.isNull())
             Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+
+    // 8. Windows stored beyond the right or bottom edge come back onto the primary screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        for (QWidget* window : positionedWindows()) {
+            if (window)
+                window->move(correctedOffScreenPosition(window->pos(), screen->size()));
+        }
+    }
+
+    // 9. Device options that must not carry over from an earlier run.
+    m_state.settings.DirectionChangeDetection = false;
+    m_state.settings.SSSpeed = 10;
 
     // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm, named
     // as the device dialog's heading of that page.
@@ -450,13 +484,167 @@ bool TMainForm::FormCloseQuery()
 {
     if (m_state.series.empty())
         return true;
-    return MujMessageDlg(QStringLiteral("Are you sure you want to quit? All data will be lost!"), this)
+    return MujMessageDlg(messageText("CloseQueryText"),
+               this)
         == MessageDlgResult::OK;
 }
 
 void TMainForm::FormClose()
 {
     Timer1->stop();
+    // A window that was never shown has read no settings; writing would replace the user's
+    // file with defaults.
+    if (m_shown)
+        ZapisIni();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and texts
+
+void TMainForm::setExecutablePath(const QString& path)
+{
+    m_executablePath = path;
+}
+
+QString TMainForm::executablePath() const
+{
+    return m_executablePath ? *m_executablePath : QCoreApplication::applicationFilePath();
+}
+
+std::array<QWidget*, 6> TMainForm::positionedWindows()
+{
+    return { this, m_windows.calcForm, m_windows.devselectform, m_windows.settingsForm, m_windows.imagesform,
+        m_windows.safetyAdvisorForm };
+}
+
+void TMainForm::NactiIni()
+{
+    WindowSettings& stored = m_state.windowSettings;
+    tarvik::NactiIni(settingsFilePath(toPath(executablePath())), m_state.numberLocale, m_state.settings, stored);
+
+    const std::array<WindowPosition, 6> positions = { stored.mainWindow, stored.calculatorWindow,
+        stored.deviceSelectWindow, stored.settingsWindow, stored.imagesWindow, stored.safetyAdvisor };
+    const std::array<QWidget*, 6> windows = positionedWindows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i])
+            windows[i]->move(positions[i].left, positions[i].top);
+    }
+    Edit_Distance->setText(fromUtf8(stored.autoReleaseDistance));
+    CheckBox_Distance->setChecked(stored.autoReleaseByDistance);
+    CheckBox_Speed->setChecked(stored.autoReleaseBySpeed);
+    // Column widths are kept in designed pixels, like the rest of the layout.
+    const DesignScale scale(m_scale * 120.0);
+    LW_data->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
+    LW_data->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
+    // The device dialog takes machine ID and note from these labels each time it opens.
+    Label_MachineID->setText(fromUtf8(stored.lastMachineID));
+    Label_Note->setText(fromUtf8(stored.lastNote));
+}
+
+bool TMainForm::ZapisIni()
+{
+    WindowSettings& stored = m_state.windowSettings;
+    const std::array<QWidget*, 6> windows = positionedWindows();
+    std::array<WindowPosition*, 6> positions = { &stored.mainWindow, &stored.calculatorWindow,
+        &stored.deviceSelectWindow, &stored.settingsWindow, &stored.imagesWindow, &stored.safetyAdvisor };
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i])
+            *positions[i] = { windows[i]->x(), windows[i]->y() };
+    }
+    stored.autoReleaseDistance = Edit_Distance->text().toStdString();
+    stored.autoReleaseByDistance = CheckBox_Distance->isChecked();
+    stored.autoReleaseBySpeed = CheckBox_Speed->isChecked();
+    stored.numberColumnWidth = qRound(LW_data->horizontalHeader()->sectionSize(0) / m_scale);
+    stored.timeColumnWidth = qRound(LW_data->horizontalHeader()->sectionSize(1) / m_scale);
+    stored.lastMachineID = Label_MachineID->text().toStdString();
+    stored.lastNote = Label_Note->text().toStdString();
+
+    const SettingsSaveResult result
+        = tarvik::ZapisIni(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
+    if (!result.failed())
+        return true;
+    // The program still ends; the user learns that the settings were not kept.
+    QMessageBox::warning(this, QStringLiteral("Tarvik"),
+        fromUtf8(result.message) + (result.detail.empty() ? QString() : QStringLiteral("\n") + fromUtf8(result.detail)));
+    return false;
+}
+
+void TMainForm::NactiTexty()
+{
+    tarvik::NactiTexty(languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts,
+        m_state.settings);
+    applyLanguageTexts();
+}
+
+void TMainForm::reloadTexts()
+{
+    NactiTexty();
+}
+
+QString TMainForm::messageText(const char* key) const
+{
+    const std::optional<std::string_view> text = m_state.texts.text("HMI", key);
+    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
+}
+
+void TMainForm::applyLanguageTexts()
+{
+    const TextCatalogue& texts = m_state.texts;
+    applyTexts(this, texts);
+    for (QWidget* window : std::initializer_list<QWidget*> { m_windows.calcForm, m_windows.settingsForm,
+             m_windows.aboutForm, m_windows.devselectform, m_windows.imagesform, m_windows.safetyAdvisorForm }) {
+        if (window)
+            applyTexts(window, texts);
+    }
+    if (Tdevselectform* devselect = m_windows.devselectform) {
+        devselect->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
+            const std::optional<std::string_view> text = texts.text(section, key);
+            return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()))
+                        : QString::fromUtf8(defaultText);
+        });
+        // The device name follows the language; the parameter text does not change.
+        if (isValidSafetyDeviceKind(m_state.selection.ID))
+            Label_SafetyDevice->setText(devselect->pageTitle(m_state.selection.ID));
+    }
+    if (m_deviceLink) {
+        DeviceLinkTexts& link = m_deviceLink->texts();
+        const MessageTexts& messages = texts.messages();
+        link.NoDeviceFound = messages.NoDeviceFound;
+        link.DeviceConnected = messages.DeviceConnected;
+        link.DeviceReady = messages.DeviceReady;
+        link.DeviceShouldBeCalibrated = messages.DeviceShouldBeCalibrated;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device link
+
+void TMainForm::setDeviceBackend(std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock,
+    RandomSource& random)
+{
+    m_injectedBackend = std::move(backend);
+    m_injectedSimulated = simulated;
+    m_clock = &clock;
+    m_random = &random;
+}
+
+void TMainForm::createDeviceLink()
+{
+    if (m_deviceLink)
+        return;
+    if (!m_injectedBackend) {
+        m_systemClock = std::make_unique<SystemClock>();
+        m_systemRandom = std::make_unique<SystemRandomSource>();
+        m_clock = m_systemClock.get();
+        m_random = m_systemRandom.get();
+        // The instrument on its tty, or the simulated one when the settings or TARVIK_PORT ask for it.
+        const DeviceSettings device = readDeviceSettings(settingsFilePath(toPath(executablePath())));
+        const std::string port = chooseDevicePort({}, device.Port, device.Backend);
+        m_injectedSimulated = port == SimulatorPort;
+        m_injectedBackend = makeDeviceBackend(port, *m_clock);
+    }
+    m_deviceLink = std::make_unique<MainDeviceLink>(*this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock,
+        *m_random);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -571,6 +759,11 @@ void TMainForm::resetReleaseCheckBoxes(bool enabled)
 
 void TMainForm::ZpracujHodnotu_ms(double stoptime)
 {
+    // The cycle appends, refreshes and plays the measurement sound.
+    if (m_deviceLink) {
+        m_deviceLink->cycle().ZpracujHodnotu_ms(stoptime);
+        return;
+    }
     m_state.series.append(stoptime);
     Aktualizuj_ListView();
     Aktualizuj_Ukazatele();
@@ -603,7 +796,9 @@ void TMainForm::PopupDeleteRowsClick()
 
 void TMainForm::DeleteAll1Click()
 {
-    if (MujMessageDlg(QStringLiteral("Are you sure you want to delete all values?"), this) != MessageDlgResult::OK)
+    const QString question
+        = messageText("DeleteAllValuesQuery");
+    if (MujMessageDlg(question, this) != MessageDlgResult::OK)
         return;
     m_state.series.clear();
     Aktualizuj_ListView();
@@ -678,10 +873,24 @@ void TMainForm::submenu_aboutClick()
 
 void TMainForm::Timer1Timer()
 {
-    // Ticks never overlap: the timer stays stopped while one poll step runs.
+    // Ticks never overlap: the timer stays stopped while one poll step runs, also while a
+    // calibration warning inside it waits for the user.
     Timer1->stop();
-    Timer1->start();
+    if (m_deviceLink)
+        m_deviceLink->cycle().pollStep();
+    // A close confirmed during the step's warning has stopped polling for good.
+    if (!m_closing)
+        Timer1->start();
 }
 
-void TMainForm::SB_StartClick() { }
-void TMainForm::Btn_DemoClick() { }
+void TMainForm::SB_StartClick()
+{
+    if (m_deviceLink)
+        m_deviceLink->cycle().SB_StartClick();
+}
+
+void TMainForm::Btn_DemoClick()
+{
+    if (m_deviceLink)
+        m_deviceLink->cycle().Btn_DemoClick();
+}

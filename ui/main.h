@@ -12,6 +12,9 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <array>
+
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -27,7 +30,16 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class QToolButton;
+class MainDeviceLink;
 class StopTimeListModel;
+
+namespace tarvik {
+class Clock;
+class RandomSource;
+class SerialBackend;
+class SystemClock;
+class SystemRandomSource;
+} // namespace tarvik
 
 class TMainForm : public QMainWindow, public DeviceSelectionTarget {
     Q_OBJECT
@@ -45,6 +57,31 @@ public:
 
     // The user's number format, for this window and the device dialog.
     void setNumberLocale(const tarvik::NumberLocale& locale);
+
+    // The executable whose settings file (path + ".ini") and "Languages" folder the program
+    // uses; the running program's unless set (tests).
+    void setExecutablePath(const QString& path);
+    QString executablePath() const;
+
+    // The device link to use instead of the configured one (tests): the backend, whether it is
+    // the simulated instrument, and the clock and random source it runs on (they must outlive
+    // the window). Call before the window is shown.
+    void setDeviceBackend(std::unique_ptr<tarvik::SerialBackend> backend, bool simulated, tarvik::Clock& clock,
+        tarvik::RandomSource& random);
+    // The device link; null until the show step has made it.
+    MainDeviceLink* deviceLink() { return m_deviceLink.get(); }
+
+    // Reads the settings file into the state and onto the windows (positions, release fields,
+    // column widths, machine ID and note).
+    void NactiIni();
+    // Writes the state and the windows' current values into the settings file. Reports a
+    // refused write in a message box; returns whether the file was written.
+    bool ZapisIni();
+    // Loads the language file of ProgramSettings.Language and applies its texts to every window.
+    void NactiTexty();
+    // A message text of the language catalogue, section HMI (its English default before the
+    // first load).
+    QString messageText(const char* key) const;
 
     // The command-line arguments without the program name; read by the show step ("/demo").
     // Taken from the application when not set.
@@ -76,9 +113,10 @@ public:
     QString statusText() const;
     void setStatusText(const QString& text);
 
-    // The 32 x 32 device icons and the 150 x 150 device pictures, one per kind in kind order.
-    const QList<QPixmap>& il_devices_32() const { return m_ilDevices32; }
-    const QList<QPixmap>& IL_devices_150() const { return m_ilDevices150; }
+    // The 32 x 32 icon and the 150 x 150 picture of a device kind (null out of range), drawn
+    // when asked for.
+    static QPixmap il_devices_32(int32_t kind);
+    static QPixmap IL_devices_150(int32_t kind);
 
     // The file dialogs shared by open, import, save, report and settings; made on first use.
     // The save dialog asks before overwriting and needs an existing folder.
@@ -154,6 +192,9 @@ public:
     QAction* DeleteAll1 = nullptr;
 
 public slots:
+    // Loads the language file again and applies its texts (after the language was changed).
+    void reloadTexts();
+
     // File menu
     void submenu_NewClick();
     void submenu_OpenClick();
@@ -188,7 +229,6 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void loadImageLists();
     // The show step: runs once, when the window is first shown.
     void FormShow();
     // Whether a close may proceed: asks when values would be lost.
@@ -197,16 +237,26 @@ private:
     void FormClose();
     void showModal(QDialog* dialog);
     tarvik::SafetyDistanceInputs safetyDistanceInputs() const;
+    void applyLanguageTexts();
+    void createDeviceLink();
+    // The six windows whose positions the settings file keeps, in its order.
+    std::array<QWidget*, 6> positionedWindows();
 
     tarvik::ProgramState m_state;
     AppWindows m_windows;
+    std::optional<QString> m_executablePath;
+    std::unique_ptr<tarvik::SystemClock> m_systemClock;
+    std::unique_ptr<tarvik::SystemRandomSource> m_systemRandom;
+    std::unique_ptr<tarvik::SerialBackend> m_injectedBackend;
+    bool m_injectedSimulated = false;
+    tarvik::Clock* m_clock = nullptr;
+    tarvik::RandomSource* m_random = nullptr;
+    std::unique_ptr<MainDeviceLink> m_deviceLink;
     std::optional<QStringList> m_arguments;
     StopTimeListModel* m_listModel = nullptr;
     QLabel* m_statusLabel = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;
-    QList<QPixmap> m_ilDevices32;
-    QList<QPixmap> m_ilDevices150;
     double m_scale = 1.0;
     bool m_shown = false;
     bool m_closing = false;

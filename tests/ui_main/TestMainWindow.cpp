@@ -1,7 +1,13 @@
 // The main window offscreen: start-up, the list and indicators, deleting values, the demo
-// button rule and the close confirmation.
+// button rule, the close confirmation, settings and texts, and whole measurements on the
+// simulated instrument.
 
+#include "device/SimulatedInstrument.h"
+#include "device/SimulatorBackend.h"
+#include "settings/IniDocument.h"
+#include "tests/device/DeviceTestSupport.h"
 #include "ui/AppWindows.h"
+#include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/DeviceSelection.h"
 #include "ui/ResultIndicators.h"
@@ -10,6 +16,13 @@
 #include "ui/main.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -40,6 +53,19 @@ struct Answerer {
     ScopedMessageDlgAnswerer scoped;
 };
 
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString cell(const TMainForm& form, int row, int column)
 {
     return form.LW_data->model()->index(row, column).data().toString();
@@ -51,21 +77,53 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    test::ManualClock m_clock;
+    test::FixedRandom m_random;
+    SimulatorBackend* m_backend = nullptr;
     std::unique_ptr<TMainForm> m_form;
+
+    // The program's folder: the executable and, once written, its settings file.
+    QString executable() const { return m_folder->filePath(QStringLiteral("tarvik")); }
+    QString settingsFile() const { return executable() + QStringLiteral(".ini"); }
+
+    // The windows of a program started from the temporary folder, on the simulated instrument.
+    TMainForm& createdForm(const QStringList& arguments = {}, InstrumentSetup setup = {})
+    {
+        m_form = createApplicationWindows();
+        m_form->setExecutablePath(executable());
+        m_form->setCommandLineArguments(arguments);
+        auto backend = std::make_unique<SimulatorBackend>(std::move(setup), m_clock);
+        m_backend = backend.get();
+        m_form->setDeviceBackend(std::move(backend), true, m_clock, m_random);
+        return *m_form;
+    }
 
     // A shown main window with the English number format and the given values.
     TMainForm& shownForm(std::initializer_list<double> values = {})
     {
-        m_form = createApplicationWindows();
-        m_form->setCommandLineArguments({});
-        m_form->show();
+        createdForm().show();
         m_form->setNumberLocale(english);
         for (double value : values)
             m_form->ZpracujHodnotu_ms(value);
         return *m_form;
     }
 
+    // One tick of Timer1, a second after the previous one.
+    void tick()
+    {
+        m_clock.advance(std::chrono::milliseconds(1000));
+        m_form->Timer1Timer();
+    }
+
 private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        writeFile(executable(), "program");
+    }
+
     void cleanup()
     {
         if (m_form) {
@@ -73,6 +131,7 @@ private slots:
             m_form->close();
         }
         m_form.reset();
+        m_folder.reset();
     }
 
     void startUp()
@@ -134,9 +193,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, shown);
-        m_form = createApplicationWindows();
-        m_form->setCommandLineArguments(arguments);
-        m_form->show();
+        createdForm(arguments).show();
         QCOMPARE(m_form->Btn_Demo->isVisible(), shown);
         QCOMPARE(m_form->Btn_Demo->isEnabled(), shown);
     }
@@ -333,14 +390,174 @@ private slots:
         QCOMPARE(form.state().series.count(), size_t(withValue ? 1 : 0));
     }
 
+    void firstStartWithoutSettingsFile()
+    {
+        TMainForm& form = shownForm();
+        QCOMPARE(form.pos(), QPoint(100, 100));
+        QCOMPARE(form.Edit_Distance->text(), QStringLiteral("100"));
+        QVERIFY(!form.CheckBox_Distance->isChecked() && !form.CheckBox_Speed->isChecked());
+        QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(0), qRound(50 * form.designScale()));
+        QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
+        QCOMPARE(form.state().settings.Language, std::string("English"));
+        QCOMPARE(form.state().settings.DriversFilename, std::string("CDM20814_Setup.exe"));
+        QVERIFY(form.Label_MachineID->text().isEmpty());
+    }
+
+    void settingsRoundTrip()
+    {
+        writeFile(settingsFile(),
+            "[Settings]\r\nSSSpeed=25\r\nDirectionChangeDetection=1\r\nAutoReleaseDistance=250\r\n"
+            "AutoReleaseBySpeed=1\r\nLastMachineID=Press 7\r\nLastNote=after repair\r\n"
+            "[ListView]\r\nNumberColumnWidth=60\r\n[Windows Positions]\r\nMainWindowLeft=5000\r\n"
+            "MainWindowTop=-20\r\n[Custom]\r\nKept=yes\r\n");
+        TMainForm& form = shownForm();
+        // Start-up overrides two device options whatever the file holds.
+        QCOMPARE(form.state().settings.SSSpeed, 10.0);
+        QCOMPARE(form.state().settings.DirectionChangeDetection, false);
+        QCOMPARE(form.Edit_Distance->text(), QStringLiteral("250"));
+        QVERIFY(form.CheckBox_Speed->isChecked());
+        QCOMPARE(form.Label_MachineID->text(), QStringLiteral("Press 7"));
+        QCOMPARE(form.Label_Note->text(), QStringLiteral("after repair"));
+        QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(0), qRound(60 * form.designScale()));
+        // Beyond the right edge: half the screen width; a negative edge stays.
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QCOMPARE(form.pos(), QPoint(screen.width() / 2, -20));
+
+        form.Edit_Distance->setText(QStringLiteral("12a"));
+        QVERIFY(form.close());
+        const IniDocument ini = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
+        QCOMPARE(ini.value("Settings", "AutoReleaseDistance"), std::optional<std::string>("12a"));
+        QCOMPARE(ini.value("Settings", "SSSpeed"), std::optional<std::string>("10"));
+        QCOMPARE(ini.value("Settings", "DirectionChangeDetection"), std::optional<std::string>("0"));
+        QCOMPARE(ini.value("Settings", "LastMachineID"), std::optional<std::string>("Press 7"));
+        QCOMPARE(ini.value("ListView", "NumberColumnWidth"), std::optional<std::string>("60"));
+        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"), std::optional<std::string>(std::to_string(screen.width() / 2)));
+        QCOMPARE(ini.value("Custom", "Kept"), std::optional<std::string>("yes"));
+    }
+
+    void languageTexts()
+    {
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Languages")));
+        writeFile(m_folder->filePath(QStringLiteral("Languages/Test.ini")),
+            "[MainWindow]\nStatisticsCaption=Statistik\nStopTimeColumnCaption=Zeit [ms]\n"
+            "[DevicesWindow]\nVLCText=Lichtvorhang\n[HMI]\nDeleteAllValuesQuery=Alles loeschen?\n");
+        writeFile(settingsFile(), "[Settings]\nLanguage=Test\n");
+        TMainForm& form = shownForm({ 1.0 });
+        QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistik"));
+        QCOMPARE(form.LW_data->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Zeit [ms]"));
+        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Lichtvorhang"));
+        QCOMPARE(form.state().selection.Name, std::string("Lichtvorhang"));
+        // Keys the file lacks keep the English text.
+        QCOMPARE(form.Label14->text(), QStringLiteral("Safety Distance"));
+        Answerer cancel(MessageDlgResult::Cancel);
+        form.DeleteAll1Click();
+        QCOMPARE(cancel.questions, QStringList { "Alles loeschen?" });
+
+        // Back to English: the device name follows, the parameter text stays.
+        form.state().settings.Language = "English";
+        form.reloadTexts();
+        QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistics"));
+        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Vertical Light Curtain"));
+        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("d=14 mm"));
+    }
+
+    void measurementOnTheSimulatedInstrument()
+    {
+        InstrumentSetup setup;
+        setup.valueInStartReply = false;
+        for (uint32_t i = 0; i < 10; ++i)
+            setup.counts.push_back(250'000 + 1250 * i); // 200 ms + i ms before calibration
+        createdForm({}, setup).show();
+        TMainForm& form = *m_form;
+        form.setNumberLocale(english);
+        QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
+
+        tick(); // open
+        QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
+        tick(); // initialise
+        QVERIFY(form.state().deviceInfo.Pripojeno);
+        tick(); // ready
+        QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
+        QVERIFY(form.statusText().contains(QString::fromStdString(form.state().deviceInfo.SN)));
+        QVERIFY(form.statusText().contains(QStringLiteral("simulated")));
+        QVERIFY(form.SB_Start->isEnabled());
+        QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 1);
+
+        for (int i = 0; i < 10; ++i) {
+            QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+            QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 2);
+            QVERIFY(!form.Panel2->isEnabled() && !form.GroupBox1->isEnabled());
+            tick();
+            QCOMPARE(form.state().series.count(), size_t(i + 1));
+            QVERIFY(form.Panel2->isEnabled() && form.GroupBox1->isEnabled());
+        }
+        QCOMPARE(form.LW_data->model()->rowCount(), 10);
+        QCOMPARE(form.Label_Count->text(), QStringLiteral("   10"));
+        const double vlc = form.state().safetyDistance.millimetres;
+        QVERIFY(vlc > 0);
+        QCOMPARE(form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
+
+        form.LW_data->selectRow(9);
+        form.PopupDeleteRowsClick();
+        QCOMPARE(form.state().series.count(), size_t(9));
+        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
+
+        form.Btn_DemoClick(); // hidden, but the handler works: a tenth value
+        QCOMPARE(form.state().series.count(), size_t(10));
+        Tdevselectform& dialog = *appWindows().devselectform;
+        dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
+        dialog.setCurrentPage(Scanner);
+        applyDeviceSelection(dialog, form);
+        const std::optional<double> scanner = safetyDistanceFor(Scanner,
+            computeStatistics(form.state().series.values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
+        QVERIFY(scanner);
+        QCOMPARE(form.state().safetyDistance.millimetres, *scanner);
+    }
+
+    void calibrationWarningHoldsThePolling()
+    {
+        InstrumentSetup setup;
+        setup.calibrationYear = 2020; // long expired
+        createdForm({}, setup).show();
+        int questions = 0;
+        bool timerRanMeanwhile = true;
+        ScopedMessageDlgAnswerer answer([&](const QString& text) {
+            ++questions;
+            timerRanMeanwhile = m_form->Timer1->isActive();
+            Q_UNUSED(text);
+            return MessageDlgResult::OK;
+        });
+        tick();
+        tick();
+        QCOMPARE(questions, 1);
+        QVERIFY(!timerRanMeanwhile);
+        QVERIFY(m_form->Timer1->isActive());
+    }
+
+    // The window after ten measurements on the simulated instrument, as a picture for the
+    // documentation: TARVIK_SCREENSHOT_DIR=folder (QT_FONT_DPI=120 for the designed size).
     void screenshot()
     {
         const QByteArray folder = qgetenv("TARVIK_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("set TARVIK_SCREENSHOT_DIR to write the main window's picture");
-        TMainForm& form = shownForm({ 212.3, 230.1, 198.7, 241.0, 225.4, 219.9, 236.8, 207.5, 228.2, 1234.56 });
-        form.setStatusText(QStringLiteral("Tarvik Device ready. / SN: 10042 / Last Calibration: 12/3/2026"));
-        QVERIFY(form.grab().save(QString::fromUtf8(folder) + "/mainwindow.png"));
+        InstrumentSetup setup;
+        for (uint32_t count : { 265'375u, 281'250u, 259'125u, 290'000u, 274'625u, 268'000u, 285'500u, 262'750u,
+                 279'875u, 271'250u })
+            setup.counts.push_back(count);
+        writeFile(settingsFile(), "[Settings]\nLastMachineID=Press line 3 / PL-3\nLastNote=Light curtain, front\n");
+        createdForm({}, setup).show();
+        TMainForm& form = *m_form;
+        form.setNumberLocale(english);
+        for (int i = 0; i < 3; ++i)
+            tick();
+        for (int i = 0; i < 10; ++i) {
+            form.SB_StartClick();
+            tick();
+        }
+        QCOMPARE(form.state().series.count(), size_t(10));
+        const int dpi = qRound(form.logicalDpiX() * form.devicePixelRatioF());
+        QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2dpi.png").arg(QString::fromUtf8(folder)).arg(dpi)));
     }
 };
 

@@ -1,0 +1,121 @@
+// The main window's costs: showing it (all seven windows made, the show step run) against a
+// minimal Qt Widgets window in the same process, and one refresh of the values list and the
+// indicators for series of growing length. Run offscreen: QT_QPA_PLATFORM=offscreen.
+
+#include "device/Clock.h"
+#include "device/RandomSource.h"
+#include "device/SimulatorBackend.h"
+#include "ui/AppWindows.h"
+#include "ui/MujMessageDlg.h"
+#include "ui/main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+tarvik::SystemClock clock;
+tarvik::SystemRandomSource randomSource;
+
+std::unique_ptr<TMainForm> makeMainWindow(const QTemporaryDir& folder)
+{
+    std::unique_ptr<TMainForm> form = createApplicationWindows();
+    form->setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
+    form->setCommandLineArguments({});
+    form->setDeviceBackend(std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock,
+        randomSource);
+    return form;
+}
+
+void MinimalWindowShow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Tarvik"), &window);
+        label->move(10, 10);
+        window.resize(725, 831);
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.isVisible());
+    }
+}
+BENCHMARK(MinimalWindowShow)->Unit(benchmark::kMillisecond);
+
+void MainWindowShow(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        std::unique_ptr<TMainForm> form = makeMainWindow(folder);
+        form->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(form->isVisible());
+        state.PauseTiming();
+        form->close();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MainWindowShow)->Unit(benchmark::kMillisecond);
+
+// One new value: the list rebuilt completely and the indicators recomputed.
+void RefreshAfterNewValue(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<TMainForm> form = makeMainWindow(folder);
+    form->show();
+    for (int64_t i = 0; i < state.range(0); ++i)
+        form->state().series.append(100.0 + static_cast<double>(i % 37));
+    for (auto _ : state) {
+        form->Aktualizuj_ListView();
+        form->Aktualizuj_Ukazatele();
+    }
+    state.SetComplexityN(state.range(0));
+    ScopedMessageDlgAnswerer ok([](const QString&) { return MessageDlgResult::OK; });
+    form->close();
+}
+BENCHMARK(RefreshAfterNewValue)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+} // namespace
+
+// Cold start: from entering main to the first shown window, application set-up included.
+// "--startup minimal" or "--startup main" prints the milliseconds and ends.
+int startupProbe(int argc, char** argv, const std::string& which)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    std::unique_ptr<QWidget> window;
+    if (which == "main") {
+        std::unique_ptr<TMainForm> form = makeMainWindow(folder);
+        form->show();
+        window = std::move(form);
+    } else {
+        window = std::make_unique<QWidget>();
+        new QLabel(QStringLiteral("Tarvik"), window.get());
+        window->resize(725, 831);
+        window->show();
+    }
+    QCoreApplication::processEvents();
+    std::printf("%s %.1f ms\n", which.c_str(), static_cast<double>(elapsed.nsecsElapsed()) / 1e6);
+    window->close();
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::string(argv[1]) == "--startup")
+        return startupProbe(argc, argv, argv[2]);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
