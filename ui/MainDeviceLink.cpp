@@ -1,6 +1,7 @@
 #include "ui/MainDeviceLink.h"
 
 #include "ui/MujMessageDlg.h"
+#include "ui/about.h"
 #include "ui/main.h"
 
 #include <QCheckBox>
@@ -52,7 +53,13 @@ void MainDeviceLink::setMeasurementControlsEnabled(bool enabled)
 
 void MainDeviceLink::showDeviceInformation(const std::vector<std::string>& lines)
 {
-    m_deviceInformation = lines;
+    TAboutForm* about = m_form.windows().aboutForm;
+    if (!about)
+        return;
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    about->setDeviceLines(text);
 }
 
 void MainDeviceLink::showWarning(const std::string& text)

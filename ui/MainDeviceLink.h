@@ -31,8 +31,6 @@ public:
     // The messages the cycle shows; filled from the language catalogue after each load.
     tarvik::DeviceLinkTexts& texts() { return m_texts; }
     bool simulated() const { return m_simulated; }
-    // The device information lines of the last initialisation, for the about window.
-    const std::vector<std::string>& deviceInformation() const { return m_deviceInformation; }
     tarvik::SerialBackend& backend() { return *m_backend; }
 
     // DeviceLinkView
@@ -59,6 +57,5 @@ private:
     tarvik::DeviceTransport m_transport;
     tarvik::DeviceLinkTexts m_texts;
     tarvik::MeasurementCycle m_cycle;
-    std::vector<std::string> m_deviceInformation;
     QSoundEffect* m_sound = nullptr; // made at the first sound; owned by the main window
 };

@@ -20,6 +20,7 @@
 #include "ui/DeviceImages.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/ResultIndicators.h"
+#include "ui/ShellActions.h"
 #include "ui/StopTimeListModel.h"
 #include "ui/WindowPlacement.h"
 
@@ -853,7 +854,11 @@ void TMainForm::submenu_SettingsClick()
     showModal(m_windows.settingsForm);
 }
 
-void TMainForm::submenu_DriversinstallClick() { }
+void TMainForm::submenu_DriversinstallClick()
+{
+    installDrivers(this, fromUtf8(m_state.settings.DriversFilename), messageText("DriversInstallText"),
+        [this](const QString& text) { return MujMessageDlg(text, this) == MessageDlgResult::OK; });
+}
 
 void TMainForm::SafetyAdvisor1Click()
 {
@@ -861,11 +866,15 @@ void TMainForm::SafetyAdvisor1Click()
 }
 
 void TMainForm::GenerateVLCtable1Click() { }
-void TMainForm::submenu_helpClick() { }
+void TMainForm::submenu_helpClick()
+{
+    showHelpDocument(this, fromUtf8(m_state.settings.HelpFileName));
+}
 
 void TMainForm::submenu_aboutClick()
 {
-    showModal(m_windows.aboutForm);
+    if (m_windows.aboutForm)
+        m_windows.aboutForm->showCentredOver(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

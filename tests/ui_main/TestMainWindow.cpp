@@ -11,6 +11,7 @@
 #include "ui/MujMessageDlg.h"
 #include "ui/DeviceSelection.h"
 #include "ui/ResultIndicators.h"
+#include "ui/about.h"
 #include "ui/devselect.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main.h"
@@ -476,6 +477,7 @@ private slots:
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
         QVERIFY(form.state().deviceInfo.Pripojeno);
+        QVERIFY(appWindows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
         QVERIFY(form.statusText().contains(QString::fromStdString(form.state().deviceInfo.SN)));
