@@ -113,6 +113,10 @@ void TMainForm::setWindows(const AppWindows& windows)
         devselect->setPageIcons(icons);
         devselect->setNumberLocale(m_state.numberLocale);
     }
+    if (m_windows.calcForm)
+        m_windows.calcForm->setNumberLocale(m_state.numberLocale);
+    if (m_windows.safetyAdvisorForm)
+        m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
 }
 
 void TMainForm::setNumberLocale(const NumberLocale& locale)
@@ -120,6 +124,10 @@ void TMainForm::setNumberLocale(const NumberLocale& locale)
     m_state.numberLocale = locale;
     if (m_windows.devselectform)
         m_windows.devselectform->setNumberLocale(locale);
+    if (m_windows.calcForm)
+        m_windows.calcForm->setNumberLocale(locale);
+    if (m_windows.safetyAdvisorForm)
+        m_windows.safetyAdvisorForm->setNumberLocale(locale);
 }
 
 void TMainForm::setCommandLineArguments(const QStringList& arguments)
@@ -851,7 +859,11 @@ void TMainForm::SB_CalculatorClick()
 
 void TMainForm::submenu_SettingsClick()
 {
+    const std::string language = m_state.settings.Language;
     showModal(m_windows.settingsForm);
+    // A new language takes effect at once (also when only its letter case changed).
+    if (m_state.settings.Language != language)
+        reloadTexts();
 }
 
 void TMainForm::submenu_DriversinstallClick()
