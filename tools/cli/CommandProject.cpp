@@ -1,10 +1,190 @@
+// project show / project create: project files on the command line.
+
 #include "Commands.h"
+#include "core/SafetyDevice.h"
+#include "project/PictureLoader.h"
+#include "project/ProjectFile.h"
+#include "project/ValueImport.h"
+
+#include <iostream>
 
 namespace tarvik::cli {
+namespace {
 
-int runProject(const Context&, const Args&)
+// The message the window shows for any project file it cannot read.
+constexpr const char* kInvalidFileText = "Invalid/Corrupted file!";
+
+constexpr const char* kCreateUsage =
+    "usage: project create OUT.tPRJ --values FILE [--kind KIND] [--d D] [--height H] [--machine-id S] [--note S]"
+    " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ...";
+
+std::string jsonBool(bool value) { return value ? "true" : "false"; }
+
+std::string recordJson(const ProjectRecordFields& f)
 {
-    return usageError("project: not available in this build");
+    JsonObject json;
+    json.number("SS_Speed", f.SS_Speed)
+        .string("SN", f.SN)
+        .number("LastCalib_Year", f.LastCalib_Year)
+        .number("LastCalib_Month", f.LastCalib_Month)
+        .number("LastCalib_day", f.LastCalib_day)
+        .raw("Calibrated", jsonBool(f.Calibrated));
+    for (size_t i = 0; i < 4; ++i)
+        json.string("PictureNote" + std::to_string(i + 1), f.PictureNote[i]);
+    for (size_t i = 0; i < 4; ++i)
+        json.raw("IncludePicture" + std::to_string(i + 1), jsonBool(f.IncludePicture[i]));
+    json.string("SafetyDeviceText", f.SafetyDeviceText)
+        .string("DeviceParamsText", f.DeviceParamsText)
+        .number("ID", f.ID)
+        .number("d", f.d)
+        .number("Height", f.Height)
+        .string("MachineID", f.MachineID)
+        .string("Note", f.Note);
+    return json.str();
+}
+
+int runShow(const Args& args)
+{
+    auto options = parseOptions(args, {}, {});
+    if (!options)
+        return ExitUsage;
+    if (options->positional.size() != 1)
+        return usageError("usage: project show FILE.tPRJ");
+    auto project = readProjectFile(options->positional[0]);
+    if (!project)
+        return inputError(std::string(kInvalidFileText) + " (" + project.error() + ")");
+    const ProjectContents& contents = project.value();
+
+    std::string values = "[";
+    for (size_t i = 0; i < contents.values.size(); ++i) {
+        if (i > 0)
+            values += ",";
+        values += jsonNumber(contents.values[i]);
+    }
+    values += "]";
+    std::string pictures = "[";
+    for (size_t i = 0; i < contents.pictures.size(); ++i) {
+        if (i > 0)
+            pictures += ",";
+        const Picture& picture = contents.pictures[i];
+        pictures += picture.isNull() ? "null" : JsonObject().number("width", picture.width).number("height", picture.height).str();
+    }
+    pictures += "]";
+
+    JsonObject json;
+    json.raw("values", values).raw("record", recordJson(contents.record.fields())).raw("pictures", pictures);
+    std::cout << json.str() << "\n";
+    return ExitOk;
+}
+
+// "N=REST" with N a slot number from 1 to 4.
+std::optional<std::pair<size_t, std::string>> slotArgument(const std::string& text, bool needsRest)
+{
+    const size_t equals = text.find('=');
+    const std::string number = needsRest ? text.substr(0, equals) : text;
+    if ((needsRest && equals == std::string::npos) || number.size() != 1 || number[0] < '1' || number[0] > '4')
+        return std::nullopt;
+    return std::make_pair(static_cast<size_t>(number[0] - '1'), needsRest ? text.substr(equals + 1) : std::string());
+}
+
+int runCreate(const Context& context, const Args& args)
+{
+    auto options = parseOptions(args, {"values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include"}, {});
+    if (!options)
+        return ExitUsage;
+    if (options->positional.size() != 1 || !options->last("values"))
+        return usageError(kCreateUsage);
+    const std::string& out = options->positional[0];
+
+    // The selection as the device dialog makes it: d for a VLC, H for HLC and Scanner, -1 else.
+    SafetyDeviceSelection selection;
+    const std::string kindName = options->last("kind").value_or("VLC");
+    auto kind = kindFromIdentifier(kindName);
+    if (!kind)
+        return usageError("unknown kind " + kindName + " (VLC HLC Scanner TwoHand EStop Door Mat)");
+    selection.ID = *kind;
+    selection.Name = defaultDisplayName(*kind);
+    selection.d = -1;
+    selection.Height = -1;
+    auto number = [&](const char* name, double fallback) -> std::optional<double> {
+        auto text = options->last(name);
+        return text ? parseNumberArgument(*text, context.locale) : fallback;
+    };
+    if (*kind == VLC) {
+        auto d = number("d", 14);
+        if (!d)
+            return usageError("--d: not a number: " + *options->last("d"));
+        selection.d = *d;
+    } else if (*kind == HLC || *kind == Scanner) {
+        auto height = number("height", *kind == HLC ? 100 : 300);
+        if (!height)
+            return usageError("--height: not a number: " + *options->last("height"));
+        selection.Height = *height;
+    }
+
+    ProjectRecordFields fields;
+    fields.SafetyDeviceText = defaultDisplayName(*kind);
+    fields.DeviceParamsText = deviceParamsText(selection, context.locale);
+    fields.ID = selection.ID;
+    fields.d = selection.d;
+    fields.Height = selection.Height;
+    fields.MachineID = options->last("machine-id").value_or("");
+    fields.Note = options->last("note").value_or("");
+    for (size_t i = 0; i < 4; ++i)
+        fields.PictureNote[i] = "Image " + std::to_string(i + 1); // the pictures dialog's initial notes
+
+    auto optionValues = [&](const char* name) {
+        auto it = options->values.find(name);
+        return it == options->values.end() ? std::vector<std::string>() : it->second;
+    };
+    for (const std::string& text : optionValues("picture-note")) {
+        auto slot = slotArgument(text, true);
+        if (!slot)
+            return usageError("--picture-note needs N=TEXT with N from 1 to 4: " + text);
+        fields.PictureNote[slot->first] = slot->second;
+    }
+    for (const std::string& text : optionValues("include")) {
+        auto slot = slotArgument(text, false);
+        if (!slot)
+            return usageError("--include needs a slot number from 1 to 4: " + text);
+        fields.IncludePicture[slot->first] = true;
+    }
+    std::array<Picture, kProjectPictureSlots> pictures;
+    for (const std::string& text : optionValues("picture")) {
+        auto slot = slotArgument(text, true);
+        if (!slot)
+            return usageError("--picture needs N=IMAGEFILE with N from 1 to 4: " + text);
+        auto picture = LoadAnyPicture(slot->second);
+        if (!picture)
+            return inputError(picture.error());
+        pictures[slot->first] = std::move(picture.value());
+        // Loading a picture in the pictures dialog ticks its include flag.
+        fields.IncludePicture[slot->first] = true;
+    }
+
+    std::vector<double> values;
+    std::string error;
+    const std::string valuesPath = *options->last("values");
+    if (!forEachImportedValueInFile(valuesPath, context.locale, [&](double v) { values.push_back(v); }, error))
+        return inputError(valuesPath + ": " + error);
+
+    ProjectRecord record;
+    record.store(fields);
+    auto written = writeProjectFile(out, values, record, {&pictures[0], &pictures[1], &pictures[2], &pictures[3]});
+    if (!written)
+        return inputError(written.error());
+    return ExitOk;
+}
+
+} // namespace
+
+int runProject(const Context& context, const Args& args)
+{
+    if (!args.empty() && args[0] == "show")
+        return runShow(Args(args.begin() + 1, args.end()));
+    if (!args.empty() && args[0] == "create")
+        return runCreate(context, Args(args.begin() + 1, args.end()));
+    return usageError("usage: project show FILE.tPRJ | " + std::string(kCreateUsage + 7));
 }
 
 } // namespace tarvik::cli

@@ -1,0 +1,1 @@
+tarvik_fuzzer(bmp bmp.cpp tarvik_project)

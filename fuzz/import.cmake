@@ -1,0 +1,1 @@
+tarvik_fuzzer(import import.cpp tarvik_project)

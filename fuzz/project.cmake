@@ -1,0 +1,1 @@
+tarvik_fuzzer(project project.cpp tarvik_project)

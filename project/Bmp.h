@@ -1,0 +1,40 @@
+#pragma once
+// Windows BMP files, as project files embed them one after the other.
+//
+// Writing gives what a 24-bit bitmap writes of itself: the 14-byte file header, the 40-byte
+// information header, no colour table, rows bottom-up padded to four bytes. A 640 x 480
+// picture makes 921,654 bytes.
+//
+// Reading takes one BMP from a position in a buffer: the file header (type "BM"), the
+// information header (12, 40 or more bytes), the colour table and the pixel bytes the
+// information header gives, so that the next picture starts right behind. 1, 4, 8, 16, 24 and
+// 32 bits per pixel, uncompressed (16 and 32 bits also with bit-field masks), rows bottom-up
+// or top-down. Every size is checked against the bytes left before anything is allocated.
+
+#include "core/Picture.h"
+#include "project/FileResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tarvik {
+
+// Pictures larger than this in either direction, or with more pixels in all, are refused.
+inline constexpr int kMaxBmpSide = 16384;
+inline constexpr uint64_t kMaxBmpPixels = 40'000'000;
+
+// Size in bytes of the 24-bit BMP file of a picture of that size.
+uint64_t bmpFileSize(int width, int height);
+
+// Appends the 24-bit bottom-up BMP file of `picture` to `out`. The picture must not be null
+// and must hold width * height * 3 bytes.
+void appendBmp(const Picture& picture, std::vector<uint8_t>& out);
+std::vector<uint8_t> encodeBmp(const Picture& picture);
+
+// Reads the BMP file that starts at data[position]. On success `position` moves behind the
+// picture's pixel bytes; on failure it is unchanged and the error names what was wrong.
+FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position);
+
+} // namespace tarvik

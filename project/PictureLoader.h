@@ -1,0 +1,20 @@
+#pragma once
+// Loading a report picture from an image file (BMP, JPEG, GIF, ICO, PNG and whatever else the
+// installed image plugins read). The result is always a 640 x 480 picture: the image scaled
+// to fit inside keeping its aspect ratio, centred, the part it does not cover white, so no
+// part of the photograph is cut off or distorted.
+
+#include "core/Picture.h"
+#include "project/FileResult.h"
+
+#include <string>
+
+namespace tarvik {
+
+inline constexpr int kReportPictureWidth = 640;
+inline constexpr int kReportPictureHeight = 480;
+
+// Fails, with a text naming the file and the reason, when the file cannot be read or decoded.
+FileResult<Picture> LoadAnyPicture(const std::string& path);
+
+} // namespace tarvik

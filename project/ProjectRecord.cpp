@@ -1,0 +1,127 @@
+#include "project/ProjectRecord.h"
+
+#include "core/Cp1250.h"
+#include "project/LittleEndian_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+// Offsets of the record's fields.
+constexpr size_t kSS_Speed = 0;
+constexpr size_t kSN = 2;
+constexpr size_t kLastCalib_Year = 54;
+constexpr size_t kLastCalib_Month = 56;
+constexpr size_t kLastCalib_day = 57;
+constexpr size_t kCalibrated = 58;
+constexpr std::array<size_t, 4> kPictureNote{59, 160, 261, 362};
+constexpr size_t kIncludePicture = 463;
+constexpr size_t kSafetyDeviceText = 467;
+constexpr size_t kDeviceParamsText = 568;
+constexpr size_t kID = 672;
+constexpr size_t kD = 680;
+constexpr size_t kHeight = 688;
+constexpr size_t kMachineID = 720;
+constexpr size_t kNote = 821;
+
+struct StringField {
+    const char* name;
+    size_t offset;
+    size_t capacity;
+};
+
+constexpr std::array<StringField, 9> kStrings{{
+    {"SN", kSN, ProjectRecord::SNCapacity},
+    {"PictureNote1", kPictureNote[0], ProjectRecord::TextCapacity},
+    {"PictureNote2", kPictureNote[1], ProjectRecord::TextCapacity},
+    {"PictureNote3", kPictureNote[2], ProjectRecord::TextCapacity},
+    {"PictureNote4", kPictureNote[3], ProjectRecord::TextCapacity},
+    {"SafetyDeviceText", kSafetyDeviceText, ProjectRecord::TextCapacity},
+    {"DeviceParamsText", kDeviceParamsText, ProjectRecord::TextCapacity},
+    {"MachineID", kMachineID, ProjectRecord::TextCapacity},
+    {"Note", kNote, ProjectRecord::TextCapacity},
+}};
+
+std::string readString(const std::array<uint8_t, ProjectRecord::Size>& bytes, size_t offset)
+{
+    const size_t length = bytes[offset];
+    return cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data() + offset + 1), length));
+}
+
+// Writes the length byte and the used bytes only; the tail keeps what it held.
+void writeString(std::array<uint8_t, ProjectRecord::Size>& bytes, size_t offset, size_t capacity, const std::string& utf8)
+{
+    const std::string ansi = utf8ToCp1250(utf8);
+    const size_t length = std::min(ansi.size(), capacity);
+    bytes[offset] = static_cast<uint8_t>(length);
+    std::copy_n(ansi.begin(), length, bytes.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+}
+
+} // namespace
+
+FileResult<ProjectRecord> ProjectRecord::fromBytes(std::span<const uint8_t, Size> bytes)
+{
+    ProjectRecord record;
+    std::copy(bytes.begin(), bytes.end(), record.m_bytes.begin());
+    for (const StringField& field : kStrings) {
+        const size_t length = bytes[field.offset];
+        if (length > field.capacity)
+            return FileResult<ProjectRecord>::failure(std::string("record field ") + field.name + " claims "
+                                                      + std::to_string(length) + " characters, it holds "
+                                                      + std::to_string(field.capacity));
+    }
+    // A stopping time multiplied by a NaN resolution would give no distance at all.
+    if (!std::isfinite(le::f64(bytes.data() + kD)) || !std::isfinite(le::f64(bytes.data() + kHeight)))
+        return FileResult<ProjectRecord>::failure("record field d or Height is not a finite number");
+    return FileResult<ProjectRecord>::success(record);
+}
+
+ProjectRecordFields ProjectRecord::fields() const
+{
+    const uint8_t* p = m_bytes.data();
+    ProjectRecordFields f;
+    f.SS_Speed = le::u16(p + kSS_Speed);
+    f.SN = readString(m_bytes, kSN);
+    f.LastCalib_Year = le::u16(p + kLastCalib_Year);
+    f.LastCalib_Month = p[kLastCalib_Month];
+    f.LastCalib_day = p[kLastCalib_day];
+    f.Calibrated = p[kCalibrated] != 0;
+    for (size_t i = 0; i < 4; ++i) {
+        f.PictureNote[i] = readString(m_bytes, kPictureNote[i]);
+        f.IncludePicture[i] = p[kIncludePicture + i] != 0;
+    }
+    f.SafetyDeviceText = readString(m_bytes, kSafetyDeviceText);
+    f.DeviceParamsText = readString(m_bytes, kDeviceParamsText);
+    f.ID = le::i32(p + kID);
+    f.d = le::f64(p + kD);
+    f.Height = le::f64(p + kHeight);
+    f.MachineID = readString(m_bytes, kMachineID);
+    f.Note = readString(m_bytes, kNote);
+    return f;
+}
+
+void ProjectRecord::store(const ProjectRecordFields& f)
+{
+    uint8_t* p = m_bytes.data();
+    le::put16(p + kSS_Speed, f.SS_Speed);
+    writeString(m_bytes, kSN, SNCapacity, f.SN);
+    le::put16(p + kLastCalib_Year, f.LastCalib_Year);
+    p[kLastCalib_Month] = f.LastCalib_Month;
+    p[kLastCalib_day] = f.LastCalib_day;
+    p[kCalibrated] = f.Calibrated ? 1 : 0;
+    for (size_t i = 0; i < 4; ++i) {
+        writeString(m_bytes, kPictureNote[i], TextCapacity, f.PictureNote[i]);
+        p[kIncludePicture + i] = f.IncludePicture[i] ? 1 : 0;
+    }
+    writeString(m_bytes, kSafetyDeviceText, TextCapacity, f.SafetyDeviceText);
+    writeString(m_bytes, kDeviceParamsText, TextCapacity, f.DeviceParamsText);
+    le::put32(p + kID, static_cast<uint32_t>(f.ID));
+    le::putF64(p + kD, f.d);
+    le::putF64(p + kHeight, f.Height);
+    writeString(m_bytes, kMachineID, TextCapacity, f.MachineID);
+    writeString(m_bytes, kNote, TextCapacity, f.Note);
+}
+
+} // namespace tarvik

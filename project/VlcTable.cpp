@@ -1,0 +1,33 @@
+#include "project/VlcTable.h"
+
+#include "core/Cp1250.h"
+#include "core/SafetyFormulas.h"
+#include "project/FileReplace.h"
+
+namespace tarvik {
+
+std::string vlcTableText(const NumberLocale& locale)
+{
+    std::string text = "time[ms]; d=14mm; d=14mm(Non_Industrial); d=30mm; d=40mm; d=41mm\r\n";
+    text.reserve(kVlcTableLastTime * 48);
+    for (int t = 1; t <= kVlcTableLastTime; ++t) {
+        const double T = t / 1000.0;
+        text += formatInteger(t, 0, 3);
+        for (double distance : {Vypocet_VLC(T, 14), Vypocet_VLC_Non_Industrial(T, 14), Vypocet_VLC(T, 30),
+                                Vypocet_VLC(T, 40), Vypocet_VLC(T, 41)}) {
+            text += "; ";
+            text += formatFixed(distance, 3, 2, locale);
+        }
+        text += "\r\n";
+    }
+    // The file is 8-bit text; only a locale's decimal separator can be outside ASCII.
+    return utf8ToCp1250(text);
+}
+
+FileStatus writeVlcTable(const std::string& path, const NumberLocale& locale)
+{
+    const std::string text = vlcTableText(locale);
+    return replaceFileContents(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+} // namespace tarvik
