@@ -20,8 +20,7 @@ function(expect_contains text part)
   endif()
 endfunction()
 
-# A picture made of a BMP we write ourselves with vlc-table's help is not possible; use the
-# project's own: a project file is not a picture, so first check that a bad picture fails.
+# A text file is no picture: the create fails naming it, and wrong slots or kinds are usage errors.
 run(1 project create ${WORK}/bad.tPRJ --values ${WORK}/values.txt --picture 2=${WORK}/values.txt)
 expect_contains("${err}" "values.txt")
 run(2 project create ${WORK}/bad.tPRJ --values ${WORK}/values.txt --picture 5=${WORK}/values.txt)
@@ -41,8 +40,7 @@ if(NOT size EQUAL 1156)
   message(FATAL_ERROR "project of 3 values without pictures has ${size} bytes, expected 1156")
 endif()
 
-# A file cut inside its record.
-file(READ ${WORK}/p.tPRJ head LIMIT 100 HEX)
+# An empty file and a missing one.
 file(WRITE ${WORK}/cut.tPRJ "")
 run(1 project show ${WORK}/cut.tPRJ)
 expect_contains("${err}" "Invalid/Corrupted file!")
