@@ -61,7 +61,8 @@ void forEachImportedValue(std::string_view text, const NumberLocale& locale, con
 }
 
 bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
-                                const std::function<void(double)>& accept, std::string& error)
+                                const std::function<void(double)>& accept, std::string& error,
+                                const ImportProgress& progress)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
@@ -72,6 +73,13 @@ bool forEachImportedValueInFile(const std::string& path, const NumberLocale& loc
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
     constexpr size_t kLongestLine = 1 << 16;
+    uint64_t total = 0;
+    if (progress && std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long end = std::ftell(file.get());
+        total = end > 0 ? static_cast<uint64_t>(end) : 0;
+        std::rewind(file.get());
+    }
+    uint64_t done = 0;
     std::string pending;
     std::vector<char> block(kBlock);
     for (;;) {
@@ -85,10 +93,13 @@ bool forEachImportedValueInFile(const std::string& path, const NumberLocale& loc
             return true;
         }
         pending.append(block.data(), got);
+        done += got;
         const size_t used = splitLines(pending, false, locale, accept);
         pending.erase(0, used);
         if (pending.size() > kLongestLine)
             pending.assign("x"); // keeps the rest of this line from ever parsing
+        if (progress)
+            progress(done, total);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/NumberFormat.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +17,16 @@ namespace tarvik {
 // or CR; the bytes are 8-bit text (Windows-1250).
 void forEachImportedValue(std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept);
 
+// Told after each block read: bytes read so far and the file's size when it was opened
+// (0 when unknown). A window shows progress and keeps its events flowing from here.
+using ImportProgress = std::function<void(uint64_t bytesRead, uint64_t bytesTotal)>;
+
 // The same over a file, read in blocks so a large file never sits in memory twice. Returns
 // false with the system's error text when the file cannot be opened or read; values
 // accepted before a read error have already been passed on.
 bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
-                                const std::function<void(double)>& accept, std::string& error);
+                                const std::function<void(double)>& accept, std::string& error,
+                                const ImportProgress& progress = {});
 
 // Parses one line as the import does (the line without its line end).
 std::optional<double> parseImportedLine(std::string_view line, const NumberLocale& locale);

@@ -75,9 +75,17 @@ TEST(ValueImportFileTest, LineEndSplitAcrossBlocksCountsOnce)
     }
     std::vector<double> got;
     std::string error;
-    ASSERT_TRUE(forEachImportedValueInFile(path, kPoint, [&](double v) { got.push_back(v); }, error)) << error;
+    std::vector<std::pair<uint64_t, uint64_t>> progress;
+    ASSERT_TRUE(forEachImportedValueInFile(
+        path, kPoint, [&](double v) { got.push_back(v); }, error,
+        [&](uint64_t done, uint64_t total) { progress.emplace_back(done, total); }))
+        << error;
     ASSERT_EQ(got.size(), expected);
     EXPECT_EQ(got.back(), 2);
+    // One report per block, the last one at the end of the file.
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0], std::make_pair(uint64_t{kBlock}, uint64_t{text.size()}));
+    EXPECT_EQ(progress[1], std::make_pair(uint64_t{text.size()}, uint64_t{text.size()}));
 }
 
 TEST(ValueImportFileTest, MissingFileGivesTheSystemText)
