@@ -59,6 +59,17 @@ bool endsWithLineBreak(std::string_view text)
 
 } // namespace
 
+std::string foldIniName(std::string_view name)
+{
+    if (isAscii(name)) {
+        std::string folded(name);
+        for (char& c : folded)
+            c = asciiLower(c);
+        return folded;
+    }
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
+}
+
 bool iniNamesEqual(std::string_view a, std::string_view b)
 {
     if (isAscii(a) && isAscii(b)) {
@@ -96,10 +107,18 @@ IniDocument IniDocument::fromBytes(std::string_view bytes)
     return document;
 }
 
+IniDocument::Span IniDocument::addFolded(Span name)
+{
+    const Span folded { m_folded.size(), 0 };
+    m_folded += foldIniName(spanText(name));
+    return { folded.offset, m_folded.size() - folded.offset };
+}
+
 void IniDocument::index()
 {
     m_keys.clear();
     m_sections.clear();
+    m_folded.clear();
     const std::string_view text = m_text;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -124,7 +143,8 @@ void IniDocument::index()
                     size_t nameBegin = begin + 1;
                     size_t nameEnd = close;
                     trim(text, nameBegin, nameEnd);
-                    m_sections.push_back(Section { { nameBegin, nameEnd - nameBegin }, m_keys.size(), 0, next });
+                    const Span name { nameBegin, nameEnd - nameBegin };
+                    m_sections.push_back(Section { name, addFolded(name), m_keys.size(), 0, next });
                     isSection = true;
                 }
             }
@@ -138,6 +158,7 @@ void IniDocument::index()
                 size_t nameBegin = begin;
                 trim(text, nameBegin, nameEnd);
                 key.name = { nameBegin, nameEnd - nameBegin };
+                key.folded = addFolded(key.name);
                 if (equals != std::string_view::npos && equals < end) {
                     size_t valueBegin = equals + 1;
                     size_t valueEnd = end;
@@ -153,30 +174,39 @@ void IniDocument::index()
         }
         pos = next;
     }
+    m_firstSection.clear();
+    const std::string_view folded = m_folded;
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_firstSection.try_emplace(std::string(folded.substr(m_sections[i].folded.offset, m_sections[i].folded.length)), i);
 }
 
-const IniDocument::Section* IniDocument::findSection(std::string_view name) const
+const IniDocument::Section* IniDocument::findSection(std::string_view foldedName) const
 {
-    for (const Section& section : m_sections)
-        if (iniNamesEqual(spanText(section.name), name))
-            return &section;
-    return nullptr;
+    const auto found = m_firstSection.find(std::string(foldedName));
+    return found == m_firstSection.end() ? nullptr : &m_sections[found->second];
 }
 
-const IniDocument::KeyLine* IniDocument::findKey(const Section& section, std::string_view name) const
+const IniDocument::KeyLine* IniDocument::findKey(const Section& section, std::string_view foldedName) const
 {
+    const std::string_view folded = m_folded;
     for (size_t i = section.firstKey; i < section.firstKey + section.keyCount; ++i)
-        if (iniNamesEqual(spanText(m_keys[i].name), name))
+        if (folded.substr(m_keys[i].folded.offset, m_keys[i].folded.length) == foldedName)
             return &m_keys[i];
     return nullptr;
 }
 
+const IniDocument::KeyLine* IniDocument::find(std::string_view section, std::string_view key,
+    const Section** inSection) const
+{
+    const Section* found = findSection(foldIniName(section));
+    if (inSection)
+        *inSection = found;
+    return found ? findKey(*found, foldIniName(key)) : nullptr;
+}
+
 std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const
 {
-    const Section* found = findSection(section);
-    if (!found)
-        return std::nullopt;
-    const KeyLine* line = findKey(*found, key);
+    const KeyLine* line = find(section, key, nullptr);
     if (!line || !line->value)
         return std::nullopt;
     std::string_view raw = spanText(*line->value);
@@ -205,8 +235,10 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     if (needsQuotes)
         written = '"' + written + '"';
 
-    if (const Section* found = findSection(section)) {
-        if (const KeyLine* line = findKey(*found, key)) {
+    const Section* found = nullptr;
+    const KeyLine* line = find(section, key, &found);
+    if (found) {
+        if (line) {
             // Keep the indentation and the key's own spelling.
             const size_t keyEnd = line->name.offset + line->name.length;
             std::string replacement = m_text.substr(line->lineStart, keyEnd - line->lineStart) + "=" + written;

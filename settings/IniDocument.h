@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvik {
@@ -81,29 +82,39 @@ private:
         size_t lineStart = 0;
         size_t lineEnd = 0; // before the line ending
         Span name;
+        Span folded; // the name case-folded, in m_folded
         std::optional<Span> value; // after "=", trimmed
     };
     struct Section {
         Span name;
+        Span folded;
         size_t firstKey = 0; // index into m_keys
         size_t keyCount = 0;
         size_t insertAt = 0; // text offset after the section's last non-blank line
     };
 
     void index();
-    const Section* findSection(std::string_view name) const;
-    const KeyLine* findKey(const Section& section, std::string_view name) const;
+    Span addFolded(Span name);
+    const Section* findSection(std::string_view foldedName) const;
+    const KeyLine* findKey(const Section& section, std::string_view foldedName) const;
+    const KeyLine* find(std::string_view section, std::string_view key, const Section** inSection) const;
     std::string_view spanText(Span span) const { return std::string_view(m_text).substr(span.offset, span.length); }
 
     std::string m_text;
     IniEncoding m_encoding = IniEncoding::Utf8;
     std::string m_newline = "\r\n";
     bool m_tooLarge = false;
+    // Names are compared case-folded; folding each once keeps look-ups in big files fast.
+    std::string m_folded;
     std::vector<KeyLine> m_keys;
     std::vector<Section> m_sections;
+    std::unordered_map<std::string, size_t> m_firstSection; // folded name -> index
 };
 
 // Case-insensitive comparison of section and key names (Unicode-aware beyond ASCII).
 bool iniNamesEqual(std::string_view a, std::string_view b);
+
+// The case-folded form names are compared in.
+std::string foldIniName(std::string_view name);
 
 } // namespace tarvik
