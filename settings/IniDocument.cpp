@@ -80,9 +80,7 @@ bool iniNamesEqual(std::string_view a, std::string_view b)
                 return false;
         return true;
     }
-    const QString left = QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()));
-    const QString right = QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
-    return left.compare(right, Qt::CaseInsensitive) == 0;
+    return foldIniName(a) == foldIniName(b);
 }
 
 IniDocument::IniDocument() = default;
