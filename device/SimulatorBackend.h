@@ -53,7 +53,6 @@ private:
     DeviceHandle m_nextHandle = 1;
     uint32_t m_opens = 0;
     uint32_t m_readTimeoutMs = 0;
-    bool m_configured = false;
     std::deque<uint8_t> m_buffer;
 };
 

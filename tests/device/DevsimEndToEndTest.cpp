@@ -85,13 +85,20 @@ public:
         }
     }
 
-    // Sends a command and waits for its "ok".
-    bool command(const std::string& line)
+    // Sends a command and waits for its "ok"; lines before it are kept in `printed`.
+    bool command(const std::string& line, std::vector<std::string>* printed = nullptr)
     {
         const std::string text = line + "\n";
         if (::write(m_input, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
             return false;
-        return readLine(2000ms) == "ok";
+        while (const auto reply = readLine(2000ms)) {
+            if (*reply == "ok")
+                return true;
+            if (printed == nullptr)
+                return false;
+            printed->push_back(*reply);
+        }
+        return false;
     }
 
     // SIGTERM, then SIGKILL if it has not ended within two seconds.
@@ -213,6 +220,17 @@ TEST_F(DevsimEndToEnd, MeasuresUnplugsAndComesBack)
     ASSERT_TRUE(measure(4));
     EXPECT_EQ(series.at(3), countToMilliseconds(125000, 100021, 100000));
     EXPECT_EQ(series.count(), 4u);
+
+    // The simulator's own unplug and re-plug: a new pseudo-terminal behind the same link.
+    ASSERT_TRUE(devsim.command("unplug"));
+    ASSERT_TRUE(pollUntil([&] { return cycle.linkState() == MeasurementCycle::LinkState::NoDevice; }, 3000ms));
+    std::vector<std::string> printed;
+    ASSERT_TRUE(devsim.command("replug", &printed));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), printed.front());
+    ASSERT_TRUE(pollUntil([&] { return ready() && view.startEnabled; }, 5000ms));
+    ASSERT_TRUE(measure(5));
+    EXPECT_EQ(series.count(), 5u);
 }
 
 } // namespace
