@@ -181,8 +181,12 @@ std::string formatShortestRoundTrip(double value)
 {
     if (!std::isfinite(value))
         return "null";
-    std::array<char, 64> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    // Plain digits where people expect them (100000, not 1e+05), exponents only for very large
+    // or very small magnitudes; either way the shortest digits that read back exactly.
+    const double magnitude = std::fabs(value);
+    const auto format = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21) ? std::chars_format::fixed : std::chars_format::scientific;
+    std::array<char, 400> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, format);
     return std::string(buf.data(), res.ptr);
 }
 

@@ -39,8 +39,9 @@ std::string formatInteger(long long value, int width, int minDigits);
 // 14 -> "14", 14.5 -> "14.5", 0.1 + 0.2 -> "0.3".
 std::string formatGeneral(double value, const NumberLocale& locale);
 
-// The shortest text that reads back to the same double, locale-independent ("200",
-// "36.21320343559642"); "null" for NaN and infinities. Used for JSON.
+// The shortest text that reads back to the same double, locale-independent ("200", "100000",
+// "36.21320343559643"; "1e+21" and "1e-07" outside 1e-6 to 1e21); "null" for NaN and
+// infinities. Used for JSON.
 std::string formatShortestRoundTrip(double value);
 
 // Converts the whole text to a double in the locale's form: blanks around the number, an

@@ -9,7 +9,7 @@ build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVIK_FUZZ=ON -DTARVIK_BUILD_UI=OFF -DTARVIK_BENCHMARKS=OFF >/dev/null
-targets=$(ninja -C "$build" -t targets all | sed -n 's/^\([A-Za-z0-9_]*_fuzzer\): .*/\1/p' | sort -u)
+targets=$(ninja -C "$build" -t targets all | sed -n 's/^\([a-z0-9_]*_fuzzer\): .*/\1/p' | grep -v '^cmake_' | sort -u)
 [ -n "$targets" ] || { echo "no fuzz targets"; exit 0; }
 cmake --build "$build" --target $targets
 

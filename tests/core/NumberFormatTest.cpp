@@ -91,8 +91,13 @@ TEST(NumberFormat, ShortestGeneralForm)
 TEST(NumberFormat, ShortestRoundTrip)
 {
     EXPECT_EQ(formatShortestRoundTrip(200), "200");
+    EXPECT_EQ(formatShortestRoundTrip(100000), "100000");
+    EXPECT_EQ(formatShortestRoundTrip(0.000125), "0.000125");
+    EXPECT_EQ(formatShortestRoundTrip(1e21), "1e+21");
+    EXPECT_EQ(formatShortestRoundTrip(1e-7), "1e-07");
+    EXPECT_EQ(formatShortestRoundTrip(-0.0), "-0");
     EXPECT_EQ(formatShortestRoundTrip(std::nan("")), "null");
-    for (double v : {0.1, 1.0 / 3.0, 1e-300, 123456.789, -0.5})
+    for (double v : {0.1, 1.0 / 3.0, 1e-300, 123456.789, -0.5, 1e20, 9.5e-6, 1.7976931348623157e308})
         EXPECT_EQ(std::stod(formatShortestRoundTrip(v)), v);
 }
 
