@@ -17,6 +17,8 @@
 #include "ui/main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -133,6 +135,44 @@ private slots:
         }
         m_form.reset();
         m_folder.reset();
+    }
+
+    void confirmationBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Enter takes the default OK") << int(Qt::Key_Return) << int(MessageDlgResult::OK);
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << int(MessageDlgResult::Cancel);
+        QTest::newRow("closing cancels") << 0 << int(MessageDlgResult::Cancel);
+    }
+
+    void confirmationBox()
+    {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        TMainForm& form = shownForm();
+        QString title;
+        QStringList buttons;
+        int icon = -1;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            QCOMPARE(box->defaultButton()->text(), QStringLiteral("OK"));
+            if (key)
+                QTest::keyClick(box, static_cast<Qt::Key>(key));
+            else
+                box->close();
+        });
+        const MessageDlgResult result = MujMessageDlg(QStringLiteral("Sure?"), &form);
+        QCOMPARE(int(result), expected);
+        QCOMPARE(title, QStringLiteral("Confirm"));
+        QCOMPARE(icon, int(QMessageBox::Question));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList { "Cancel", "OK" }));
     }
 
     void startUp()
