@@ -232,15 +232,24 @@ void TuPdf::appendImage(const Picture& bitmap, long long x, long long y, long lo
     const int pixelHeight = std::max(bitmap.height, 0);
     const size_t sampleBytes = static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 3;
 
+    // Exactly one white-space byte separates ID from the samples: readers take the byte after
+    // it as the first sample, so a CR LF there would shift every colour by one channel.
     std::string& out = m_PageStream_Stream;
     out += "q\r\n" + num(width) + " 0 0 " + num(height) + " " + num(x) + " " + num(y) + " cm\r\nBI\r\n/W "
-        + num(pixelWidth) + "\r\n/H " + num(pixelHeight) + "\r\n/CS /RGB\r\n/BPC 8\r\nID\r\n";
+        + num(pixelWidth) + "\r\n/H " + num(pixelHeight) + "\r\n/CS /RGB\r\n/BPC 8\r\nID ";
     // The samples are already rows top to bottom, R G B without padding: one block copy. A
     // picture whose buffer is shorter than its size says is written as black, never read past.
     out.reserve(out.size() + sampleBytes + 16);
     const size_t available = std::min(sampleBytes, bitmap.rgb.size());
+    const size_t samplesStart = out.size();
     out.append(reinterpret_cast<const char*>(bitmap.rgb.data()), available);
     out.append(sampleBytes - available, '\0');
+    // Readers that find the end of inline data by looking for "EI" (qpdf, pdf.js) stop early
+    // at such a pair inside the samples and lose the rest of the page. A sample 73 ("I")
+    // right after a sample 69 ("E") is written as 72: one step darker, invisible.
+    for (size_t at = out.find("EI", samplesStart); at != std::string::npos && at + 1 < samplesStart + sampleBytes;
+         at = out.find("EI", at + 2))
+        out[at + 1] = 'H';
     out += "\r\nEI\r\nQ\r\n";
 }
 

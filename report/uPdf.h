@@ -74,7 +74,8 @@ public:
     void Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY);
 
     // The picture as an inline RGB image stretched over the box with lower-left corner (X, Y)
-    // and size Width x Height millimetres.
+    // and size Width x Height millimetres. The samples are written raw, except that a 73
+    // following a 69 becomes 72, so that no reader takes them for the end of the image ("EI").
     void Image(const Picture& Bitmap, int X, int Y, int Width, int Height);
 
     // Reads a Windows BMP file and places it like Image, but with X, Y, Width and Height in

@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                          picture.rgb[4] = 'I';
                          p.Image(picture, 35, 180, 140, 105);
                      },
-                     std::string("q\r\n397 0 0 298 99 510 cm\r\nBI\r\n/W 2\r\n/H 1\r\n/CS /RGB\r\n/BPC 8\r\nID\r\n"
-                                 "\x01\x02\x03" "EI\x03\r\nEI\r\nQ\r\n")},
+                     std::string("q\r\n397 0 0 298 99 510 cm\r\nBI\r\n/W 2\r\n/H 1\r\n/CS /RGB\r\n/BPC 8\r\nID "
+                                 "\x01\x02\x03" "EH\x03\r\nEI\r\nQ\r\n")},
         OperatorCase{"ImageEmpty", [](TuPdf& p) { p.Image(Picture{}, 0, 0, 10, 10); },
-                     "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID\r\n\r\nEI\r\nQ\r\n"}),
+                     "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n"}),
     [](const testing::TestParamInfo<OperatorCase>& info) { return std::string(info.param.name); });
 
 TEST(TuPdf, ContentLengthCountsEveryByte)
@@ -290,6 +290,15 @@ TEST(TuPdf, ToolsAcceptTheFileAndReadTheTexts)
     const test::CommandOutput check = test::qpdfCheck(path);
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+    // The picture's centre, rendered at 20 dots per inch, has the picture's colour.
+    const test::CommandOutput ppm = test::runCommand("pdftoppm -r 20 -f 1 -l 1 '" + path.string() + "'");
+    ASSERT_TRUE(ppm.output.starts_with("P6\n166 234\n255\n")) << ppm.output.substr(0, 20);
+    const size_t pixel = 15 + (169 * 166 + 83) * 3;
+    ASSERT_LT(pixel + 2, ppm.output.size());
+    EXPECT_NEAR(static_cast<uint8_t>(ppm.output[pixel]), 200, 2);
+    EXPECT_NEAR(static_cast<uint8_t>(ppm.output[pixel + 1]), 100, 2);
+    EXPECT_NEAR(static_cast<uint8_t>(ppm.output[pixel + 2]), 50, 2);
+
     const std::string text = test::pdfToText(path);
     EXPECT_NE(text.find("Příliš žluťoučký kůň úpěl ďábelské ódy"), std::string::npos) << text;
     EXPECT_NE(text.find("C:\\temp\\ note \\"), std::string::npos) << text;

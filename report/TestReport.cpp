@@ -1,0 +1,212 @@
+#include "TestReport.h"
+
+#include "core/Cp1250.h"
+#include "core/StopTimeSeries.h"
+
+namespace tarvik {
+namespace {
+
+constexpr double kPageWidth = 210;
+constexpr double kPageHeight = 297;
+
+// Font indices of the writer.
+constexpr int kBold = 2;       // Helvetica-Bold
+constexpr int kMono = 5;       // Courier
+constexpr int kMonoBold = 6;   // Courier-Bold
+
+constexpr int kLabelX = 15;
+constexpr int kValueX = 50;
+constexpr int kTopOfFollowingPage = 277;
+
+// Filled with blanks on the left, or cut to its first `width` characters.
+std::string fixedWidth(const std::string& text, size_t width)
+{
+    if (text.size() >= width)
+        return text.substr(0, width);
+    return std::string(width - text.size(), ' ') + text;
+}
+
+std::string twoDigits(int value)
+{
+    return formatInteger(value, 2, 2);
+}
+
+// Writes UTF-8 text through the writer's code page.
+class ReportPage {
+public:
+    explicit ReportPage(TuPdf& pdf)
+        : m_pdf(pdf)
+    {
+    }
+
+    void text(int x, int y, int font, int size, const std::string& utf8) { m_pdf.TextXY(x, y, font, size, utf8ToCp1250(utf8)); }
+    void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
+    TuPdf& pdf() { return m_pdf; }
+
+private:
+    TuPdf& m_pdf;
+};
+
+void writeHeaderBlock(ReportPage& page, const TestReportInput& in, const ReportTexts& t)
+{
+    page.text(kValueX, 270, kBold, 18, t.title);
+    const auto row = [&](int y, const std::string& label, const std::string& value) {
+        page.text(kLabelX, y, kBold, 10, label);
+        page.text(kValueX, y, kMono, 10, value);
+    };
+    const ReportDateTime& now = in.now;
+    row(255, t.date, twoDigits(now.day) + "." + twoDigits(now.month) + "." + twoDigits(now.year));
+    row(249, t.time, twoDigits(now.hour) + ":" + twoDigits(now.minute));
+    row(243, t.company, in.CompanyName);
+    row(237, t.measuredBy, in.UserName);
+    row(227, t.machineId, in.machineId);
+    row(221, t.note, in.note);
+    row(215, t.safetyDevice, in.safetyDeviceText);
+    row(209, t.deviceParams, in.deviceParamsText);
+    const ReportDeviceInfo& device = in.device;
+    row(199, t.standstillSpeed, std::to_string(device.SS_Speed) + " mm/s");
+    row(193, t.deviceId, t.deviceIdValue + in.makerWebAddress);
+    row(187, t.deviceSn, device.SN);
+    row(181, t.lastCalibration,
+        std::to_string(device.LastCalib_day) + "/" + std::to_string(device.LastCalib_Month) + "/"
+            + std::to_string(device.LastCalib_Year));
+
+    if (!device.Calibrated)
+        page.text(kValueX, 175, kMonoBold, 12, t.notCalibrated);
+    page.text(70, 160, kMonoBold, 18, t.measuredValues);
+    page.text(kLabelX, 145, kMonoBold, 10, t.columnHeader);
+    page.text(kLabelX, 139, kMono, 10, std::string(85, '-'));
+}
+
+// One row per value; returns the y where the next line would go.
+int writeValuesTable(ReportPage& page, const TestReportInput& in)
+{
+    int y = 133;
+    for (size_t i = 0; i < in.values.size(); ++i) {
+        const std::string value = formatNumber(in.values[i], 5, 1, in.locale);
+        page.text(kLabelX, y, kMono, 10,
+                  std::string(11, ' ') + fixedWidth(std::to_string(i + 1), 10) + std::string(15, ' ')
+                      + fixedWidth(value, 15));
+        y -= 5;
+        if (y <= 20) {
+            page.newPage();
+            y = kTopOfFollowingPage;
+        }
+    }
+    return y;
+}
+
+void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts& t, int y)
+{
+    if (y <= 50) {
+        page.newPage();
+        y = kTopOfFollowingPage;
+    }
+    page.text(kLabelX, y, kMono, 10, std::string(85, '-'));
+
+    std::string mean = t.noTimeValue;
+    std::string maximum = t.noTimeValue;
+    std::string plus3Sigma = t.noTimeValue;
+    if (!in.values.empty()) {
+        const StopTimeStatistics stats = computeStatistics(in.values);
+        mean = formatNumber(stats.Mean, 5, 0, in.locale) + " ms";
+        maximum = formatNumber(stats.Maximum, 5, 0, in.locale) + " ms";
+        plus3Sigma = formatNumber(stats.MeanPlus3Sigma, 5, 0, in.locale) + " ms";
+    }
+    page.text(kLabelX, y - 10, kMonoBold, 10, t.meanTime + mean);
+    page.text(kLabelX, y - 15, kMonoBold, 10, t.maximumTime + maximum);
+    page.text(kLabelX, y - 20, kMonoBold, 10, t.plus3Sigma + plus3Sigma);
+
+    std::string distance = t.noSafetyDistance;
+    if (const std::optional<double> mm = reportSafetyDistance(in))
+        distance = formatNumber(*mm, 5, 0, in.locale) + " mm / " + formatNumber(*mm / 25.4, 5, 2, in.locale) + " Inch";
+    page.text(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
+
+    y -= 35;
+    page.text(kLabelX, y, kMonoBold, 14, t.checkMinimum);
+    if (y <= 70) {
+        page.newPage();
+        y = kTopOfFollowingPage;
+    }
+    page.text(kLabelX, y - 15, kMonoBold, 8, t.isoHeading);
+    page.text(kLabelX, y - 20, kMonoBold, 8, t.isoSubheading);
+    for (size_t line = 0; line < t.isoText.size(); ++line)
+        page.text(kLabelX, y - 25 - 5 * static_cast<int>(line), kMono, 8, t.isoText[line]);
+}
+
+// Two slots per page: the first at the top, the second below it.
+void writePicturePage(ReportPage& page, const TestReportInput& in, const ReportTexts& t, size_t first,
+                      const ReportProgress& progress)
+{
+    const ReportPictureSlot& upper = in.pictures[first];
+    const ReportPictureSlot& lower = in.pictures[first + 1];
+    if (!upper.include && !lower.include)
+        return;
+    page.newPage();
+    const struct {
+        const ReportPictureSlot& slot;
+        int pictureY;
+        int noteY;
+    } places[] = {{upper, 180, 159}, {lower, 30, 20}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& place = places[i];
+        if (!place.slot.include)
+            continue;
+        if (progress)
+            progress(t.generatingImages + std::to_string(first + i + 1) + "/6...");
+        // A slot that never received a picture has nothing to draw: an image of no pixels
+        // is invalid and viewers complain about it. Its note still prints.
+        if (!place.slot.picture.isNull())
+            page.pdf().Image(place.slot.picture, 35, place.pictureY, 140, 105);
+        const std::string note = utf8ToCp1250(place.slot.note);
+        page.pdf().TextXY(centredNoteX(note.size()), place.noteY, kMono, 14, note);
+    }
+}
+
+} // namespace
+
+int centredNoteX(size_t characters)
+{
+    // (210 - n * 127/48) / 2 = (10080 - 127 n) / 96, rounded with halves going up.
+    const long long numerator = 10080 - 127 * static_cast<long long>(characters);
+    const long long shifted = numerator + 48;
+    return static_cast<int>(shifted >= 0 ? shifted / 96 : -((-shifted + 95) / 96));
+}
+
+std::string proposedReportName(const ReportDateTime& now)
+{
+    return "Report_" + twoDigits(now.year) + twoDigits(now.month) + twoDigits(now.day) + "_" + twoDigits(now.hour)
+        + twoDigits(now.minute) + "_";
+}
+
+std::optional<double> reportSafetyDistance(const TestReportInput& input)
+{
+    if (input.values.empty())
+        return std::nullopt;
+    const StopTimeStatistics stats = computeStatistics(input.values);
+    if (!stats.HasTestTime)
+        return std::nullopt;
+    return safetyDistanceFor(input.safetyDeviceKind, stats.TestTime / 1000, input.distanceInputs);
+}
+
+void Generuj_Report(TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts, const ReportProgress& progress)
+{
+    pdf.StartCreating();
+    pdf.setAuthor("Orsa Milvane");
+    pdf.setProducer("OrsaM Pdf export library (uPdf)");
+    pdf.setCreator("Demo program");
+    pdf.setTitle("Title");
+    pdf.setSubject("Subject...");
+    pdf.setKeywords("keyword1, keyword2, keyword 3...");
+
+    ReportPage page(pdf);
+    page.newPage();
+    writeHeaderBlock(page, input, texts);
+    const int y = writeValuesTable(page, input);
+    writeSummary(page, input, texts, y);
+    writePicturePage(page, input, texts, 0, progress);
+    writePicturePage(page, input, texts, 2, progress);
+    pdf.FinishCreating();
+}
+
+} // namespace tarvik

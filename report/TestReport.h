@@ -1,0 +1,135 @@
+#pragma once
+// The stop time measurement protocol: the test report of one measurement, laid out on A4
+// pages with TuPdf. Page 1 holds the header block (date, who measured, the machine, the
+// safety device, the measuring device), then the table of values continues over as many
+// pages as it needs, then the statistics, the safety distance and the explanation after
+// ISO 13855:2010; up to two pages of pictures follow.
+//
+// The layout knows nothing of windows: the main window and tarvik-cli fill the same input.
+// All text is UTF-8 here and converted to Windows-1250 for the writer ("?" for characters the
+// code page lacks).
+
+#include "core/NumberFormat.h"
+#include "core/Picture.h"
+#include "core/SafetyDevice.h"
+#include "report/uPdf.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// The moment the report was asked for; the same moment names the file.
+struct ReportDateTime {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+};
+
+// The fields of the measuring device's information the report prints.
+struct ReportDeviceInfo {
+    uint16_t SS_Speed = 0;
+    std::string SN;
+    int LastCalib_day = 0;
+    int LastCalib_Month = 0;
+    int LastCalib_Year = 0;
+    bool Calibrated = false;
+};
+
+// One of the four picture slots of the pictures dialog.
+struct ReportPictureSlot {
+    Picture picture; // 640 x 480 once loaded; empty when no picture was loaded
+    std::string note;
+    bool include = false;
+};
+
+struct TestReportInput {
+    ReportDateTime now;
+    std::string CompanyName; // settings
+    std::string UserName;
+    // The main window's texts for the measured machine and the selected safety device.
+    std::string machineId;
+    std::string note;
+    std::string safetyDeviceText;
+    std::string deviceParamsText;
+    ReportDeviceInfo device;
+    // The series as printed, in milliseconds; the statistics are computed from it.
+    std::vector<double> values;
+    // The selected kind and the parameters the results display uses: the safety distance is
+    // computed from the printed values with these, so it can never belong to another series.
+    int32_t safetyDeviceKind = VLC;
+    SafetyDistanceInputs distanceInputs;
+    std::array<ReportPictureSlot, 4> pictures;
+    // Printed after "Tarvik device, Manufacturer: Orsa Milvane, ".
+    std::string makerWebAddress = "www.tarvik.example";
+    NumberLocale locale;
+};
+
+// Every fixed text the report prints, English by default; a caller may hand translations.
+struct ReportTexts {
+    std::string title = "Stop time measurement protocol";
+    std::string date = "Date:";
+    std::string time = "Time:";
+    std::string company = "Company:";
+    std::string measuredBy = "Measured by:";
+    std::string machineId = "Machine ID:";
+    std::string note = "Note:";
+    std::string safetyDevice = "Safety Device:";
+    std::string deviceParams = "Device params:";
+    std::string standstillSpeed = "Standstill Speed:";
+    std::string deviceId = "Device ID:";
+    std::string deviceIdValue = "Tarvik device, Manufacturer: Orsa Milvane, ";
+    std::string deviceSn = "Device SN:";
+    std::string lastCalibration = "Last Calibration:";
+    std::string notCalibrated = "Device should be Calibrated!";
+    std::string measuredValues = "Measured Values";
+    std::string columnHeader = "                   #                     Result [ms]";
+    std::string meanTime = "Mean time:             ";
+    std::string maximumTime = "Maximum time:          ";
+    std::string plus3Sigma = "+3 standard deviation: ";
+    std::string noTimeValue = "-- --- ms";
+    std::string safetyDistance = "Safety Distance: ";
+    std::string noSafetyDistance = "-- --- mm / -- --- Inch";
+    std::string checkMinimum = "Check for minimum safety Distance!";
+    std::string isoHeading = "ISO 13855:2010";
+    std::string isoSubheading = "How to calculate the overall system stopping performance";
+    std::array<std::string, 6> isoText = {
+        "One measurement is not sufficient for calculating the minimum distance. At least 10 measurements are",
+        "required.",
+        "A statistical way of covering 99,7% of all individuals in a normally distrbuted population is to calculate "
+        "the",
+        "mean value +-3 standard deviations.",
+        "The highest measured value or the mean plus three standard deviations, whichever is the greater, should be",
+        "used in the calculation if the minimum distance.",
+    };
+    // "Generating images n/6..." is this text + n + "/6...".
+    std::string generatingImages = "Generating images ";
+};
+
+// Told the status text before each picture is written ("Generating images 1/6...").
+using ReportProgress = std::function<void(const std::string& status)>;
+
+// The safety distance the report prints: from 10 values on, the formula of the kind with the
+// greater of mean + 3 sigma and maximum; nothing below 10 values or when a parameter is not
+// a number.
+std::optional<double> reportSafetyDistance(const TestReportInput& input);
+
+// Lays out the whole report into pdf, from StartCreating to FinishCreating; the caller saves
+// it (TuPdf::SaveToFile).
+void Generuj_Report(TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts = {},
+                    const ReportProgress& progress = {});
+
+// The left edge in millimetres that centres a note of `characters` characters in 14-point
+// Courier on the 210 mm page, estimating 127/48 mm per character, halves going up.
+int centredNoteX(size_t characters);
+
+// The proposed file name of a report made at that moment: Report_YYYYMMDD_HHMM_
+std::string proposedReportName(const ReportDateTime& now);
+
+} // namespace tarvik

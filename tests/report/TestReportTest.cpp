@@ -1,0 +1,297 @@
+#include "report/TestReport.h"
+
+#include "PdfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace tarvik {
+namespace {
+
+using test::pageContent;
+
+// The text written at (x, y) millimetres on a page content, or "<none>".
+std::string textAt(const std::string& content, int x, int y)
+{
+    const std::string position = std::to_string(TuPdf::pt(x)) + " " + std::to_string(TuPdf::pt(y)) + " Td\r\n(";
+    const size_t at = content.find(position);
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t begin = at + position.size();
+    return content.substr(begin, content.find(") Tj\r\n", begin) - begin);
+}
+
+size_t pageCount(const std::string& pdf)
+{
+    const std::string key = "/Count ";
+    const size_t at = pdf.find(key, pdf.find("20 0 obj"));
+    return std::stoul(pdf.substr(at + key.size()));
+}
+
+TestReportInput sampleInput(size_t valueCount)
+{
+    TestReportInput in;
+    in.now = {2019, 7, 10, 15, 7};
+    in.CompanyName = "Acme";
+    in.UserName = "Jana";
+    in.machineId = "Press 4";
+    in.note = "Line B";
+    in.safetyDeviceText = "Vertical Light Curtain";
+    in.deviceParamsText = "d=14 mm";
+    in.device = {781, "0A1B2C3D4E5F60", 5, 3, 2019, true};
+    for (size_t i = 0; i < valueCount; ++i)
+        in.values.push_back(100 + static_cast<double>(i % 7));
+    return in;
+}
+
+std::string report(const TestReportInput& in, std::vector<std::string>* statuses = nullptr)
+{
+    TuPdf pdf;
+    Generuj_Report(pdf, in, {}, [statuses](const std::string& s) {
+        if (statuses)
+            statuses->push_back(s);
+    });
+    return pdf.bytes();
+}
+
+TEST(TestReport, HeaderBlock)
+{
+    const std::string page = pageContent(report(sampleInput(3)), 0);
+    EXPECT_EQ(textAt(page, 50, 270), "Stop time measurement protocol");
+    EXPECT_NE(page.find("/F2 18 Tf\r\n142 765 Td"), std::string::npos);
+    const struct {
+        int y;
+        const char* label;
+        const char* value;
+    } rows[] = {
+        {255, "Date:", "10.07.2019"},
+        {249, "Time:", "15:07"},
+        {243, "Company:", "Acme"},
+        {237, "Measured by:", "Jana"},
+        {227, "Machine ID:", "Press 4"},
+        {221, "Note:", "Line B"},
+        {215, "Safety Device:", "Vertical Light Curtain"},
+        {209, "Device params:", "d=14 mm"},
+        {199, "Standstill Speed:", "781 mm/s"},
+        {193, "Device ID:", "Tarvik device, Manufacturer: Orsa Milvane, www.tarvik.example"},
+        {187, "Device SN:", "0A1B2C3D4E5F60"},
+        {181, "Last Calibration:", "5/3/2019"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(textAt(page, 15, row.y), row.label);
+        EXPECT_EQ(textAt(page, 50, row.y), row.value);
+    }
+    EXPECT_EQ(textAt(page, 50, 175), "<none>"); // calibrated: no warning
+    EXPECT_EQ(textAt(page, 70, 160), "Measured Values");
+    EXPECT_EQ(textAt(page, 15, 145), "                   #                     Result [ms]");
+    EXPECT_EQ(textAt(page, 15, 139), std::string(85, '-'));
+    EXPECT_EQ(textAt(page, 15, 133), std::string(11 + 9, ' ') + "1" + std::string(15, ' ') + "          100.0");
+}
+
+TEST(TestReport, NoDeviceEverConnected)
+{
+    TestReportInput in = sampleInput(0);
+    in.device = {};
+    const std::string page = pageContent(report(in), 0);
+    EXPECT_EQ(textAt(page, 50, 199), "0 mm/s");
+    EXPECT_EQ(textAt(page, 50, 187), "");
+    EXPECT_EQ(textAt(page, 50, 181), "0/0/0");
+    EXPECT_EQ(textAt(page, 50, 175), "Device should be Calibrated!");
+    EXPECT_NE(page.find("/F6 12 Tf\r\n142 496 Td\r\n(Device should"), std::string::npos);
+}
+
+TEST(TestReport, NoValuesPutsSummaryAndIsoTextOnPageOne)
+{
+    const std::string pdf = report(sampleInput(0));
+    EXPECT_EQ(pageCount(pdf), 1u);
+    const std::string page = pageContent(pdf, 0);
+    EXPECT_EQ(textAt(page, 15, 133), std::string(85, '-'));
+    EXPECT_EQ(textAt(page, 15, 123), "Mean time:             -- --- ms");
+    EXPECT_EQ(textAt(page, 15, 118), "Maximum time:          -- --- ms");
+    EXPECT_EQ(textAt(page, 15, 113), "+3 standard deviation: -- --- ms");
+    EXPECT_EQ(textAt(page, 15, 103), "Safety Distance: -- --- mm / -- --- Inch");
+    EXPECT_EQ(textAt(page, 15, 98), "Check for minimum safety Distance!");
+    EXPECT_EQ(textAt(page, 15, 83), "ISO 13855:2010");
+    EXPECT_EQ(textAt(page, 15, 48), "used in the calculation if the minimum distance.");
+}
+
+// Rows go down 5 mm from y = 133; at y <= 20 a page begins at 277. The summary needs y > 50.
+TEST(TestReport, PageBreaks)
+{
+    const struct {
+        size_t values;
+        size_t pages;
+        int summaryPage;
+        int summaryY;
+    } cases[] = {
+        {0, 1, 0, 133},
+        {9, 2, 0, 88}, // the explanation needs y > 70 after the summary: page 2
+        {21, 2, 1, 277},
+        {22, 2, 1, 277},
+        {23, 2, 1, 277},
+        {24, 2, 1, 272},
+        {23 + 52, 3, 2, 277},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.values) + " values");
+        const std::string pdf = report(sampleInput(c.values));
+        EXPECT_EQ(pageCount(pdf), c.pages);
+        const std::string content = pageContent(pdf, c.summaryPage);
+        EXPECT_EQ(textAt(content, 15, c.summaryY), std::string(85, '-'));
+        EXPECT_EQ(textAt(content, 15, c.summaryY - 10).substr(0, 10), "Mean time:");
+    }
+    // The 23rd value is the last row of page 1, the 24th the first of page 2.
+    const std::string pdf = report(sampleInput(24));
+    EXPECT_EQ(textAt(pageContent(pdf, 0), 15, 23).substr(0, 23), std::string(11 + 8, ' ') + "23  ");
+    EXPECT_EQ(textAt(pageContent(pdf, 1), 15, 277).substr(0, 23), std::string(11 + 8, ' ') + "24  ");
+}
+
+TEST(TestReport, ValueTextIsCutToFifteenCharacters)
+{
+    TestReportInput in = sampleInput(0);
+    in.values = {1e15};
+    const std::string row = textAt(pageContent(report(in), 0), 15, 133);
+    EXPECT_EQ(row.substr(11 + 10 + 15), "1,000,000,000,0");
+}
+
+TEST(TestReport, SafetyDistanceOnlyFromTheSeries)
+{
+    TestReportInput in = sampleInput(10);
+    in.values.assign(10, 100);
+    in.locale = {",", "."};
+    // VLC d = 14: K = 2000 mm/s, C = 8 (d - 14) = 0; 2000 * 0.1 = 200 mm.
+    const std::string page = pageContent(report(in), 0);
+    const int summaryY = 133 - 10 * 5;
+    EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:   200 mm /  7,87 Inch");
+    EXPECT_EQ(textAt(page, 15, summaryY - 10), "Mean time:               100 ms");
+
+    in.values.pop_back();
+    EXPECT_FALSE(reportSafetyDistance(in));
+    EXPECT_EQ(textAt(pageContent(report(in), 0), 15, summaryY + 5 - 30), "Safety Distance: -- --- mm / -- --- Inch");
+
+    // A parameter that is not a number gives no distance either.
+    in.values.assign(12, 100);
+    in.safetyDeviceKind = HLC;
+    in.distanceInputs.hlcHeight.reset();
+    EXPECT_FALSE(reportSafetyDistance(in));
+}
+
+TEST(TestReport, PicturePages)
+{
+    const struct {
+        const char* name;
+        std::array<bool, 4> include;
+        size_t pictureCount;
+        std::vector<std::string> statuses;
+    } cases[] = {
+        {"none", {false, false, false, false}, 0, {}},
+        {"only slot 3", {false, false, true, false}, 1, {"Generating images 3/6..."}},
+        {"slots 2 and 4", {false, true, false, true}, 2, {"Generating images 2/6...", "Generating images 4/6..."}},
+        {"all", {true, true, true, true}, 4,
+         {"Generating images 1/6...", "Generating images 2/6...", "Generating images 3/6...",
+          "Generating images 4/6..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestReportInput in = sampleInput(3);
+        for (size_t slot = 0; slot < 4; ++slot) {
+            in.pictures[slot] = {Picture::filled(8, 6, 0, 0, 200), "Image " + std::to_string(slot + 1), c.include[slot]};
+        }
+        std::vector<std::string> statuses;
+        const std::string pdf = report(in, &statuses);
+        EXPECT_EQ(statuses, c.statuses);
+        const size_t picturePages = (c.include[0] || c.include[1] ? 1 : 0) + (c.include[2] || c.include[3] ? 1 : 0);
+        ASSERT_EQ(pageCount(pdf), 1 + picturePages);
+        size_t pictures = 0;
+        for (size_t page = 1; page <= picturePages; ++page) {
+            const std::string content = pageContent(pdf, static_cast<int>(page));
+            const bool top = content.find("397 0 0 298 99 510 cm") != std::string::npos;
+            const bool bottom = content.find("397 0 0 298 99 85 cm") != std::string::npos;
+            pictures += (top ? 1 : 0) + (bottom ? 1 : 0);
+            if (top) {
+                EXPECT_EQ(textAt(content, 96, 159).substr(0, 6), "Image ");
+            }
+            if (bottom) {
+                EXPECT_EQ(textAt(content, 96, 20).substr(0, 6), "Image ");
+            }
+        }
+        EXPECT_EQ(pictures, c.pictureCount);
+    }
+    // Only slot 3: its picture is at the top of the one picture page.
+    TestReportInput in = sampleInput(0);
+    in.pictures[2] = {Picture::filled(8, 6, 0, 0, 200), "Image 3", true};
+    const std::string content = pageContent(report(in), 1);
+    EXPECT_NE(content.find("397 0 0 298 99 510 cm"), std::string::npos);
+    EXPECT_EQ(textAt(content, 96, 159), "Image 3");
+}
+
+TEST(TestReport, IncludedEmptySlotPrintsItsNoteOnly)
+{
+    TestReportInput in = sampleInput(0);
+    in.pictures[0] = {Picture{}, "", true};
+    const std::string content = pageContent(report(in), 1);
+    EXPECT_EQ(content.find("BI\r\n"), std::string::npos);
+    EXPECT_EQ(textAt(content, 105, 159), "");
+}
+
+TEST(TestReport, NoteCentring)
+{
+    const struct {
+        size_t characters;
+        int x;
+    } cases[] = {{0, 105}, {7, 96}, {48, 42}, {47, 43}, {49, 40}, {80, -1}, {144, -85}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.characters);
+        EXPECT_EQ(centredNoteX(c.characters), c.x);
+    }
+}
+
+TEST(TestReport, ProposedFileName)
+{
+    EXPECT_EQ(proposedReportName({2019, 7, 10, 15, 7}), "Report_20190710_1507_");
+    EXPECT_EQ(proposedReportName({2026, 12, 1, 0, 0}), "Report_20261201_0000_");
+}
+
+// The whole report as a reader sees it: a valid file, and the texts with Czech letters,
+// backslashes and parentheses come back as written (parentheses dropped).
+TEST(TestReport, ToolsReadTheReport)
+{
+    TestReportInput in = sampleInput(60);
+    in.machineId = "Lis (C) 4";
+    in.note = "Žluťoučký kůň \\ úpěl";
+    in.UserName = "Łukasz Ωmega";
+    std::mt19937 random(7);
+    for (size_t slot = 0; slot < 4; ++slot) {
+        // Smooth gradients, like a sky, and noise: both hold every byte value in every order.
+        Picture picture = Picture::filled(640, 480, 255, 255, 255);
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                uint8_t* pixel = picture.row(y) + 3 * x;
+                pixel[0] = static_cast<uint8_t>(x * 255 / 640);
+                pixel[1] = static_cast<uint8_t>(slot < 2 ? y * 255 / 480 : random());
+                pixel[2] = static_cast<uint8_t>(slot * 60);
+            }
+        }
+        in.pictures[slot] = {std::move(picture), "Obrázek " + std::to_string(slot + 1) + " (\\)", true};
+    }
+    TuPdf pdf;
+    Generuj_Report(pdf, in);
+    test::ScratchDir dir("report");
+    const auto path = dir.file("report.pdf");
+    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok);
+
+    const test::CommandOutput check = test::qpdfCheck(path);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+    const std::string text = test::pdfToText(path);
+    for (const char* expected : {"Stop time measurement protocol", "Lis C 4", "Žluťoučký kůň \\ úpěl", "Łukasz ?mega",
+                                 "Obrázek 1 \\", "Obrázek 4 \\", "Check for minimum safety Distance!"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    EXPECT_EQ(pageCount(pdf.bytes()), 5u);
+}
+
+} // namespace
+} // namespace tarvik
