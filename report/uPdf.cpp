@@ -108,6 +108,63 @@ void TuPdf::KontrolujText(std::string& text)
     std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
 }
 
+std::string& TuPdf::PieceStream::tail()
+{
+    if (m_pieces.empty() || m_lastSealed)
+        m_pieces.emplace_back();
+    m_lastSealed = false;
+    return m_pieces.back();
+}
+
+void TuPdf::PieceStream::appendMoved(std::string&& bytes)
+{
+    m_pieces.push_back(std::move(bytes));
+    m_lastSealed = true;
+}
+
+void TuPdf::PieceStream::appendMoved(PieceStream&& other)
+{
+    for (std::string& piece : other.m_pieces)
+        m_pieces.push_back(std::move(piece));
+    m_lastSealed = true;
+    other.clear();
+}
+
+size_t TuPdf::PieceStream::size() const
+{
+    size_t size = 0;
+    for (const std::string& piece : m_pieces)
+        size += piece.size();
+    return size;
+}
+
+void TuPdf::PieceStream::appendTo(std::string& out) const
+{
+    for (const std::string& piece : m_pieces)
+        out += piece;
+}
+
+void TuPdf::PieceStream::clear()
+{
+    m_pieces.clear();
+    m_lastSealed = false;
+}
+
+const std::string& TuPdf::bytes() const
+{
+    if (!m_finished)
+        return m_PDF;
+    if (!m_joinedValid) {
+        m_joined.clear();
+        m_joined.reserve(m_PDF.size() + m_PagesStream.size() + m_Trailer.size());
+        m_joined += m_PDF;
+        m_PagesStream.appendTo(m_joined);
+        m_joined += m_Trailer;
+        m_joinedValid = true;
+    }
+    return m_joined;
+}
+
 void TuPdf::recordOffset(size_t object, size_t offset)
 {
     if (m_XRef.size() <= object)
@@ -120,6 +177,11 @@ void TuPdf::StartCreating()
     m_PDF.clear();
     m_PagesStream.clear();
     m_PageStream_Stream.clear();
+    m_Trailer.clear();
+    m_finished = false;
+    m_joined.clear();
+    m_joined.shrink_to_fit();
+    m_joinedValid = false;
     m_XRef.assign(kFixedObjects + 1, std::string());
     m_ObjectsCount = 0;
     m_PagesCount = 0;
@@ -138,11 +200,11 @@ void TuPdf::AddPage(double SizeX, double SizeY)
     m_XRef.resize(static_cast<size_t>(n) + 3);
 
     recordOffset(static_cast<size_t>(n), m_PagesStream.size());
-    m_PagesStream += num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " " + height
-        + "]\r\n/Contents " + num(n + 1) + " 0 R\r\n/Resources 18 0 R\r\n>>\r\nendobj\r\n";
+    m_PagesStream.tail().append(num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " " + height
+        + "]\r\n/Contents " + num(n + 1) + " 0 R\r\n/Resources 18 0 R\r\n>>\r\nendobj\r\n");
 
     recordOffset(static_cast<size_t>(n + 1), m_PagesStream.size());
-    m_PagesStream += num(n + 1) + " 0 obj\r\n<< /Length " + num(n + 2) + " 0 R >>\r\nstream\r\n";
+    m_PagesStream.tail().append(num(n + 1) + " 0 obj\r\n<< /Length " + num(n + 2) + " 0 R >>\r\nstream\r\n");
 
     m_PageStream_Stream.clear();
     ++m_PagesCount;
@@ -152,10 +214,10 @@ void TuPdf::finishPage()
 {
     const long long n = kFixedObjects + 1 + 3LL * (m_PagesCount - 1);
     const size_t length = m_PageStream_Stream.size();
-    m_PagesStream += m_PageStream_Stream;
-    m_PagesStream += "endstream\r\nendobj\r\n";
+    m_PagesStream.appendMoved(std::move(m_PageStream_Stream));
+    m_PagesStream.tail().append("endstream\r\nendobj\r\n");
     recordOffset(static_cast<size_t>(n + 2), m_PagesStream.size());
-    m_PagesStream += num(n + 2) + " 0 obj\r\n" + num(static_cast<long long>(length)) + "\r\nendobj\r\n";
+    m_PagesStream.tail().append(num(n + 2) + " 0 obj\r\n" + num(static_cast<long long>(length)) + "\r\nendobj\r\n");
     m_PageStream_Stream.clear();
 }
 
@@ -164,7 +226,7 @@ void TuPdf::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Te
     std::string text(Text);
     KontrolujText(text);
     const int font = std::clamp(FontName, 1, 14);
-    std::string& out = m_PageStream_Stream;
+    std::string& out = m_PageStream_Stream.tail();
     out += "BT\r\n/F" + num(font) + " " + num(FontSize) + " Tf\r\n" + num(pt(X)) + " " + num(pt(Y)) + " Td\r\n(";
     appendEscapedText(out, text, false);
     out += ") Tj\r\nET\r\n";
@@ -172,7 +234,7 @@ void TuPdf::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Te
 
 void TuPdf::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
 {
-    std::string& out = m_PageStream_Stream;
+    std::string& out = m_PageStream_Stream.tail();
     out += num(Width) + " w\r\n";
     if (DashOn != 0 && DashOff != 0)
         out += "[" + num(DashOn) + " " + num(DashOff) + "] 0 d\r\n";
@@ -212,7 +274,7 @@ void TuPdf::Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corn
 void TuPdf::RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenColor, TuPdfRGB FillColor)
 {
     const auto component = [](uint8_t percent) { return fixedPoint(percent / 100.0); };
-    std::string& out = m_PageStream_Stream;
+    std::string& out = m_PageStream_Stream.tail();
     out += component(PenColor.R) + " " + component(PenColor.G) + " " + component(PenColor.B) + " RG\r\n";
     out += component(FillColor.R) + " " + component(FillColor.G) + " " + component(FillColor.B) + " rg\r\n";
     out += num(pt(x)) + " " + num(pt(y)) + " " + num(pt(Width)) + " " + num(pt(Height)) + " re\r\nB\r\n";
@@ -220,7 +282,7 @@ void TuPdf::RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenCol
 
 void TuPdf::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY)
 {
-    std::string& out = m_PageStream_Stream;
+    std::string& out = m_PageStream_Stream.tail();
     out += num(pt(XB)) + " " + num(pt(YB)) + " m\r\n";
     out += num(pt(PBX)) + " " + num(pt(PBY)) + " " + num(pt(PEX)) + " " + num(pt(PEY)) + " " + num(pt(XE)) + " "
         + num(pt(YE)) + " c\r\nS\r\n";
@@ -234,23 +296,21 @@ void TuPdf::appendImage(const Picture& bitmap, long long x, long long y, long lo
 
     // Exactly one white-space byte separates ID from the samples: readers take the byte after
     // it as the first sample, so a CR LF there would shift every colour by one channel.
-    std::string& out = m_PageStream_Stream;
-    out += "q\r\n" + num(width) + " 0 0 " + num(height) + " " + num(x) + " " + num(y) + " cm\r\nBI\r\n/W "
-        + num(pixelWidth) + "\r\n/H " + num(pixelHeight) + "\r\n/CS /RGB\r\n/BPC 8\r\nID ";
+    m_PageStream_Stream.tail() += "q\r\n" + num(width) + " 0 0 " + num(height) + " " + num(x) + " " + num(y)
+        + " cm\r\nBI\r\n/W " + num(pixelWidth) + "\r\n/H " + num(pixelHeight) + "\r\n/CS /RGB\r\n/BPC 8\r\nID ";
+
     // The samples are already rows top to bottom, R G B without padding: one block copy. A
     // picture whose buffer is shorter than its size says is written as black, never read past.
-    out.reserve(out.size() + sampleBytes + 16);
     const size_t available = std::min(sampleBytes, bitmap.rgb.size());
-    const size_t samplesStart = out.size();
-    out.append(reinterpret_cast<const char*>(bitmap.rgb.data()), available);
-    out.append(sampleBytes - available, '\0');
+    std::string samples(sampleBytes, '\0');
+    std::copy_n(bitmap.rgb.data(), available, reinterpret_cast<uint8_t*>(samples.data()));
     // Readers that find the end of inline data by looking for "EI" (qpdf, pdf.js) stop early
     // at such a pair inside the samples and lose the rest of the page. A sample 73 ("I")
     // right after a sample 69 ("E") is written as 72: one step darker, invisible.
-    for (size_t at = out.find("EI", samplesStart); at != std::string::npos && at + 1 < samplesStart + sampleBytes;
-         at = out.find("EI", at + 2))
-        out[at + 1] = 'H';
-    out += "\r\nEI\r\nQ\r\n";
+    for (size_t at = samples.find("EI"); at != std::string::npos; at = samples.find("EI", at + 2))
+        samples[at + 1] = 'H';
+    m_PageStream_Stream.appendMoved(std::move(samples));
+    m_PageStream_Stream.tail() += "\r\nEI\r\nQ\r\n";
 }
 
 void TuPdf::Image(const Picture& Bitmap, int X, int Y, int Width, int Height)
@@ -349,19 +409,16 @@ void TuPdf::FinishCreating()
         std::from_chars(m_XRef[object].data(), m_XRef[object].data() + m_XRef[object].size(), relative);
         m_XRef[object] = tenDigits(base + relative);
     }
-    m_PDF += m_PagesStream;
-
-    m_StartXRef = static_cast<int64_t>(m_PDF.size());
+    m_StartXRef = static_cast<int64_t>(base + m_PagesStream.size());
     const size_t count = kFixedObjects + 1 + pageObjects;
-    m_PDF += "xref\r\n0 " + num(static_cast<long long>(count)) + "\r\n0000000000 65535 f\r\n";
+    m_Trailer = "xref\r\n0 " + num(static_cast<long long>(count)) + "\r\n0000000000 65535 f\r\n";
     for (size_t object = 1; object < count; ++object)
-        m_PDF += m_XRef[object] + " 00000 n\r\n";
-    m_PDF += "\r\ntrailer\r\n<< /Size " + num(static_cast<long long>(count)) + " /Root 19 0 R /Info 1 0 R >>\r\n";
-    m_PDF += "startxref\r\n" + num(m_StartXRef) + "\r\n%%EOF\r\n";
-
-    m_PagesStream.clear();
-    m_PagesStream.shrink_to_fit();
+        m_Trailer += m_XRef[object] + " 00000 n\r\n";
+    m_Trailer += "\r\ntrailer\r\n<< /Size " + num(static_cast<long long>(count)) + " /Root 19 0 R /Info 1 0 R >>\r\n";
+    m_Trailer += "startxref\r\n" + num(m_StartXRef) + "\r\n%%EOF\r\n";
     m_PageStream_Stream.clear();
+    m_finished = true;
+    m_joinedValid = false;
 }
 
 PdfFileResult TuPdf::SaveToFile(const std::string& FileName) const
@@ -385,7 +442,15 @@ PdfFileResult TuPdf::SaveToFile(const std::string& FileName) const
     if (!file)
         return {false, "cannot create " + temporary.string() + ": " + std::generic_category().message(errno)};
 
-    const bool written = std::fwrite(m_PDF.data(), 1, m_PDF.size(), file.get()) == m_PDF.size();
+    const auto put = [&file](const std::string& bytes) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    };
+    bool written = put(m_PDF);
+    if (m_finished) {
+        for (const std::string& piece : m_PagesStream.pieces())
+            written = written && put(piece);
+        written = written && put(m_Trailer);
+    }
     const bool flushed = std::fflush(file.get()) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(file.release()) == 0;

@@ -95,7 +95,7 @@ public:
     static void KontrolujText(std::string& text);
 
     // The document bytes: the header after StartCreating, the whole file after FinishCreating.
-    const std::string& bytes() const { return m_PDF; }
+    const std::string& bytes() const;
 
     // Document information; an empty value is left out of the file. The dates are 14 digits
     // (YYYYMMDDhhmmss); any other length means the local time of FinishCreating.
@@ -133,10 +133,34 @@ private:
     std::string currentDateDigits() const;
     void recordOffset(size_t object, size_t offset);
 
+    // Bytes kept as pieces, so that picture samples and finished pages move from stream to
+    // stream without being copied again.
+    class PieceStream {
+    public:
+        // The piece that operators are appended to.
+        std::string& tail();
+        void appendMoved(std::string&& bytes);
+        void appendMoved(PieceStream&& other);
+        size_t size() const;
+        void appendTo(std::string& out) const;
+        const std::vector<std::string>& pieces() const { return m_pieces; }
+        void clear();
+
+    private:
+        std::vector<std::string> m_pieces;
+        bool m_lastSealed = false;
+    };
+
+    // The document is m_PDF (header and objects 1 to 20), m_PagesStream and m_Trailer (the
+    // cross-reference section and the trailer); bytes() joins them on demand.
     std::string m_PDF;
     std::vector<std::string> m_XRef;
-    std::string m_PagesStream;
-    std::string m_PageStream_Stream;
+    PieceStream m_PagesStream;
+    PieceStream m_PageStream_Stream;
+    std::string m_Trailer;
+    bool m_finished = false;
+    mutable std::string m_joined;
+    mutable bool m_joinedValid = false;
     int32_t m_ObjectsCount = 0;
     int32_t m_PagesCount = 0;
     int64_t m_StartXRef = 0;
