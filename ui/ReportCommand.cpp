@@ -1,0 +1,89 @@
+#include "ReportCommand.h"
+
+#include "ui/images.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace tarvik {
+namespace {
+
+QString chooseReportFile(QWidget* parent, const QString& folder, const QString& proposedName)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QString pdfFilter = QStringLiteral("PDF files (*.pdf *.PDF)");
+    dialog.setNameFilters({QStringLiteral("All files (*)"), pdfFilter});
+    dialog.selectNameFilter(pdfFilter);
+    if (!folder.isEmpty() && QDir(folder).exists())
+        dialog.setDirectory(folder);
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+ReportCommandHooks defaultReportCommandHooks()
+{
+    ReportCommandHooks hooks;
+    hooks.chooseFile = chooseReportFile;
+    hooks.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    hooks.reportError = [](QWidget* parent, const QString& message) {
+        QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+    };
+    hooks.now = [] { return QDateTime::currentDateTime(); };
+    return hooks;
+}
+
+void takeReportPictures(const Timagesform& form, TestReportInput& input)
+{
+    for (int slot = 0; slot < Timagesform::SlotCount; ++slot) {
+        ReportPictureSlot& target = input.pictures[static_cast<size_t>(slot)];
+        target.picture = form.picture(slot);
+        target.note = form.note(slot).toStdString();
+        target.include = form.includeInReport(slot);
+    }
+}
+
+bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hooks)
+{
+    // One moment names the file and dates the report.
+    const QDateTime now = hooks.now();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    context.input.now = {date.year(), date.month(), date.day(), time.hour(), time.minute()};
+
+    const QString folder = context.lastDirectory ? *context.lastDirectory : QString();
+    const QString path = hooks.chooseFile(context.parent, folder,
+                                          QString::fromStdString(proposedReportName(context.input.now)));
+    if (path.isEmpty())
+        return false;
+    if (context.lastDirectory)
+        *context.lastDirectory = QFileInfo(path).absolutePath();
+
+    TuPdf pdf;
+    Generuj_Report(pdf, context.input, context.texts, [&context](const std::string& status) {
+        if (context.showStatus)
+            context.showStatus(QString::fromStdString(status));
+    });
+    const PdfFileResult saved = pdf.SaveToFile(QFile::encodeName(path).toStdString());
+    if (!saved.ok) {
+        hooks.reportError(context.parent, QObject::tr("The report \"%1\" could not be written.\n\n%2")
+                                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error)));
+        return false;
+    }
+    hooks.openFile(path);
+    return true;
+}
+
+} // namespace tarvik

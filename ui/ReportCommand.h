@@ -1,0 +1,50 @@
+#pragma once
+// "Generate pdf Report" as the main window runs it: the save dialog proposing
+// Report_YYYYMMDD_HHMM_, the report laid out and written through a temporary file, then
+// opened in the desktop's PDF viewer.
+
+#include "report/TestReport.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class Timagesform;
+
+namespace tarvik {
+
+struct ReportCommandContext {
+    QWidget* parent = nullptr;
+    // Everything the report prints but the date and time, which the command takes itself.
+    TestReportInput input;
+    ReportTexts texts;
+    // ProgramSettings.LastDirectory: the dialog starts there, and a confirmed file's folder is
+    // stored back. May be null.
+    QString* lastDirectory = nullptr;
+    // The main window's status bar: "Generating images n/6...". May be empty.
+    std::function<void(const QString&)> showStatus;
+};
+
+// The outside world of the command; tests replace it.
+struct ReportCommandHooks {
+    // The save dialog; an empty name means cancelled.
+    std::function<QString(QWidget* parent, const QString& folder, const QString& proposedName)> chooseFile;
+    // Shows the written file (QDesktopServices::openUrl).
+    std::function<void(const QString& path)> openFile;
+    // A message box with the reason the file could not be written.
+    std::function<void(QWidget* parent, const QString& message)> reportError;
+    std::function<QDateTime()> now;
+};
+
+ReportCommandHooks defaultReportCommandHooks();
+
+// Copies the four slots of the pictures dialog (picture, note, include box) into the input.
+void takeReportPictures(const Timagesform& form, TestReportInput& input);
+
+// Runs the command. Returns true when the report was written (and handed to the viewer);
+// false when the user cancelled or the file could not be written (after the message).
+bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hooks = defaultReportCommandHooks());
+
+} // namespace tarvik
