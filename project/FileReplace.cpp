@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tarvik {
@@ -30,7 +32,7 @@ FileStatus replaceFileContents(const std::string& path, std::span<const uint8_t>
     return FileStatus::success({});
 }
 
-FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path)
+FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes)
 {
     using Result = FileResult<std::vector<uint8_t>>;
     QFile file(QString::fromStdString(path));
@@ -39,6 +41,9 @@ FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path)
     std::vector<uint8_t> bytes;
     // The size is only a hint (the file may change while it is read); read to the end.
     const qint64 hint = file.size();
+    if (hint > 0 && static_cast<uint64_t>(hint) > maxBytes)
+        return Result::failure(path + ": file of " + std::to_string(hint) + " bytes is larger than "
+                               + std::to_string(maxBytes));
     if (hint > 0)
         bytes.reserve(static_cast<size_t>(hint) + (1 << 20));
     constexpr qint64 kBlock = 1 << 20;
@@ -51,6 +56,8 @@ FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path)
         bytes.resize(at + static_cast<size_t>(got));
         if (got == 0)
             break;
+        if (bytes.size() > maxBytes)
+            return Result::failure(path + ": file is larger than " + std::to_string(maxBytes) + " bytes");
     }
     return Result::success(std::move(bytes));
 }

@@ -15,7 +15,8 @@ namespace tarvik {
 // temporary file is removed and the error carries the system's text.
 FileStatus replaceFileContents(const std::string& path, std::span<const uint8_t> bytes);
 
-// Reads a whole file. Fails with the system's text when it cannot be opened or read.
-FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path);
+// Reads a whole file. Fails with the system's text when it cannot be opened or read, and
+// when it holds more than `maxBytes`.
+FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes);
 
 } // namespace tarvik

@@ -94,7 +94,7 @@ FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
 
 FileResult<ProjectContents> readProjectFile(const std::string& path)
 {
-    auto bytes = readWholeFile(path);
+    auto bytes = readWholeFile(path, kMaxProjectFileSize);
     if (!bytes)
         return FileResult<ProjectContents>::failure(bytes.error());
     auto contents = parseProject(bytes.value());

@@ -55,7 +55,11 @@ FileStatus writeProjectFile(const std::string& path, std::span<const double> val
 // record string is longer than its field, or a picture is not a readable BMP.
 FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes);
 
-// Opens and reads a project file; also fails when the file cannot be opened or read.
+// Files larger than this are not read at all: 100 million values and four large pictures.
+inline constexpr uint64_t kMaxProjectFileSize = uint64_t{1} << 30;
+
+// Opens and reads a project file; also fails when the file cannot be opened or read, or is
+// larger than kMaxProjectFileSize.
 FileResult<ProjectContents> readProjectFile(const std::string& path);
 
 // The name the save dialog proposes: "Project_" + YYYYMMDD + "_" + HHMM + "_"

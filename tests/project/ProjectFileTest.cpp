@@ -223,11 +223,21 @@ TEST(ProjectFileTest, WriteReplacesTheFileAndAFailedWriteKeepsTheOldOne)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), std::filesystem::directory_iterator()), 1);
 }
 
-TEST(ProjectFileTest, AMissingFileFails)
+TEST(ProjectFileTest, UnreadableFilesFailNamingTheFile)
 {
-    auto read = readProjectFile("/nonexistent/dir/x.tPRJ");
-    EXPECT_FALSE(read);
-    EXPECT_NE(read.error().find("x.tPRJ"), std::string::npos);
+    QTemporaryDir dir;
+    // A file larger than any project is refused before it is read (sparse: no disk space used).
+    const std::string huge = dir.filePath("huge.tPRJ").toStdString();
+    { std::ofstream out(huge, std::ios::binary); }
+    std::filesystem::resize_file(huge, kMaxProjectFileSize + 1);
+    const std::string folder = dir.filePath("folder.tPRJ").toStdString();
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {std::string("/nonexistent/dir/x.tPRJ"), folder, huge}) {
+        SCOPED_TRACE(path);
+        auto read = readProjectFile(path);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error().find(path), std::string::npos) << read.error();
+    }
 }
 
 TEST(ProjectFileTest, ProposedNameCarriesDateAndTime)
