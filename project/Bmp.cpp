@@ -195,35 +195,34 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
     for (int64_t fileRow = 0; fileRow < height; ++fileRow) {
         const uint8_t* src = pixels + static_cast<uint64_t>(fileRow) * stride;
         uint8_t* dst = picture.row(static_cast<int>(topDown ? fileRow : height - 1 - fileRow));
+        if (bitsPerPixel == 24) {
+            // The format the program writes: only the byte order of each pixel changes.
+            for (int64_t x = 0; x < width; ++x, dst += 3, src += 3) {
+                dst[0] = src[2];
+                dst[1] = src[1];
+                dst[2] = src[0];
+            }
+            continue;
+        }
         for (int64_t x = 0; x < width; ++x, dst += 3) {
-            switch (bitsPerPixel) {
-            case 24:
-                dst[0] = src[3 * x + 2];
-                dst[1] = src[3 * x + 1];
-                dst[2] = src[3 * x];
-                break;
-            case 32:
-            case 16: {
+            if (bitsPerPixel == 32 || bitsPerPixel == 16) {
                 const uint32_t value = bitsPerPixel == 32 ? le::u32(src + 4 * x) : le::u16(src + 2 * x);
                 dst[0] = red(value);
                 dst[1] = green(value);
                 dst[2] = blue(value);
-                break;
+                continue;
             }
-            default: {
-                const uint64_t bit = static_cast<uint64_t>(x) * bitsPerPixel;
-                const unsigned shift = static_cast<unsigned>(8 - bitsPerPixel - bit % 8);
-                const uint32_t index = (src[bit / 8] >> shift) & ((1u << bitsPerPixel) - 1);
-                // An index behind the colour table shows black, as Windows draws it.
-                if (index < paletteEntries) {
-                    const uint8_t* entry = palette + index * entrySize;
-                    dst[0] = entry[2];
-                    dst[1] = entry[1];
-                    dst[2] = entry[0];
-                } else {
-                    dst[0] = dst[1] = dst[2] = 0;
-                }
-            }
+            const uint64_t bit = static_cast<uint64_t>(x) * bitsPerPixel;
+            const unsigned shift = static_cast<unsigned>(8 - bitsPerPixel - bit % 8);
+            const uint32_t index = (src[bit / 8] >> shift) & ((1u << bitsPerPixel) - 1);
+            // An index behind the colour table shows black, as Windows draws it.
+            if (index < paletteEntries) {
+                const uint8_t* entry = palette + index * entrySize;
+                dst[0] = entry[2];
+                dst[1] = entry[1];
+                dst[2] = entry[0];
+            } else {
+                dst[0] = dst[1] = dst[2] = 0;
             }
         }
     }

@@ -38,19 +38,17 @@ FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
         return Result::failure(path + ": " + file.errorString().toStdString());
-    std::vector<uint8_t> bytes;
-    // The size is only a hint (the file may change while it is read); read to the end.
+    // The size is only a hint (the file may change while it is read): read until the end.
     const qint64 hint = file.size();
     if (hint > 0 && static_cast<uint64_t>(hint) > maxBytes)
         return Result::failure(path + ": file of " + std::to_string(hint) + " bytes is larger than "
                                + std::to_string(maxBytes));
-    if (hint > 0)
-        bytes.reserve(static_cast<size_t>(hint) + (1 << 20));
-    constexpr qint64 kBlock = 1 << 20;
+    std::vector<uint8_t> bytes;
+    size_t want = hint > 0 ? static_cast<size_t>(hint) + 1 : size_t{1} << 16;
     for (;;) {
         const size_t at = bytes.size();
-        bytes.resize(at + kBlock);
-        const qint64 got = file.read(reinterpret_cast<char*>(bytes.data() + at), kBlock);
+        bytes.resize(at + want);
+        const qint64 got = file.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<qint64>(want));
         if (got < 0)
             return Result::failure(path + ": " + file.errorString().toStdString());
         bytes.resize(at + static_cast<size_t>(got));
@@ -58,6 +56,7 @@ FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t
             break;
         if (bytes.size() > maxBytes)
             return Result::failure(path + ": file is larger than " + std::to_string(maxBytes) + " bytes");
+        want = size_t{1} << 20;
     }
     return Result::success(std::move(bytes));
 }
