@@ -161,6 +161,8 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
             if (left < headerEnd + 12)
                 return Result::failure("BMP bit-field masks cut short");
             headerEnd += 12;
+        } else if (infoSize < kInfoHeaderSize + 12) {
+            return Result::failure("BMP information header of " + std::to_string(infoSize) + " bytes has no room for bit-field masks");
         }
         for (size_t i = 0; i < 3; ++i)
             masks[i] = le::u32(info + kInfoHeaderSize + 4 * i);

@@ -224,6 +224,13 @@ std::vector<BrokenBmp> brokenBmps()
         {"ColourTableTooLong", with(46, le32(100000)), "colour table"},
         {"ColourTableCutShort", with(28, {8, 0}), "colour table cut short"},
         {"PixelOffsetBehindTheEnd", with(10, le32(1 << 30)), "bytes left"},
+        {"BitfieldsInAHeaderTooShortForMasks", [&] {
+             auto b = with(14, le32(44));
+             b.insert(b.begin() + 54, 4, 0);
+             b[28] = 32;
+             b[30] = 3;
+             return b;
+         }(), "no room for bit-field masks"},
     };
 }
 
