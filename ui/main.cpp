@@ -9,6 +9,7 @@
 #include "settings/ProgramFiles.h"
 #include "settings/SettingsForm.h"
 #include "ui/MainDeviceLink.h"
+#include "ui/MainFormFileCommands.h"
 #include "ui/TextApplier.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
@@ -825,10 +826,32 @@ void TMainForm::showModal(QDialog* dialog)
         dialog->exec();
 }
 
-void TMainForm::submenu_NewClick() { }
-void TMainForm::submenu_OpenClick() { }
-void TMainForm::Import1Click() { }
-void TMainForm::submenu_SaveAsClick() { }
+MainFormFileCommands& TMainForm::fileCommands()
+{
+    if (!m_fileCommands)
+        m_fileCommands = std::make_unique<MainFormFileCommands>(*this);
+    return *m_fileCommands;
+}
+
+void TMainForm::submenu_NewClick()
+{
+    fileCommands().actions().New();
+}
+
+void TMainForm::submenu_OpenClick()
+{
+    fileCommands().actions().Open();
+}
+
+void TMainForm::Import1Click()
+{
+    fileCommands().actions().ImportValues();
+}
+
+void TMainForm::submenu_SaveAsClick()
+{
+    fileCommands().actions().SaveAs();
+}
 void TMainForm::submenu_ReportClick() { }
 
 void TMainForm::submenu_ExitClick()
@@ -877,7 +900,10 @@ void TMainForm::SafetyAdvisor1Click()
     showModal(m_windows.safetyAdvisorForm);
 }
 
-void TMainForm::GenerateVLCtable1Click() { }
+void TMainForm::GenerateVLCtable1Click()
+{
+    fileCommands().actions().GenerateVLCtable1Click();
+}
 void TMainForm::submenu_helpClick()
 {
     showHelpDocument(this, fromUtf8(m_state.settings.HelpFileName));

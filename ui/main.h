@@ -31,6 +31,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class MainDeviceLink;
+class MainFormFileCommands;
 class StopTimeListModel;
 
 namespace tarvik {
@@ -70,6 +71,8 @@ public:
         tarvik::RandomSource& random);
     // The device link; null until the show step has made it.
     MainDeviceLink* deviceLink() { return m_deviceLink.get(); }
+    // New, Open, Import Values, Save as and Generate VLC table; made on first use.
+    MainFormFileCommands& fileCommands();
 
     // Reads the settings file into the state and onto the windows (positions, release fields,
     // column widths, machine ID and note).
@@ -252,6 +255,7 @@ private:
     tarvik::Clock* m_clock = nullptr;
     tarvik::RandomSource* m_random = nullptr;
     std::unique_ptr<MainDeviceLink> m_deviceLink;
+    std::unique_ptr<MainFormFileCommands> m_fileCommands;
     std::optional<QStringList> m_arguments;
     StopTimeListModel* m_listModel = nullptr;
     QLabel* m_statusLabel = nullptr;

@@ -1,0 +1,204 @@
+// The file commands through the real main window and its shared file dialogs: Save as, New
+// and Open round trip, a damaged file leaves the measurement, import under a comma locale.
+
+#include "device/SimulatorBackend.h"
+#include "tests/device/DeviceTestSupport.h"
+#include "ui/AppWindows.h"
+#include "ui/MainFormFileCommands.h"
+#include "ui/MujMessageDlg.h"
+#include "ui/devselect.h"
+#include "ui/main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace tarvik;
+
+namespace {
+
+const NumberLocale kCommaLocale{",", "."};
+
+struct Answerer {
+    explicit Answerer(MessageDlgResult answer)
+        : scoped([this, answer](const QString& text) {
+            questions << text;
+            return answer;
+        })
+    {
+    }
+    QStringList questions;
+    ScopedMessageDlgAnswerer scoped;
+};
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the next modal dialog once it is up: runs `answer` on it.
+void whenModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            whenModal(answer);
+            return;
+        }
+        answer(modal);
+    });
+}
+
+// Types `path` into the file dialog that comes up and accepts it.
+void chooseFile(const QString& path, QString* proposed = nullptr)
+{
+    whenModal([path, proposed](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        if (proposed) {
+            const QStringList selected = dialog->selectedFiles();
+            *proposed = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
+class MainWindowFilesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    test::ManualClock m_clock;
+    test::FixedRandom m_random;
+    std::unique_ptr<TMainForm> m_form;
+
+    TMainForm& shownForm(std::initializer_list<double> values, const NumberLocale& locale = {".", ","})
+    {
+        m_form = createApplicationWindows();
+        m_form->setExecutablePath(m_folder->filePath("tarvik"));
+        m_form->setCommandLineArguments({});
+        m_form->setDeviceBackend(std::make_unique<SimulatorBackend>(InstrumentSetup{}, m_clock), true, m_clock, m_random);
+        m_form->show();
+        m_form->setNumberLocale(locale);
+        for (double value : values)
+            m_form->ZpracujHodnotu_ms(value);
+        return *m_form;
+    }
+
+    Tdevselectform& dialog() { return *m_form->windows().devselectform; }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        writeFile(m_folder->filePath("tarvik"), "program");
+    }
+
+    void cleanup()
+    {
+        if (m_form) {
+            Answerer ok(MessageDlgResult::OK);
+            m_form->close();
+        }
+        m_form.reset();
+        m_folder.reset();
+    }
+
+    void saveNewOpenRoundTrip()
+    {
+        TMainForm& form = shownForm({100, 110, 120, 130, 140, 150, 160, 170, 180, 190});
+        // A scanner mounted at 1000 mm.
+        dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("1000");
+        whenModal([this](QWidget*) {
+            dialog().setCurrentPage(Scanner);
+            dialog().findChild<QLineEdit*>("Edit_MachineID")->setText("Press 4");
+            dialog().findChild<QPushButton*>("Button_OK")->click();
+        });
+        form.submenu_DeviceSelectClick();
+        const QString distance = form.Label_SafetyDistanceValue->text();
+        QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
+
+        const QString path = m_folder->filePath("round.tPRJ");
+        QString proposed;
+        chooseFile(path, &proposed);
+        form.submenu_SaveAsClick();
+        QVERIFY(proposed.startsWith("Project_"));
+        QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
+        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory), m_folder->path() + "/");
+
+        {
+            Answerer ok(MessageDlgResult::OK);
+            // New ends in the device dialog; leave it with Cancel.
+            whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
+            form.submenu_NewClick();
+            QCOMPARE(ok.questions.size(), 1);
+        }
+        QVERIFY(form.state().series.empty());
+        QCOMPARE(form.Label_MachineID->text(), QString("Press 4"));
+
+        // Changes Open must undo: another device and another height in the dialog.
+        dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
+        form.state().selection.ID = Door;
+        form.Label_DeviceParams->setText("---");
+
+        chooseFile(path);
+        form.submenu_OpenClick();
+        QCOMPARE(form.state().series.count(), size_t(10));
+        QCOMPARE(form.state().selection.ID, int32_t(Scanner));
+        QCOMPARE(form.state().selection.Height, 1000.0);
+        QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
+        QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
+    }
+
+    void failedOpenLeavesTheMeasurement()
+    {
+        TMainForm& form = shownForm({100, 200, 300});
+        const QString path = m_folder->filePath("broken.tPRJ");
+        writeFile(path, QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(20, '\0'));
+        Answerer ok(MessageDlgResult::OK);
+        chooseFile(path);
+        form.submenu_OpenClick();
+        QCOMPARE(ok.questions, QStringList{"Invalid/Corrupted file!"});
+        QCOMPARE(form.state().series.count(), size_t(3));
+        QCOMPARE(form.Label_Count->text(), QString("    3"));
+    }
+
+    void importUnderCommaLocale()
+    {
+        TMainForm& form = shownForm({1, 2, 3, 4, 5}, kCommaLocale);
+        form.state().settings.SoundEnable = true;
+        const QString path = m_folder->filePath("values.txt");
+        writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
+        chooseFile(path);
+        form.Import1Click();
+        QCOMPARE(form.state().series.count(), size_t(7));
+        QCOMPARE(form.state().series.at(5), 12.5);
+        QCOMPARE(form.state().series.at(6), -3.0);
+        QVERIFY(form.state().settings.SoundEnable);
+        QCOMPARE(form.Label_Count->text(), QString("    7"));
+    }
+};
+
+QTEST_MAIN(MainWindowFilesTest)
+#include "MainWindowFilesTest.moc"

@@ -1,0 +1,99 @@
+#pragma once
+// The File and Tools commands that work on files: New, Open and Save as of project files,
+// Import Values and Generate VLC table. They work on the main window through ProjectWindow
+// and ask for files through FileDialogs, so tests can drive them without real dialogs.
+
+#include "core/NumberFormat.h"
+#include "core/StopTimeSeries.h"
+#include "device/DeviceInfo.h"
+#include "project/ProjectRecord.h"
+#include "ui/DeviceSelection.h"
+#include "ui/FileDialogs.h"
+#include "ui/ReportPictureSlots.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class Tdevselectform;
+
+// What the file commands read and change on the main window, besides the selection labels.
+class ProjectWindow : public DeviceSelectionTarget {
+public:
+    virtual tarvik::StopTimeSeries& series() = 0;
+    virtual tarvik::DeviceInfo& deviceInfo() = 0;
+    virtual tarvik::NumberLocale numberLocale() const = 0;
+    // ProgramSettings LastDirectory and SoundEnable.
+    virtual QString lastDirectory() const = 0;
+    virtual void setLastDirectory(const QString& directory) = 0;
+    virtual bool soundEnabled() const = 0;
+    virtual void setSoundEnabled(bool enabled) = 0;
+    // A text of the language catalogue.
+    virtual QString text(const char* section, const char* key, const char* defaultText) const = 0;
+    // Label_SafetyDevice and Label_DeviceParams as shown.
+    virtual QString safetyDeviceText() const = 0;
+    virtual QString deviceParamsText() const = 0;
+    // The four report picture slots with their notes and include flags.
+    virtual ReportPictureSlots& reportPictures() = 0;
+    virtual Tdevselectform& deviceDialog() = 0;
+    virtual void Aktualizuj_ListView() = 0;
+    // Appends one value and refreshes the list and indicators (and plays the measurement
+    // sound when it is enabled).
+    virtual void ZpracujHodnotu_ms(double stoptime) = 0;
+    // Opens the safety device selection as its tool button does.
+    virtual void openDeviceSelection() = 0;
+    // The confirmation box: true for OK.
+    virtual bool confirm(const QString& text) = 0;
+    // The error report for a failed file operation, with the system's error text.
+    virtual void showError(const QString& text) = 0;
+    // The window progress is shown over.
+    virtual QWidget* progressParent() = 0;
+
+protected:
+    ~ProjectWindow() = default;
+};
+
+class ProjectActions {
+public:
+    enum class OpenResult { Cancelled, Opened, Failed };
+
+    // Both must outlive this object.
+    ProjectActions(ProjectWindow& window, FileDialogs& dialogs);
+
+    // Replaces the file dialogs (tests, benchmarks); `dialogs` must outlive this object.
+    void setFileDialogs(FileDialogs& dialogs) { m_dialogs = &dialogs; }
+
+    // The clock that names a new project file; the system clock unless replaced.
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    // File > New: after confirmation empties the series and the picture slots and opens the
+    // device selection. Notes, machine ID, note and device information stay.
+    void New();
+    // File > Open: reads the whole file first; only a file read to its end replaces the
+    // measurement. A damaged file shows "Invalid/Corrupted file!" and changes nothing.
+    OpenResult Open();
+    // File > Save as...: true when the file was written.
+    bool SaveAs();
+    // File > Import Values...: appends the file's values to the series, with the measurement
+    // sound off meanwhile. Returns the number of values taken (0 when cancelled).
+    long long ImportValues();
+    // Tools > Generate VLC table: true when the table was written.
+    bool GenerateVLCtable1Click();
+
+    // The record that lives for the whole run: its unwritten bytes keep what the last opened
+    // file held, so Open followed by Save as gives the same bytes.
+    const tarvik::ProjectRecord& projectRecord() const { return m_record; }
+
+private:
+    std::optional<QString> chooseSaveFile(const FileDialogRequest& request);
+    void rememberFolderOf(const QString& path);
+    bool readImportFile(const QString& path, std::vector<double>& values, QString& error);
+
+    ProjectWindow& m_window;
+    FileDialogs* m_dialogs;
+    std::function<QDateTime()> m_now;
+    tarvik::ProjectRecord m_record;
+    bool m_busy = false;
+};
