@@ -10,6 +10,7 @@
 #include "settings/SettingsForm.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainFormFileCommands.h"
+#include "ui/MainReport.h"
 #include "ui/TextApplier.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
@@ -852,7 +853,11 @@ void TMainForm::submenu_SaveAsClick()
 {
     fileCommands().actions().SaveAs();
 }
-void TMainForm::submenu_ReportClick() { }
+
+void TMainForm::submenu_ReportClick()
+{
+    tarvik::runReportFromMainWindow(*this);
+}
 
 void TMainForm::submenu_ExitClick()
 {

@@ -50,6 +50,8 @@ public:
 
     // The program-wide state this window owns.
     tarvik::ProgramState& state() { return m_state; }
+    // The parameters the safety distance is computed with at this moment (device dialog fields).
+    tarvik::SafetyDistanceInputs safetyDistanceInputs() const;
     const tarvik::ProgramState& state() const { return m_state; }
 
     // The other windows, handed over by createApplicationWindows(); null in a lone main window.
@@ -239,7 +241,6 @@ private:
     // After a confirmed close: writes the settings.
     void FormClose();
     void showModal(QDialog* dialog);
-    tarvik::SafetyDistanceInputs safetyDistanceInputs() const;
     void applyLanguageTexts();
     void createDeviceLink();
     // The six windows whose positions the settings file keeps, in its order.

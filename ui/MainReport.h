@@ -1,0 +1,11 @@
+#pragma once
+// File > Generate pdf Report from the main window: gathers what the report prints from the
+// program state, the window's labels and the pictures dialog, and runs the report command.
+
+class TMainForm;
+
+namespace tarvik {
+
+void runReportFromMainWindow(TMainForm& mainForm);
+
+} // namespace tarvik
