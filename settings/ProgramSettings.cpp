@@ -61,6 +61,8 @@ void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSetting
     windows.autoReleaseByDistance = readIniBool(ini, kSettings, "AutoReleaseByDistance", false);
     windows.autoReleaseBySpeed = readIniBool(ini, kSettings, "AutoReleaseBySpeed", false);
     settings.DriversFilename = ini.readString(kSettings, "DriversFileName", "CDM20814_Setup.exe");
+    settings.MakerWebAddress = ini.readString(kSettings, "MakerWebAddress", kDefaultMakerWebAddress);
+    settings.MakerEmail = ini.readString(kSettings, "MakerEmail", kDefaultMakerEmail);
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);
     windows.timeColumnWidth = readIniInteger(ini, kListView, "TimeColumnWidth", 140);

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -31,7 +32,14 @@ struct ProgramSettings {
     double SSSpeed = 0;               // mm/s
     bool SoundEnable = false;         // PlaySound
     std::string SoundFile;
+    // The maker's addresses shown by the about window: configuration read from [Settings]
+    // MakerWebAddress and MakerEmail (defaults below), never written back.
+    std::string MakerWebAddress;
+    std::string MakerEmail;
 };
+
+inline constexpr std::string_view kDefaultMakerWebAddress = "https://www.tarvik.example";
+inline constexpr std::string_view kDefaultMakerEmail = "support@tarvik.example";
 
 struct WindowPosition {
     int left = 0;

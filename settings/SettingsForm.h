@@ -1,9 +1,77 @@
 #pragma once
+// The settings dialog: user name and company for the reports, direction-change detection, the
+// sound of each new value and the interface language. It edits ProgramSettings in memory only
+// (the settings file is written when the program closes) and applies on OK alone; Cancel and
+// the close box change nothing. Each opening fills the controls again from the settings.
+
+#include "core/NumberFormat.h"
 
 #include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvik {
+struct ProgramSettings;
+class SoundPlayer;
+} // namespace tarvik
 
 class TSettingsForm : public QDialog {
     Q_OBJECT
 public:
     explicit TSettingsForm(QWidget* parent = nullptr);
+
+    // The record the dialog edits; it must outlive the dialog. Without one the dialog shows
+    // empty fields and OK changes nothing.
+    void setProgramSettings(tarvik::ProgramSettings* settings);
+    // Separators for the standstill speed; the user's by default.
+    void setNumberLocale(const tarvik::NumberLocale& locale);
+    // The program whose "Languages" and "Sounds" folders are offered; the running one by default.
+    void setExecutablePath(const QString& executable);
+    // Plays the sound test; QSoundEffect by default.
+    void setSoundPlayer(tarvik::SoundPlayer& player);
+    // Asks for a sound file: (owner, initial folder, filter, preselected filter) -> chosen path,
+    // empty when cancelled. A file dialog by default.
+    using FileChooser = std::function<QString(QWidget* owner, const QString& folder, const QString& filter,
+        const QString& selectedFilter)>;
+    void setSoundFileChooser(FileChooser chooser);
+
+    // Fills the controls from the settings; runs each time the dialog opens.
+    void FormShow();
+    // "...": lets the user choose a sound file from the "Sounds" folder into Edit_SoundFile.
+    void Button1Click();
+    // "T": plays the file named in Edit_SoundFile.
+    void Button2Click();
+    // The OK step: stores the controls into the settings; a changed language (exact comparison)
+    // is stored and announced by languageChanged.
+    void applySettings();
+
+signals:
+    // The language was changed by OK: the catalogue is to be reloaded now and the main window's
+    // safety device label renamed.
+    void languageChanged(const QString& language);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    tarvik::ProgramSettings* m_settings = nullptr;
+    tarvik::NumberLocale m_locale;
+    QString m_executable;
+    tarvik::SoundPlayer* m_player = nullptr;
+    FileChooser m_chooseFile;
+
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_company = nullptr;
+    QCheckBox* m_directionChange = nullptr;
+    QLineEdit* m_ssSpeed = nullptr;
+    QComboBox* m_language = nullptr;
+    QCheckBox* m_soundEnable = nullptr;
+    QLineEdit* m_soundFile = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/about.h"
 
+#include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
 #include "ui/ShellActions.h"
 
@@ -15,10 +16,6 @@
 using namespace tarvik;
 
 namespace {
-
-// Used until the settings give the maker's addresses.
-const char* const defaultWebAddress = "https://www.tarvik.example";
-const char* const defaultEmail = "support@tarvik.example";
 
 QFrame* panel(const char* name, QWidget* parent)
 {
@@ -97,7 +94,9 @@ TAboutForm::TAboutForm(QWidget* parent)
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    setMakerContact(QString::fromLatin1(defaultWebAddress), QString::fromLatin1(defaultEmail));
+    // Until the settings are read: their defaults.
+    setMakerContact(QString::fromUtf8(kDefaultMakerWebAddress.data(), qsizetype(kDefaultMakerWebAddress.size())),
+        QString::fromUtf8(kDefaultMakerEmail.data(), qsizetype(kDefaultMakerEmail.size())));
 }
 
 void TAboutForm::setMakerContact(const QString& webAddress, const QString& email)

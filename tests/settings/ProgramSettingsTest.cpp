@@ -45,6 +45,8 @@ TEST(ProgramSettings, FirstStartGivesEveryDefault)
     EXPECT_EQ(s.LastPictureDirectory, "C:\\");
     EXPECT_EQ(s.DriversFilename, "CDM20814_Setup.exe");
     EXPECT_EQ(s.HelpFileName, "");
+    EXPECT_EQ(s.MakerWebAddress, kDefaultMakerWebAddress);
+    EXPECT_EQ(s.MakerEmail, kDefaultMakerEmail);
 
     const std::pair<WindowPosition, WindowPosition> positions[] = {
         { w.mainWindow, { 100, 100 } },
@@ -115,6 +117,18 @@ Loaded changedValues()
     v.windows.lastMachineID = "Press 4";
     v.windows.lastNote = " spaced \"note\" ";
     return v;
+}
+
+TEST(ProgramSettings, MakerAddressesAreReadButNeverWritten)
+{
+    const Loaded loaded = read("[settings]\r\nmakerwebaddress=https://service.example/tarvik\r\nMakerEmail=\"help@service.example\"\r\n");
+    EXPECT_EQ(loaded.settings.MakerWebAddress, "https://service.example/tarvik");
+    EXPECT_EQ(loaded.settings.MakerEmail, "help@service.example");
+
+    IniDocument ini;
+    storeSettings(ini, kEnglish, loaded.settings, loaded.windows);
+    EXPECT_FALSE(ini.value("Settings", "MakerWebAddress"));
+    EXPECT_FALSE(ini.value("Settings", "MakerEmail"));
 }
 
 TEST(ProgramSettings, WritesANewFileInTheSavingOrder)

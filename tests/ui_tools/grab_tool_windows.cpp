@@ -5,6 +5,8 @@
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
 #include "ui/about.h"
+#include "settings/ProgramSettings.h"
+#include "settings/SettingsForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,5 +70,17 @@ int main(int argc, char** argv)
                           QStringLiteral("Calibration date: 2026-03-02 (valid)"),
                           QStringLiteral("Standstill speed: 10 mm/s"), QStringLiteral("Starts: 1284")});
     ok = save(about, folder, "about.png") && ok;
+
+    tarvik::ProgramSettings settings;
+    settings.UserName = "Jana Novakova";
+    settings.CompanyName = "Tarvik Service";
+    settings.Language = "English";
+    settings.SSSpeed = 10;
+    settings.SoundEnable = true;
+    settings.SoundFile = "Sounds/beep.wav";
+    TSettingsForm settingsForm;
+    settingsForm.setNumberLocale(english);
+    settingsForm.setProgramSettings(&settings);
+    ok = save(settingsForm, folder, "settings.png") && ok;
     return ok ? 0 : 1;
 }

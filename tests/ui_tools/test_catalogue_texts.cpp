@@ -1,0 +1,83 @@
+// The tool windows take their language texts through the catalogue's text applier: every
+// control the catalogue addresses exists, and the fixed texts stay as designed.
+
+#include "settings/TextCatalogue.h"
+#include "settings/SettingsForm.h"
+#include "ui/Calculator.h"
+#include "ui/SafetyAdvisor.h"
+#include "ui/TextApplier.h"
+#include "ui/about.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+using namespace tarvik;
+
+class TestCatalogueTexts : public QObject {
+    Q_OBJECT
+
+    static TextCatalogue loaded(std::string_view file)
+    {
+        TextCatalogue catalogue;
+        ProgramSettings settings;
+        catalogue.load(IniDocument::fromBytes(file), settings);
+        return catalogue;
+    }
+
+private slots:
+    void everyAddressedControlExists()
+    {
+        const TextCatalogue catalogue = loaded("");
+        TCalcForm calculator;
+        TSettingsForm settings;
+        TAboutForm about;
+        for (QWidget* window : std::initializer_list<QWidget*>{&calculator, &settings, &about})
+            QCOMPARE(applyTexts(window, catalogue), QStringList());
+        QCOMPARE(calculator.windowTitle(), QString("Calculator"));
+        QCOMPARE(settings.windowTitle(), QString("Settings"));
+        QCOMPARE(about.windowTitle(), QString("About..."));
+    }
+
+    void calculatorTexts()
+    {
+        const TextCatalogue catalogue = loaded("[calculatorwindow]\r\nStopTimeLabel=\r\nVLCText=Vertikaler Lichtvorhang\r\n"
+                                               "MatAbbreviation=Matte\r\n[Buttons]\r\nCloseButtonCaption=Schliessen\r\n");
+        TCalcForm form;
+        applyTexts(&form, catalogue);
+        QCOMPARE(form.findChild<QLabel*>("Label3")->text(), QString("Vertikaler Lichtvorhang"));
+        QCOMPARE(form.findChild<QLabel*>("Label4")->text(), QString("Horizontal Light Curtain"));
+        QCOMPARE(form.findChild<QAbstractButton*>("TabSheet7")->text(), QString("Matte"));
+        QCOMPARE(form.findChild<QAbstractButton*>("Button1")->text(), QString("Schliessen"));
+        for (const char* name : {"Label12", "Label25", "Label18", "Label26", "Label48", "Label50"})
+            QVERIFY2(form.findChild<QLabel*>(name)->text().isEmpty(), name);
+        // The Mat page keeps its designed captions.
+        QCOMPARE(form.findChild<QLabel*>("Label_Mat_t")->text(), QString("Stop Time t:"));
+        QCOMPARE(form.findChild<QLabel*>("Label_Mat_SafetyDistanceCaption")->text(), QString("Safety distance:"));
+    }
+
+    void settingsTexts()
+    {
+        const TextCatalogue catalogue = loaded("[SettingsWindow]\r\nWindowCaption=Einstellungen\r\nUserBoxLabel=Benutzer\r\n"
+                                               "TestButtonHint=Tontest\r\n[Buttons]\r\nCancelButtonCaption=Abbrechen\r\n");
+        TSettingsForm form;
+        applyTexts(&form, catalogue);
+        QCOMPARE(form.windowTitle(), QString("Einstellungen"));
+        QCOMPARE(form.findChild<QGroupBox*>("GroupBox1")->title(), QString("Benutzer"));
+        QCOMPARE(form.findChild<QWidget*>("Button2")->toolTip(), QString("Tontest"));
+        QCOMPARE(form.findChild<QAbstractButton*>("Button4")->text(), QString("Abbrechen"));
+        QCOMPARE(form.findChild<QAbstractButton*>("Button3")->text(), QString("OK"));
+    }
+
+    void advisorHasNoLanguageTexts()
+    {
+        const TextCatalogue catalogue = loaded("[CalculatorWindow]\r\nWindowCaption=Rechner\r\n");
+        TSafetyAdvisorForm form;
+        QCOMPARE(applyTexts(&form, catalogue), QStringList());
+        QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
+    }
+};
+
+QTEST_MAIN(TestCatalogueTexts)
+#include "test_catalogue_texts.moc"

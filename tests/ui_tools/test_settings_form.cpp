@@ -1,0 +1,274 @@
+// The settings dialog: filled on each opening, applied on OK only, language list and change,
+// sound file choice and sound test.
+
+#include "settings/ProgramSettings.h"
+#include "settings/SettingsForm.h"
+#include "ui/SoundPlayer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvik;
+
+namespace {
+
+struct FakePlayer final : SoundPlayer {
+    QStringList played;
+    void play(const QString& path) override { played << path; }
+};
+
+ProgramSettings someSettings()
+{
+    ProgramSettings settings;
+    settings.UserName = "Jana Nováková";
+    settings.CompanyName = "Strojírna a.s.";
+    settings.Language = "English";
+    settings.DirectionChangeDetection = false;
+    settings.SSSpeed = 10;
+    settings.SoundEnable = true;
+    settings.SoundFile = "/opt/tarvik/Sounds/beep.wav";
+    settings.LastDirectory = "/home/jana";
+    return settings;
+}
+
+bool sameSettings(const ProgramSettings& a, const ProgramSettings& b)
+{
+    return a.UserName == b.UserName && a.CompanyName == b.CompanyName && a.Language == b.Language
+        && a.DirectionChangeDetection == b.DirectionChangeDetection && a.SSSpeed == b.SSSpeed
+        && a.SoundEnable == b.SoundEnable && a.SoundFile == b.SoundFile && a.LastDirectory == b.LastDirectory
+        && a.HelpFileName == b.HelpFileName && a.DriversFilename == b.DriversFilename;
+}
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class TestSettingsForm : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_app;
+    ProgramSettings m_settings;
+    std::unique_ptr<TSettingsForm> m_form;
+
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* widget = m_form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(name); }
+    QComboBox* language() { return child<QComboBox>("ComboBox_Language"); }
+    void click(const char* button) { child<QPushButton>(button)->click(); }
+
+    // Edits every control, as a user would before deciding.
+    void editEverything()
+    {
+        edit("Edit_Name")->setText("Someone Else");
+        edit("Edit_Company")->setText("Other Ltd");
+        child<QCheckBox>("CHB_DirectionChangeDetection")->setChecked(true);
+        child<QCheckBox>("CHB_SoundEnable")->setChecked(false);
+        edit("Edit_SoundFile")->setText("/tmp/other.wav");
+        language()->setEditText("Deutsch");
+    }
+
+private slots:
+    void init()
+    {
+        QDir(m_app.path()).mkpath("Languages");
+        touch(m_app.filePath("Languages/English.ini"));
+        touch(m_app.filePath("Languages/Deutsch.ini"));
+        touch(m_app.filePath("Languages/readme.txt"));
+        m_settings = someSettings();
+        m_form = std::make_unique<TSettingsForm>();
+        m_form->setExecutablePath(m_app.filePath("tarvik"));
+        m_form->setNumberLocale(NumberLocale{",", "."});
+        m_form->setProgramSettings(&m_settings);
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void fillsEveryControlOnOpening()
+    {
+        m_form->show();
+        QCOMPARE(m_form->windowTitle(), QString("Settings"));
+        QCOMPARE(edit("Edit_Name")->text(), QString("Jana Nováková"));
+        QCOMPARE(edit("Edit_Company")->text(), QString("Strojírna a.s."));
+        QCOMPARE(child<QCheckBox>("CHB_DirectionChangeDetection")->isChecked(), false);
+        QCOMPARE(edit("Edit_SSSpeed")->text(), QString("10"));
+        QVERIFY(!edit("Edit_SSSpeed")->isEnabled());
+        QCOMPARE(child<QCheckBox>("CHB_SoundEnable")->isChecked(), true);
+        QCOMPARE(edit("Edit_SoundFile")->text(), QString("/opt/tarvik/Sounds/beep.wav"));
+        QCOMPARE(language()->currentText(), QString("English"));
+        QStringList listed;
+        for (int i = 0; i < language()->count(); ++i)
+            listed << language()->itemText(i);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"Deutsch", "English"}));
+    }
+
+    void speedInTheLocaleForm()
+    {
+        m_settings.SSSpeed = 12.5;
+        m_form->show();
+        QCOMPARE(edit("Edit_SSSpeed")->text(), QString("12,5"));
+        click("Button3");
+        QCOMPARE(m_settings.SSSpeed, 12.5);
+    }
+
+    void withoutLanguageFolderTheCurrentNameStillShows()
+    {
+        QDir(m_app.filePath("Languages")).removeRecursively();
+        m_settings.Language = "Klingon";
+        m_form->show();
+        QCOMPARE(language()->count(), 0);
+        QCOMPARE(language()->currentText(), QString("Klingon"));
+    }
+
+    void okAppliesEveryField()
+    {
+        QSignalSpy changed(m_form.get(), &TSettingsForm::languageChanged);
+        m_form->show();
+        editEverything();
+        edit("Edit_Name")->setText(QString::fromUtf8("Jana 日本"));
+        click("Button3");
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+        QCOMPARE(m_settings.UserName, std::string("Jana ??")); // outside the 8-bit code page
+        QCOMPARE(m_settings.CompanyName, std::string("Other Ltd"));
+        QCOMPARE(m_settings.DirectionChangeDetection, true);
+        QCOMPARE(m_settings.SSSpeed, 10.0);
+        QCOMPARE(m_settings.SoundEnable, false);
+        QCOMPARE(m_settings.SoundFile, std::string("/tmp/other.wav"));
+        QCOMPARE(m_settings.Language, std::string("Deutsch"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), QString("Deutsch"));
+    }
+
+    void cancelAndCloseBoxChangeNothing_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void cancelAndCloseBoxChangeNothing()
+    {
+        QFETCH(bool, closeBox);
+        QSignalSpy changed(m_form.get(), &TSettingsForm::languageChanged);
+        const ProgramSettings before = m_settings;
+        m_form->show();
+        editEverything();
+        if (closeBox)
+            m_form->close();
+        else
+            click("Button4");
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Rejected));
+        QVERIFY(sameSettings(m_settings, before));
+        QCOMPARE(changed.size(), 0);
+
+        // The next opening shows the settings again, not what was typed.
+        m_form->show();
+        QCOMPARE(edit("Edit_Name")->text(), QString("Jana Nováková"));
+        QCOMPARE(language()->currentText(), QString("English"));
+        QCOMPARE(child<QCheckBox>("CHB_DirectionChangeDetection")->isChecked(), false);
+    }
+
+    void languageChangeIsAnnouncedOnlyWhenTheTextDiffers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("same") << "English" << false;
+        QTest::newRow("other letter case") << "english" << true;
+        QTest::newRow("listed") << "Deutsch" << true;
+        QTest::newRow("without file") << "Klingon" << true;
+    }
+
+    void languageChangeIsAnnouncedOnlyWhenTheTextDiffers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, announced);
+        QSignalSpy changed(m_form.get(), &TSettingsForm::languageChanged);
+        m_form->show();
+        language()->setEditText(typed);
+        click("Button3");
+        QCOMPARE(changed.size(), announced ? 1 : 0);
+        QCOMPARE(m_settings.Language, typed.toStdString());
+    }
+
+    void languageChosenFromTheList()
+    {
+        m_form->show();
+        language()->setCurrentIndex(language()->findText("Deutsch"));
+        click("Button3");
+        QCOMPARE(m_settings.Language, std::string("Deutsch"));
+    }
+
+    void soundFileChoice()
+    {
+        QString askedFolder, askedFilter, askedSelected;
+        QString answer = m_app.filePath("Sounds/ding.wav");
+        m_form->setSoundFileChooser([&](QWidget*, const QString& folder, const QString& filter, const QString& selected) {
+            askedFolder = folder;
+            askedFilter = filter;
+            askedSelected = selected;
+            return answer;
+        });
+        m_form->show();
+        click("Button1");
+        QCOMPARE(QDir::cleanPath(askedFolder), QDir::cleanPath(m_app.filePath("Sounds")));
+        QVERIFY(askedFilter.contains("All files"));
+        QVERIFY(askedSelected.startsWith("Wav files"));
+        QVERIFY(askedFilter.contains(askedSelected));
+        QCOMPARE(edit("Edit_SoundFile")->text(), m_app.filePath("Sounds/ding.wav"));
+
+        answer.clear(); // cancelled
+        click("Button1");
+        QCOMPARE(edit("Edit_SoundFile")->text(), m_app.filePath("Sounds/ding.wav"));
+        QCOMPARE(m_settings.SoundFile, std::string("/opt/tarvik/Sounds/beep.wav")); // not before OK
+    }
+
+    void soundTestPlaysTheTypedFile()
+    {
+        FakePlayer player;
+        m_form->setSoundPlayer(player);
+        m_form->show();
+        edit("Edit_SoundFile")->setText("/nowhere/missing.wav");
+        click("Button2");
+        QCOMPARE(player.played, QStringList{"/nowhere/missing.wav"});
+        QCOMPARE(child<QPushButton>("Button2")->toolTip(), QString("Sound Test"));
+    }
+
+    void realPlayerIsSilentForAMissingFile()
+    {
+        EffectSoundPlayer player;
+        player.play(QString());
+        player.play(m_app.filePath("missing.wav"));
+    }
+
+    void escapeAndEnterDoNotClose()
+    {
+        m_form->show();
+        edit("Edit_Name")->setFocus();
+        QTest::keyClick(edit("Edit_Name"), Qt::Key_Return);
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(m_form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSettingsForm)
+#include "test_settings_form.moc"

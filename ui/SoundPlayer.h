@@ -1,0 +1,29 @@
+#pragma once
+// Plays a sound file and returns at once; a missing or unplayable file plays nothing and
+// reports nothing, and a second play stops the first sound. Tests replace it.
+
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+
+namespace tarvik {
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    virtual void play(const QString& path) = 0;
+};
+
+// The desktop's sound output through QSoundEffect (wave files).
+class EffectSoundPlayer final : public QObject, public SoundPlayer {
+    Q_OBJECT
+public:
+    explicit EffectSoundPlayer(QObject* parent = nullptr);
+    void play(const QString& path) override;
+
+private:
+    QSoundEffect* m_effect;
+};
+
+} // namespace tarvik
