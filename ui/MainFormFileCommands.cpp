@@ -2,6 +2,7 @@
 
 #include "ui/MujMessageDlg.h"
 #include "ui/devselect.h"
+#include "ui/images.h"
 #include "ui/main.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,30 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The four slots of the report pictures dialog, which the report prints from, so that Save as
+// stores and Open restores exactly what the dialog shows.
+class ImagesFormSlots : public ReportPictureSlots {
+public:
+    explicit ImagesFormSlots(Timagesform& form)
+        : m_form(form)
+    {
+    }
+
+    const tarvik::Picture* picture(int slot) const override
+    {
+        const tarvik::Picture& picture = m_form.picture(slot);
+        return picture.isNull() ? nullptr : &picture;
+    }
+    void setPicture(int slot, const tarvik::Picture& picture) override { m_form.setPicture(slot, picture); }
+    QString note(int slot) const override { return m_form.note(slot); }
+    void setNote(int slot, const QString& note) override { m_form.setNote(slot, note); }
+    bool include(int slot) const override { return m_form.includeInReport(slot); }
+    void setInclude(int slot, bool include) override { m_form.setIncludeInReport(slot, include); }
+
+private:
+    Timagesform& m_form;
+};
+
 } // namespace
 
 // The main window as the file commands see it.
@@ -24,6 +49,8 @@ public:
         : m_form(form)
         , m_selectionTarget(form)
     {
+        if (Timagesform* images = form.windows().imagesform)
+            m_imagesSlots = std::make_unique<ImagesFormSlots>(*images);
     }
 
     tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return m_form.state().selection; }
@@ -51,7 +78,12 @@ public:
     }
     QString safetyDeviceText() const override { return m_form.Label_SafetyDevice->text(); }
     QString deviceParamsText() const override { return m_form.Label_DeviceParams->text(); }
-    ReportPictureSlots& reportPictures() override { return m_pictures; }
+    ReportPictureSlots& reportPictures() override
+    {
+        if (m_imagesSlots)
+            return *m_imagesSlots;
+        return m_pictures;
+    }
     Tdevselectform& deviceDialog() override { return *m_form.windows().devselectform; }
     void Aktualizuj_ListView() override { m_form.Aktualizuj_ListView(); }
     void ZpracujHodnotu_ms(double stoptime) override { m_form.ZpracujHodnotu_ms(stoptime); }
@@ -66,7 +98,9 @@ public:
 private:
     TMainForm& m_form;
     DeviceSelectionTarget& m_selectionTarget;
+    // Stands in for the pictures dialog only where none exists (a main window built alone).
     ReportPictureStore m_pictures;
+    std::unique_ptr<ImagesFormSlots> m_imagesSlots;
 };
 
 MainFormFileCommands::MainFormFileCommands(TMainForm& form)

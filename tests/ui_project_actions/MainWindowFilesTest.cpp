@@ -7,6 +7,7 @@
 #include "ui/MainFormFileCommands.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/devselect.h"
+#include "ui/images.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -169,6 +170,30 @@ private slots:
         QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
         QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
+    }
+
+    void picturesOfThePicturesDialogTravelWithTheProject()
+    {
+        TMainForm& form = shownForm({100, 110, 120});
+        Timagesform& images = *form.windows().imagesform;
+        images.setPicture(0, Picture::filled(640, 480, 10, 200, 30));
+        images.setNote(0, "Light curtain at the press");
+        images.setIncludeInReport(0, true);
+
+        const QString path = m_folder->filePath("pictures.tPRJ");
+        chooseFile(path);
+        form.submenu_SaveAsClick();
+        QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 921654);
+
+        images.setPicture(0, Picture{});
+        images.setNote(0, "changed");
+        images.setIncludeInReport(0, false);
+        chooseFile(path);
+        form.submenu_OpenClick();
+        QCOMPARE(images.picture(0).width, 640);
+        QCOMPARE(int(images.picture(0).rgb[1]), 200);
+        QCOMPARE(images.note(0), QString("Light curtain at the press"));
+        QVERIFY(images.includeInReport(0));
     }
 
     void failedOpenLeavesTheMeasurement()
