@@ -550,6 +550,8 @@ void TMainForm::NactiIni()
     // The device dialog takes machine ID and note from these labels each time it opens.
     Label_MachineID->setText(fromUtf8(stored.lastMachineID));
     Label_Note->setText(fromUtf8(stored.lastNote));
+    if (m_windows.aboutForm)
+        m_windows.aboutForm->setMakerContact(fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
 }
 
 bool TMainForm::ZapisIni()
@@ -888,6 +890,13 @@ void TMainForm::SB_CalculatorClick()
 void TMainForm::submenu_SettingsClick()
 {
     const std::string language = m_state.settings.Language;
+    if (m_windows.settingsForm) {
+        // The dialog edits the program's settings; it looks for Languages/ and Sounds/ beside
+        // the executable.
+        m_windows.settingsForm->setProgramSettings(&m_state.settings);
+        m_windows.settingsForm->setNumberLocale(m_state.numberLocale);
+        m_windows.settingsForm->setExecutablePath(executablePath());
+    }
     showModal(m_windows.settingsForm);
     // A new language takes effect at once (also when only its letter case changed).
     if (m_state.settings.Language != language)
