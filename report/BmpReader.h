@@ -1,5 +1,5 @@
 #pragma once
-// Reads Windows BMP pictures (uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel, bit fields
+// Reads a Windows BMP file on its own (1, 4, 8, 16, 24 and 32 bits per pixel, bit fields
 // for 16 and 32) into the program's RGB picture. Every size in the file is checked against
 // the bytes that are there before anything is allocated.
 
