@@ -124,6 +124,22 @@ QFrame* resultsFrame(QGridLayout* results, QWidget* parent)
     return frame;
 }
 
+// A page's column: title, inputs, an optional extra below them, and the results at the bottom.
+QVBoxLayout* pageColumn(QWidget* title, PageGrid& grid, QWidget* page, QWidget* extra = nullptr)
+{
+    auto* column = new QVBoxLayout;
+    column->addWidget(title);
+    column->addSpacing(8);
+    column->addLayout(grid.inputs());
+    if (extra) {
+        column->addSpacing(12);
+        column->addWidget(extra);
+    }
+    column->addStretch(1);
+    column->addWidget(resultsFrame(grid.results(), page));
+    return column;
+}
+
 } // namespace
 
 TCalcForm::TCalcForm(QWidget* parent)
@@ -242,14 +258,8 @@ void TCalcForm::buildPages()
         for (QLineEdit* edit : {m_vlcD, m_vlcDistEmRec, m_vlcT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_VLC);
         connect(m_nonIndustrial, &QCheckBox::clicked, this, &TCalcForm::kontrola_zadani_VLC);
-        auto* column = new QVBoxLayout;
-        column->addWidget(m_pageTitle[VLC]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
         auto* row = new QHBoxLayout(page);
-        row->addLayout(column, 1);
+        row->addLayout(pageColumn(m_pageTitle[VLC], grid, page), 1);
     }
     // Page 1: horizontal light curtain.
     {
@@ -263,14 +273,8 @@ void TCalcForm::buildPages()
         grid.addResult(safetyDistance, "Label27", m_hlcResult);
         for (QLineEdit* edit : {m_hlcH, m_hlcT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_HLC);
-        auto* column = new QVBoxLayout;
-        column->addWidget(m_pageTitle[HLC]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
         auto* row = new QHBoxLayout(page);
-        row->addLayout(column, 1);
+        row->addLayout(pageColumn(m_pageTitle[HLC], grid, page), 1);
     }
     // Page 2: safety laser scanner.
     {
@@ -284,14 +288,8 @@ void TCalcForm::buildPages()
         grid.addResult(safetyDistance, "Label19", m_scannerResult);
         for (QLineEdit* edit : {m_scannerH, m_scannerT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Scanner);
-        auto* column = new QVBoxLayout;
-        column->addWidget(m_pageTitle[Scanner]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
         auto* row = new QHBoxLayout(page);
-        row->addLayout(column, 1);
+        row->addLayout(pageColumn(m_pageTitle[Scanner], grid, page), 1);
     }
     // Page 3: two-hand control.
     {
@@ -302,12 +300,7 @@ void TCalcForm::buildPages()
         m_twoHandResult = resultLabel("Label_TwoHand_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label1", m_twoHandResult);
         connect(m_twoHandT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_TwoHand);
-        auto* column = new QVBoxLayout(page);
-        column->addWidget(m_pageTitle[TwoHand]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
+        page->setLayout(pageColumn(m_pageTitle[TwoHand], grid, page));
     }
     // Page 4: emergency stop.
     {
@@ -318,12 +311,7 @@ void TCalcForm::buildPages()
         m_eStopResult = resultLabel("Label_EStop_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label52", m_eStopResult);
         connect(m_eStopT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_EStop);
-        auto* column = new QVBoxLayout(page);
-        column->addWidget(m_pageTitle[EStop]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
+        page->setLayout(pageColumn(m_pageTitle[EStop], grid, page));
     }
     // Page 5: interlocked door.
     {
@@ -337,12 +325,7 @@ void TCalcForm::buildPages()
         grid.addResult(safetyDistance, "Label55", m_doorResult);
         for (QLineEdit* edit : {m_doorC, m_doorT})
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Door);
-        auto* column = new QVBoxLayout(page);
-        column->addWidget(m_pageTitle[Door]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
+        page->setLayout(pageColumn(m_pageTitle[Door], grid, page));
     }
     // Page 6: pressure-sensitive mat. Its stop-time and result captions are fixed texts.
     {
@@ -358,14 +341,7 @@ void TCalcForm::buildPages()
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Mat);
         auto* formulas = new QLabel(QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
         formulas->setObjectName(QStringLiteral("Label_Mat_Formulas"));
-        auto* column = new QVBoxLayout(page);
-        column->addWidget(m_pageTitle[Mat]);
-        column->addSpacing(8);
-        column->addLayout(grid.inputs());
-        column->addSpacing(12);
-        column->addWidget(formulas);
-        column->addStretch(1);
-        column->addWidget(resultsFrame(grid.results(), page));
+        page->setLayout(pageColumn(m_pageTitle[Mat], grid, page, formulas));
     }
 
     // Plan views beside the inputs of pages 0 to 2.
