@@ -60,7 +60,7 @@ void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSetting
     windows.autoReleaseDistance = ini.readString(kSettings, "AutoReleaseDistance", "100");
     windows.autoReleaseByDistance = readIniBool(ini, kSettings, "AutoReleaseByDistance", false);
     windows.autoReleaseBySpeed = readIniBool(ini, kSettings, "AutoReleaseBySpeed", false);
-    settings.DriversFilename = ini.readString(kSettings, "DriversFileName", "CDM20814_Setup.exe");
+    settings.DriversFilename = ini.readString(kSettings, "DriversFileName", kDefaultDriversFileName);
     settings.MakerWebAddress = ini.readString(kSettings, "MakerWebAddress", kDefaultMakerWebAddress);
     settings.MakerEmail = ini.readString(kSettings, "MakerEmail", kDefaultMakerEmail);
 

@@ -41,6 +41,14 @@ struct ProgramSettings {
 inline constexpr std::string_view kDefaultMakerWebAddress = "https://www.tarvik.example";
 inline constexpr std::string_view kDefaultMakerEmail = "support@tarvik.example";
 
+// The driver installer in Drivers/Install: the serial bridge's setup program on Windows; elsewhere
+// the script that gives the user access to the instrument's tty (the kernel has the driver).
+#ifdef _WIN32
+inline constexpr std::string_view kDefaultDriversFileName = "CDM20814_Setup.exe";
+#else
+inline constexpr std::string_view kDefaultDriversFileName = "install-udev-rule.sh";
+#endif
+
 struct WindowPosition {
     int left = 0;
     int top = 0;

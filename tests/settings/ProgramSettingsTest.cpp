@@ -43,7 +43,11 @@ TEST(ProgramSettings, FirstStartGivesEveryDefault)
     EXPECT_EQ(s.SSSpeed, 10);
     EXPECT_EQ(s.LastDirectory, "C:\\");
     EXPECT_EQ(s.LastPictureDirectory, "C:\\");
+#ifdef _WIN32
     EXPECT_EQ(s.DriversFilename, "CDM20814_Setup.exe");
+#else
+    EXPECT_EQ(s.DriversFilename, "install-udev-rule.sh");
+#endif
     EXPECT_EQ(s.HelpFileName, "");
     EXPECT_EQ(s.MakerWebAddress, kDefaultMakerWebAddress);
     EXPECT_EQ(s.MakerEmail, kDefaultMakerEmail);
@@ -136,7 +140,7 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
     const Loaded v = changedValues();
     IniDocument ini;
     storeSettings(ini, kGerman, v.settings, v.windows);
-    const char* expected = "[Windows Positions]\r\n"
+    const std::string expected = "[Windows Positions]\r\n"
                            "MainWindowLeft=10\r\n"
                            "MainWindowTop=20\r\n"
                            "CalculatorWindowLeft=200\r\n"
@@ -163,7 +167,7 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
                            "AutoReleaseDistance=abc\r\n"
                            "AutoReleaseByDistance=0\r\n"
                            "AutoReleaseBySpeed=1\r\n"
-                           "DriversFileName=CDM20814_Setup.exe\r\n"
+                           "DriversFileName=" + std::string(kDefaultDriversFileName) + "\r\n"
                            "LastMachineID=Press 4\r\n"
                            "LastNote=\" spaced \"note\" \"\r\n"
                            "\r\n"
@@ -254,7 +258,7 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
                                  "AutoReleaseDistance=100\r\n"
                                  "AutoReleaseByDistance=0\r\n"
                                  "AutoReleaseBySpeed=0\r\n"
-                                 "DriversFileName=CDM20814_Setup.exe\r\n"
+                                 "DriversFileName=" + std::string(kDefaultDriversFileName) + "\r\n"
                                  "LastMachineID=\r\n"
                                  "LastNote=\r\n"
                                  "\r\n"

@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(0), qRound(50 * form.designScale()));
         QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
         QCOMPARE(form.state().settings.Language, std::string("English"));
-        QCOMPARE(form.state().settings.DriversFilename, std::string("CDM20814_Setup.exe"));
+        QCOMPARE(form.state().settings.DriversFilename, std::string("install-udev-rule.sh"));
         QVERIFY(form.Label_MachineID->text().isEmpty());
     }
 
