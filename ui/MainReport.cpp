@@ -1,10 +1,12 @@
 #include "ui/MainReport.h"
 
 #include "ui/ReportCommand.h"
+#include "ui/ShellActions.h"
 #include "ui/images.h"
 #include "ui/main.h"
 
 #include <QLabel>
+#include <QUrl>
 
 namespace tarvik {
 
@@ -39,7 +41,9 @@ void runReportFromMainWindow(TMainForm& mainForm)
     QString lastDirectory = QString::fromStdString(state.settings.LastDirectory);
     context.lastDirectory = &lastDirectory;
     context.showStatus = [&mainForm](const QString& text) { mainForm.setStatusText(text); };
-    Generuj_Report(std::move(context));
+    ReportCommandHooks hooks = defaultReportCommandHooks();
+    hooks.openFile = [&mainForm](const QString& path) { mainForm.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
+    Generuj_Report(std::move(context), hooks);
     state.settings.LastDirectory = lastDirectory.toStdString();
 }
 

@@ -1,6 +1,5 @@
 #include "ui/ShellActions.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -86,14 +85,14 @@ ShellOutcome openWebAddress(ShellOpener& shell, const QString& address)
     return handedOver(shell.openUrl(url));
 }
 
-void showHelpDocument(QWidget* owner, const QString& helpFileName, ShellOpener& shell)
+void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
+    ShellOpener& shell)
 {
-    showRefusal(owner, QStringLiteral("Help"),
-        openHelpDocument(shell, QCoreApplication::applicationDirPath(), helpFileName));
+    showRefusal(owner, QStringLiteral("Help"), openHelpDocument(shell, applicationFolder, helpFileName));
 }
 
-void installDrivers(QWidget* owner, const QString& driversFileName, const QString& confirmationText,
-    const std::function<bool(const QString& text)>& confirm, ShellOpener& shell)
+void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,
+    const QString& confirmationText, const std::function<bool(const QString& text)>& confirm, ShellOpener& shell)
 {
     const QString title = QStringLiteral("Drivers Installation");
     // A name that would be refused is refused before the user is asked to plug anything in.
@@ -103,7 +102,7 @@ void installDrivers(QWidget* owner, const QString& driversFileName, const QStrin
     }
     if (!confirm || !confirm(confirmationText))
         return;
-    showRefusal(owner, title, startDriverInstaller(shell, QCoreApplication::applicationDirPath(), driversFileName));
+    showRefusal(owner, title, startDriverInstaller(shell, applicationFolder, driversFileName));
 }
 
 } // namespace tarvik

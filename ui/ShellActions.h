@@ -53,10 +53,13 @@ ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& application
 // Opens an http or https address in the browser.
 ShellOutcome openWebAddress(ShellOpener& shell, const QString& address);
 
-// The menu commands of the main window. `owner` is the main window; a refusal is shown in a
-// message box over it. `confirm` asks the user (the confirmation box) and returns true for OK.
-void showHelpDocument(QWidget* owner, const QString& helpFileName, ShellOpener& shell = desktopShell());
-void installDrivers(QWidget* owner, const QString& driversFileName, const QString& confirmationText,
-    const std::function<bool(const QString& text)>& confirm, ShellOpener& shell = desktopShell());
+// The menu commands of the main window, for the program in `applicationFolder`. `owner` is the
+// main window; a refusal is shown in a message box over it. `confirm` asks the user (the
+// confirmation box) and returns true for OK.
+void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
+    ShellOpener& shell = desktopShell());
+void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,
+    const QString& confirmationText, const std::function<bool(const QString& text)>& confirm,
+    ShellOpener& shell = desktopShell());
 
 } // namespace tarvik

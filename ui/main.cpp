@@ -79,6 +79,7 @@ constexpr int DesignStatusBarHeight = 19;
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
 {
+    m_shell = &desktopShell();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik"));
     // Fixed single border: system menu, minimise and close, no maximise.
@@ -119,6 +120,8 @@ void TMainForm::setWindows(const AppWindows& windows)
         m_windows.calcForm->setNumberLocale(m_state.numberLocale);
     if (m_windows.safetyAdvisorForm)
         m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
+    if (m_windows.aboutForm)
+        m_windows.aboutForm->setShellOpener(*m_shell);
 }
 
 void TMainForm::setNumberLocale(const NumberLocale& locale)
@@ -641,6 +644,13 @@ void TMainForm::setDeviceBackend(std::unique_ptr<SerialBackend> backend, bool si
     m_random = &random;
 }
 
+void TMainForm::setShellOpener(ShellOpener& shell)
+{
+    m_shell = &shell;
+    if (m_windows.aboutForm)
+        m_windows.aboutForm->setShellOpener(shell);
+}
+
 void TMainForm::createDeviceLink()
 {
     if (m_deviceLink)
@@ -905,8 +915,8 @@ void TMainForm::submenu_SettingsClick()
 
 void TMainForm::submenu_DriversinstallClick()
 {
-    installDrivers(this, fromUtf8(m_state.settings.DriversFilename), messageText("DriversInstallText"),
-        [this](const QString& text) { return MujMessageDlg(text, this) == MessageDlgResult::OK; });
+    installDrivers(this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename), messageText("DriversInstallText"),
+        [this](const QString& text) { return MujMessageDlg(text, this) == MessageDlgResult::OK; }, *m_shell);
 }
 
 void TMainForm::SafetyAdvisor1Click()
@@ -920,7 +930,7 @@ void TMainForm::GenerateVLCtable1Click()
 }
 void TMainForm::submenu_helpClick()
 {
-    showHelpDocument(this, fromUtf8(m_state.settings.HelpFileName));
+    showHelpDocument(this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), *m_shell);
 }
 
 void TMainForm::submenu_aboutClick()

@@ -38,6 +38,7 @@ namespace tarvik {
 class Clock;
 class RandomSource;
 class SerialBackend;
+class ShellOpener;
 class SystemClock;
 class SystemRandomSource;
 } // namespace tarvik
@@ -71,6 +72,11 @@ public:
     // the window). Call before the window is shown.
     void setDeviceBackend(std::unique_ptr<tarvik::SerialBackend> backend, bool simulated, tarvik::Clock& clock,
         tarvik::RandomSource& random);
+    // What the desktop is asked to open or start: the help document, the driver installer, the
+    // written report and the maker's web address. The desktop's unless set (tests); the opener
+    // must outlive the windows.
+    void setShellOpener(tarvik::ShellOpener& shell);
+    tarvik::ShellOpener& shellOpener() const { return *m_shell; }
     // The device link; null until the show step has made it.
     MainDeviceLink* deviceLink() { return m_deviceLink.get(); }
     // New, Open, Import Values, Save as and Generate VLC table; made on first use.
@@ -255,6 +261,7 @@ private:
     bool m_injectedSimulated = false;
     tarvik::Clock* m_clock = nullptr;
     tarvik::RandomSource* m_random = nullptr;
+    tarvik::ShellOpener* m_shell = nullptr;
     std::unique_ptr<MainDeviceLink> m_deviceLink;
     std::unique_ptr<MainFormFileCommands> m_fileCommands;
     std::optional<QStringList> m_arguments;

@@ -158,7 +158,7 @@ private slots:
     {
         FakeShell shell;
         QStringList asked;
-        installDrivers(nullptr, "CDM20814_Setup.exe", "Please make sure...", [&](const QString& text) {
+        installDrivers(nullptr, QString(), "CDM20814_Setup.exe", "Please make sure...", [&](const QString& text) {
             asked << text;
             return false;
         }, shell);
@@ -177,7 +177,7 @@ private slots:
                 box->accept();
             }
         });
-        installDrivers(nullptr, "../../bin/sh", "Please make sure...", [&](const QString&) {
+        installDrivers(nullptr, QString(), "../../bin/sh", "Please make sure...", [&](const QString&) {
             asked = true;
             return true;
         }, shell);

@@ -1,0 +1,454 @@
+// What users do from start to end, through the real windows on the simulated instrument: each
+// journey starts in a program folder laid out as installed (languages, manual, sounds, driver
+// installer) without a settings file, and ends by closing the program.
+
+#include "core/NumberFormat.h"
+#include "core/SafetyDevice.h"
+#include "device/SimulatorBackend.h"
+#include "settings/IniDocument.h"
+#include "tests/device/DeviceTestSupport.h"
+#include "ui/AppWindows.h"
+#include "ui/MujMessageDlg.h"
+#include "ui/ShellActions.h"
+#include "ui/devselect.h"
+#include "ui/images.h"
+#include "ui/main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace tarvik;
+
+namespace {
+
+const NumberLocale kPointLocale{".", ","};
+const NumberLocale kCommaLocale{",", "."};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// Runs `answer` on the next modal dialog once it is up.
+void whenModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            answer(modal);
+        else
+            whenModal(answer);
+    });
+}
+
+// Types `path` into the file dialog that comes up and accepts it.
+void chooseFile(const QString& path)
+{
+    whenModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
+template <typename Widget>
+Widget& child(QWidget& parent, const char* name)
+{
+    auto* widget = parent.findChild<Widget*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no %s in %s", name, qPrintable(parent.objectName()));
+    return *widget;
+}
+
+// Answers every confirmation box with OK and keeps the questions.
+struct ConfirmAll {
+    QStringList questions;
+    ScopedMessageDlgAnswerer scoped{[this](const QString& text) {
+        questions << text;
+        return MessageDlgResult::OK;
+    }};
+};
+
+// Keeps what the desktop was asked to open instead of opening it.
+struct RecordingShell final : ShellOpener {
+    QList<QUrl> opened;
+    QStringList started;
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    bool startDetached(const QString& program, const QString&) override
+    {
+        started << program;
+        return true;
+    }
+};
+
+// What the main window shows about a measurement: the figures a user reads and the device.
+QStringList shownResults(const TMainForm& form)
+{
+    return {form.Label_Count->text(), form.Label_Mean->text(), form.Label_Sigma->text(), form.Label_3Sigma->text(),
+        form.Label_Maximum->text(), form.Label_SafetyDistanceValue->text(), form.Label_SafetyDevice->text(),
+        form.Label_DeviceParams->text(), form.Label_MachineID->text(), form.Label_Note->text()};
+}
+
+QString runTool(const QString& program, const QStringList& arguments, int* exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        *exitCode = -1;
+        return {};
+    }
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class UserJourneysTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    test::ManualClock m_clock;
+    test::FixedRandom m_random;
+    RecordingShell m_shell;
+    SimulatorBackend* m_backend = nullptr;
+    std::unique_ptr<TMainForm> m_form;
+
+    QString executable() const { return m_folder->filePath(QStringLiteral("tarvik")); }
+    QString settingsFile() const { return executable() + QStringLiteral(".ini"); }
+
+    // The program as started from its folder on the simulated instrument; each count becomes
+    // one stopping time.
+    TMainForm& startProgram(const NumberLocale& locale, std::deque<uint32_t> counts = {})
+    {
+        InstrumentSetup setup;
+        setup.counts = std::move(counts);
+        m_form = createApplicationWindows();
+        m_form->setExecutablePath(executable());
+        m_form->setCommandLineArguments({});
+        m_form->setShellOpener(m_shell);
+        auto backend = std::make_unique<SimulatorBackend>(std::move(setup), m_clock);
+        m_backend = backend.get();
+        m_form->setDeviceBackend(std::move(backend), true, m_clock, m_random);
+        m_form->show();
+        m_form->setNumberLocale(locale);
+        return *m_form;
+    }
+
+    // One tick of the polling timer, a second after the previous one.
+    void tick()
+    {
+        m_clock.advance(std::chrono::milliseconds(1000));
+        m_form->Timer1Timer();
+    }
+
+    void waitUntilReady()
+    {
+        for (int i = 0; i < 5 && !m_form->SB_Start->isEnabled(); ++i)
+            tick();
+        QVERIFY(m_form->SB_Start->isEnabled());
+    }
+
+    void measure(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            const size_t before = m_form->state().series.count();
+            QTest::mouseClick(m_form->SB_Start, Qt::LeftButton);
+            tick();
+            QCOMPARE(m_form->state().series.count(), before + 1);
+        }
+    }
+
+    // Confirms closing; returns whether the window closed.
+    bool closeProgram()
+    {
+        ConfirmAll ok;
+        const bool closed = m_form->close();
+        m_form.reset();
+        return closed;
+    }
+
+    void chooseLanguage(const QString& language)
+    {
+        whenModal([language](QWidget* dialog) {
+            auto& box = child<QComboBox>(*dialog, "ComboBox_Language");
+            box.setCurrentIndex(box.findText(language));
+            QTest::mouseClick(&child<QPushButton>(*dialog, "Button3"), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_form->SB_Settings, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        QVERIFY(writeFile(executable(), "program"));
+        for (const char* folder : {"Languages", "Docs", "Sounds", "Drivers"})
+            QVERIFY(copyFolder(QStringLiteral(TARVIK_RUNTIME_DIR "/") + folder, m_folder->filePath(folder)));
+        m_shell = {};
+    }
+
+    void cleanup()
+    {
+        if (m_form)
+            closeProgram();
+        m_folder.reset();
+    }
+
+    // First start, ten measurements, a scanner at 1000 mm, Save as, New, Open: all is back.
+    void measureSaveNewOpen()
+    {
+        QVERIFY(!QFile::exists(settingsFile()));
+        std::deque<uint32_t> counts;
+        for (uint32_t i = 0; i < 10; ++i)
+            counts.push_back(250'000 + 3'125 * i * (i % 3)); // 200 ms and up, before calibration
+        TMainForm& form = startProgram(kPointLocale, counts);
+        QCOMPARE(form.pos(), QPoint(100, 100));
+        waitUntilReady();
+        measure(10);
+        QCOMPARE(form.LW_data->model()->rowCount(), 10);
+
+        Tdevselectform& devices = *form.windows().devselectform;
+        whenModal([&devices](QWidget*) {
+            QTest::mouseClick(&child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()),
+                Qt::LeftButton);
+            child<QLineEdit>(devices, "Edit_ScannerHeight").setText(QStringLiteral("1000"));
+            child<QLineEdit>(devices, "Edit_MachineID").setText(QStringLiteral("Press 4 / PL-3"));
+            child<QLineEdit>(devices, "Edit_Note").setText(QStringLiteral("Scanner at the feed table"));
+            QTest::mouseClick(&child<QPushButton>(devices, "Button_OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(form.SB_DeviceSelect, Qt::LeftButton);
+        QCOMPARE(form.state().selection.ID, int32_t(Scanner));
+        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("H=1000 mm"));
+        QVERIFY(form.state().safetyDistance.millimetres > 0);
+        const std::vector<double> measured(form.state().series.values().begin(), form.state().series.values().end());
+        const QStringList results = shownResults(form);
+
+        const QString project = m_folder->filePath(QStringLiteral("press4.tPRJ"));
+        chooseFile(project);
+        form.submenu_SaveAs->trigger();
+        QVERIFY(QFile::exists(project));
+
+        {
+            ConfirmAll ok;
+            whenModal([&devices](QWidget*) { QTest::mouseClick(&child<QPushButton>(devices, "Button_Cancel"), Qt::LeftButton); });
+            form.submenu_New->trigger();
+            QCOMPARE(ok.questions.size(), 1);
+        }
+        QVERIFY(form.state().series.empty());
+        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
+
+        chooseFile(project);
+        form.submenu_Open->trigger();
+        const std::vector<double> opened(form.state().series.values().begin(), form.state().series.values().end());
+        QCOMPARE(opened, measured);
+        QCOMPARE(shownResults(form), results);
+        QCOMPARE(form.state().selection.Height, 1000.0);
+        QCOMPARE(child<QLineEdit>(devices, "Edit_ScannerHeight").text(), QStringLiteral("1000"));
+        QCOMPARE(form.LW_data->model()->rowCount(), 10);
+
+        QVERIFY(closeProgram());
+        const IniDocument settings = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
+        QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastDir", "")), m_folder->path() + "/");
+        QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastMachineID", "")), QStringLiteral("Press 4 / PL-3"));
+    }
+
+    // Values imported under a comma locale, four pictures, the report: a valid PDF that holds
+    // the values as the user's locale writes them.
+    void importPicturesReport()
+    {
+        const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+        if (pdfToText.isEmpty() || qpdf.isEmpty())
+            QSKIP("needs qpdf and pdftotext (setup.sh installs them)");
+
+        TMainForm& form = startProgram(kCommaLocale);
+        const QString values = m_folder->filePath(QStringLiteral("values.txt"));
+        const QList<QByteArray> lines = {"212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5",
+            "215", "222,75", "199,5", "213,25"};
+        QVERIFY(writeFile(values, lines.join("\r\n") + "\r\n"));
+        chooseFile(values);
+        form.Import1->trigger();
+        QCOMPARE(form.state().series.count(), size_t(lines.size()));
+        QCOMPARE(form.state().series.at(1), 198.25);
+        const QString distance = form.Label_SafetyDistanceValue->text().simplified();
+        QVERIFY(distance.endsWith(QStringLiteral(" mm")) && !distance.startsWith(QLatin1Char('-')));
+
+        // Four pictures in four formats, each loaded into its slot through the dialog.
+        const char* formats[] = {"BMP", "PNG", "JPG", "BMP"};
+        QStringList pictures;
+        for (int slot = 0; slot < 4; ++slot) {
+            QImage image(800 - 100 * slot, 600, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(90 * slot, 200, 220));
+            pictures << m_folder->filePath(QString("picture%1.%2").arg(slot).arg(QString(formats[slot]).toLower()));
+            QVERIFY(image.save(pictures.back(), formats[slot]));
+        }
+        Timagesform& images = *form.windows().imagesform;
+        whenModal([&](QWidget*) {
+            for (int slot = 0; slot < 4; ++slot) {
+                QVERIFY(images.loadPictureFile(slot, pictures[slot]));
+                child<QLineEdit>(images, QString("Edit%1").arg(slot + 1).toLatin1()).setText(QString("Guard view %1").arg(slot + 1));
+            }
+            QTest::mouseClick(&child<QPushButton>(images, "Button1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(form.SB_Images, Qt::LeftButton);
+        for (int slot = 0; slot < 4; ++slot)
+            QVERIFY(images.includeInReport(slot));
+
+        const QString report = m_folder->filePath(QStringLiteral("report.pdf"));
+        chooseFile(report);
+        form.submenu_Report->trigger();
+        QCOMPARE(m_shell.opened, QList<QUrl>{QUrl::fromLocalFile(report)});
+
+        int exitCode = -1;
+        runTool(qpdf, {QStringLiteral("--check"), report}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        const QString text = runTool(pdfToText, {QStringLiteral("-layout"), report, QStringLiteral("-")}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        for (double value : form.state().series.values())
+            QVERIFY2(text.contains(QString::fromStdString(formatNumber(value, 5, 1, kCommaLocale)).trimmed()),
+                qPrintable(QString::number(value)));
+        QVERIFY2(text.contains(distance), qPrintable(distance));
+        for (int slot = 1; slot <= 4; ++slot)
+            QVERIFY(text.contains(QString("Guard view %1").arg(slot)));
+    }
+
+    // Deutsch and back in the settings dialog; after closing, the settings file holds the
+    // session, and the next start comes back to it.
+    void languageRoundTripAndSettingsFile()
+    {
+        TMainForm& form = startProgram(kPointLocale);
+        const QString statistics = form.GroupBox2->title();
+        chooseLanguage(QStringLiteral("Deutsch"));
+        QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistik"));
+        QCOMPARE(form.state().settings.Language, std::string("Deutsch"));
+        chooseLanguage(QStringLiteral("English"));
+        QCOMPARE(form.GroupBox2->title(), statistics);
+
+        form.move(140, 90);
+        form.Edit_Distance->setText(QStringLiteral("250"));
+        form.CheckBox_Speed->setChecked(true);
+        QVERIFY(closeProgram());
+
+        const QByteArray bytes = readFile(settingsFile());
+        const IniDocument ini = IniDocument::fromBytes(bytes.toStdString());
+        const auto value = [&ini](const char* section, const char* key) {
+            return QString::fromStdString(ini.readString(section, key, "<missing>"));
+        };
+        QCOMPARE(value("Settings", "Language"), QStringLiteral("English"));
+        QCOMPARE(value("Settings", "SSSpeed"), QStringLiteral("10"));
+        QCOMPARE(value("Settings", "DirectionChangeDetection"), QStringLiteral("0"));
+        QCOMPARE(value("Settings", "AutoReleaseDistance"), QStringLiteral("250"));
+        QCOMPARE(value("Settings", "AutoReleaseByDistance"), QStringLiteral("0"));
+        QCOMPARE(value("Settings", "AutoReleaseBySpeed"), QStringLiteral("1"));
+        QCOMPARE(value("Settings", "DriversFileName"), QStringLiteral("install-udev-rule.sh"));
+        QCOMPARE(value("Windows Positions", "MainWindowLeft"), QStringLiteral("140"));
+        QCOMPARE(value("Windows Positions", "MainWindowTop"), QStringLiteral("90"));
+        QCOMPARE(value("ListView", "NumberColumnWidth").toInt() > 0, true);
+        // Written in the saving order: positions, settings, list columns.
+        const qsizetype positions = bytes.indexOf("[Windows Positions]");
+        const qsizetype settings = bytes.indexOf("[Settings]");
+        const qsizetype columns = bytes.indexOf("[ListView]");
+        QVERIFY(positions == 0 && positions < settings && settings < columns);
+
+        TMainForm& again = startProgram(kPointLocale);
+        QCOMPARE(again.pos(), QPoint(140, 90));
+        QCOMPARE(again.Edit_Distance->text(), QStringLiteral("250"));
+        QVERIFY(again.CheckBox_Speed->isChecked());
+        QCOMPARE(again.GroupBox2->title(), statistics);
+    }
+
+    // Help opens the manual beside the program; Drivers Installation asks, then starts the
+    // script that gives the user access to the instrument.
+    void helpAndDriverInstaller()
+    {
+        TMainForm& form = startProgram(kPointLocale);
+        form.submenu_help->trigger();
+        QCOMPARE(m_shell.opened, QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf")))});
+
+        ConfirmAll ok;
+        form.submenu_Driversinstall->trigger();
+        QCOMPARE(ok.questions.size(), 1);
+        QCOMPARE(m_shell.started, QStringList{m_folder->filePath(QStringLiteral("Drivers/Install/install-udev-rule.sh"))});
+    }
+
+    // The cable is pulled while the machine is stopping and put back: the values measured
+    // before stay, the program keeps answering, and measuring goes on after re-initialising.
+    void unplugAndReplugDuringAMeasurement()
+    {
+        TMainForm& form = startProgram(kPointLocale, {250'000, 262'500, 275'000, 287'500});
+        waitUntilReady();
+        measure(3);
+        const std::vector<double> before(form.state().series.values().begin(), form.state().series.values().end());
+
+        QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+        m_backend->unplug();
+        for (int i = 0; i < 3; ++i)
+            tick();
+        QVERIFY(form.statusText().startsWith(QStringLiteral("No Tarvik device found!")));
+        QVERIFY(!form.SB_Start->isEnabled());
+        QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
+        QCOMPARE(form.state().series.count(), size_t(3));
+
+        // Meanwhile the user works on: the values can be saved.
+        const QString project = m_folder->filePath(QStringLiteral("while-unplugged.tPRJ"));
+        chooseFile(project);
+        form.submenu_SaveAs->trigger();
+        QCOMPARE(readFile(project).size(), 1132 + 8 * 3);
+
+        m_backend->plugIn();
+        waitUntilReady();
+        QVERIFY(form.state().deviceInfo.Pripojeno);
+        QVERIFY(form.Panel2->isEnabled() && form.GroupBox1->isEnabled());
+        measure(1);
+        const std::vector<double> after(form.state().series.values().begin(), form.state().series.values().end());
+        QCOMPARE(std::vector<double>(after.begin(), after.begin() + 3), before);
+    }
+};
+
+QTEST_MAIN(UserJourneysTest)
+#include "UserJourneysTest.moc"
