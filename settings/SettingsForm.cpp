@@ -58,7 +58,8 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     const DesignScale scale = DesignScale::forWidget(parent);
     setFixedSize(scale.px(523), scale.px(348));
     setFont(scale.font(QStringLiteral("MS Sans Serif"), 14));
-    const QFont captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
+    m_captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
+    const QFont& captionFont = m_captionFont;
 
     const auto group = [&](const char* name, const char* title, int left, int top, int width, int height) {
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
@@ -70,7 +71,10 @@ TSettingsForm::TSettingsForm(QWidget* parent)
         auto* label = new QLabel(QString::fromLatin1(text), parentBox);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(captionFont);
-        label->move(scale.px(left), scale.px(top));
+        // As wide as the group allows: the caption's text comes from the language file.
+        label->setGeometry(scale.px(left), scale.px(top), parentBox->width() - scale.px(left + 6),
+            label->sizeHint().height());
+        m_captions.push_back(label);
         return label;
     };
     const auto edit = [&](QWidget* parentBox, const char* name, int left, int top, int width, int height) {
@@ -175,6 +179,8 @@ void TSettingsForm::keyPressEvent(QKeyEvent* event)
 
 void TSettingsForm::FormShow()
 {
+    for (QLabel* caption : m_captions)
+        fitFontToWidth(caption, m_captionFont);
     const ProgramSettings empty;
     const ProgramSettings& settings = m_settings ? *m_settings : empty;
     m_name->setText(fromUtf8(settings.UserName));

@@ -1,7 +1,9 @@
 #include "ui/DesignScale.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -27,4 +29,19 @@ QFont DesignScale::font(const QString& family, int designPixels, bool bold) cons
     result.setPixelSize(std::max(1, px(designPixels)));
     result.setBold(bold);
     return result;
+}
+
+void fitFontToWidth(QLabel* label, const QFont& designed)
+{
+    QFont font = designed;
+    const int room = label->contentsRect().width();
+    const auto tooWide = [&] { return QFontMetrics(font).horizontalAdvance(label->text()) > room; };
+    if (font.pixelSize() > 0) {
+        while (font.pixelSize() > 8 && tooWide())
+            font.setPixelSize(font.pixelSize() - 1);
+    } else {
+        while (font.pointSizeF() > 6 && tooWide())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
 }

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class QLabel;
 class QWidget;
 class QFont;
 class QString;
@@ -28,3 +29,7 @@ public:
 private:
     double m_factor;
 };
+
+// A label of fixed width whose text (a translation, say) is wider than the label is set in a
+// smaller font rather than cut off; otherwise it keeps `designed`.
+void fitFontToWidth(QLabel* label, const QFont& designed);

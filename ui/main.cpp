@@ -32,7 +32,6 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -61,23 +60,6 @@ QString fromUtf8(const std::string& text)
 std::filesystem::path toPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
-}
-
-// A caption of fixed width whose translated text is longer than the designed one is set in a
-// smaller font rather than cut off.
-void fitCaptionFont(QLabel* caption, const QFont& designed)
-{
-    QFont font = designed;
-    const int room = caption->contentsRect().width();
-    const auto tooWide = [&] { return QFontMetrics(font).horizontalAdvance(caption->text()) > room; };
-    if (font.pixelSize() > 0) {
-        while (font.pixelSize() > 8 && tooWide())
-            font.setPixelSize(font.pixelSize() - 1);
-    } else {
-        while (font.pointSizeF() > 6 && tooWide())
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    caption->setFont(font);
 }
 
 template <typename Widget>
@@ -627,7 +609,7 @@ void TMainForm::applyLanguageTexts()
     applyTexts(this, texts);
     for (QLabel* caption : { Label_CountCaption, Label_MeanCaption, Label_SigmaCaption, Label_3SigmaCaption,
              Label_MaximumCaption })
-        fitCaptionFont(caption, font());
+        fitFontToWidth(caption, font());
     for (QWidget* window : std::initializer_list<QWidget*> { m_windows.calcForm, m_windows.settingsForm,
              m_windows.aboutForm, m_windows.devselectform, m_windows.imagesform, m_windows.safetyAdvisorForm }) {
         if (window)

@@ -8,6 +8,10 @@
 #include "settings/IniDocument.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "ui/AppWindows.h"
+#include "ui/Calculator.h"
+#include "ui/SafetyAdvisor.h"
+#include "ui/about.h"
+#include "settings/SettingsForm.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/ShellActions.h"
 #include "ui/devselect.h"
@@ -400,6 +404,28 @@ private slots:
         QCOMPARE(again.Edit_Distance->text(), QStringLiteral("250"));
         QVERIFY(again.CheckBox_Speed->isChecked());
         QCOMPARE(again.GroupBox2->title(), statistics);
+    }
+
+    // Every window in German, as pictures for checking that no text is cut off:
+    // TARVIK_SCREENSHOT_DIR=folder.
+    void germanWindowsScreenshots()
+    {
+        const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set TARVIK_SCREENSHOT_DIR to write the German windows' pictures");
+        TMainForm& form = startProgram(kPointLocale);
+        chooseLanguage(QStringLiteral("Deutsch"));
+        const AppWindows& windows = form.windows();
+        const std::pair<QWidget*, const char*> shots[] = {{&form, "main"}, {windows.devselectform, "devselect"},
+            {windows.settingsForm, "settings"}, {windows.imagesform, "images"}, {windows.calcForm, "calculator"},
+            {windows.safetyAdvisorForm, "advisor"}, {windows.aboutForm, "about"}};
+        for (const auto& [window, name] : shots) {
+            window->show();
+            QCoreApplication::processEvents();
+            QVERIFY(window->grab().save(QStringLiteral("%1/de-%2.png").arg(folder, QLatin1String(name))));
+            if (window != &form)
+                window->hide();
+        }
     }
 
     // Help opens the manual beside the program; Drivers Installation asks, then starts the
