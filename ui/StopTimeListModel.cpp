@@ -1,15 +1,18 @@
 #include "ui/StopTimeListModel.h"
 
+#include "ui/ResultIndicators.h"
+
 StopTimeListModel::StopTimeListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_captions { QStringLiteral("#"), QStringLiteral("Stop Time [ms]") }
 {
 }
 
-void StopTimeListModel::setRows(std::vector<Row> rows)
+void StopTimeListModel::setRows(std::vector<double> stopTimes, const tarvik::NumberLocale& locale)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_stopTimes = std::move(stopTimes);
+    m_locale = locale;
     endResetModel();
 }
 
@@ -24,7 +27,7 @@ bool StopTimeListModel::setHeaderData(int section, Qt::Orientation orientation, 
 
 int StopTimeListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_stopTimes.size());
 }
 
 int StopTimeListModel::columnCount(const QModelIndex& parent) const
@@ -36,10 +39,11 @@ QVariant StopTimeListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= 2)
         return {};
-    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    const auto row = static_cast<size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? row.number : row.stopTime;
+        return QString::fromStdString(index.column() == 0 ? tarvik::listRowNumberText(row)
+                                                          : tarvik::listStopTimeText(m_stopTimes[row], m_locale));
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
     default:

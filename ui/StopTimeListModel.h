@@ -1,7 +1,9 @@
 #pragma once
-// The rows of the measured values list: row number and stopping time, as texts formatted when
-// the list is rebuilt. Rebuilding replaces all rows in one reset, so a refresh after every
-// value stays cheap however long the series grows.
+// The rows of the measured values list: row number and stopping time. Rebuilding replaces all
+// rows in one reset with a copy of the series; the texts are formatted only for the rows the
+// view asks for, so a refresh stays cheap however long the series grows.
+
+#include "core/NumberFormat.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -11,14 +13,10 @@
 class StopTimeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Row {
-        QString number;
-        QString stopTime;
-    };
-
     explicit StopTimeListModel(QObject* parent = nullptr);
 
-    void setRows(std::vector<Row> rows);
+    // The stopping times (ms) to list, written with `locale`.
+    void setRows(std::vector<double> stopTimes, const tarvik::NumberLocale& locale);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +27,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<Row> m_rows;
+    std::vector<double> m_stopTimes;
+    tarvik::NumberLocale m_locale;
     QString m_captions[2];
 };

@@ -697,11 +697,7 @@ void TMainForm::MajakBarva(int obrazek)
 void TMainForm::Aktualizuj_ListView()
 {
     const auto values = m_state.series.values();
-    std::vector<StopTimeListModel::Row> rows;
-    rows.reserve(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
-        rows.push_back({ fromUtf8(listRowNumberText(i)), fromUtf8(listStopTimeText(values[i], m_state.numberLocale)) });
-    m_listModel->setRows(std::move(rows));
+    m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
     // The newest value is the one the user is waiting for.
     LW_data->scrollToBottom();
 }
