@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +53,28 @@ void BM_Statistics(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 BENCHMARK(BM_Statistics)->Unit(benchmark::kMillisecond);
+
+// Baseline: mean, sample deviation and maximum in plain doubles, without the rounding after
+// each addition that the statistics above do.
+void BM_BaselinePlainStatistics(benchmark::State& state)
+{
+    const auto values = randomStopTimes();
+    for (auto _ : state) {
+        double sum = 0;
+        double maximum = values.front();
+        for (double v : values) {
+            sum += v;
+            maximum = std::max(maximum, v);
+        }
+        const double mean = sum / static_cast<double>(values.size());
+        double squares = 0;
+        for (double v : values)
+            squares += (v - mean) * (v - mean);
+        benchmark::DoNotOptimize(mean + 3 * std::sqrt(squares / static_cast<double>(values.size() - 1)) + maximum);
+    }
+    state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_BaselinePlainStatistics)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFile(benchmark::State& state)
 {

@@ -14,10 +14,10 @@ done
 values="${TMPDIR:-/tmp}/tarvik_bench_values.txt"
 [ -f "$values" ] || "$build"/bin/bench_statistics --benchmark_filter=ImportFile >/dev/null
 echo "== tarvik-cli stats vs awk on a 10^6-line file (best of 5, seconds)"
-best() { local b=999; for _ in 1 2 3 4 5; do local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); b=$(echo "$e - $s" | bc -l | awk -v b="$b" '{ print ($1 < b) ? $1 : b }'); done; echo "$b"; }
+best() { local b=999; for _ in 1 2 3 4 5; do local s e; s=$(date +%s.%N); "$@" >/dev/null; e=$(date +%s.%N); b=$(awk -v s="$s" -v e="$e" -v b="$b" 'BEGIN { d = e - s; printf "%.4f", (d < b) ? d : b }'); done; echo "$b"; }
 awk_time=$(best awk '{s+=$1} END {print s/NR}' "$values")
 cli_time=$(best "$build"/bin/tarvik-cli --locale en_US stats "$values")
-echo "awk: $awk_time  tarvik-cli stats: $cli_time  ratio: $(echo "$cli_time / $awk_time" | bc -l | cut -c1-5)"
+echo "awk: $awk_time  tarvik-cli stats: $cli_time  ratio: $(awk -v a="$cli_time" -v b="$awk_time" 'BEGIN { printf "%.2f", a / b }')"
 if [ -x benchmarks/startup.sh ] && [ -x "$build"/bin/bench_main_window ]; then
     echo "== start-up"
     benchmarks/startup.sh "$build"/bin/bench_main_window 9
