@@ -1,6 +1,8 @@
 #include "ui/DesignScale.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,11 +22,16 @@ void DesignScale::place(QWidget* widget, int left, int top, int width, int heigh
 
 QFont DesignScale::font(const QString& family, int designPixels, bool bold) const
 {
-    QFont result(family);
     // Where the designed face is missing, a face of the same widths: the layout is designed
     // for them ("MS Sans Serif" and "Arial" -> Liberation Sans, "Courier New" -> Liberation Mono).
+    // Asking the font database once per family spares every font its fallback search.
     const bool mono = family.contains(QLatin1String("Courier"));
-    result.setFamilies({ family, mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans") });
+    const QString substitute = mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
+    static QHash<QString, bool> installed;
+    const auto known = installed.constFind(family);
+    const bool present = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
+    QFont result(present ? family : substitute);
+    result.setFamilies(present ? QStringList{ family, substitute } : QStringList{ substitute });
     result.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
     result.setPixelSize(std::max(1, px(designPixels)));
     result.setBold(bold);
