@@ -5,6 +5,7 @@
 #include "core/SystemLocale.h"
 #include "ui/DeviceImages.h"
 #include "ui/NumberField.h"
+#include "ui/SvgDrawing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QSvgWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -347,9 +347,8 @@ void TCalcForm::buildPages()
     // Plan views beside the inputs of pages 0 to 2.
     for (int kind = VLC; kind <= Scanner; ++kind) {
         QWidget* page = m_pageSheet[static_cast<size_t>(kind)];
-        auto* drawing = new QSvgWidget(QString::fromLatin1(drawings[kind]), page);
+        auto* drawing = new SvgDrawing(QString::fromLatin1(drawings[kind]), QSize(300, 225), page);
         drawing->setObjectName(QStringLiteral("Image_Plan%1").arg(kind + 1));
-        drawing->setFixedSize(300, 225);
         auto* row = qobject_cast<QHBoxLayout*>(page->layout());
         row->addWidget(drawing, 0, Qt::AlignTop);
     }

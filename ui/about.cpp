@@ -3,6 +3,7 @@
 #include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
 #include "ui/ShellActions.h"
+#include "ui/SvgDrawing.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSvgWidget>
 
 using namespace tarvik;
 
@@ -62,9 +62,9 @@ TAboutForm::TAboutForm(QWidget* parent)
 
     QFrame* top = panel("Panel3", this);
     scale.place(top, 0, 0, 578, 159);
-    auto* logo = new QSvgWidget(QStringLiteral(":/about/logo.svg"), top);
+    auto* logo = new SvgDrawing(QStringLiteral(":/about/logo.svg"), QSize(scale.px(96), scale.px(96)), top);
     logo->setObjectName(QStringLiteral("Image_Logo"));
-    scale.place(logo, 22, 31, 96, 96);
+    logo->move(scale.px(22), scale.px(31));
     auto* heading = new QLabel(QStringLiteral("Tarvik Measuring Device"), top);
     heading->setObjectName(QStringLiteral("Label2"));
     heading->setFont(scale.font(QStringLiteral("MS Sans Serif"), 20, true));

@@ -1,6 +1,7 @@
 #include "devselect.h"
 
 #include "core/SystemLocale.h"
+#include "ui/SvgDrawing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -16,7 +17,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,25 +171,11 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     layout->addWidget(title);
     m_pageTitle[static_cast<size_t>(kind)] = title;
 
-    // The drawings are compiled-in SVG, rendered at the size shown for the screen's pixel ratio.
+    // The drawings are compiled-in SVG, drawn when the page is first shown.
     auto makeDrawing = [page, layout](const char* name, const QString& resource) {
-        auto* drawing = new QLabel(page);
+        auto* drawing = new SvgDrawing(resource, kDrawingSize, page);
         drawing->setObjectName(QString::fromLatin1(name));
-        drawing->setAlignment(Qt::AlignCenter);
-        QSvgRenderer renderer(resource);
-        if (renderer.isValid()) {
-            const qreal ratio = page->devicePixelRatioF();
-            QPixmap pixmap(kDrawingSize * ratio);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            renderer.render(&painter);
-            painter.end();
-            pixmap.setDevicePixelRatio(ratio);
-            drawing->setPixmap(pixmap);
-        } else {
-            drawing->hide();
-        }
-        layout->addWidget(drawing);
+        layout->addWidget(drawing, 0, Qt::AlignHCenter);
         return drawing;
     };
 

@@ -22,6 +22,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class SvgDrawing;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -118,8 +119,8 @@ private:
     QLabel* m_vlcAdvice = nullptr;
     QLabel* m_hlcAdvice = nullptr;
     QLabel* m_scannerAdvice = nullptr;
-    QLabel* m_vlcDrawing = nullptr;
-    QLabel* m_hlcDrawing = nullptr;
+    SvgDrawing* m_vlcDrawing = nullptr;
+    SvgDrawing* m_hlcDrawing = nullptr;
     QLabel* m_machineIdLabel = nullptr;
     QLabel* m_noteLabel = nullptr;
 
