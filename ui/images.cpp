@@ -194,8 +194,16 @@ void Timagesform::showSlotPicture(int slot)
 {
     Slot& s = m_slots.at(static_cast<size_t>(slot));
     const QImage image = imageOf(s.picture);
-    const QPixmap shown = image.isNull() ? placeholderPixmap() : QPixmap::fromImage(image);
-    s.image->setPixmap(shown.scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (image.isNull()) {
+        // The four empty slots share one placeholder, drawn once.
+        if (m_shownPlaceholder.isNull())
+            m_shownPlaceholder = placeholderPixmap().scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio,
+                Qt::SmoothTransformation);
+        s.image->setPixmap(m_shownPlaceholder);
+        return;
+    }
+    s.image->setPixmap(QPixmap::fromImage(image).scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio,
+        Qt::SmoothTransformation));
 }
 
 QString Timagesform::pictureFileFilter()

@@ -10,6 +10,7 @@
 #include "core/Picture.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <array>
 #include <functional>
@@ -72,6 +73,7 @@ private:
     void showSlotPicture(int slot);
 
     std::array<Slot, SlotCount> m_slots;
+    QPixmap m_shownPlaceholder;
     QLabel* m_page1Label = nullptr;
     QLabel* m_page2Label = nullptr;
     QPushButton* m_okButton = nullptr;
