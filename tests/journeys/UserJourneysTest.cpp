@@ -7,6 +7,7 @@
 #include "device/SimulatorBackend.h"
 #include "settings/IniDocument.h"
 #include "tests/device/DeviceTestSupport.h"
+#include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AppWindows.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
@@ -42,23 +43,12 @@
 #include <memory>
 
 using namespace tarvik;
+using namespace tarvik::test;
 
 namespace {
 
 const NumberLocale kPointLocale{".", ","};
 const NumberLocale kCommaLocale{",", "."};
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -73,28 +63,6 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
-// Runs `answer` on the next modal dialog once it is up.
-void whenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            answer(modal);
-        else
-            whenModal(answer);
-    });
-}
-
-// Types `path` into the file dialog that comes up and accepts it.
-void chooseFile(const QString& path)
-{
-    whenModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-}
-
 template <typename Widget>
 Widget& child(QWidget& parent, const char* name)
 {
@@ -103,15 +71,6 @@ Widget& child(QWidget& parent, const char* name)
         qFatal("no %s in %s", name, qPrintable(parent.objectName()));
     return *widget;
 }
-
-// Answers every confirmation box with OK and keeps the questions.
-struct ConfirmAll {
-    QStringList questions;
-    ScopedMessageDlgAnswerer scoped{[this](const QString& text) {
-        questions << text;
-        return MessageDlgResult::OK;
-    }};
-};
 
 // Keeps what the desktop was asked to open instead of opening it.
 struct RecordingShell final : ShellOpener {
@@ -209,7 +168,7 @@ class UserJourneysTest : public QObject {
     // Confirms closing; returns whether the window closed.
     bool closeProgram()
     {
-        ConfirmAll ok;
+        Answerer ok(MessageDlgResult::OK);
         const bool closed = m_form->close();
         m_form.reset();
         return closed;
@@ -230,7 +189,7 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
-        QVERIFY(writeFile(executable(), "program"));
+        writeFile(executable(), "program");
         for (const char* folder : {"Languages", "Docs", "Sounds", "Drivers"})
             QVERIFY(copyFolder(QStringLiteral(TARVIK_RUNTIME_DIR "/") + folder, m_folder->filePath(folder)));
         m_shell = {};
@@ -278,7 +237,7 @@ private slots:
         QVERIFY(QFile::exists(project));
 
         {
-            ConfirmAll ok;
+            Answerer ok(MessageDlgResult::OK);
             whenModal([&devices](QWidget*) { QTest::mouseClick(&child<QPushButton>(devices, "Button_Cancel"), Qt::LeftButton); });
             form.submenu_New->trigger();
             QCOMPARE(ok.questions.size(), 1);
@@ -314,7 +273,7 @@ private slots:
         const QString values = m_folder->filePath(QStringLiteral("values.txt"));
         const QList<QByteArray> lines = {"212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5",
             "215", "222,75", "199,5", "213,25"};
-        QVERIFY(writeFile(values, lines.join("\r\n") + "\r\n"));
+        writeFile(values, lines.join("\r\n") + "\r\n");
         chooseFile(values);
         form.Import1->trigger();
         QCOMPARE(form.state().series.count(), size_t(lines.size()));
@@ -436,7 +395,7 @@ private slots:
         form.submenu_help->trigger();
         QCOMPARE(m_shell.opened, QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf")))});
 
-        ConfirmAll ok;
+        Answerer ok(MessageDlgResult::OK);
         form.submenu_Driversinstall->trigger();
         QCOMPARE(ok.questions.size(), 1);
         QCOMPARE(m_shell.started, QStringList{m_folder->filePath(QStringLiteral("Drivers/Install/install-udev-rule.sh"))});

@@ -6,6 +6,7 @@
 #include "device/SimulatorBackend.h"
 #include "settings/IniDocument.h"
 #include "tests/device/DeviceTestSupport.h"
+#include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AppWindows.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
@@ -38,36 +39,11 @@
 #include <memory>
 
 using namespace tarvik;
+using namespace tarvik::test;
 
 namespace {
 
 const NumberLocale english { ".", "," };
-
-// Records the questions asked and answers them all the same way.
-struct Answerer {
-    explicit Answerer(MessageDlgResult answer)
-        : scoped([this, answer](const QString& text) {
-            questions << text;
-            return answer;
-        })
-    {
-    }
-    QStringList questions;
-    ScopedMessageDlgAnswerer scoped;
-};
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString cell(const TMainForm& form, int row, int column)
 {

@@ -3,6 +3,7 @@
 
 #include "device/SimulatorBackend.h"
 #include "tests/device/DeviceTestSupport.h"
+#include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AppWindows.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MujMessageDlg.h"
@@ -24,63 +25,11 @@
 #include <memory>
 
 using namespace tarvik;
+using namespace tarvik::test;
 
 namespace {
 
 const NumberLocale kCommaLocale{",", "."};
-
-struct Answerer {
-    explicit Answerer(MessageDlgResult answer)
-        : scoped([this, answer](const QString& text) {
-            questions << text;
-            return answer;
-        })
-    {
-    }
-    QStringList questions;
-    ScopedMessageDlgAnswerer scoped;
-};
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Answers the next modal dialog once it is up: runs `answer` on it.
-void whenModal(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) {
-            whenModal(answer);
-            return;
-        }
-        answer(modal);
-    });
-}
-
-// Types `path` into the file dialog that comes up and accepts it.
-void chooseFile(const QString& path, QString* proposed = nullptr)
-{
-    whenModal([path, proposed](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        if (proposed) {
-            const QStringList selected = dialog->selectedFiles();
-            *proposed = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "project/ProjectFile.h"
 #include "ui/ProjectActions.h"
+#include "tests/ui_support/WindowTestSupport.h"
 #include "ui/devselect.h"
 
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QTest>
 
 #include <deque>
+
+using tarvik::test::readFile;
+using tarvik::test::writeFile;
 
 namespace {
 
@@ -122,19 +126,6 @@ std::vector<double> seriesValues(const tarvik::StopTimeSeries& series)
     return {series.values().begin(), series.values().end()};
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // A measurement with everything a project file keeps.
 void fillMeasurement(FakeWindow& window)
 {
@@ -192,7 +183,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(asked.nameFilters.value(asked.selectedFilter), QString("Tarvik Project Files (*.tPRJ)"));
     QCOMPARE(window.lastDir, dir.path() + "/");
     const qsizetype pictureBytes = 2 * 54 + 12 * 3 + 16 * 2; // rows padded to 4 bytes
-    QCOMPARE(readAll(first).size(), 1132 + 8 * 3 + pictureBytes);
+    QCOMPARE(readFile(first).size(), 1132 + 8 * 3 + pictureBytes);
 
     window.confirmAnswer = true;
     actions.New();
@@ -244,7 +235,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     const QString second = dir.filePath("second.tPRJ");
     dialogs.answers = {second};
     QVERIFY(actions.SaveAs());
-    QCOMPARE(readAll(second), readAll(first));
+    QCOMPARE(readFile(second), readFile(first));
 }
 
 void ProjectActionsTest::newCancelledChangesNothing()
@@ -322,12 +313,12 @@ void ProjectActionsTest::saveAsAsksBeforeOverwriting()
     QVERIFY(!actions.SaveAs());
     QCOMPARE(dialogs.saveRequests.size(), size_t(2));
     QVERIFY(window.confirmations.value(0).contains("already exists"));
-    QCOMPARE(readAll(path), QByteArray("earlier file"));
+    QCOMPARE(readFile(path), QByteArray("earlier file"));
 
     window.confirmAnswer = true;
     dialogs.answers = {path};
     QVERIFY(actions.SaveAs());
-    QCOMPARE(readAll(path).size(), 1132 + 8 * 3 + 2 * 54 + 12 * 3 + 16 * 2);
+    QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 2 * 54 + 12 * 3 + 16 * 2);
 }
 
 void ProjectActionsTest::importUnderLocale_data()
@@ -434,7 +425,7 @@ void ProjectActionsTest::vlcTable()
     QCOMPARE(asked.defaultSuffix, QString("csv"));
     QVERIFY(!asked.proposedName);
     QCOMPARE(window.lastDir, QString("/start/"));
-    const QList<QByteArray> lines = readAll(path).split('\n');
+    const QList<QByteArray> lines = readFile(path).split('\n');
     QCOMPARE(lines.size(), 502); // 501 lines, each ended by CR LF
     QVERIFY(lines[1].startsWith("001; 100,00; "));
     QVERIFY(lines[500].startsWith("500; "));

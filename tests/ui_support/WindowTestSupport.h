@@ -1,0 +1,72 @@
+#pragma once
+// Helpers for the window tests: files in a test folder, and answers to the confirmation boxes
+// and to the modal dialogs a command opens.
+
+#include "ui/MujMessageDlg.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace tarvik::test {
+
+// Records the questions asked and answers them all the same way.
+struct Answerer {
+    explicit Answerer(MessageDlgResult answer)
+        : scoped([this, answer](const QString& text) {
+            questions << text;
+            return answer;
+        })
+    {
+    }
+    QStringList questions;
+    ScopedMessageDlgAnswerer scoped;
+};
+
+inline void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs `answer` on the next modal dialog once it is up.
+inline void whenModal(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            answer(modal);
+        else
+            whenModal(answer);
+    });
+}
+
+// Types `path` into the file dialog that comes up and accepts it; `proposed`, when given,
+// receives the file name the dialog proposed.
+inline void chooseFile(const QString& path, QString* proposed = nullptr)
+{
+    whenModal([path, proposed](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        if (proposed) {
+            const QStringList selected = dialog->selectedFiles();
+            *proposed = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+}
+
+} // namespace tarvik::test
