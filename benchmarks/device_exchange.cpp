@@ -149,14 +149,20 @@ void BM_SendCommand_InProcessSimulator(benchmark::State& state)
 }
 BENCHMARK(BM_SendCommand_InProcessSimulator);
 
+// The tty backend opened on a pseudo-terminal whose other end answers like the instrument.
+struct PtyLink {
+    PtyLink() { transport.OpenAndConfigure(); }
+    Pty pty;
+    Responder responder{pty.master};
+    TtyBackend backend{pty.path};
+    DeviceTransport transport{backend};
+    DeviceProtocol protocol{transport};
+};
+
 void BM_SendCommand_TtyBackendOverPty(benchmark::State& state)
 {
-    Pty pty;
-    Responder responder(pty.master);
-    TtyBackend backend(pty.path);
-    DeviceTransport transport(backend);
-    transport.OpenAndConfigure();
-    DeviceProtocol protocol(transport);
+    PtyLink link;
+    DeviceProtocol& protocol = link.protocol;
     for (auto _ : state) {
         if (!protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0))
             state.SkipWithError("exchange failed");
@@ -166,12 +172,8 @@ BENCHMARK(BM_SendCommand_TtyBackendOverPty)->UseRealTime();
 
 void BM_Initialisation_TtyBackendOverPty(benchmark::State& state)
 {
-    Pty pty;
-    Responder responder(pty.master);
-    TtyBackend backend(pty.path);
-    DeviceTransport transport(backend);
-    transport.OpenAndConfigure();
-    DeviceProtocol protocol(transport);
+    PtyLink link;
+    DeviceProtocol& protocol = link.protocol;
     SystemRandomSource random;
     NoView view;
     for (auto _ : state) {

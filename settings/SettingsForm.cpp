@@ -59,7 +59,6 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     setFixedSize(scale.px(523), scale.px(348));
     setFont(scale.font(QStringLiteral("MS Sans Serif"), 14));
     m_captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
-    const QFont& captionFont = m_captionFont;
 
     const auto group = [&](const char* name, const char* title, int left, int top, int width, int height) {
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
@@ -70,7 +69,7 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     const auto caption = [&](QWidget* parentBox, const char* name, const char* text, int left, int top) {
         auto* label = new QLabel(QString::fromLatin1(text), parentBox);
         label->setObjectName(QString::fromLatin1(name));
-        label->setFont(captionFont);
+        label->setFont(m_captionFont);
         // As wide as the group allows: the caption's text comes from the language file.
         label->setGeometry(scale.px(left), scale.px(top), parentBox->width() - scale.px(left + 6),
             label->sizeHint().height());

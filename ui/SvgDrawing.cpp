@@ -20,11 +20,6 @@ QSvgRenderer& SvgDrawing::renderer()
     return *m_renderer;
 }
 
-bool SvgDrawing::isValid()
-{
-    return renderer().isValid();
-}
-
 void SvgDrawing::paintEvent(QPaintEvent*)
 {
     QSvgRenderer& svg = renderer();

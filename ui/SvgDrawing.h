@@ -17,8 +17,6 @@ public:
     ~SvgDrawing() override;
 
     QSize sizeHint() const override { return m_size; }
-    // Whether the drawing could be read (reads it if it was not yet).
-    bool isValid();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
