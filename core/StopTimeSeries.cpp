@@ -50,7 +50,11 @@ StopTimeStatistics computeStatistics(std::span<const double> values)
     s.Sigma = sigma;
     s.MeanPlus3Sigma = static_cast<double>(extended);
     s.Maximum = maximum;
-    if (n >= 10) {
+    // A statistic that overflowed (or a value that is not a number) gives no test time: a
+    // safety distance must never be computed from infinity or from a maximum that skipped a NaN.
+    const bool finite
+        = std::isfinite(mean) && std::isfinite(sigma) && std::isfinite(s.MeanPlus3Sigma) && std::isfinite(maximum);
+    if (n >= 10 && finite) {
         s.HasTestTime = true;
         if (s.MeanPlus3Sigma > maximum) {
             s.TestTime = s.MeanPlus3Sigma;

@@ -3,6 +3,10 @@
 #include "core/Cp1250.h"
 #include "core/StopTimeSeries.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 namespace tarvik {
 namespace {
 
@@ -18,11 +22,14 @@ constexpr int kLabelX = 15;
 constexpr int kValueX = 50;
 constexpr int kTopOfFollowingPage = 277;
 
-// Filled with blanks on the left, or cut to its first `width` characters.
-std::string fixedWidth(const std::string& text, size_t width)
+// The values table is as wide as its rule: 85 Courier characters at 10 pt.
+constexpr size_t kValueLineCharacters = 85;
+
+// Filled with blanks on the left; a longer text is kept whole.
+std::string rightAligned(const std::string& text, size_t width)
 {
     if (text.size() >= width)
-        return text.substr(0, width);
+        return text;
     return std::string(width - text.size(), ' ') + text;
 }
 
@@ -78,19 +85,31 @@ void writeHeaderBlock(ReportPage& page, const TestReportInput& in, const ReportT
     page.text(kLabelX, 139, kMono, 10, std::string(85, '-'));
 }
 
-// One row per value; returns the y where the next line would go.
+// One row per value; returns the y where the next line would go. A value too long for its
+// column is never cut: it runs on to the right margin and, past it, onto further lines.
 int writeValuesTable(ReportPage& page, const TestReportInput& in)
 {
     int y = 133;
-    for (size_t i = 0; i < in.values.size(); ++i) {
-        const std::string value = formatNumber(in.values[i], 5, 1, in.locale);
-        page.text(kLabelX, y, kMono, 10,
-                  std::string(11, ' ') + fixedWidth(std::to_string(i + 1), 10) + std::string(15, ' ')
-                      + fixedWidth(value, 15));
+    const auto nextLine = [&] {
         y -= 5;
         if (y <= 20) {
             page.newPage();
             y = kTopOfFollowingPage;
+        }
+    };
+    for (size_t i = 0; i < in.values.size(); ++i) {
+        const std::string lead = std::string(11, ' ') + rightAligned(std::to_string(i + 1), 10) + std::string(15, ' ');
+        const std::string valueText = formatNumber(in.values[i], 5, 1, in.locale);
+        std::string_view value = valueText;
+        std::string line = lead + rightAligned(std::string(value.substr(0, kValueLineCharacters - lead.size())), 15);
+        value.remove_prefix(std::min(value.size(), kValueLineCharacters - lead.size()));
+        page.text(kLabelX, y, kMono, 10, line);
+        nextLine();
+        while (!value.empty()) {
+            const size_t piece = std::min(value.size(), kValueLineCharacters - lead.size());
+            page.text(kLabelX, y, kMono, 10, std::string(lead.size(), ' ') + std::string(value.substr(0, piece)));
+            value.remove_prefix(piece);
+            nextLine();
         }
     }
     return y;
@@ -107,11 +126,14 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
     std::string mean = t.noTimeValue;
     std::string maximum = t.noTimeValue;
     std::string plus3Sigma = t.noTimeValue;
+    // A statistic that overflowed prints as the placeholder, never as "INF".
+    const auto timeText
+        = [&](double ms) { return std::isfinite(ms) ? formatNumber(ms, 5, 0, in.locale) + " ms" : t.noTimeValue; };
     if (!in.values.empty()) {
         const StopTimeStatistics stats = computeStatistics(in.values);
-        mean = formatNumber(stats.Mean, 5, 0, in.locale) + " ms";
-        maximum = formatNumber(stats.Maximum, 5, 0, in.locale) + " ms";
-        plus3Sigma = formatNumber(stats.MeanPlus3Sigma, 5, 0, in.locale) + " ms";
+        mean = timeText(stats.Mean);
+        maximum = timeText(stats.Maximum);
+        plus3Sigma = timeText(stats.MeanPlus3Sigma);
     }
     page.text(kLabelX, y - 10, kMonoBold, 10, t.meanTime + mean);
     page.text(kLabelX, y - 15, kMonoBold, 10, t.maximumTime + maximum);
@@ -186,7 +208,11 @@ std::optional<double> reportSafetyDistance(const TestReportInput& input)
     const StopTimeStatistics stats = computeStatistics(input.values);
     if (!stats.HasTestTime)
         return std::nullopt;
-    return safetyDistanceFor(input.safetyDeviceKind, stats.TestTime / 1000, input.distanceInputs);
+    const std::optional<double> mm
+        = safetyDistanceFor(input.safetyDeviceKind, stats.TestTime / 1000, input.distanceInputs);
+    if (mm && !std::isfinite(*mm))
+        return std::nullopt;
+    return mm;
 }
 
 void Generuj_Report(TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts, const ReportProgress& progress)

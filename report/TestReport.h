@@ -116,8 +116,8 @@ struct ReportTexts {
 using ReportProgress = std::function<void(const std::string& status)>;
 
 // The safety distance the report prints: from 10 values on, the formula of the kind with the
-// greater of mean + 3 sigma and maximum; nothing below 10 values or when a parameter is not
-// a number.
+// greater of mean + 3 sigma and maximum; nothing below 10 values, when a parameter is not
+// a number, or when the statistics or the distance overflowed.
 std::optional<double> reportSafetyDistance(const TestReportInput& input);
 
 // Lays out the whole report into pdf, from StartCreating to FinishCreating; the caller saves

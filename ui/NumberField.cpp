@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <cmath>
+
 namespace tarvik {
 
 std::optional<double> fieldValue(const QLineEdit& field, const NumberLocale& locale)
@@ -26,6 +28,8 @@ QColor fieldBackground(const QLineEdit& field)
 
 QString distanceText(double millimetres, const NumberLocale& locale)
 {
+    if (!std::isfinite(millimetres))
+        return noDistanceText;
     return QString::fromStdString(formatNumber(millimetres, 5, 1, locale)) + QStringLiteral(" mm");
 }
 

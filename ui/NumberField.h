@@ -29,7 +29,8 @@ std::optional<double> checkField(QLineEdit& field, const NumberLocale& locale);
 // The background colour last given to the field.
 QColor fieldBackground(const QLineEdit& field);
 
-// "%5.1n mm": 200 -> "200.0 mm", 1010 -> "1,010.0 mm", 0 -> "  0.0 mm" (English locale).
+// "%5.1n mm": 200 -> "200.0 mm", 1010 -> "1,010.0 mm", 0 -> "  0.0 mm" (English locale); a
+// distance that overflowed shows as noDistanceText.
 QString distanceText(double millimetres, const NumberLocale& locale);
 
 } // namespace tarvik

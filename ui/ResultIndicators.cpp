@@ -1,12 +1,15 @@
 #include "ui/ResultIndicators.h"
 
+#include <cmath>
+
 namespace tarvik {
 
 namespace {
 
+// A statistic that is not finite has no digits to show: the placeholder stands for it.
 std::string millisecondsText(double ms, const NumberLocale& locale)
 {
-    return formatNumber(ms, 5, 0, locale) + " ms";
+    return std::isfinite(ms) ? formatNumber(ms, 5, 0, locale) + " ms" : NoStatisticText;
 }
 
 } // namespace
@@ -29,13 +32,25 @@ IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listR
     texts.meanPlus3Sigma = millisecondsText(stats.MeanPlus3Sigma, locale);
     texts.maximum = millisecondsText(stats.Maximum, locale);
     // The distance follows the rows the user sees, which are the series after each rebuild.
-    if (listRows < 10 || !stats.HasTestTime)
+    if (listRows < 10)
         return texts;
+    if (!stats.HasTestTime) {
+        // Ten values whose statistics overflowed: no distance, and no inches of an earlier one.
+        result.millimetres = -1;
+        texts.safetyDistanceHint = std::string(NoSafetyDistanceInchText);
+        return texts;
+    }
 
     texts.underlined = stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum
                                                                 : UnderlinedStatistic::MeanPlus3Sigma;
     result.millimetres = -1;
-    if (const std::optional<double> mm = safetyDistanceFor(kind, stats.TestTime / 1000.0, inputs)) {
+    const std::optional<double> mm = safetyDistanceFor(kind, stats.TestTime / 1000.0, inputs);
+    if (mm && !std::isfinite(*mm)) {
+        // The formula overflowed: no distance, and nothing that looks like one.
+        texts.safetyDistanceHint = std::string(NoSafetyDistanceInchText);
+        return texts;
+    }
+    if (mm) {
         result.millimetres = *mm;
         result.inches = *mm / 25.4;
     }

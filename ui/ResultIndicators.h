@@ -36,7 +36,8 @@ inline constexpr const char* NoSafetyDistanceInchText = "-- --- inch";
 // Recomputes the indicators. `listRows` is the number of rows the list shows (the safety
 // distance needs ten of them). `result` is updated only when a distance is due: set to -1 mm
 // first, then to the formula's result when the kind is known and its parameter is a number;
-// the inches follow only a successful computation.
+// the inches follow only a successful computation. Statistics or a distance that are not
+// finite show as the placeholders and leave -1 mm.
 IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listRows, int32_t kind,
     const SafetyDistanceInputs& inputs, const NumberLocale& locale, SafetyDistanceResult& result);
 

@@ -2,6 +2,9 @@
 
 #include "ui/ResultIndicators.h"
 
+#include <algorithm>
+#include <cmath>
+
 StopTimeListModel::StopTimeListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_captions { QStringLiteral("#"), QStringLiteral("Stop Time [ms]") }
@@ -13,7 +16,24 @@ void StopTimeListModel::setRows(std::vector<double> stopTimes, const tarvik::Num
     beginResetModel();
     m_stopTimes = std::move(stopTimes);
     m_locale = locale;
+    double largest = 0;
+    bool negative = false;
+    for (const double ms : m_stopTimes) {
+        if (!std::isfinite(ms))
+            continue;
+        largest = std::max(largest, std::fabs(ms));
+        negative = negative || ms < 0;
+    }
+    m_widestStopTime = negative ? -largest : largest;
     endResetModel();
+}
+
+QString StopTimeListModel::widestText(int column) const
+{
+    if (m_stopTimes.empty())
+        return {};
+    return QString::fromStdString(column == 0 ? tarvik::listRowNumberText(m_stopTimes.size() - 1)
+                                              : tarvik::listStopTimeText(m_widestStopTime, m_locale));
 }
 
 bool StopTimeListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)

@@ -26,8 +26,13 @@ public:
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The longest text the column holds (the last row number; the stopping time of the largest
+    // magnitude, signed when any is negative), so the view can make room for every value whole.
+    QString widestText(int column) const;
+
 private:
     std::vector<double> m_stopTimes;
+    double m_widestStopTime = 0;
     tarvik::NumberLocale m_locale;
     QString m_captions[2];
 };

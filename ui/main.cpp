@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -326,6 +328,10 @@ void TMainForm::createControls()
     LW_data->horizontalHeader()->setHighlightSections(false);
     LW_data->horizontalHeader()->setFont(plainFont);
     LW_data->horizontalHeader()->setStretchLastSection(false);
+    connect(LW_data->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!m_fittingListColumns && column >= 0 && column < 2)
+            m_listColumnWidths[static_cast<size_t>(column)] = width;
+    });
     LW_data->horizontalHeader()->resizeSection(0, s.px(50));
     LW_data->horizontalHeader()->resizeSection(1, s.px(140));
     LW_data->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -447,11 +453,18 @@ void TMainForm::FormShow()
             Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
-    // 8. Windows stored beyond the right or bottom edge come back onto the primary screen.
+    // 8. Windows stored beyond the right or bottom edge come back onto the primary screen, and
+    // so does a window stored where no screen shows its title strip (a monitor since removed).
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QList<QRect> screens;
+        for (const QScreen* each : QGuiApplication::screens())
+            screens << each->availableGeometry();
         for (QWidget* window : positionedWindows()) {
-            if (window)
-                window->move(correctedOffScreenPosition(window->pos(), screen->size()));
+            if (!window)
+                continue;
+            window->move(correctedOffScreenPosition(window->pos(), screen->size()));
+            window->move(reachablePosition(
+                QRect(window->pos(), window->frameGeometry().size()), screens, screen->availableGeometry()));
         }
     }
 
@@ -570,8 +583,8 @@ bool TMainForm::ZapisIni()
     stored.autoReleaseDistance = Edit_Distance->text().toStdString();
     stored.autoReleaseByDistance = CheckBox_Distance->isChecked();
     stored.autoReleaseBySpeed = CheckBox_Speed->isChecked();
-    stored.numberColumnWidth = qRound(LW_data->horizontalHeader()->sectionSize(0) / m_scale);
-    stored.timeColumnWidth = qRound(LW_data->horizontalHeader()->sectionSize(1) / m_scale);
+    stored.numberColumnWidth = qRound(m_listColumnWidths[0] / m_scale);
+    stored.timeColumnWidth = qRound(m_listColumnWidths[1] / m_scale);
     stored.lastMachineID = Label_MachineID->text().toStdString();
     stored.lastNote = Label_Note->text().toStdString();
 
@@ -698,8 +711,26 @@ void TMainForm::Aktualizuj_ListView()
 {
     const auto values = m_state.series.values();
     m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
+    fitListColumns();
     // The newest value is the one the user is waiting for.
     LW_data->scrollToBottom();
+}
+
+void TMainForm::fitListColumns()
+{
+    const QFontMetrics metrics(LW_data->font());
+    // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
+    const int margin = 2 * (LW_data->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LW_data) + 1) + 2;
+    QHeaderView* header = LW_data->horizontalHeader();
+    m_fittingListColumns = true;
+    for (int column = 0; column < 2; ++column) {
+        const QString widest = m_listModel->widestText(column);
+        const int needed = widest.isEmpty() ? 0 : metrics.horizontalAdvance(widest) + margin;
+        const int width = std::max(m_listColumnWidths[static_cast<size_t>(column)], needed);
+        if (header->sectionSize(column) != width)
+            header->resizeSection(column, width);
+    }
+    m_fittingListColumns = false;
 }
 
 void TMainForm::Aktualizuj_Ukazatele()

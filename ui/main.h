@@ -251,6 +251,9 @@ private:
     void createDeviceLink();
     // The six windows whose positions the settings file keeps, in its order.
     std::array<QWidget*, 6> positionedWindows();
+    // Widens a list column that is too narrow for its longest text, so no value or row number
+    // is cut; the width the user chose (or the settings file gave) is what is kept.
+    void fitListColumns();
 
     tarvik::ProgramState m_state;
     AppWindows m_windows;
@@ -266,6 +269,8 @@ private:
     std::unique_ptr<MainFormFileCommands> m_fileCommands;
     std::optional<QStringList> m_arguments;
     StopTimeListModel* m_listModel = nullptr;
+    std::array<int, 2> m_listColumnWidths {}; // chosen by the user or the settings file
+    bool m_fittingListColumns = false;
     QLabel* m_statusLabel = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;

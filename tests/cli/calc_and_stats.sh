@@ -57,6 +57,11 @@ for i in 1 2 3 4 5 6 7 8 9 10; do echo 80; done > "$work/equal.txt"
 expect "ties go to the maximum, door" 0 '{"count":10,"mean":80,"sigma":0,"mean_plus_3sigma":80,"maximum":80,"test_time_ms":80,"test_time_source":"Maximum","safety_distance_mm":128}' \
     "$cli" --locale en_US stats "$work/equal.txt" --kind Door
 
+for i in $(seq 20); do echo 1e308; done > "$work/overflow.txt"
+expect "statistics that overflow give no test time" 0 '{"count":20,"mean":null,"sigma":null,"mean_plus_3sigma":null,"maximum":1e+308,"test_time_ms":null,"test_time_source":null,"safety_distance_mm":null}' \
+    "$cli" --locale en_US stats "$work/overflow.txt"
+expect "a distance that overflows" 0 null "$cli" --locale en_US calc EStop --t-ms 1.7e308
+
 expect "missing file" 1 "" "$cli" stats "$work/none.txt"
 expect "folder instead of file" 1 "" "$cli" stats "$work"
 expect "stats without file" 2 "" "$cli" stats

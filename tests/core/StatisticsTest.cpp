@@ -101,5 +101,28 @@ TEST(StopTimeSeries, RemoveAtIgnoresIndicesOutside)
     EXPECT_TRUE(series.empty());
 }
 
+// Statistics that overflow, or a value that is not a number, must give no test time: a safety
+// distance from infinity, or from a maximum that skipped a NaN, would be a number without meaning.
+TEST(Statistics, NoTestTimeFromStatisticsThatAreNotFinite)
+{
+    const struct {
+        const char* name;
+        std::vector<double> values;
+    } cases[] = {
+        { "sum overflows", std::vector<double>(20, 1e308) },
+        { "sigma overflows", { 1e308, -1e308, 1, 1, 1, 1, 1, 1, 1, 1 } },
+        { "a NaN among them", { 100, 100, 100, std::nan(""), 100, 100, 100, 100, 100, 100 } },
+        { "an infinity among them", { 100, 100, 100, 100, 100, 100, 100, 100, 100, HUGE_VAL } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto s = seriesOf(c.values).statistics();
+        EXPECT_EQ(s.Count, static_cast<int32_t>(c.values.size()));
+        EXPECT_FALSE(s.HasTestTime);
+    }
+    // The largest values whose statistics stay finite still give one.
+    EXPECT_TRUE(seriesOf(std::vector<double>(10, 1e306)).statistics().HasTestTime);
+}
+
 } // namespace
 } // namespace tarvik

@@ -148,12 +148,44 @@ TEST(TestReport, PageBreaks)
     EXPECT_EQ(textAt(pageContent(pdf, 1), 15, 277).substr(0, 23), std::string(11 + 8, ' ') + "24  ");
 }
 
-TEST(TestReport, ValueTextIsCutToFifteenCharacters)
+// A value wider than its column is never cut: it runs on to the rule's end (85 characters) and
+// then onto further lines under itself, which move the rows after it down.
+TEST(TestReport, LongValuesAreNeverCut)
 {
     TestReportInput in = sampleInput(0);
-    in.values = {1e15};
-    const std::string row = textAt(pageContent(report(in), 0), 15, 133);
-    EXPECT_EQ(row.substr(11 + 10 + 15), "1,000,000,000,0");
+    in.values = { 1e15, 1e308, 7 };
+    const std::string page = pageContent(report(in), 0);
+    const std::string lead = std::string(11, ' ') + std::string(9, ' ') + "1" + std::string(15, ' ');
+    EXPECT_EQ(textAt(page, 15, 133), lead + "1,000,000,000,000,000.0");
+
+    const std::string huge = formatNumber(1e308, 5, 1, in.locale);
+    ASSERT_EQ(huge.size(), 413u);
+    std::string printed;
+    int y = 128;
+    for (; y > 20; y -= 5) {
+        const std::string line = textAt(page, 15, y);
+        ASSERT_LE(line.size(), 85u);
+        ASSERT_EQ(line.substr(0, 36).find_first_not_of(' '), y == 128 ? 20 : std::string::npos);
+        printed += line.substr(36);
+        if (printed.size() >= huge.size())
+            break;
+    }
+    EXPECT_EQ(printed, huge);
+    EXPECT_EQ(y, 128 - 5 * 8); // 413 characters in lines of 49
+    EXPECT_EQ(textAt(page, 15, y - 5).substr(11), std::string(9, ' ') + "3" + std::string(15 + 12, ' ') + "7.0");
+}
+
+// Values whose statistics overflow print placeholders, never "INF".
+TEST(TestReport, StatisticsThatOverflowPrintPlaceholders)
+{
+    TestReportInput in = sampleInput(0);
+    in.values.assign(20, 1e308);
+    EXPECT_FALSE(reportSafetyDistance(in));
+    const std::string pdf = report(in);
+    EXPECT_EQ(pdf.find("INF"), std::string::npos);
+    EXPECT_NE(pdf.find("(Mean time:             -- --- ms)"), std::string::npos);
+    EXPECT_NE(pdf.find("(+3 standard deviation: -- --- ms)"), std::string::npos);
+    EXPECT_NE(pdf.find("(Safety Distance: -- --- mm / -- --- Inch)"), std::string::npos);
 }
 
 TEST(TestReport, SafetyDistanceOnlyFromTheSeries)

@@ -8,13 +8,15 @@
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AppWindows.h"
+#include "ui/Calculator.h"
+#include "ui/DeviceSelection.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
-#include "ui/DeviceSelection.h"
 #include "ui/ResultIndicators.h"
+#include "ui/SafetyAdvisor.h"
+#include "ui/WindowPlacement.h"
 #include "ui/about.h"
 #include "ui/devselect.h"
-#include "ui/WindowPlacement.h"
 #include "ui/main.h"
 
 #include <QAction>
@@ -232,6 +234,45 @@ private slots:
         QCOMPARE(correctedOffScreenPosition(stored, QSize(1920, 1080)), expected);
     }
 
+    void reachablePosition_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("expected");
+        // Primary 0,0 1920x1040; a second screen to its right.
+        QTest::newRow("on the primary") << QRect(100, 100, 800, 600) << QPoint(100, 100);
+        QTest::newRow("on the second screen") << QRect(2500, 300, 800, 600) << QPoint(2500, 300);
+        QTest::newRow("far left") << QRect(-30000, 100, 800, 600) << QPoint(0, 100);
+        QTest::newRow("far above") << QRect(300, -30000, 800, 600) << QPoint(300, 0);
+        QTest::newRow("below both") << QRect(300, 5000, 800, 600) << QPoint(300, 440);
+        QTest::newRow("only 30 px of the title showing") << QRect(-770, 100, 800, 600) << QPoint(0, 100);
+        QTest::newRow("title partly above, reachable") << QRect(-300, -20, 800, 600) << QPoint(-300, -20);
+        QTest::newRow("larger than the screen") << QRect(-30000, -30000, 3000, 2000) << QPoint(0, 0);
+    }
+
+    void reachablePosition()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, expected);
+        const QRect primary(0, 0, 1920, 1040);
+        QCOMPARE(::reachablePosition(frame, { primary, QRect(1920, 0, 1280, 1024) }, primary), expected);
+    }
+
+    void windowsStoredOffEveryScreenComeBack()
+    {
+        writeFile(settingsFile(),
+            "[Windows Positions]\r\nMainWindowLeft=-30000\r\nMainWindowTop=100\r\n"
+            "CalculatorWindowLeft=40\r\nCalculatorWindowTop=-30000\r\nSafetyAdvisorLeft=-30000\r\n"
+            "SafetyAdvisorTop=-30000\r\n");
+        TMainForm& form = shownForm();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(appWindows().calcForm),
+                 static_cast<QWidget*>(appWindows().safetyAdvisorForm) }) {
+            QVERIFY2(screen.intersects(QRect(window->pos(), QSize(50, 20))), qPrintable(window->objectName()));
+        }
+        QCOMPARE(form.pos().y(), 100);
+        QCOMPARE(appWindows().calcForm->pos().x(), 40);
+    }
+
     void emptySeries()
     {
         TMainForm& form = shownForm();
@@ -253,6 +294,42 @@ private slots:
         QCOMPARE(cell(form, 1, 1), QStringLiteral("  5.0"));
         QCOMPARE(form.Label_Count->text(), QStringLiteral("    2"));
         QCOMPARE(form.Label_Maximum->text(), QStringLiteral("1,235 ms"));
+    }
+
+    // Values so large that their statistics overflow: the indicators show placeholders, never
+    // "INF", and the list still shows every value and row number whole.
+    void overflowingValues()
+    {
+        TMainForm& form = shownForm();
+        for (int i = 0; i < 20; ++i)
+            form.ZpracujHodnotu_ms(1e308);
+        for (QLabel* label : { form.Label_Mean, form.Label_Sigma, form.Label_3Sigma })
+            QCOMPARE(label->text(), QStringLiteral("-- --- ms"));
+        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
+        QCOMPARE(form.Label_SafetyDistanceValue->toolTip(), QStringLiteral("-- --- inch"));
+        QCOMPARE(cell(form, 19, 1), QString::fromStdString(formatNumber(1e308, 5, 1, english)));
+        QCOMPARE(cell(form, 19, 1).size(), 309 + 102 + 2); // every digit, separator and decimal
+        QVERIFY(form.LW_data->horizontalHeader()->sectionSize(1)
+            >= static_cast<QAbstractItemView*>(form.LW_data)->sizeHintForColumn(1));
+    }
+
+    void rowNumbersOfAnySizeFit()
+    {
+        TMainForm& form = shownForm();
+        const int designed = form.LW_data->horizontalHeader()->sectionSize(0);
+        StopTimeSeries& series = form.state().series;
+        for (int i = 0; i < 123456; ++i)
+            series.append(100);
+        form.ZpracujHodnotu_ms(100);
+        QCOMPARE(cell(form, 123456, 0), QStringLiteral("123457"));
+        QVERIFY(form.LW_data->horizontalHeader()->sectionSize(0)
+            >= static_cast<QAbstractItemView*>(form.LW_data)->sizeHintForColumn(0));
+        // The wider column is not what the settings file keeps.
+        Answerer ok(MessageDlgResult::OK);
+        QVERIFY(form.close());
+        const IniDocument ini = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
+        QCOMPARE(ini.value("ListView", "NumberColumnWidth"),
+            std::optional<std::string>(std::to_string(qRound(designed / form.designScale()))));
     }
 
     void safetyDistanceFromTheTenthValue()
