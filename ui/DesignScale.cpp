@@ -52,3 +52,13 @@ void fitFontToWidth(QLabel* label, const QFont& designed)
     }
     label->setFont(font);
 }
+
+void showFitted(QLabel* label, const QFont& designed, const QString& text)
+{
+    label->setText(text);
+    fitFontToWidth(label, designed);
+    const QFontMetrics metrics(label->font());
+    const int room = label->contentsRect().width();
+    if (metrics.horizontalAdvance(text) > room)
+        label->setText(metrics.elidedText(text, Qt::ElideMiddle, room));
+}

@@ -33,3 +33,8 @@ private:
 // A label of fixed width whose text (a translation, say) is wider than the label is set in a
 // smaller font rather than cut off; otherwise it keeps `designed`.
 void fitFontToWidth(QLabel* label, const QFont& designed);
+
+// A result label: `text` in `designed`, or in a smaller font when it is wider than the label.
+// A text too wide even at the smallest size loses its middle to an ellipsis, so a number is
+// never shown cut at its edge, where what is left would read as another number.
+void showFitted(QLabel* label, const QFont& designed, const QString& text);

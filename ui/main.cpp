@@ -159,6 +159,7 @@ void TMainForm::createControls()
     const QFont groupFont = s.font(QStringLiteral("MS Sans Serif"), 15, true);
     const QFont plainFont = font();
     const QFont valueFont = s.font(QStringLiteral("Courier New"), 17, true);
+    m_statisticFont = valueFont;
 
     auto* central = named(new QWidget(this), "ClientArea");
     setCentralWidget(central);
@@ -306,7 +307,8 @@ void TMainForm::createControls()
     Label14->setFont(s.font(QStringLiteral("Arial"), 15, true));
     Label14->setPalette(red);
     Label_SafetyDistanceValue = label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
-    Label_SafetyDistanceValue->setFont(s.font(QStringLiteral("Courier New"), 60, true));
+    m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
+    Label_SafetyDistanceValue->setFont(m_safetyDistanceFont);
     Label_SafetyDistanceValue->setPalette(red);
     Label_SafetyDistanceValue->setAlignment(Qt::AlignCenter);
 
@@ -737,12 +739,12 @@ void TMainForm::Aktualizuj_Ukazatele()
 {
     const IndicatorTexts texts = computeIndicators(m_state.series, static_cast<size_t>(m_listModel->rowCount()),
         m_state.selection.ID, safetyDistanceInputs(), m_state.numberLocale, m_state.safetyDistance);
-    Label_Count->setText(fromUtf8(texts.count));
-    Label_Mean->setText(fromUtf8(texts.mean));
-    Label_Sigma->setText(fromUtf8(texts.sigma));
-    Label_3Sigma->setText(fromUtf8(texts.meanPlus3Sigma));
-    Label_Maximum->setText(fromUtf8(texts.maximum));
-    Label_SafetyDistanceValue->setText(fromUtf8(texts.safetyDistance));
+    showFitted(Label_Count, m_statisticFont, fromUtf8(texts.count));
+    showFitted(Label_Mean, m_statisticFont, fromUtf8(texts.mean));
+    showFitted(Label_Sigma, m_statisticFont, fromUtf8(texts.sigma));
+    showFitted(Label_3Sigma, m_statisticFont, fromUtf8(texts.meanPlus3Sigma));
+    showFitted(Label_Maximum, m_statisticFont, fromUtf8(texts.maximum));
+    showFitted(Label_SafetyDistanceValue, m_safetyDistanceFont, fromUtf8(texts.safetyDistance));
     if (texts.safetyDistanceHint)
         Label_SafetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
 

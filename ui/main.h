@@ -8,6 +8,7 @@
 #include "ui/DeviceSelection.h"
 #include "ui/ProgramState.h"
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStringList>
@@ -271,6 +272,8 @@ private:
     StopTimeListModel* m_listModel = nullptr;
     std::array<int, 2> m_listColumnWidths {}; // chosen by the user or the settings file
     bool m_fittingListColumns = false;
+    QFont m_statisticFont; // designed fonts of the result labels, which shrink to fit
+    QFont m_safetyDistanceFont;
     QLabel* m_statusLabel = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;

@@ -313,6 +313,29 @@ private slots:
             >= static_cast<QAbstractItemView*>(form.LW_data)->sizeHintForColumn(1));
     }
 
+    // Large but finite results shrink their font, and past the smallest size lose their middle
+    // to an ellipsis: never their edges, where the rest would read as another number.
+    void largeResultsAreNeverCutAtTheEdge()
+    {
+        TMainForm& form = shownForm();
+        for (int i = 0; i < 10; ++i)
+            form.ZpracujHodnotu_ms(i < 9 ? 123456 : 1e20);
+        for (QLabel* label : { form.Label_Mean, form.Label_Maximum, form.Label_SafetyDistanceValue }) {
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                qPrintable(label->objectName()));
+        }
+        QVERIFY(form.Label_Maximum->text().contains(QChar(0x2026)));
+        QVERIFY(form.Label_Maximum->text().startsWith(QStringLiteral("100,")));
+        QVERIFY(form.Label_SafetyDistanceValue->text().endsWith(QStringLiteral(" mm")));
+
+        Answerer yes(MessageDlgResult::OK);
+        form.DeleteAll1->trigger();
+        form.ZpracujHodnotu_ms(123456);
+        QCOMPARE(form.Label_Maximum->text(), QStringLiteral("123,456 ms"));
+        QVERIFY(QFontMetrics(form.Label_Maximum->font()).horizontalAdvance(form.Label_Maximum->text())
+            <= form.Label_Maximum->contentsRect().width());
+    }
+
     void rowNumbersOfAnySizeFit()
     {
         TMainForm& form = shownForm();
