@@ -178,10 +178,12 @@ void MeasurementCycle::SB_StartClick()
     }
 }
 
-void MeasurementCycle::Btn_DemoClick()
+void MeasurementCycle::Btn_DemoClick() { ZpracujHodnotu_ms(demoStopTime(m_random)); }
+
+double demoStopTime(RandomSource& random)
 {
-    m_random.reseed();
-    ZpracujHodnotu_ms(countToMilliseconds(m_random.below(DemoCountRange), 1, 1));
+    random.reseed();
+    return countToMilliseconds(random.below(DemoCountRange), 1, 1);
 }
 
 void MeasurementCycle::MajakBarva(int obrazek)

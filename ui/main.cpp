@@ -1,30 +1,31 @@
 #include "ui/main.h"
 
 #include "core/SafetyDevice.h"
+#include "core/SystemLocale.h"
 #include "device/Clock.h"
 #include "device/DeviceBackendFactory.h"
+#include "device/MeasurementCycle.h"
 #include "device/RandomSource.h"
 #include "device/SerialBackend.h"
 #include "settings/DeviceSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/SettingsForm.h"
+#include "ui/Calculator.h"
+#include "ui/DesignScale.h"
+#include "ui/DeviceImages.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MainReport.h"
-#include "ui/TextApplier.h"
-#include "ui/Calculator.h"
+#include "ui/MujMessageDlg.h"
+#include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/ShellActions.h"
+#include "ui/StopTimeListModel.h"
+#include "ui/TextApplier.h"
+#include "ui/WindowPlacement.h"
 #include "ui/about.h"
 #include "ui/devselect.h"
 #include "ui/images.h"
-#include "core/SystemLocale.h"
-#include "ui/DesignScale.h"
-#include "ui/DeviceImages.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/ResultIndicators.h"
-#include "ui/ShellActions.h"
-#include "ui/StopTimeListModel.h"
-#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -506,6 +507,8 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     Timer1->stop();
+    if (m_deviceLink)
+        m_deviceLink->stop();
     // A window that was never shown has read no settings; writing would replace the user's
     // file with defaults.
     if (m_shown)
@@ -626,12 +629,13 @@ void TMainForm::applyLanguageTexts()
             Label_SafetyDevice->setText(devselect->pageTitle(m_state.selection.ID));
     }
     if (m_deviceLink) {
-        DeviceLinkTexts& link = m_deviceLink->texts();
+        DeviceLinkTexts link;
         const MessageTexts& messages = texts.messages();
         link.NoDeviceFound = messages.NoDeviceFound;
         link.DeviceConnected = messages.DeviceConnected;
         link.DeviceReady = messages.DeviceReady;
         link.DeviceShouldBeCalibrated = messages.DeviceShouldBeCalibrated;
+        m_deviceLink->setTexts(link);
     }
 }
 
@@ -671,6 +675,25 @@ void TMainForm::createDeviceLink()
     }
     m_deviceLink = std::make_unique<MainDeviceLink>(*this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock,
         *m_random);
+    connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &TMainForm::devicePollFinished);
+}
+
+void TMainForm::devicePollFinished()
+{
+    m_pollRunning = false;
+    if (!m_closing && !m_deviceWarningOpen)
+        Timer1->start();
+}
+
+void TMainForm::showDeviceWarning(const QString& text)
+{
+    // No poll while the user reads it, as when the box stood inside the tick.
+    m_deviceWarningOpen = true;
+    Timer1->stop();
+    MujMessageDlg(text, this);
+    m_deviceWarningOpen = false;
+    if (!m_closing && !m_pollRunning)
+        Timer1->start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -781,14 +804,12 @@ void TMainForm::resetReleaseCheckBoxes(bool enabled)
 
 void TMainForm::ZpracujHodnotu_ms(double stoptime)
 {
-    // The cycle appends, refreshes and plays the measurement sound.
-    if (m_deviceLink) {
-        m_deviceLink->cycle().ZpracujHodnotu_ms(stoptime);
-        return;
-    }
     m_state.series.append(stoptime);
     Aktualizuj_ListView();
     Aktualizuj_Ukazatele();
+    // The sound output belongs to the device link, made at the show step.
+    if (m_deviceLink && m_state.settings.SoundEnable)
+        m_deviceLink->playSound(m_state.settings.SoundFile);
 }
 
 QString TMainForm::statusText() const
@@ -943,24 +964,26 @@ void TMainForm::submenu_aboutClick()
 
 void TMainForm::Timer1Timer()
 {
-    // Ticks never overlap: the timer stays stopped while one poll step runs, also while a
-    // calibration warning inside it waits for the user.
+    // Ticks never overlap: the timer stays stopped while the device thread runs one poll step
+    // (devicePollFinished starts it again), and while a calibration warning waits for the user.
     Timer1->stop();
-    if (m_deviceLink)
-        m_deviceLink->cycle().pollStep();
-    // A close confirmed during the step's warning has stopped polling for good.
-    if (!m_closing)
+    if (m_deviceLink) {
+        m_pollRunning = true;
+        m_deviceLink->poll();
+    } else if (!m_closing) {
         Timer1->start();
+    }
 }
 
 void TMainForm::SB_StartClick()
 {
     if (m_deviceLink)
-        m_deviceLink->cycle().SB_StartClick();
+        m_deviceLink->start();
 }
 
 void TMainForm::Btn_DemoClick()
 {
-    if (m_deviceLink)
-        m_deviceLink->cycle().Btn_DemoClick();
+    if (!m_demoRandom)
+        m_demoRandom = std::make_unique<SystemRandomSource>();
+    ZpracujHodnotu_ms(demoStopTime(*m_demoRandom));
 }
