@@ -21,6 +21,8 @@ struct DeviceInfo {
     uint8_t Firmware_MainVersion = 0;
     uint8_t Firmware_SubVersion = 0;
     bool Pripojeno = false;         // a device is open and initialised
+
+    bool operator==(const DeviceInfo&) const = default;
 };
 
 } // namespace tarvik

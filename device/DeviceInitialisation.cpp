@@ -70,13 +70,20 @@ bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSou
 
     int sent = 0;
     int succeeded = 0;
+    int failedInARow = 0;
     for (int pass = 0; pass < 3; ++pass) {
         for (const uint8_t bit : DeviceOutputBits) {
             for (int repeat = 0; repeat < 2; ++repeat) {
                 for (const uint8_t state : { uint8_t { 1 }, uint8_t { 0 } }) {
                     ++sent;
-                    if (protocol.SendCommand(CommandSetOutput, bit, state))
+                    if (protocol.SendCommand(CommandSetOutput, bit, state)) {
                         ++succeeded;
+                        failedInARow = 0;
+                    } else if (++failedInARow == OutputTestGiveUpAfter) {
+                        // The instrument has stopped answering: the rest would only wait out
+                        // their time-outs, and the test has failed already.
+                        return false;
+                    }
                 }
             }
         }

@@ -13,10 +13,12 @@
 namespace tarvik {
 
 // 62 exchanges: hello with two random bytes 0..254; three passes over the outputs 0x80, 0x40,
-// 0x20, each switched on and off twice (36 exchanges, all sent even when some fail); the
-// registers; output 0x80 on. Any failure ends it with false (the output test after all 36),
-// keeping what was stored so far; the next attempt starts again with the hello. On success
-// the beacon shows state 1 and the start panel and release group are enabled.
+// 0x20, each switched on and off twice (36 exchanges); the registers; output 0x80 on. Any
+// failure ends it with false, keeping what was stored so far; the next attempt starts again
+// with the hello. The output test goes on past a failed switch, so an isolated failure still
+// sends all 36, and fails after them; only OutputTestGiveUpAfter failures in a row end it at
+// once. On success the beacon shows state 1 and the start panel and release group are enabled.
+inline constexpr int OutputTestGiveUpAfter = 3;
 bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view);
 
 // Standstill speed in mm/s from the window registers (units of 800 ns): 10^9 / (8 * window

@@ -1,16 +1,19 @@
 #pragma once
 // Everything the device link does to, and reads from, the main window, in one interface.
-// The main window (TMainForm) implements it; tests and tarvik-cli implement it without a
-// window. The device link calls these only from inside its own entry points (the poll step,
-// the start and demo handlers, ZpracujHodnotu_ms), on the thread that calls those.
+// Tests and tarvik-cli implement it without a window. The device link calls these only from
+// inside its own entry points (the poll step, the start and demo handlers,
+// ZpracujHodnotu_ms), on the thread that calls those.
 //
-// Wiring in the main window:
+// Wiring in the main window: the cycle runs on a device thread of its own (ui/DeviceWorker.h),
+// whose implementation of this view sends every effect to the window thread as a queued call
+// and takes the inputs from the start request.
 //   - Timer1: a QTimer of 1000 ms, started last in FormShow. Its slot Timer1Timer() stops
-//     Timer1, calls MeasurementCycle::pollStep() and starts Timer1 again, so polls never
-//     overlap (a modal calibration warning inside the step holds the timer stopped).
-//   - SB_Start clicked -> MeasurementCycle::SB_StartClick(); Btn_Demo clicked ->
-//     MeasurementCycle::Btn_DemoClick(); the import of values calls
-//     MeasurementCycle::ZpracujHodnotu_ms() for each accepted value.
+//     Timer1 and asks the device thread for one MeasurementCycle::pollStep(); Timer1 starts
+//     again when the step has ended, so polls never overlap, and not while a calibration
+//     warning waits for the user.
+//   - SB_Start clicked -> MeasurementCycle::SB_StartClick() on the device thread, with the
+//     window's inputs of that moment. Measured values come back as numbers, which the window
+//     appends to its series; the demo button and the import of values append there directly.
 //   - At start-up the window disables SB_Start itself; the first poll step does the rest.
 
 #include <string>

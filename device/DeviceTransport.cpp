@@ -23,7 +23,39 @@ DeviceStatus DeviceTransport::OpenByDescription(std::string_view text)
 
 DeviceStatus DeviceTransport::SetTimeouts(uint32_t readMs, uint32_t writeMs)
 {
+    m_readTimeoutMs = m_appliedReadMs = readMs;
+    m_writeTimeoutMs = m_appliedWriteMs = writeMs;
     return m_backend.setTimeouts(m_handle, readMs, writeMs);
+}
+
+void DeviceTransport::setDeadline(const Clock& clock, Clock::TimePoint deadline)
+{
+    m_deadlineClock = &clock;
+    m_deadline = deadline;
+}
+
+void DeviceTransport::clearDeadline() { m_deadlineClock = nullptr; }
+
+bool DeviceTransport::applyWaitLimit()
+{
+    if (m_abandoned)
+        return false;
+    uint32_t readMs = m_readTimeoutMs;
+    uint32_t writeMs = m_writeTimeoutMs;
+    if (m_deadlineClock) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - m_deadlineClock->now()).count();
+        if (left <= 0)
+            return false;
+        readMs = static_cast<uint32_t>(std::min<long long>(readMs, left));
+        writeMs = static_cast<uint32_t>(std::min<long long>(writeMs, left));
+    }
+    if (readMs != m_appliedReadMs || writeMs != m_appliedWriteMs) {
+        m_backend.setTimeouts(m_handle, readMs, writeMs);
+        m_appliedReadMs = readMs;
+        m_appliedWriteMs = writeMs;
+    }
+    return true;
 }
 
 DeviceStatus DeviceTransport::SetBaudRate(uint32_t baud)
@@ -62,6 +94,10 @@ DeviceStatus DeviceTransport::GetQueueStatus()
 
 uint32_t DeviceTransport::Write(uint32_t n)
 {
+    if (!applyWaitLimit()) {
+        m_lastStatus = DeviceOtherError;
+        return 0;
+    }
     const uint32_t count = std::min<uint32_t>(n, DeviceBufferSize);
     uint32_t written = 0;
     m_lastStatus = m_backend.write(m_handle, m_transmit.data(), count, written);
@@ -70,6 +106,10 @@ uint32_t DeviceTransport::Write(uint32_t n)
 
 uint32_t DeviceTransport::Read(uint32_t n)
 {
+    if (!applyWaitLimit()) {
+        m_lastStatus = DeviceOtherError;
+        return 0;
+    }
     const uint32_t count = std::min<uint32_t>(n, DeviceBufferSize);
     uint32_t bytesRead = 0;
     m_lastStatus = m_backend.read(m_handle, m_receive.data(), count, bytesRead);

@@ -3,10 +3,15 @@
 // receive and one transmit buffer, and operations that each forward to one backend call with
 // fixed arguments. No protocol knowledge, no messages, no retries: every failure is a
 // returned status or byte count, and the caller decides.
+//
+// A deadline can bound all waiting: a command-line run must end on time whatever the
+// instrument does, and a closing window must not wait for a slow instrument.
 
+#include "device/Clock.h"
 #include "device/SerialBackend.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -41,6 +46,15 @@ public:
     // the bytes read. Bytes beyond one buffer stay queued for the next call.
     uint32_t Read(uint32_t n);
 
+    // From now on no read or write waits past `deadline` on `clock` (the clock must outlive
+    // the deadline): each wait is the set time-out or the time left, whichever is shorter, and
+    // once the deadline has passed Read and Write return 0 at once without touching the device.
+    void setDeadline(const Clock& clock, Clock::TimePoint deadline);
+    void clearDeadline();
+    // Safe from any thread: every later Read and Write returns 0 at once, for good. A wait
+    // already running ends at its own time-out.
+    void abandon() { m_abandoned = true; }
+
     // Opens "Tarvik USB device" and sets 300/300 ms, 57600 baud, 8N1, no flow control. True
     // when the open succeeded; the statuses of the settings are not looked at.
     bool OpenAndConfigure();
@@ -53,6 +67,10 @@ public:
     const std::array<uint8_t, DeviceBufferSize>& receiveBuffer() const { return m_receive; }
 
 private:
+    // The wait the next read or write may take (0: none, the deadline has passed), and the
+    // backend told so when it differs from what it was told last.
+    bool applyWaitLimit();
+
     SerialBackend& m_backend;
     DeviceHandle m_handle = 0;
     std::array<char, DeviceDescriptionCapacity> m_description {};
@@ -60,6 +78,13 @@ private:
     std::array<uint8_t, DeviceBufferSize> m_receive {};
     std::array<uint8_t, DeviceBufferSize> m_transmit {};
     DeviceStatus m_lastStatus = DeviceOk;
+    uint32_t m_readTimeoutMs = DeviceReadTimeoutMs; // as set by SetTimeouts
+    uint32_t m_writeTimeoutMs = DeviceWriteTimeoutMs;
+    uint32_t m_appliedReadMs = DeviceReadTimeoutMs; // as the backend was last told
+    uint32_t m_appliedWriteMs = DeviceWriteTimeoutMs;
+    const Clock* m_deadlineClock = nullptr;
+    Clock::TimePoint m_deadline {};
+    std::atomic<bool> m_abandoned = false;
 };
 
 } // namespace tarvik

@@ -72,6 +72,9 @@ MeasurementCycle::MeasurementCycle(DeviceTransport& transport, DeviceInfo& info,
 void MeasurementCycle::pollStep()
 {
     if (m_transport.GetQueueStatus() != DeviceOk) {
+        // The device is gone, perhaps in the middle of a frame: a measurement that was running
+        // is lost, not late, and its bytes must not be mixed with a later connection's.
+        m_measuring = false;
         if (!m_transport.OpenAndConfigure()) {
             m_view.setStartButtonEnabled(false);
             MajakBarva(BeaconDark);
@@ -175,10 +178,12 @@ void MeasurementCycle::SB_StartClick()
     }
 }
 
-void MeasurementCycle::Btn_DemoClick()
+void MeasurementCycle::Btn_DemoClick() { ZpracujHodnotu_ms(demoStopTime(m_random)); }
+
+double demoStopTime(RandomSource& random)
 {
-    m_random.reseed();
-    ZpracujHodnotu_ms(countToMilliseconds(m_random.below(DemoCountRange), 1, 1));
+    random.reseed();
+    return countToMilliseconds(random.below(DemoCountRange), 1, 1);
 }
 
 void MeasurementCycle::MajakBarva(int obrazek)

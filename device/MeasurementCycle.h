@@ -92,6 +92,10 @@ private:
     bool m_measuring = false;
 };
 
+// The demo button's stopping time in ms: the source is reseeded, then one random count from
+// 0 to 18 749 999 is converted with factors 1/1.
+double demoStopTime(RandomSource& random);
+
 // The lines of the about window's device information box.
 std::vector<std::string> deviceInformationLines(const DeviceInfo& info);
 

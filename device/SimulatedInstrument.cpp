@@ -7,6 +7,15 @@
 
 namespace tarvik {
 
+namespace {
+
+// 57600 baud, ten bits a byte.
+constexpr auto FloodBytePeriod = std::chrono::microseconds(174);
+constexpr long long MaximumFloodChunk = 65536;
+constexpr uint8_t FloodByte = 0x55;
+
+} // namespace
+
 InstrumentSetup recentlyCalibratedInstrument(const LocalDateTime& today)
 {
     InstrumentSetup setup;
@@ -72,7 +81,7 @@ void SimulatedInstrument::answer(const std::array<uint8_t, 5>& request, Clock::T
 {
     const size_t number = m_requests++;
     m_log.push_back(request);
-    FrameFault fault = FrameFault::None;
+    FrameFault fault = m_silentFrom && number >= *m_silentFrom ? FrameFault::NoReply : FrameFault::None;
     if (const auto it = m_replyFaults.find(number); it != m_replyFaults.end()) {
         fault = it->second;
         m_replyFaults.erase(it);
@@ -122,7 +131,10 @@ void SimulatedInstrument::startMeasurement(uint8_t flags, Clock::TimePoint now, 
     if (!m_nextValueJunk.empty())
         schedule(due, std::exchange(m_nextValueJunk, {}));
     const size_t split = std::min(std::exchange(m_nextValueSplit, 0), frame.size());
-    if (split > 0) {
+    if (m_vanishAfter) {
+        schedule(due, std::vector<uint8_t>(frame.begin(), frame.begin() + 3));
+        m_vanishesAt = due + *std::exchange(m_vanishAfter, std::nullopt);
+    } else if (split > 0) {
         schedule(due, std::vector<uint8_t>(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(split)));
         schedule(due + m_nextValueSplitDelay,
                  std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(split), frame.end()));
@@ -177,12 +189,28 @@ void SimulatedInstrument::scheduleFrame(Clock::TimePoint when, std::array<uint8_
 
 void SimulatedInstrument::schedule(Clock::TimePoint when, std::vector<uint8_t> bytes)
 {
-    m_outgoing.emplace(when, std::move(bytes));
+    if (m_byteInterval.count() == 0) {
+        m_outgoing.emplace(when, std::move(bytes));
+        return;
+    }
+    // One byte after the other, never overtaking the bytes of an earlier frame.
+    Clock::TimePoint slot = std::max(when, m_nextByteSlot);
+    for (const uint8_t byte : bytes) {
+        m_outgoing.emplace(slot, std::vector<uint8_t> { byte });
+        slot += m_byteInterval;
+    }
+    m_nextByteSlot = slot;
 }
 
 std::vector<uint8_t> SimulatedInstrument::takeDue(Clock::TimePoint now)
 {
     std::vector<uint8_t> bytes;
+    if (m_floodMark && now > *m_floodMark) {
+        const auto due = (now - *m_floodMark) / FloodBytePeriod;
+        const auto count = std::min<decltype(due)>(due, MaximumFloodChunk);
+        bytes.assign(static_cast<size_t>(count), FloodByte);
+        *m_floodMark = count < due ? now : *m_floodMark + count * FloodBytePeriod;
+    }
     auto it = m_outgoing.begin();
     while (it != m_outgoing.end() && it->first <= now) {
         bytes.insert(bytes.end(), it->second.begin(), it->second.end());
@@ -193,9 +221,12 @@ std::vector<uint8_t> SimulatedInstrument::takeDue(Clock::TimePoint now)
 
 std::optional<Clock::TimePoint> SimulatedInstrument::nextDue() const
 {
-    if (m_outgoing.empty())
-        return std::nullopt;
-    return m_outgoing.begin()->first;
+    std::optional<Clock::TimePoint> next;
+    if (!m_outgoing.empty())
+        next = m_outgoing.begin()->first;
+    if (m_floodMark && (!next || *m_floodMark + FloodBytePeriod < *next))
+        next = *m_floodMark + FloodBytePeriod;
+    return next;
 }
 
 void SimulatedInstrument::powerOff()
@@ -203,6 +234,8 @@ void SimulatedInstrument::powerOff()
     m_outgoing.clear();
     m_input.clear();
     m_outputs = 0;
+    m_nextByteSlot = {};
+    m_vanishesAt.reset();
 }
 
 } // namespace tarvik

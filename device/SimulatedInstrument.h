@@ -78,6 +78,17 @@ public:
     // The next measured-value frame gets a wrong check byte.
     void corruptNextValueFrame() { m_corruptNextValue = true; }
     void queueCount(uint32_t count) { m_setup.counts.push_back(count); }
+    // No reply to the request with this number or to any later one (the instrument hung).
+    void setSilentFrom(size_t requestNumber) { m_silentFrom = requestNumber; }
+    // Every byte sent leaves `interval` after the one before it (a stalling bridge).
+    void setByteInterval(std::chrono::milliseconds interval) { m_byteInterval = interval; }
+    // From `since` on, junk bytes (never 0xAA) at the full line rate, besides the replies.
+    void startFlood(Clock::TimePoint since) { m_floodMark = since; }
+    // The next measured-value frame is cut after 3 bytes, and the instrument vanishes
+    // `after` later (the cable is pulled in the middle of a frame).
+    void vanishMidNextValue(std::chrono::milliseconds after) { m_vanishAfter = after; }
+    // When the instrument vanishes, once a cut frame has been scheduled.
+    std::optional<Clock::TimePoint> vanishesAt() const { return m_vanishesAt; }
 
     // --- What the instrument saw ----------------------------------------------------------
     size_t requestsReceived() const { return m_requests; }
@@ -111,6 +122,12 @@ private:
     uint16_t m_releaseDistance = 0;
     uint8_t m_lastFlags = 0;
     std::mt19937 m_random;
+    std::optional<size_t> m_silentFrom;
+    std::chrono::milliseconds m_byteInterval { 0 };
+    Clock::TimePoint m_nextByteSlot {};
+    std::optional<Clock::TimePoint> m_floodMark; // flood bytes are sent up to here
+    std::optional<std::chrono::milliseconds> m_vanishAfter;
+    std::optional<Clock::TimePoint> m_vanishesAt;
 };
 
 } // namespace tarvik

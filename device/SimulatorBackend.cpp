@@ -62,6 +62,12 @@ DeviceStatus SimulatorBackend::setFlowControl(DeviceHandle handle, uint16_t mode
     return mode == FlowNone ? DeviceOk : DeviceInvalidParameter;
 }
 
+void SimulatorBackend::followVanishing()
+{
+    if (const auto at = m_instrument.vanishesAt(); m_plugged && at && m_clock.now() >= *at)
+        unplug();
+}
+
 void SimulatorBackend::collect()
 {
     const auto bytes = m_instrument.takeDue(m_clock.now());
@@ -70,6 +76,7 @@ void SimulatorBackend::collect()
 
 DeviceStatus SimulatorBackend::purge(DeviceHandle handle, uint32_t mask)
 {
+    followVanishing();
     if (!isOpen(handle))
         return DeviceInvalidHandle;
     if (mask & PurgeRxBuffer) {
@@ -81,6 +88,7 @@ DeviceStatus SimulatorBackend::purge(DeviceHandle handle, uint32_t mask)
 
 DeviceStatus SimulatorBackend::getQueueStatus(DeviceHandle handle, uint32_t& queuedBytes)
 {
+    followVanishing();
     if (!isOpen(handle))
         return DeviceInvalidHandle;
     collect();
@@ -91,6 +99,7 @@ DeviceStatus SimulatorBackend::getQueueStatus(DeviceHandle handle, uint32_t& que
 DeviceStatus SimulatorBackend::write(DeviceHandle handle, const uint8_t* data, uint32_t n, uint32_t& written)
 {
     written = 0;
+    followVanishing();
     if (!isOpen(handle))
         return DeviceInvalidHandle;
     m_instrument.receive(data, n, m_clock.now());
@@ -101,6 +110,7 @@ DeviceStatus SimulatorBackend::write(DeviceHandle handle, const uint8_t* data, u
 DeviceStatus SimulatorBackend::read(DeviceHandle handle, uint8_t* data, uint32_t n, uint32_t& bytesRead)
 {
     bytesRead = 0;
+    followVanishing();
     if (!isOpen(handle))
         return DeviceInvalidHandle;
     collect();

@@ -32,7 +32,8 @@ public:
     DeviceStatus write(DeviceHandle handle, const uint8_t* data, uint32_t n, uint32_t& written) override;
     DeviceStatus read(DeviceHandle handle, uint8_t* data, uint32_t n, uint32_t& bytesRead) override;
 
-    // Pull the cable: the open device is gone and no open succeeds until plugIn().
+    // Pull the cable: the open device is gone and no open succeeds until plugIn(). Bytes not
+    // yet read are lost.
     void unplug();
     void plugIn();
     bool pluggedIn() const { return m_plugged; }
@@ -44,6 +45,8 @@ public:
 private:
     bool isOpen(DeviceHandle handle) const { return m_plugged && handle != 0 && handle == m_current; }
     void collect();
+    // An instrument that vanishes mid-frame pulls its own cable when its time has come.
+    void followVanishing();
 
     std::unique_ptr<SimulatedInstrument> m_ownedInstrument;
     SimulatedInstrument& m_instrument;

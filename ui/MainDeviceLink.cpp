@@ -1,77 +1,148 @@
 #include "ui/MainDeviceLink.h"
 
+#include "ui/DeviceWorker.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/about.h"
 #include "ui/main.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSoundEffect>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 using namespace tarvik;
 
-MainDeviceLink::MainDeviceLink(TMainForm& form, std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock,
-    RandomSource& random)
+namespace {
+
+// Long enough for the exchange running when the window closes to end (one read time-out).
+constexpr auto DeviceThreadShutdownLimit = std::chrono::milliseconds(3000);
+
+} // namespace
+
+MainDeviceLink::MainDeviceLink(
+    TMainForm& form, std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock, RandomSource& random)
     : m_form(form)
-    , m_backend(std::move(backend))
     , m_simulated(simulated)
-    , m_transport(*m_backend)
-    , m_cycle(m_transport, form.state().deviceInfo, form.state().series, *this, m_texts, clock, random,
-          form.state().numberLocale)
+    , m_thread(std::make_unique<QThread>())
+    , m_worker(std::make_unique<DeviceWorker>(std::move(backend), clock, random))
 {
+    m_thread->setObjectName(QStringLiteral("device link"));
+    m_worker->moveToThread(m_thread.get());
+
+    // The worker's signals come from the device thread; with this object as the receiver they
+    // run here, on the window thread, in the order they were sent.
+    DeviceWorker* worker = m_worker.get();
+    connect(worker, &DeviceWorker::beaconShown, this, [this](int state) { m_form.MajakBarva(state); });
+    connect(worker, &DeviceWorker::statusTextShown, this, &MainDeviceLink::showStatusText);
+    connect(worker, &DeviceWorker::startButtonEnabled, this,
+        [this](bool enabled) { m_form.SB_Start->setEnabled(enabled); });
+    connect(worker, &DeviceWorker::measurementControlsEnabled, this, [this](bool enabled) {
+        m_form.Panel2->setEnabled(enabled);
+        m_form.GroupBox1->setEnabled(enabled);
+    });
+    connect(worker, &DeviceWorker::deviceInformationShown, this, [this](const QStringList& lines) {
+        if (TAboutForm* about = m_form.windows().aboutForm)
+            about->setDeviceLines(lines);
+    });
+    connect(worker, &DeviceWorker::warningRequested, this, &MainDeviceLink::showWarning);
+    connect(
+        worker, &DeviceWorker::releaseByDistanceCleared, this, [this] { m_form.CheckBox_Distance->setChecked(false); });
+    connect(
+        worker, &DeviceWorker::valueMeasured, this, [this](double stoptime) { m_form.ZpracujHodnotu_ms(stoptime); });
+    connect(worker, &DeviceWorker::deviceInfoChanged, this,
+        [this](const DeviceInfo& info) { m_form.state().deviceInfo = info; });
+    connect(worker, &DeviceWorker::pollFinished, this, &MainDeviceLink::pollFinished);
+    m_thread->start();
 }
 
-MainDeviceLink::~MainDeviceLink() = default;
+MainDeviceLink::~MainDeviceLink() { stop(); }
 
-void MainDeviceLink::showBeacon(int state)
+void MainDeviceLink::stop()
 {
-    m_form.MajakBarva(state);
+    if (!m_worker)
+        return;
+    m_worker->abandon();
+    m_thread->quit();
+    if (m_thread->wait(QDeadlineTimer(DeviceThreadShutdownLimit))) {
+        m_worker.reset();
+        m_thread.reset();
+        return;
+    }
+    // The backend is stuck in a call that ignores its time-outs. Waiting longer would hang
+    // the window, and deleting what the thread still uses would be worse.
+    qWarning("device link: the device thread did not end; left to the end of the program");
+    Q_UNUSED(m_worker.release());
+    Q_UNUSED(m_thread.release());
 }
 
-void MainDeviceLink::showStatusText(const std::string& text)
+void MainDeviceLink::poll()
 {
-    QString status = QString::fromStdString(text);
+    if (m_worker)
+        m_worker->requestPoll();
+}
+
+void MainDeviceLink::start()
+{
+    if (!m_worker)
+        return;
+    StartRequest request;
+    request.releaseDistanceText = m_form.Edit_Distance->text().toStdString();
+    request.releaseByDistance = m_form.CheckBox_Distance->isChecked();
+    request.releaseBySpeed = m_form.CheckBox_Speed->isChecked();
+    request.directionChangeDetection = m_form.state().settings.DirectionChangeDetection;
+    request.numberLocale = m_form.state().numberLocale;
+    m_worker->requestStart(request);
+}
+
+void MainDeviceLink::setTexts(const DeviceLinkTexts& texts)
+{
+    if (m_worker)
+        m_worker->requestTexts(texts);
+}
+
+bool MainDeviceLink::waitUntilIdle(std::chrono::milliseconds limit)
+{
+    if (!m_worker)
+        return true;
+    QEventLoop loop;
+    auto idle = std::make_shared<bool>(false);
+    // The echo is queued behind everything asked of the worker so far, and its answer behind
+    // everything the worker reported meanwhile. It may come after this wait has given up.
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [this, idle, waiting = QPointer<QEventLoop>(&loop)] {
+            QMetaObject::invokeMethod(
+                this,
+                [idle, waiting] {
+                    *idle = true;
+                    if (waiting)
+                        waiting->quit();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    return *idle;
+}
+
+void MainDeviceLink::showStatusText(const QString& text)
+{
+    QString status = text;
     if (m_simulated)
         status += QStringLiteral("  [simulated instrument]");
     m_form.setStatusText(status);
 }
 
-void MainDeviceLink::setStartButtonEnabled(bool enabled)
-{
-    m_form.SB_Start->setEnabled(enabled);
-}
-
-void MainDeviceLink::setMeasurementControlsEnabled(bool enabled)
-{
-    m_form.Panel2->setEnabled(enabled);
-    m_form.GroupBox1->setEnabled(enabled);
-}
-
-void MainDeviceLink::showDeviceInformation(const std::vector<std::string>& lines)
-{
-    TAboutForm* about = m_form.windows().aboutForm;
-    if (!about)
-        return;
-    QStringList text;
-    for (const std::string& line : lines)
-        text << QString::fromStdString(line);
-    about->setDeviceLines(text);
-}
-
-void MainDeviceLink::showWarning(const std::string& text)
-{
-    MujMessageDlg(QString::fromStdString(text), &m_form);
-}
-
-void MainDeviceLink::refreshValues()
-{
-    m_form.Aktualizuj_ListView();
-    m_form.Aktualizuj_Ukazatele();
-}
+void MainDeviceLink::showWarning(const QString& text) { m_form.showDeviceWarning(text); }
 
 void MainDeviceLink::playSound(const std::string& file)
 {
@@ -82,39 +153,4 @@ void MainDeviceLink::playSound(const std::string& file)
         m_sound->setSource(source);
     // Asynchronous; a file that does not play is not reported.
     m_sound->play();
-}
-
-std::string MainDeviceLink::releaseDistanceText() const
-{
-    return m_form.Edit_Distance->text().toStdString();
-}
-
-bool MainDeviceLink::releaseByDistance() const
-{
-    return m_form.CheckBox_Distance->isChecked();
-}
-
-bool MainDeviceLink::releaseBySpeed() const
-{
-    return m_form.CheckBox_Speed->isChecked();
-}
-
-void MainDeviceLink::clearReleaseByDistance()
-{
-    m_form.CheckBox_Distance->setChecked(false);
-}
-
-bool MainDeviceLink::directionChangeDetection() const
-{
-    return m_form.state().settings.DirectionChangeDetection;
-}
-
-bool MainDeviceLink::soundEnabled() const
-{
-    return m_form.state().settings.SoundEnable;
-}
-
-std::string MainDeviceLink::soundFile() const
-{
-    return m_form.state().settings.SoundFile;
 }

@@ -1,61 +1,68 @@
 #pragma once
-// The device link as the main window runs it: the serial backend (instrument or simulator),
-// the transport and the measurement cycle, and the main window's side of the cycle's view
-// (beacon, status line, start button and panels, values list, sound, device information,
-// calibration warning).
+// The device link as the main window runs it: the device thread with its worker (backend,
+// transport, measurement cycle; see DeviceWorker.h), and the window's side of it, which takes
+// the worker's effects in on the window thread (beacon, status line, start button and panels,
+// device information, release-by-distance box, calibration warning, measured values).
 
 #include "device/Clock.h"
 #include "device/DeviceLinkTexts.h"
-#include "device/DeviceLinkView.h"
-#include "device/DeviceTransport.h"
-#include "device/MeasurementCycle.h"
 #include "device/RandomSource.h"
 #include "device/SerialBackend.h"
 
-#include <memory>
-#include <string>
+#include <QObject>
 
+#include <chrono>
+#include <memory>
+
+class DeviceWorker;
 class QSoundEffect;
+class QThread;
 class TMainForm;
 
-class MainDeviceLink final : public tarvik::DeviceLinkView {
+class MainDeviceLink final : public QObject {
+    Q_OBJECT
 public:
     // `simulated` marks a backend that is the simulated instrument: the status line then says
     // so, so that simulated values are never taken for measurements. Clock and random source
-    // must outlive the link.
+    // must outlive the link and be safe to use from the device thread. The device thread starts
+    // at once.
     MainDeviceLink(TMainForm& form, std::unique_ptr<tarvik::SerialBackend> backend, bool simulated,
         tarvik::Clock& clock, tarvik::RandomSource& random);
+    // Stops the device thread (see stop()).
     ~MainDeviceLink() override;
 
-    tarvik::MeasurementCycle& cycle() { return m_cycle; }
-    // The messages the cycle shows; filled from the language catalogue after each load.
-    tarvik::DeviceLinkTexts& texts() { return m_texts; }
     bool simulated() const { return m_simulated; }
-    tarvik::SerialBackend& backend() { return *m_backend; }
 
-    // DeviceLinkView
-    void showBeacon(int state) override;
-    void showStatusText(const std::string& text) override;
-    void setStartButtonEnabled(bool enabled) override;
-    void setMeasurementControlsEnabled(bool enabled) override;
-    void showDeviceInformation(const std::vector<std::string>& lines) override;
-    void showWarning(const std::string& text) override;
-    void refreshValues() override;
-    void playSound(const std::string& file) override;
-    std::string releaseDistanceText() const override;
-    bool releaseByDistance() const override;
-    bool releaseBySpeed() const override;
-    void clearReleaseByDistance() override;
-    bool directionChangeDetection() const override;
-    bool soundEnabled() const override;
-    std::string soundFile() const override;
+    // One poll step on the device thread; pollFinished follows its effects.
+    void poll();
+    // The start button, with the inputs as the window shows them now.
+    void start();
+    // The messages the cycle shows; set from the language catalogue after each load.
+    void setTexts(const tarvik::DeviceLinkTexts& texts);
+    // Plays a WAV file asynchronously, without a fallback sound; failures are ignored.
+    void playSound(const std::string& file);
+
+    // Waits until the device thread has done everything asked of it so far and the window has
+    // taken in what it reported. False when that took longer than `limit` (for tests, which
+    // must not sleep).
+    bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // Ends the device thread: exchanges fail at once from now on, and the thread is waited for
+    // a bounded time. Closing the window never hangs on the instrument: a thread that does not
+    // end in time is left to the end of the process. Later requests are ignored.
+    void stop();
+
+signals:
+    // A poll step on the device thread has ended and its effects are shown.
+    void pollFinished();
 
 private:
+    void showStatusText(const QString& text);
+    void showWarning(const QString& text);
+
     TMainForm& m_form;
-    std::unique_ptr<tarvik::SerialBackend> m_backend;
     bool m_simulated;
-    tarvik::DeviceTransport m_transport;
-    tarvik::DeviceLinkTexts m_texts;
-    tarvik::MeasurementCycle m_cycle;
+    std::unique_ptr<QThread> m_thread;
+    std::unique_ptr<DeviceWorker> m_worker;
     QSoundEffect* m_sound = nullptr; // made at the first sound; owned by the main window
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The program-wide state: one instance, owned by the main window, alive from start-up to exit.
 // Other windows reach it through TMainForm::state(); the project file and the report copy from
-// it, opening a project file overwrites parts of it. The device link working on it (transport,
-// receive accumulator, measurement cycle) is TMainForm::deviceLink().
+// it, opening a project file overwrites parts of it. Only the window thread touches it: the
+// device link (TMainForm::deviceLink()) runs on a thread of its own and sends the measured
+// values and what the instrument reported here as queued calls.
 
 #include "core/NumberFormat.h"
 #include "core/SafetyDevice.h"

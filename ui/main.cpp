@@ -3,6 +3,7 @@
 #include "core/SafetyDevice.h"
 #include "device/Clock.h"
 #include "device/DeviceBackendFactory.h"
+#include "device/MeasurementCycle.h"
 #include "device/RandomSource.h"
 #include "device/SerialBackend.h"
 #include "settings/DeviceSettings.h"
@@ -521,6 +522,8 @@ bool TMainForm::FormCloseQuery()
 void TMainForm::FormClose()
 {
     Timer1->stop();
+    if (m_deviceLink)
+        m_deviceLink->stop();
     // A window that was never shown has read no settings; writing would replace the user's
     // file with defaults.
     if (m_shown)
@@ -641,12 +644,13 @@ void TMainForm::applyLanguageTexts()
             Label_SafetyDevice->setText(devselect->pageTitle(m_state.selection.ID));
     }
     if (m_deviceLink) {
-        DeviceLinkTexts& link = m_deviceLink->texts();
+        DeviceLinkTexts link;
         const MessageTexts& messages = texts.messages();
         link.NoDeviceFound = messages.NoDeviceFound;
         link.DeviceConnected = messages.DeviceConnected;
         link.DeviceReady = messages.DeviceReady;
         link.DeviceShouldBeCalibrated = messages.DeviceShouldBeCalibrated;
+        m_deviceLink->setTexts(link);
     }
 }
 
@@ -686,6 +690,25 @@ void TMainForm::createDeviceLink()
     }
     m_deviceLink = std::make_unique<MainDeviceLink>(*this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock,
         *m_random);
+    connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &TMainForm::devicePollFinished);
+}
+
+void TMainForm::devicePollFinished()
+{
+    m_pollRunning = false;
+    if (!m_closing && !m_deviceWarningOpen)
+        Timer1->start();
+}
+
+void TMainForm::showDeviceWarning(const QString& text)
+{
+    // No poll while the user reads it, as when the box stood inside the tick.
+    m_deviceWarningOpen = true;
+    Timer1->stop();
+    MujMessageDlg(text, this);
+    m_deviceWarningOpen = false;
+    if (!m_closing && !m_pollRunning)
+        Timer1->start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -814,14 +837,12 @@ void TMainForm::resetReleaseCheckBoxes(bool enabled)
 
 void TMainForm::ZpracujHodnotu_ms(double stoptime)
 {
-    // The cycle appends, refreshes and plays the measurement sound.
-    if (m_deviceLink) {
-        m_deviceLink->cycle().ZpracujHodnotu_ms(stoptime);
-        return;
-    }
     m_state.series.append(stoptime);
     Aktualizuj_ListView();
     Aktualizuj_Ukazatele();
+    // The sound output belongs to the device link, made at the show step.
+    if (m_deviceLink && m_state.settings.SoundEnable)
+        m_deviceLink->playSound(m_state.settings.SoundFile);
 }
 
 QString TMainForm::statusText() const
@@ -976,24 +997,26 @@ void TMainForm::submenu_aboutClick()
 
 void TMainForm::Timer1Timer()
 {
-    // Ticks never overlap: the timer stays stopped while one poll step runs, also while a
-    // calibration warning inside it waits for the user.
+    // Ticks never overlap: the timer stays stopped while the device thread runs one poll step
+    // (devicePollFinished starts it again), and while a calibration warning waits for the user.
     Timer1->stop();
-    if (m_deviceLink)
-        m_deviceLink->cycle().pollStep();
-    // A close confirmed during the step's warning has stopped polling for good.
-    if (!m_closing)
+    if (m_deviceLink) {
+        m_pollRunning = true;
+        m_deviceLink->poll();
+    } else if (!m_closing) {
         Timer1->start();
+    }
 }
 
 void TMainForm::SB_StartClick()
 {
     if (m_deviceLink)
-        m_deviceLink->cycle().SB_StartClick();
+        m_deviceLink->start();
 }
 
 void TMainForm::Btn_DemoClick()
 {
-    if (m_deviceLink)
-        m_deviceLink->cycle().Btn_DemoClick();
+    if (!m_demoRandom)
+        m_demoRandom = std::make_unique<SystemRandomSource>();
+    ZpracujHodnotu_ms(demoStopTime(*m_demoRandom));
 }

@@ -106,8 +106,11 @@ public:
     void Aktualizuj_ListView();
     // Recomputes the statistics and the safety distance and shows them.
     void Aktualizuj_Ukazatele() override;
-    // Appends a stopping time (ms) to the series and refreshes the list and the indicators.
+    // Appends a stopping time (ms) to the series, refreshes the list and the indicators, and
+    // plays the measurement sound when it is enabled. Measured, imported and demo values alike.
     void ZpracujHodnotu_ms(double stoptime);
+    // The device link's calibration warning, modal; polling waits until the user has closed it.
+    void showDeviceWarning(const QString& text);
     // Shows beacon state 0..3 on Image_Semafor.
     void MajakBarva(int obrazek);
 
@@ -250,6 +253,8 @@ private:
     void showModal(QDialog* dialog);
     void applyLanguageTexts();
     void createDeviceLink();
+    // The device thread has finished a poll step: the next tick is a second away.
+    void devicePollFinished();
     // The six windows whose positions the settings file keeps, in its order.
     std::array<QWidget*, 6> positionedWindows();
     // Widens a list column that is too narrow for its longest text, so no value or row number
@@ -261,6 +266,8 @@ private:
     std::optional<QString> m_executablePath;
     std::unique_ptr<tarvik::SystemClock> m_systemClock;
     std::unique_ptr<tarvik::SystemRandomSource> m_systemRandom;
+    // The demo button's, on the window thread; the device thread's random source is its own.
+    std::unique_ptr<tarvik::SystemRandomSource> m_demoRandom;
     std::unique_ptr<tarvik::SerialBackend> m_injectedBackend;
     bool m_injectedSimulated = false;
     tarvik::Clock* m_clock = nullptr;
@@ -280,4 +287,6 @@ private:
     double m_scale = 1.0;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_pollRunning = false;
+    bool m_deviceWarningOpen = false;
 };

@@ -107,6 +107,43 @@ TEST_F(InitialisationTest, OneFailedOutputSwitchStillSendsAll36)
     EXPECT_EQ(view.beacon, -1);
 }
 
+// The output test goes on past isolated failures (and still fails), but gives up on an
+// instrument that has stopped answering instead of waiting out all 36 time-outs.
+TEST_F(InitialisationTest, OutputTestGivesUpAfterThreeFailuresInARow)
+{
+    struct Case {
+        const char* name;
+        std::vector<size_t> failingSwitches; // 0 = the first of the 36
+        size_t requests; // received in all, the hello included
+    };
+    const Case cases[] = {
+        { "two in a row, then answers again", { 5, 6 }, 37 },
+        { "two pairs apart", { 0, 1, 3, 4, 34, 35 }, 37 },
+        { "three in a row at the start", { 0, 1, 2 }, 4 },
+        { "three in a row in the middle", { 20, 21, 22 }, 24 },
+        { "the last three", { 33, 34, 35 }, 37 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        instrument = SimulatedInstrument(instrument.setup());
+        for (const size_t failing : c.failingSwitches)
+            instrument.setReplyFault(1 + failing, FrameFault::NoReply);
+        view = {};
+        EXPECT_FALSE(initialise());
+        EXPECT_EQ(instrument.requestsReceived(), c.requests);
+        EXPECT_EQ(view.beacon, -1);
+    }
+}
+
+TEST_F(InitialisationTest, SilentAfterTheHelloTakesThreeTimeOuts)
+{
+    instrument.setSilentFrom(1);
+    const auto started = clock.now();
+    EXPECT_FALSE(initialise());
+    EXPECT_EQ(instrument.requestsReceived(), 1u + OutputTestGiveUpAfter);
+    EXPECT_EQ(clock.now() - started, std::chrono::milliseconds(300) * OutputTestGiveUpAfter);
+}
+
 TEST_F(InitialisationTest, FailedHelloEndsAtOnce)
 {
     instrument.setReplyFault(0, FrameFault::NoReply);

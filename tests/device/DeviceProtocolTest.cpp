@@ -182,5 +182,53 @@ TEST_F(SendCommandTest, UnplugFailsTheQueueStatusAndReplugOpensANewHandle)
     EXPECT_EQ(transport.GetQueueStatus(), DeviceOk);
 }
 
+// A deadline on the transport bounds how long one exchange may wait for its reply.
+TEST_F(SendCommandTest, DeadlineShortensTheWaitAndThenFailsAtOnce)
+{
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        milliseconds deadlineIn; // from the start of the exchange
+        bool answered;
+        bool succeeds;
+        milliseconds waited;
+    };
+    const Case cases[] = {
+        { "far deadline, no reply: the full time-out", milliseconds(5000), false, false, milliseconds(300) },
+        { "near deadline, no reply: only the time left", milliseconds(120), false, false, milliseconds(120) },
+        { "near deadline, a reply: answered as usual", milliseconds(120), true, true, milliseconds(0) },
+        { "deadline passed: not even sent", milliseconds(0), true, false, milliseconds(0) },
+    };
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t requests = instrument.requestsReceived();
+        if (!c.answered)
+            instrument.setReplyFault(requests, FrameFault::NoReply);
+        transport.setDeadline(clock, clock.now() + c.deadlineIn);
+        const auto started = clock.now();
+        EXPECT_EQ(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0), c.succeeds);
+        EXPECT_EQ(clock.now() - started, c.waited);
+        EXPECT_EQ(instrument.requestsReceived(), requests + (c.deadlineIn.count() > 0 ? 1 : 0));
+    }
+    // Without the deadline the set time-out holds again.
+    transport.clearDeadline();
+    instrument.setReplyFault(instrument.requestsReceived(), FrameFault::NoReply);
+    const auto started = clock.now();
+    EXPECT_FALSE(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0));
+    EXPECT_EQ(clock.now() - started, milliseconds(300));
+    EXPECT_TRUE(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0));
+}
+
+TEST_F(SendCommandTest, AbandonedTransportNoLongerWaits)
+{
+    ASSERT_TRUE(transport.OpenAndConfigure());
+    transport.abandon();
+    const auto started = clock.now();
+    EXPECT_FALSE(protocol.SendCommand(CommandHello, 1, 2));
+    EXPECT_EQ(clock.now(), started);
+    EXPECT_EQ(instrument.requestsReceived(), 0u);
+}
+
 } // namespace
 } // namespace tarvik

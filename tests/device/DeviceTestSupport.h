@@ -5,6 +5,7 @@
 #include "device/DeviceLinkView.h"
 #include "device/RandomSource.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -12,21 +13,26 @@
 
 namespace tarvik::test {
 
+// The time is atomic: window tests move it on the test's thread while the device thread reads it.
 class ManualClock final : public Clock {
 public:
-    TimePoint now() const override { return m_now; }
+    TimePoint now() const override { return m_now.load(); }
     void sleepUntil(TimePoint when) override
     {
-        if (when > m_now)
-            m_now = when;
+        TimePoint current = m_now.load();
+        while (when > current && !m_now.compare_exchange_weak(current, when)) { }
     }
     LocalDateTime localNow() const override { return m_local; }
 
-    void advance(std::chrono::milliseconds step) { m_now += step; }
+    void advance(std::chrono::milliseconds step)
+    {
+        TimePoint current = m_now.load();
+        while (!m_now.compare_exchange_weak(current, current + step)) { }
+    }
     void setLocal(LocalDateTime local) { m_local = local; }
 
 private:
-    TimePoint m_now {};
+    std::atomic<TimePoint> m_now {};
     LocalDateTime m_local { 2026, 12, 15, 10, 30, 0 };
 };
 

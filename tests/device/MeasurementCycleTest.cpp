@@ -305,6 +305,34 @@ TEST_F(MeasurementCycleTest, UnplugAndReplugInitialisesAgain)
     EXPECT_TRUE(series.empty());
 }
 
+// The cable is pulled after part of the measured value has arrived: the measurement is lost
+// (not late), and the part never joins the bytes of the next connection.
+TEST_F(MeasurementCycleTest, VanishingMidFrameLosesTheMeasurement)
+{
+    instrument.setup().multiplier = 0;
+    instrument = SimulatedInstrument(instrument.setup());
+    connect();
+    instrument.vanishMidNextValue(milliseconds(700)); // the part arrives 500 ms after the start
+    cycle.SB_StartClick();
+    ASSERT_TRUE(cycle.measuring());
+    clock.advance(milliseconds(1000)); // the first 3 bytes are in
+    ASSERT_TRUE(cycle.KontrolaPrijatychDat());
+    clock.advance(milliseconds(1000));
+    cycle.pollStep();
+    EXPECT_FALSE(cycle.measuring());
+    EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::NoDevice);
+    EXPECT_EQ(view.status, "No Tarvik device found!");
+    EXPECT_EQ(view.beacon, 0);
+    EXPECT_FALSE(view.startEnabled);
+    EXPECT_TRUE(series.empty());
+
+    backend.plugIn();
+    connect();
+    cycle.SB_StartClick();
+    tick();
+    EXPECT_EQ(values(), std::vector<double> { 400.0 });
+}
+
 // A re-plug between two ticks is a new connection too: it is initialised before values count.
 TEST_F(MeasurementCycleTest, QuickReplugBetweenTicksInitialisesAgain)
 {

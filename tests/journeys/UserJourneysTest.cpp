@@ -13,6 +13,7 @@
 #include "ui/SafetyAdvisor.h"
 #include "ui/about.h"
 #include "settings/SettingsForm.h"
+#include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/ShellActions.h"
 #include "ui/devselect.h"
@@ -146,7 +147,11 @@ class UserJourneysTest : public QObject {
     {
         m_clock.advance(std::chrono::milliseconds(1000));
         m_form->Timer1Timer();
+        waitForDevice();
     }
+
+    // Until the device thread has done what it was asked and the window shows its effects.
+    void waitForDevice() { QVERIFY(m_form->deviceLink()->waitUntilIdle()); }
 
     void waitUntilReady()
     {
@@ -160,6 +165,7 @@ class UserJourneysTest : public QObject {
         for (int i = 0; i < times; ++i) {
             const size_t before = m_form->state().series.count();
             QTest::mouseClick(m_form->SB_Start, Qt::LeftButton);
+            waitForDevice();
             tick();
             QCOMPARE(m_form->state().series.count(), before + 1);
         }
@@ -411,6 +417,7 @@ private slots:
         const std::vector<double> before(form.state().series.values().begin(), form.state().series.values().end());
 
         QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+        waitForDevice(); // the machine is stopping
         m_backend->unplug();
         for (int i = 0; i < 3; ++i)
             tick();

@@ -90,12 +90,16 @@ private:
         return *m_form;
     }
 
-    // One tick of Timer1, a second after the previous one.
+    // One tick of Timer1, a second after the previous one, and what it shows in the window.
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
         m_form->Timer1Timer();
+        waitForDevice();
     }
+
+    // Until the device thread has done what it was asked and the window shows its effects.
+    void waitForDevice() { QVERIFY(m_form->deviceLink()->waitUntilIdle()); }
 
 private slots:
     void init()
@@ -603,6 +607,7 @@ private slots:
 
         for (int i = 0; i < 10; ++i) {
             QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+            waitForDevice();
             QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 2);
             QVERIFY(!form.Panel2->isEnabled() && !form.GroupBox1->isEnabled());
             tick();
@@ -671,6 +676,7 @@ private slots:
             tick();
         for (int i = 0; i < 10; ++i) {
             form.SB_StartClick();
+            waitForDevice();
             tick();
         }
         QCOMPARE(form.state().series.count(), size_t(10));

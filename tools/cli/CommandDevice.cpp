@@ -52,11 +52,13 @@ struct DeviceSession {
     {
     }
 
+    // No exchange of this session waits past the deadline.
+    void limitTo(Clock::TimePoint deadline) { transport.setDeadline(clock, deadline); }
+
     // Polls until the instrument is open and initialised, a tick a second while none is
-    // found, at once otherwise. False when the time runs out.
-    bool connect(milliseconds timeout)
+    // found, at once otherwise. False when the deadline has passed.
+    bool connect(Clock::TimePoint deadline)
     {
-        const auto deadline = clock.now() + timeout;
         while (true) {
             cycle.pollStep();
             if (cycle.linkState() == MeasurementCycle::LinkState::Ready)
@@ -79,6 +81,15 @@ struct DeviceSession {
     DeviceLinkTexts texts;
     MeasurementCycle cycle;
 };
+
+constexpr milliseconds MeasureConnectLimit { 5000 };
+
+int connectError(const DeviceSession& session)
+{
+    return inputError(session.cycle.linkState() == MeasurementCycle::LinkState::NoDevice
+            ? session.texts.NoDeviceFound
+            : "the instrument did not answer its initialisation");
+}
 
 std::optional<milliseconds> timeoutOption(const ParsedOptions& options, const NumberLocale& locale, double fallback)
 {
@@ -125,11 +136,10 @@ int runInfo(const Context& context, const Args& args)
         return ExitUsage;
 
     DeviceSession session(chooseDevicePort(options->last("port").value_or(""), "", ""), context.locale);
-    if (!session.connect(*timeout)) {
-        return inputError(session.cycle.linkState() == MeasurementCycle::LinkState::NoDevice
-                              ? session.texts.NoDeviceFound
-                              : "the instrument did not answer its initialisation");
-    }
+    const auto deadline = session.clock.now() + *timeout;
+    session.limitTo(deadline);
+    if (!session.connect(deadline))
+        return connectError(session);
     std::cout << deviceInfoJson(session.info) << "\n";
     return ExitOk;
 }
@@ -157,26 +167,30 @@ int runMeasure(const Context& context, const Args& args)
     session.view.distanceText = options->last("distance").value_or("0");
     session.view.bySpeed = options->has("by-speed");
     session.view.directionChange = options->has("direction-change");
-    if (!session.connect(milliseconds(std::min<long long>(timeout->count(), 5000)))) {
-        return inputError(session.cycle.linkState() == MeasurementCycle::LinkState::NoDevice
-                              ? session.texts.NoDeviceFound
-                              : "the instrument did not answer its initialisation");
-    }
+    // The time-out covers the whole run; connecting may take at most MeasureConnectLimit of
+    // it, every measurement what is left.
+    const auto started = session.clock.now();
+    const auto deadline = started + *timeout;
+    session.limitTo(deadline);
+    if (!session.connect(std::min(deadline, started + MeasureConnectLimit)))
+        return connectError(session);
 
     for (long long i = 0; i < count; ++i) {
         session.view.byDistance = options->has("by-distance");
         const size_t before = session.series.count();
         session.cycle.SB_StartClick();
-        if (session.series.count() == before && !session.cycle.measuring())
-            return inputError("the instrument did not accept the start of a measurement");
+        if (session.series.count() == before && !session.cycle.measuring()) {
+            return inputError(session.clock.now() >= deadline
+                    ? "no measured value arrived within the time-out"
+                    : "the instrument did not accept the start of a measurement");
+        }
         // Poll faster than the window's second while the value is on its way.
-        const auto deadline = session.clock.now() + *timeout;
         while (session.series.count() == before) {
             if (!session.cycle.measuring())
                 return inputError("the measurement was lost: the instrument was disconnected");
             if (session.clock.now() >= deadline)
                 return inputError("no measured value arrived within the time-out");
-            session.clock.sleepUntil(session.clock.now() + milliseconds(50));
+            session.clock.sleepUntil(std::min(deadline, session.clock.now() + milliseconds(50)));
             session.cycle.pollStep();
         }
         std::cout << formatShortestRoundTrip(session.series.at(before)) << std::endl;

@@ -2,6 +2,11 @@
 //
 //   tarvik-devsim [--link PATH] [--mode frame|reply] [--delay-ms N] [--counts C1,C2,...]
 //                 [--calibrated YYYY-MM-DD] [--firmware MAIN.SUB] [--seed N]
+//                 [--silent-after-hello] [--byte-delay-ms N] [--flood] [--vanish-mid-frame]
+//
+// The last four make a faulty instrument: it answers the hello and then nothing; it sends
+// each byte N ms after the one before; it sends junk bytes without pause besides its replies;
+// it sends the first 3 bytes of its first measured value and hangs up 200 ms later.
 //
 // Prints the pseudo-terminal's path on a line of its own at start and after every re-plug;
 // with --link, PATH is kept as a symbolic link to it. Commands on standard input, one a line,
@@ -54,7 +59,8 @@ int usage(const std::string& message)
 {
     std::cerr << "tarvik-devsim: " << message << "\n"
               << "usage: tarvik-devsim [--link PATH] [--mode frame|reply] [--delay-ms N] [--counts C1,C2,...]\n"
-                 "                     [--calibrated YYYY-MM-DD] [--firmware MAIN.SUB] [--seed N]\n";
+                 "                     [--calibrated YYYY-MM-DD] [--firmware MAIN.SUB] [--seed N]\n"
+                 "                     [--silent-after-hello] [--byte-delay-ms N] [--flood] [--vanish-mid-frame]\n";
     return 2;
 }
 
@@ -75,6 +81,9 @@ public:
         , m_link(std::move(link))
     {
     }
+
+    SimulatedInstrument& instrument() { return m_instrument; }
+    Clock::TimePoint now() const { return m_clock.now(); }
 
     ~Simulator() { removeLink(); }
 
@@ -109,9 +118,12 @@ public:
             if (stdinOpen)
                 watched.push_back({ STDIN_FILENO, POLLIN, 0 });
             int wait = 1000;
-            if (const auto due = m_instrument.nextDue()) {
+            for (const auto due : { m_instrument.nextDue(), m_instrument.vanishesAt() }) {
+                if (!due)
+                    continue;
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - m_clock.now()).count();
-                wait = static_cast<int>(std::clamp<long long>(left, 0, 1000));
+                // At least a millisecond: a flooding instrument is always due.
+                wait = std::min(wait, static_cast<int>(std::clamp<long long>(left, 1, 1000)));
             }
             if (::poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR)
                 return 1;
@@ -125,6 +137,8 @@ public:
                 const auto due = m_instrument.takeDue(m_clock.now());
                 m_output.insert(m_output.end(), due.begin(), due.end());
                 flushOutput();
+                if (const auto vanish = m_instrument.vanishesAt(); vanish && m_clock.now() >= *vanish)
+                    unplug();
             }
         }
         return 0;
@@ -250,8 +264,24 @@ int main(int argc, char** argv)
     SystemClock clock;
     InstrumentSetup setup = recentlyCalibratedInstrument(clock.localNow());
     std::string link;
+    bool silentAfterHello = false;
+    bool flood = false;
+    bool vanishMidFrame = false;
+    std::chrono::milliseconds byteDelay { 0 };
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--silent-after-hello") {
+            silentAfterHello = true;
+            continue;
+        }
+        if (option == "--flood") {
+            flood = true;
+            continue;
+        }
+        if (option == "--vanish-mid-frame") {
+            vanishMidFrame = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return usage("option " + option + " needs a value");
         const std::string value = argv[++i];
@@ -264,6 +294,11 @@ int main(int argc, char** argv)
             if (!ms)
                 return usage("--delay-ms: a number of milliseconds expected");
             setup.releaseDelay = std::chrono::milliseconds(*ms);
+        } else if (option == "--byte-delay-ms") {
+            const auto ms = parseUnsigned(value, 10000);
+            if (!ms)
+                return usage("--byte-delay-ms: a number of milliseconds expected");
+            byteDelay = std::chrono::milliseconds(*ms);
         } else if (option == "--counts") {
             std::istringstream list(value);
             std::string item;
@@ -307,6 +342,13 @@ int main(int argc, char** argv)
     ::signal(SIGTTIN, SIG_IGN);
 
     Simulator simulator(std::move(setup), link);
+    if (silentAfterHello)
+        simulator.instrument().setSilentFrom(1);
+    simulator.instrument().setByteInterval(byteDelay);
+    if (flood)
+        simulator.instrument().startFlood(simulator.now());
+    if (vanishMidFrame)
+        simulator.instrument().vanishMidNextValue(std::chrono::milliseconds(200));
     if (!simulator.plugIn())
         return 1;
     return simulator.run();

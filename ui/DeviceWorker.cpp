@@ -1,0 +1,106 @@
+#include "ui/DeviceWorker.h"
+
+#include <QMetaObject>
+
+using namespace tarvik;
+
+DeviceWorker::DeviceWorker(std::unique_ptr<SerialBackend> backend, Clock& clock, RandomSource& random)
+    : m_backend(std::move(backend))
+    , m_transport(*m_backend)
+    , m_cycle(m_transport, m_info, m_outbox, *this, m_texts, clock, random, m_request.numberLocale)
+{
+    qRegisterMetaType<DeviceInfo>();
+}
+
+DeviceWorker::~DeviceWorker() = default;
+
+void DeviceWorker::requestPoll()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { poll(); }, Qt::QueuedConnection);
+}
+
+void DeviceWorker::requestStart(const StartRequest& request)
+{
+    QMetaObject::invokeMethod(
+        this, [this, request] { start(request); }, Qt::QueuedConnection);
+}
+
+void DeviceWorker::requestTexts(const DeviceLinkTexts& texts)
+{
+    QMetaObject::invokeMethod(
+        this, [this, texts] { m_texts = texts; }, Qt::QueuedConnection);
+}
+
+void DeviceWorker::poll()
+{
+    m_cycle.pollStep();
+    publishDeviceInfo();
+    emit pollFinished();
+}
+
+void DeviceWorker::start(const StartRequest& request)
+{
+    m_request = request;
+    m_cycle.SB_StartClick();
+    publishDeviceInfo();
+}
+
+void DeviceWorker::publishDeviceInfo()
+{
+    if (m_publishedInfo == m_info)
+        return;
+    m_publishedInfo = m_info;
+    emit deviceInfoChanged(m_info);
+}
+
+void DeviceWorker::showBeacon(int state) { emit beaconShown(state); }
+
+void DeviceWorker::showStatusText(const std::string& text) { emit statusTextShown(QString::fromStdString(text)); }
+
+void DeviceWorker::setStartButtonEnabled(bool enabled) { emit startButtonEnabled(enabled); }
+
+void DeviceWorker::setMeasurementControlsEnabled(bool enabled) { emit measurementControlsEnabled(enabled); }
+
+void DeviceWorker::showDeviceInformation(const std::vector<std::string>& lines)
+{
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    emit deviceInformationShown(text);
+}
+
+void DeviceWorker::showWarning(const std::string& text) { emit warningRequested(QString::fromStdString(text)); }
+
+void DeviceWorker::refreshValues()
+{
+    for (const double value : m_outbox.values())
+        emit valueMeasured(value);
+    m_outbox.clear();
+}
+
+void DeviceWorker::playSound(const std::string&)
+{
+    // Never asked for: the window plays the measurement sound when it takes in the value.
+}
+
+std::string DeviceWorker::releaseDistanceText() const { return m_request.releaseDistanceText; }
+
+bool DeviceWorker::releaseByDistance() const { return m_request.releaseByDistance; }
+
+bool DeviceWorker::releaseBySpeed() const { return m_request.releaseBySpeed; }
+
+void DeviceWorker::clearReleaseByDistance()
+{
+    m_request.releaseByDistance = false;
+    emit releaseByDistanceCleared();
+}
+
+bool DeviceWorker::directionChangeDetection() const { return m_request.directionChangeDetection; }
+
+bool DeviceWorker::soundEnabled() const
+{
+    return false; // see playSound
+}
+
+std::string DeviceWorker::soundFile() const { return {}; }
