@@ -18,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,6 +102,9 @@ const std::vector<SaveTarget>& saveTargets()
     return targets;
 }
 
+// Test names say which case failed; the bytes of the parameters say nothing.
+void PrintTo(const SaveTarget& target, std::ostream* out) { *out << target.name; }
+
 // The settings file's writer needs the program file it belongs to.
 void prepareFolder(const SaveTarget& target, const fs::path& folder)
 {
@@ -137,6 +141,8 @@ const std::vector<FailurePoint> kFailurePoints {
     { "rename", { FsCall::Rename, 1, EBUSY } },
     { "folder_fsync", { FsCall::FsyncFolder, 1, EIO }, true },
 };
+
+void PrintTo(const FailurePoint& point, std::ostream* out) { *out << point.name; }
 
 class SaveFailure : public testing::TestWithParam<std::tuple<SaveTarget, FailurePoint>> { };
 
@@ -210,6 +216,8 @@ struct LinkKind {
     bool absolute;
     bool dangling;
 };
+
+void PrintTo(const LinkKind& kind, std::ostream* out) { *out << kind.name; }
 
 class SaveThroughLink : public testing::TestWithParam<std::tuple<SaveTarget, LinkKind>> { };
 
