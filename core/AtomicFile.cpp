@@ -103,6 +103,7 @@ private:
 // Removes the temporary file unless the save got as far as the rename.
 class TemporaryFile {
 public:
+    TemporaryFile() = default;
     explicit TemporaryFile(std::string path)
         : m_path(std::move(path))
     {
@@ -116,6 +117,7 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::string& path() const { return m_path; }
+    void take(std::string path) { m_path = std::move(path); }
     void keep() { m_path.clear(); }
 
 private:
@@ -192,19 +194,35 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
     struct stat old { };
     const bool replacesFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
+    // Linux can make the file without a name, so that a save killed while writing leaves
+    // nothing behind; it gets its name only once it is complete. Elsewhere, and on file
+    // systems without unnamed files, it is created under its unique name at once.
     int fd = -1;
-    std::string temporaryPath;
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        temporaryPath = temporaryName(folder, nameOf(target));
-        fd = retryOnInterrupt(
-            [&] { return calls.open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
-        if (fd < 0 && errno != EEXIST)
-            return failure(errno);
-    }
+#ifdef O_TMPFILE
+    fd = retryOnInterrupt([&] { return calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+#endif
+    const bool unnamed = fd >= 0;
+    TemporaryFile temporary;
+    const auto createNamed = [&]() -> int {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string name = temporaryName(folder, nameOf(target));
+            const int created = retryOnInterrupt(
+                [&] { return calls.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+            if (created >= 0) {
+                temporary.take(std::move(name));
+                return created;
+            }
+            if (errno != EEXIST)
+                return -1;
+        }
+        errno = EEXIST;
+        return -1;
+    };
+    if (!unnamed)
+        fd = createNamed();
     if (fd < 0)
-        return failure(EEXIST);
+        return failure(errno);
     UniqueFd file(fd);
-    TemporaryFile temporary(temporaryPath);
 
     for (const std::string_view piece : pieces)
         if (!writeAll(calls, file.get(), piece))
@@ -213,6 +231,19 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
         return failure(errno);
     if (retryOnInterrupt([&] { return calls.fsync(file.get()); }) != 0)
         return failure(errno);
+    if (unnamed) {
+        // rename() needs a name: link the finished file under a unique one first.
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        for (int attempt = 0; attempt < kNameAttempts && temporary.path().empty(); ++attempt) {
+            std::string name = temporaryName(folder, nameOf(target));
+            if (calls.link(self.c_str(), name.c_str()) == 0)
+                temporary.take(std::move(name));
+            else if (errno != EEXIST)
+                return failure(errno);
+        }
+        if (temporary.path().empty())
+            return failure(EEXIST);
+    }
     // Linux releases the descriptor even when close fails, so it is never closed twice; a
     // failed close can be the first word of a write error (NFS), so it fails the save.
     if (calls.close(file.release()) != 0)

@@ -6,6 +6,10 @@
 // replaceFile writes the bytes to a new temporary file in the target's folder, checks every
 // write, gives it the old file's permissions, fsyncs it, renames it over the target and fsyncs
 // the folder. Readers see either the old file or the whole new one, also after a crash.
+// On Linux the temporary file has no name while it is written (O_TMPFILE) and is linked as
+// ".NAME.XXXXXXXX.tmp" just before the rename, so a save killed while writing leaves nothing;
+// where that is not supported it is created under that unique name (O_EXCL) at once. Such
+// names are never reused nor counted, so leftovers of earlier saves never block a save.
 //
 // A target that is a symbolic link (or a chain of them) is resolved: the file it points to is
 // replaced and the link stays. A dangling link creates the file it points to.

@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, ReplaceFileSurvives,
     testing::Values(SurvivableCase { "one_byte_writes", {}, 1 },
         SurvivableCase { "write_interrupted", { FsCall::Write, 2, EINTR, 3 }, 4 },
         SurvivableCase { "open_interrupted", { FsCall::Open, 1, EINTR, 1 }, SIZE_MAX },
+        SurvivableCase { "no_unnamed_files", { FsCall::Open, 1, EOPNOTSUPP, 1 }, SIZE_MAX },
+        SurvivableCase { "name_taken", { FsCall::Link, 1, EEXIST, 2 }, SIZE_MAX },
         SurvivableCase { "fsync_interrupted", { FsCall::Fsync, 1, EINTR, 1 }, SIZE_MAX },
         SurvivableCase { "folder_without_fsync", { FsCall::FsyncFolder, 1, EINVAL }, SIZE_MAX }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Points, ReplaceFileFails,
     testing::Values(FailureCase { { FsCall::Open, 1, EACCES }, false },
         FailureCase { { FsCall::Write, 1, ENOSPC }, false }, FailureCase { { FsCall::Write, 3, EDQUOT }, false },
         FailureCase { { FsCall::Fsync, 1, EIO }, false }, FailureCase { { FsCall::Close, 1, EIO }, false },
-        FailureCase { { FsCall::Rename, 1, EXDEV }, false }, FailureCase { { FsCall::FsyncFolder, 1, EIO }, true }),
+        FailureCase { { FsCall::Link, 1, ENOSPC }, false }, FailureCase { { FsCall::Rename, 1, EXDEV }, false },
+        FailureCase { { FsCall::FsyncFolder, 1, EIO }, true }),
     [](const auto& info) {
         std::string name(test::fsCallName(info.param.fault.call));
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -137,6 +137,7 @@ const std::vector<FailurePoint> kFailurePoints {
     { "later_write", { FsCall::Write, 3, ENOSPC } },
     { "permissions", { FsCall::Fchmod, 1, EPERM } },
     { "fsync", { FsCall::Fsync, 1, EIO } },
+    { "name_temporary", { FsCall::Link, 1, EMLINK } },
     { "close", { FsCall::Close, 1, EDQUOT } },
     { "rename", { FsCall::Rename, 1, EBUSY } },
     { "folder_fsync", { FsCall::FsyncFolder, 1, EIO }, true },
