@@ -25,6 +25,7 @@ if [ -z "$cli" ]; then
     done
 fi
 [ -x "$cli" ] || { echo "kill-saves: no tarvik-cli (build it, or pass -c)"; exit 2; }
+cli="$(cd "$(dirname "$cli")" && pwd)/$(basename "$cli")"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
