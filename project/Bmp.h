@@ -11,8 +11,8 @@
 // 32 bits per pixel, uncompressed (16 and 32 bits also with bit-field masks), rows bottom-up
 // or top-down. Every size is checked against the bytes left before anything is allocated.
 
+#include "core/FileResult.h"
 #include "core/Picture.h"
-#include "project/FileResult.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // to fit inside keeping its aspect ratio, centred, the part it does not cover white, so no
 // part of the photograph is cut off or distorted.
 
+#include "core/FileResult.h"
 #include "core/Picture.h"
-#include "project/FileResult.h"
 
 #include <string>
 

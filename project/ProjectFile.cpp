@@ -1,8 +1,9 @@
 #include "project/ProjectFile.h"
 
+#include "core/AtomicFile.h"
 #include "core/NumberFormat.h"
 #include "project/Bmp.h"
-#include "project/FileReplace.h"
+#include "project/FileRead.h"
 #include "project/LittleEndian_p.h"
 
 #include <cmath>
@@ -45,7 +46,8 @@ FileStatus writeProjectFile(const std::string& path, std::span<const double> val
     // The count field is 32 bits; a larger series cannot be saved without losing values.
     if (values.size() > static_cast<size_t>(INT32_MAX))
         return FileStatus::failure(path + ": too many values for a project file");
-    return replaceFileContents(path, serializeProject(values, record, pictures));
+    const std::vector<uint8_t> bytes = serializeProject(values, record, pictures);
+    return replaceFile(path, bytes);
 }
 
 FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)

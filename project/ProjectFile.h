@@ -16,8 +16,8 @@
 // yields a project only when the whole file was read; the window then applies it at once,
 // so a damaged file leaves the current measurement as it was.
 
+#include "core/FileResult.h"
 #include "core/Picture.h"
-#include "project/FileResult.h"
 #include "project/ProjectRecord.h"
 
 #include <array>

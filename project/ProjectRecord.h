@@ -11,7 +11,7 @@
 // Strings are stored in Windows-1250: a length byte, then the field's full capacity of
 // character bytes. Texts here are UTF-8; characters the code page lacks become "?".
 
-#include "project/FileResult.h"
+#include "core/FileResult.h"
 
 #include <array>
 #include <cstddef>

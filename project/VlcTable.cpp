@@ -1,8 +1,8 @@
 #include "project/VlcTable.h"
 
+#include "core/AtomicFile.h"
 #include "core/Cp1250.h"
 #include "core/SafetyFormulas.h"
-#include "project/FileReplace.h"
 
 namespace tarvik {
 
@@ -26,8 +26,7 @@ std::string vlcTableText(const NumberLocale& locale)
 
 FileStatus writeVlcTable(const std::string& path, const NumberLocale& locale)
 {
-    const std::string text = vlcTableText(locale);
-    return replaceFileContents(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    return replaceFile(path, vlcTableText(locale));
 }
 
 } // namespace tarvik

@@ -7,8 +7,8 @@
 //   time[ms]; d=14mm; d=14mm(Non_Industrial); d=30mm; d=40mm; d=41mm
 //   001; 100.00; ...
 
+#include "core/FileResult.h"
 #include "core/NumberFormat.h"
-#include "project/FileResult.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ inline constexpr int kVlcTableLastTime = 500;
 // The whole table as 8-bit text.
 std::string vlcTableText(const NumberLocale& locale);
 
-// Writes the table through a temporary file renamed over `path`.
+// Writes the table with replaceFile (core/AtomicFile.h): a failure leaves `path` as it was.
 FileStatus writeVlcTable(const std::string& path, const NumberLocale& locale);
 
 } // namespace tarvik

@@ -1,7 +1,7 @@
 #include "BmpReader.h"
 
 #include "project/Bmp.h"
-#include "project/FileReplace.h"
+#include "project/FileRead.h"
 
 #include <span>
 

@@ -1,18 +1,15 @@
 #include "uPdf.h"
 
+#include "core/AtomicFile.h"
 #include "report/BmpReader.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <memory>
 #include <numbers>
-#include <system_error>
 
 namespace tarvik {
 namespace {
@@ -423,50 +420,17 @@ void TuPdf::FinishCreating()
 
 PdfFileResult TuPdf::SaveToFile(const std::string& FileName) const
 {
-    namespace fs = std::filesystem;
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
-    const fs::path target(FileName);
-    // "x": the temporary file is created new, never an existing file (or link) written through.
-    std::unique_ptr<std::FILE, FileCloser> file;
-    fs::path temporary;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + num(attempt);
-        file.reset(std::fopen(temporary.c_str(), "wbx"));
-        if (!file && errno != EEXIST)
-            break;
-    }
-    if (!file)
-        return {false, "cannot create " + temporary.string() + ": " + std::generic_category().message(errno)};
-
-    const auto put = [&file](const std::string& bytes) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    };
-    bool written = put(m_PDF);
+    // The page stream stays in its pieces: joining them would copy the largest part of a
+    // report with pictures once more.
+    std::vector<std::string_view> pieces { m_PDF };
     if (m_finished) {
         for (const std::string& piece : m_PagesStream.pieces())
-            written = written && put(piece);
-        written = written && put(m_Trailer);
+            pieces.emplace_back(piece);
+        pieces.emplace_back(m_Trailer);
     }
-    const bool flushed = std::fflush(file.get()) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !flushed || !closed) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return {false, "cannot write " + FileName + ": " + std::generic_category().message(writeError)};
-    }
-
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return {false, "cannot replace " + FileName + ": " + error.message()};
-    }
+    const FileStatus saved = replaceFile(FileName, pieces);
+    if (!saved)
+        return { false, saved.error() };
     return {};
 }
 

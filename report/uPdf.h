@@ -86,9 +86,9 @@ public:
     // Completes the document; adds one empty A4 portrait page when none was begun.
     void FinishCreating();
 
-    // Writes the finished document to the file, creating or replacing it. The bytes go to a
-    // temporary file in the same folder first, which then replaces the target, so a failed
-    // write never leaves a half-written report nor destroys an earlier one.
+    // Writes the finished document to the file, creating or replacing it through replaceFile
+    // (core/AtomicFile.h), so a failed write never leaves a half-written report nor destroys an
+    // earlier one. The error is "<file>: <the system's reason>".
     PdfFileResult SaveToFile(const std::string& FileName) const;
 
     // Removes every "(" and ")" byte from the text.

@@ -1,8 +1,9 @@
 #include "IniFileIo.h"
 
+#include "core/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 namespace tarvik {
@@ -54,18 +55,9 @@ IniLoadResult loadIniFile(const std::filesystem::path& file)
 
 IniSaveResult saveIniFile(const std::filesystem::path& file, const IniDocument& document)
 {
-    QSaveFile out(toQString(file));
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return { false, out.errorString().toStdString() };
-    const std::string bytes = document.toBytes();
-    if (out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        const std::string reason = out.errorString().toStdString();
-        out.cancelWriting();
-        return { false, reason };
-    }
-    if (!out.commit())
-        return { false, out.errorString().toStdString() };
+    const FileStatus saved = replaceFile(file.string(), document.toBytes());
+    if (!saved)
+        return { false, saved.error() };
     return { true, {} };
 }
 

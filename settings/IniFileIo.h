@@ -25,11 +25,12 @@ IniLoadResult loadIniFile(const std::filesystem::path& file);
 
 struct IniSaveResult {
     bool ok = false;
-    std::string error; // the system's reason when !ok
+    std::string error; // "<file>: <the system's reason>" when !ok
 };
 
-// Writes the document to a temporary file beside `file` and renames it over `file`, so the
-// old file stays whole when the write fails (read-only file or folder, full disk).
+// Replaces `file` with the document through replaceFile (core/AtomicFile.h), so the old file
+// stays whole when the write fails (read-only file or folder, full disk). A settings file that
+// is a symbolic link keeps the link; the file it points to gets the new content.
 IniSaveResult saveIniFile(const std::filesystem::path& file, const IniDocument& document);
 
 } // namespace tarvik

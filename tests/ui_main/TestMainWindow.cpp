@@ -2,9 +2,11 @@
 // button rule, the close confirmation, settings and texts, and whole measurements on the
 // simulated instrument.
 
+#include "core/FileSystemCalls.h"
 #include "device/SimulatedInstrument.h"
 #include "device/SimulatorBackend.h"
 #include "settings/IniDocument.h"
+#include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AppWindows.h"
@@ -554,6 +556,37 @@ private slots:
         QCOMPARE(ini.value("ListView", "NumberColumnWidth"), std::optional<std::string>("60"));
         QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"), std::optional<std::string>(std::to_string(screen.width() / 2)));
         QCOMPARE(ini.value("Custom", "Kept"), std::optional<std::string>("yes"));
+    }
+
+    // A settings file that cannot be written keeps its old content, and the user hears of it
+    // once, with the file and the system's reason, however often the window is closed.
+    void settingsWriteFailureWarnsOnce()
+    {
+        const QByteArray old = "[Custom]\r\nKept=yes\r\n";
+        writeFile(settingsFile(), old);
+        TMainForm& form = shownForm();
+        QStringList warnings;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, [&warnings] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warnings << box->text();
+                box->close();
+            }
+        });
+        watcher.start(10);
+        FaultyFileSystemCalls disk({ FsCall::Write, 1, ENOSPC });
+        {
+            const ScopedFileSystemCalls full(disk);
+            QVERIFY(form.close());
+            QVERIFY(form.close());
+        }
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(
+            warnings[0].startsWith(QStringLiteral("Unable to write to ") + settingsFile()), qPrintable(warnings[0]));
+        QVERIFY2(warnings[0].contains(settingsFile() + QStringLiteral(": No space left on device")),
+            qPrintable(warnings[0]));
+        QCOMPARE(readFile(settingsFile()), old);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void languageTexts()

@@ -1,11 +1,15 @@
 // New, Open, Save as, Import Values and Generate VLC table against a recorded main window.
 
-#include "project/ProjectFile.h"
 #include "ui/ProjectActions.h"
+#include "core/FileSystemCalls.h"
+#include "project/ProjectFile.h"
+#include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/devselect.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +161,8 @@ private slots:
     void failedOpenLeavesTheMeasurement_data();
     void failedOpenLeavesTheMeasurement();
     void saveAsAsksBeforeOverwriting();
+    void saveOnFullDiskKeepsTheOldFile_data();
+    void saveOnFullDiskKeepsTheOldFile();
     void importUnderLocale_data();
     void importUnderLocale();
     void importOfMissingFileRestoresSound();
@@ -319,6 +325,37 @@ void ProjectActionsTest::saveAsAsksBeforeOverwriting()
     dialogs.answers = {path};
     QVERIFY(actions.SaveAs());
     QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 2 * 54 + 12 * 3 + 16 * 2);
+}
+
+void ProjectActionsTest::saveOnFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("vlcTable");
+    QTest::newRow("project, Save as") << false;
+    QTest::newRow("VLC table") << true;
+}
+
+// The disk fills up part way through: the earlier file stays, and the window says which file
+// and why.
+void ProjectActionsTest::saveOnFullDiskKeepsTheOldFile()
+{
+    QFETCH(bool, vlcTable);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(vlcTable ? "table.csv" : "kept.tPRJ");
+    writeFile(path, "earlier file");
+    FakeWindow window;
+    window.confirmAnswer = true;
+    ScriptedDialogs dialogs;
+    ProjectActions actions(window, dialogs);
+    fillMeasurement(window);
+    dialogs.answers = { path };
+    tarvik::test::FaultyFileSystemCalls disk({ tarvik::test::FsCall::Write, 2, ENOSPC }, 512);
+    {
+        const tarvik::ScopedFileSystemCalls full(disk);
+        QVERIFY(vlcTable ? !actions.GenerateVLCtable1Click() : !actions.SaveAs());
+    }
+    QCOMPARE(window.errors, QStringList { path + ": No space left on device" });
+    QCOMPARE(readFile(path), QByteArray("earlier file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QFileInfo(path).fileName() });
 }
 
 void ProjectActionsTest::importUnderLocale_data()

@@ -1,7 +1,8 @@
 #pragma once
 // The result of reading or writing a file: the value, or a text that names what was wrong
 // ("picture 2: header claims 60000 x 60000 pixels, 3000 bytes left"). The text is for logs,
-// tools and tests; the windows show their own catalogue message instead.
+// tools and tests; the windows show their own catalogue message instead, except for a failed
+// save, where the system's reason ("/x/a.tPRJ: No space left on device") is what the user needs.
 
 #include <optional>
 #include <string>

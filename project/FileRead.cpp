@@ -1,7 +1,6 @@
-#include "project/FileReplace.h"
+#include "project/FileRead.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -9,28 +8,6 @@
 #include <vector>
 
 namespace tarvik {
-
-FileStatus replaceFileContents(const std::string& path, std::span<const uint8_t> bytes)
-{
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return FileStatus::failure(path + ": " + file.errorString().toStdString());
-    // QIODevice::write takes at most qint64 at a time; write in bounded pieces.
-    constexpr size_t kPiece = size_t{1} << 30;
-    for (size_t done = 0; done < bytes.size();) {
-        const size_t piece = std::min(kPiece, bytes.size() - done);
-        const qint64 written = file.write(reinterpret_cast<const char*>(bytes.data() + done), static_cast<qint64>(piece));
-        if (written <= 0) {
-            const std::string error = file.errorString().toStdString();
-            file.cancelWriting();
-            return FileStatus::failure(path + ": " + error);
-        }
-        done += static_cast<size_t>(written);
-    }
-    if (!file.commit())
-        return FileStatus::failure(path + ": " + file.errorString().toStdString());
-    return FileStatus::success({});
-}
 
 FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t maxBytes)
 {

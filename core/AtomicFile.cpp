@@ -1,0 +1,272 @@
+#include "core/AtomicFile.h"
+
+#include "core/FileSystemCalls.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+// Linux gives up after 40 links in one path lookup; a longer chain is a loop in practice.
+constexpr int kMaxLinkHops = 40;
+// A random name is taken only by a leftover of the same name; a few tries settle that.
+constexpr int kNameAttempts = 100;
+// write() moves at most about 2 GiB at once on Linux; stay below.
+constexpr size_t kMaxWriteBytes = size_t { 1 } << 30;
+// File names are at most 255 bytes; the temporary name adds a dot, the random part and ".tmp".
+constexpr size_t kMaxNameStem = 200;
+
+std::string systemText(int error) { return std::generic_category().message(error); }
+
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Eight letters and digits, different in every process and every call.
+std::string randomPart()
+{
+    static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 engine = [] {
+        std::random_device device;
+        std::seed_seq seed { device(), device(), device(), device() };
+        return std::mt19937_64(seed);
+    }();
+    std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
+    std::string part(8, ' ');
+    for (char& c : part)
+        c = kAlphabet[pick(engine)];
+    return part;
+}
+
+// A hidden name beside the target that a person recognises: ".press7.tPRJ.Xq3v9KfA.tmp".
+std::string temporaryName(const std::string& folder, const std::string& name)
+{
+    return folder + "/." + name.substr(0, kMaxNameStem) + "." + randomPart() + ".tmp";
+}
+
+FileResult<std::string> readLink(const std::string& link, size_t sizeHint)
+{
+    std::vector<char> buffer(std::max<size_t>(sizeHint, 255) + 1);
+    for (;;) {
+        const ssize_t got = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (got < 0)
+            return FileResult<std::string>::failure(systemText(errno));
+        if (static_cast<size_t>(got) < buffer.size())
+            return FileResult<std::string>::success(std::string(buffer.data(), static_cast<size_t>(got)));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// Owns a file descriptor; closes it when it goes out of scope without having been closed.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) noexcept
+        : m_fd(fd)
+    {
+    }
+    ~UniqueFd()
+    {
+        if (m_fd >= 0)
+            fileSystemCalls().close(m_fd);
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const noexcept { return m_fd; }
+    int release() noexcept { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// Removes the temporary file unless the save got as far as the rename.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    explicit TemporaryFile(std::string path)
+        : m_path(std::move(path))
+    {
+    }
+    ~TemporaryFile()
+    {
+        if (!m_path.empty())
+            fileSystemCalls().unlink(m_path.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return m_path; }
+    void take(std::string path) { m_path = std::move(path); }
+    void keep() { m_path.clear(); }
+
+private:
+    std::string m_path;
+};
+
+bool writeAll(FileSystemCalls& calls, int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = calls.write(fd, bytes.data(), std::min(bytes.size(), kMaxWriteBytes));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            // A regular file that takes nothing and names no reason: treat it as full.
+            errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+int retryOnInterrupt(auto call)
+{
+    int result = 0;
+    do
+        result = call();
+    while (result < 0 && errno == EINTR);
+    return result;
+}
+
+} // namespace
+
+FileResult<std::string> resolveSaveTarget(const std::string& path)
+{
+    using Result = FileResult<std::string>;
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info { };
+        if (::lstat(current.c_str(), &info) != 0) {
+            // Nothing there yet (a new file, or the target of a dangling link): create it.
+            if (errno == ENOENT)
+                return Result::success(current);
+            return Result::failure(path + ": " + systemText(errno));
+        }
+        if (!S_ISLNK(info.st_mode))
+            return Result::success(current);
+        FileResult<std::string> target = readLink(current, static_cast<size_t>(info.st_size));
+        if (!target)
+            return Result::failure(path + ": " + target.error());
+        if (target.value().empty())
+            return Result::failure(path + ": " + systemText(ENOENT));
+        current = target.value().front() == '/' ? target.value() : folderOf(current) + "/" + target.value();
+    }
+    return Result::failure(path + ": " + systemText(ELOOP));
+}
+
+FileStatus replaceFile(const std::string& path, std::span<const std::string_view> pieces)
+{
+    FileSystemCalls& calls = fileSystemCalls();
+    const auto failure = [&path](int error) { return FileStatus::failure(path + ": " + systemText(error)); };
+
+    const FileResult<std::string> resolved = resolveSaveTarget(path);
+    if (!resolved)
+        return FileStatus::failure(resolved.error());
+    const std::string& target = resolved.value();
+    const std::string folder = folderOf(target);
+
+    // The new file keeps the permissions of the one it replaces; a new one gets 0666 less the
+    // umask, which open applies.
+    struct stat old { };
+    const bool replacesFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    // Linux can make the file without a name, so that a save killed while writing leaves
+    // nothing behind; it gets its name only once it is complete. Elsewhere, and on file
+    // systems without unnamed files, it is created under its unique name at once.
+    int fd = -1;
+#ifdef O_TMPFILE
+    fd = retryOnInterrupt([&] { return calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+#endif
+    const bool unnamed = fd >= 0;
+    TemporaryFile temporary;
+    const auto createNamed = [&]() -> int {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string name = temporaryName(folder, nameOf(target));
+            const int created = retryOnInterrupt(
+                [&] { return calls.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+            if (created >= 0) {
+                temporary.take(std::move(name));
+                return created;
+            }
+            if (errno != EEXIST)
+                return -1;
+        }
+        errno = EEXIST;
+        return -1;
+    };
+    if (!unnamed)
+        fd = createNamed();
+    if (fd < 0)
+        return failure(errno);
+    UniqueFd file(fd);
+
+    for (const std::string_view piece : pieces)
+        if (!writeAll(calls, file.get(), piece))
+            return failure(errno);
+    if (replacesFile && calls.fchmod(file.get(), old.st_mode & 07777) != 0)
+        return failure(errno);
+    if (retryOnInterrupt([&] { return calls.fsync(file.get()); }) != 0)
+        return failure(errno);
+    if (unnamed) {
+        // rename() needs a name: link the finished file under a unique one first.
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        for (int attempt = 0; attempt < kNameAttempts && temporary.path().empty(); ++attempt) {
+            std::string name = temporaryName(folder, nameOf(target));
+            if (calls.link(self.c_str(), name.c_str()) == 0)
+                temporary.take(std::move(name));
+            else if (errno != EEXIST)
+                return failure(errno);
+        }
+        if (temporary.path().empty())
+            return failure(EEXIST);
+    }
+    // Linux releases the descriptor even when close fails, so it is never closed twice; a
+    // failed close can be the first word of a write error (NFS), so it fails the save.
+    if (calls.close(file.release()) != 0)
+        return failure(errno);
+    if (calls.rename(temporary.path().c_str(), target.c_str()) != 0)
+        return failure(errno);
+    temporary.keep();
+
+    if (calls.fsyncFolder(folder.c_str()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return FileStatus::failure(path + ": " + systemText(errno)
+            + " (the new file is in place, but its folder could not be flushed to disk)");
+    return FileStatus::success({});
+}
+
+FileStatus replaceFile(const std::string& path, std::string_view bytes)
+{
+    const std::array<std::string_view, 1> pieces { bytes };
+    return replaceFile(path, pieces);
+}
+
+FileStatus replaceFile(const std::string& path, std::span<const uint8_t> bytes)
+{
+    return replaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+} // namespace tarvik
