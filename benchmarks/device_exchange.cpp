@@ -153,10 +153,10 @@ BENCHMARK(BM_SendCommand_InProcessSimulator);
 struct PtyLink {
     PtyLink() { transport.OpenAndConfigure(); }
     Pty pty;
-    Responder responder{pty.master};
-    TtyBackend backend{pty.path};
-    DeviceTransport transport{backend};
-    DeviceProtocol protocol{transport};
+    Responder responder { pty.master };
+    TtyBackend backend { pty.path };
+    DeviceTransport transport { backend };
+    DeviceProtocol protocol { transport };
 };
 
 void BM_SendCommand_TtyBackendOverPty(benchmark::State& state)

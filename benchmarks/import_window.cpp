@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kValues = 1'000'000;
-const tarvik::NumberLocale kPointLocale{".", ","};
+const tarvik::NumberLocale kPointLocale { ".", "," };
 
 QTemporaryDir& folder()
 {
@@ -64,7 +64,8 @@ void BM_CliStats(benchmark::State& state)
     for (auto _ : state) {
         std::vector<double> values;
         std::string error;
-        tarvik::forEachImportedValueInFile(path, kPointLocale, [&values](double v) { values.push_back(v); }, error);
+        tarvik::forEachImportedValueInFile(
+            path, kPointLocale, [&values](double v) { values.push_back(v); }, error);
         benchmark::DoNotOptimize(tarvik::computeStatistics(values));
     }
 }
@@ -82,7 +83,8 @@ void BM_WindowImport(benchmark::State& state)
     std::unique_ptr<TMainForm> form = createApplicationWindows();
     form->setExecutablePath(folder().filePath("tarvik"));
     form->setCommandLineArguments({});
-    form->setDeviceBackend(std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup{}, clock), true, clock, random);
+    form->setDeviceBackend(
+        std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock, random);
     form->show();
     form->setNumberLocale(kPointLocale);
     ValuesFileDialog dialogs;

@@ -29,8 +29,8 @@ std::unique_ptr<TMainForm> makeMainWindow(const QTemporaryDir& folder)
     std::unique_ptr<TMainForm> form = createApplicationWindows();
     form->setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
     form->setCommandLineArguments({});
-    form->setDeviceBackend(std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock,
-        randomSource);
+    form->setDeviceBackend(
+        std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock, randomSource);
     return form;
 }
 

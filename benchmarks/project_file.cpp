@@ -47,7 +47,8 @@ const Fixture& fixture()
             for (uint8_t& sample : picture.rgb)
                 sample = static_cast<uint8_t>(random());
         }
-        f.bytes = serializeProject(f.values, f.record, {&f.pictures[0], &f.pictures[1], &f.pictures[2], &f.pictures[3]});
+        f.bytes
+            = serializeProject(f.values, f.record, { &f.pictures[0], &f.pictures[1], &f.pictures[2], &f.pictures[3] });
         f.path = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/tarvik_bench_project.tPRJ");
         return f;
     }();
@@ -58,7 +59,8 @@ void BM_WriteProjectFile(benchmark::State& state)
 {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        auto written = writeProjectFile(f.path, f.values, f.record, {&f.pictures[0], &f.pictures[1], &f.pictures[2], &f.pictures[3]});
+        auto written = writeProjectFile(
+            f.path, f.values, f.record, { &f.pictures[0], &f.pictures[1], &f.pictures[2], &f.pictures[3] });
         if (!written)
             state.SkipWithError(written.error().c_str());
     }
@@ -139,7 +141,8 @@ void BM_SerializeProject(benchmark::State& state)
 {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        auto bytes = serializeProject(f.values, f.record, {&f.pictures[0], &f.pictures[1], &f.pictures[2], &f.pictures[3]});
+        auto bytes
+            = serializeProject(f.values, f.record, { &f.pictures[0], &f.pictures[1], &f.pictures[2], &f.pictures[3] });
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes.size()));

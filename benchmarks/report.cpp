@@ -41,7 +41,7 @@ const tarvik::TestReportInput& reportInput()
 {
     static const tarvik::TestReportInput input = [] {
         tarvik::TestReportInput in;
-        in.now = {2026, 12, 15, 4, 30};
+        in.now = { 2026, 12, 15, 4, 30 };
         in.CompanyName = "Strojírny Brno";
         in.UserName = "Jana Nováková";
         in.machineId = "Press 4";
@@ -52,7 +52,7 @@ const tarvik::TestReportInput& reportInput()
         for (int i = 0; i < 1000; ++i)
             in.values.push_back(time(random));
         for (int slot = 0; slot < 4; ++slot)
-            in.pictures[static_cast<size_t>(slot)] = {photo(slot), "Image " + std::to_string(slot + 1), true};
+            in.pictures[static_cast<size_t>(slot)] = { photo(slot), "Image " + std::to_string(slot + 1), true };
         return in;
     }();
     return input;

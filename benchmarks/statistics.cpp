@@ -33,7 +33,8 @@ std::vector<double> randomStopTimes()
 const std::string& valuesFile()
 {
     static const std::string path = [] {
-        std::string p = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/tarvik_bench_values.txt");
+        std::string p
+            = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/tarvik_bench_values.txt");
         std::ofstream out(p, std::ios::binary);
         char line[64];
         for (double v : randomStopTimes()) {
@@ -78,11 +79,12 @@ BENCHMARK(BM_BaselinePlainStatistics)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFile(benchmark::State& state)
 {
-    const tarvik::NumberLocale locale{".", ","};
+    const tarvik::NumberLocale locale { ".", "," };
     for (auto _ : state) {
         tarvik::StopTimeSeries series;
         std::string error;
-        tarvik::forEachImportedValueInFile(valuesFile(), locale, [&](double v) { series.append(v); }, error);
+        tarvik::forEachImportedValueInFile(
+            valuesFile(), locale, [&](double v) { series.append(v); }, error);
         benchmark::DoNotOptimize(series.statistics());
     }
     state.SetItemsProcessed(state.iterations() * kValues);

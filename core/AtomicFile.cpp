@@ -25,7 +25,10 @@ constexpr size_t kMaxWriteBytes = size_t { 1 } << 30;
 // File names are at most 255 bytes; the temporary name adds a dot, the random part and ".tmp".
 constexpr size_t kMaxNameStem = 200;
 
-std::string systemText(int error) { return std::generic_category().message(error); }
+std::string systemText(int error)
+{
+    return std::generic_category().message(error);
+}
 
 std::string folderOf(const std::string& path)
 {

@@ -10,8 +10,7 @@
 
 namespace tarvik {
 
-template <typename T>
-class FileResult {
+template <typename T> class FileResult {
 public:
     static FileResult success(T value)
     {
@@ -40,7 +39,7 @@ private:
     std::string m_error;
 };
 
-struct Done {};
+struct Done { };
 // A write that has nothing to return but success.
 using FileStatus = FileResult<Done>;
 

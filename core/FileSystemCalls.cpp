@@ -56,6 +56,9 @@ ScopedFileSystemCalls::ScopedFileSystemCalls(FileSystemCalls& calls)
 {
 }
 
-ScopedFileSystemCalls::~ScopedFileSystemCalls() { g_current.store(m_previous); }
+ScopedFileSystemCalls::~ScopedFileSystemCalls()
+{
+    g_current.store(m_previous);
+}
 
 } // namespace tarvik

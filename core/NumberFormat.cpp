@@ -22,7 +22,7 @@ Decimal toDecimal18(double value)
     Decimal dec;
     if (value == 0.0)
         return dec;
-    std::array<char, 64> buf{};
+    std::array<char, 64> buf {};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific, 17);
     std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
     const auto ePos = s.find('e');
@@ -131,7 +131,8 @@ std::string formatFixed(double value, int width, int decimals, const NumberLocal
 std::string formatInteger(long long value, int width, int minDigits)
 {
     const bool negative = value < 0;
-    const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude
+        = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(magnitude);
     if (static_cast<int>(digits.size()) < minDigits)
         digits.insert(0, static_cast<size_t>(minDigits - static_cast<int>(digits.size())), '0');
@@ -146,7 +147,7 @@ std::string formatGeneral(double value, const NumberLocale& locale)
         return value < 0 ? "-INF" : "INF";
     if (value == 0.0)
         return "0";
-    std::array<char, 64> buf{};
+    std::array<char, 64> buf {};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific, 14);
     std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
     const auto ePos = s.find('e');
@@ -184,8 +185,9 @@ std::string formatShortestRoundTrip(double value)
     // Plain digits where people expect them (100000, not 1e+05), exponents only for very large
     // or very small magnitudes; either way the shortest digits that read back exactly.
     const double magnitude = std::fabs(value);
-    const auto format = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21) ? std::chars_format::fixed : std::chars_format::scientific;
-    std::array<char, 400> buf{};
+    const auto format = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e21) ? std::chars_format::fixed
+                                                                                  : std::chars_format::scientific;
+    std::array<char, 400> buf {};
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, format);
     return std::string(buf.data(), res.ptr);
 }

@@ -13,15 +13,15 @@ struct KindTexts {
     const char* displayName;
 };
 
-constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds{{
-    {"VLC", "VLC", "Vertical Light Curtain"},
-    {"HLC", "HLC", "Horizontal Light Curtain"},
-    {"Scanner", "Scanner", "Safety Scanner"},
-    {"TwoHand", "Two Hand", "Two Hand Control"},
-    {"EStop", "E-stop", "Emergency stop"},
-    {"Door", "Door", "Door"},
-    {"Mat", "Mat", "Preassure Sensitive Mat"},
-}};
+constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds { {
+    { "VLC", "VLC", "Vertical Light Curtain" },
+    { "HLC", "HLC", "Horizontal Light Curtain" },
+    { "Scanner", "Scanner", "Safety Scanner" },
+    { "TwoHand", "Two Hand", "Two Hand Control" },
+    { "EStop", "E-stop", "Emergency stop" },
+    { "Door", "Door", "Door" },
+    { "Mat", "Mat", "Preassure Sensitive Mat" },
+} };
 
 } // namespace
 
@@ -63,7 +63,8 @@ std::string deviceParamsText(const SafetyDeviceSelection& selection, const Numbe
 
 std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& in)
 {
-    auto with = [T](const std::optional<double>& parameter, double (*formula)(double, double)) -> std::optional<double> {
+    auto with
+        = [T](const std::optional<double>& parameter, double (*formula)(double, double)) -> std::optional<double> {
         if (!parameter)
             return std::nullopt;
         return formula(T, *parameter);

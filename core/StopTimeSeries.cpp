@@ -38,7 +38,8 @@ StopTimeStatistics computeStatistics(std::span<const double> values)
         const double diff = x - mean;
         squares += diff * diff;
     }
-    const double sigma = n > 1 ? std::sqrt(squares / static_cast<double>(n - 1)) : std::sqrt(squares / static_cast<double>(n));
+    const double sigma
+        = n > 1 ? std::sqrt(squares / static_cast<double>(n - 1)) : std::sqrt(squares / static_cast<double>(n));
 
     // Sigma is added three times at extended precision and rounded to double once.
     long double extended = mean;

@@ -18,7 +18,7 @@ struct StopTimeStatistics {
     double MeanPlus3Sigma = 0;
     double Maximum = 0;
     bool HasTestTime = false; // true from 10 values on, when every statistic is finite
-    double TestTime = 0;        // ms; valid only when HasTestTime
+    double TestTime = 0;      // ms; valid only when HasTestTime
     TestTimeSource Source = TestTimeSource::Maximum;
 };
 

@@ -8,8 +8,8 @@ std::optional<int64_t> wholeDaysSince(int year, int month, int day, const LocalD
         return std::nullopt;
     constexpr int64_t secondsPerDay = 86400;
     const int64_t secondsOfDay = int64_t { now.hour } * 3600 + int64_t { now.minute } * 60 + now.second;
-    const int64_t difference = (daysFromCivil(now.year, now.month, now.day) - daysFromCivil(year, month, day))
-            * secondsPerDay
+    const int64_t difference
+        = (daysFromCivil(now.year, now.month, now.day) - daysFromCivil(year, month, day)) * secondsPerDay
         + secondsOfDay;
     return (difference < 0 ? -difference : difference) / secondsPerDay;
 }
@@ -27,8 +27,7 @@ bool isCalibrationCurrent(int year, int month, int day, uint8_t mainVersion, con
 }
 
 void kontrola_vyprseni_kalibrace(uint16_t kalibrok, uint8_t kalibmesic, uint8_t kalibden, uint8_t MainVer,
-                                 uint8_t /*SubVer*/, const LocalDateTime& now, DeviceInfo& info,
-                                 const DeviceLinkTexts& texts, DeviceLinkView& view)
+    uint8_t /*SubVer*/, const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view)
 {
     info.Calibrated = isCalibrationCurrent(kalibrok, kalibmesic, kalibden, MainVer, now);
     if (!info.Calibrated)

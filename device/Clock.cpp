@@ -20,8 +20,8 @@ LocalDateTime SystemClock::localNow() const
     const std::time_t seconds = std::time(nullptr);
     std::tm local {};
     localtime_r(&seconds, &local);
-    return LocalDateTime { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                           local.tm_hour,        local.tm_min,     local.tm_sec };
+    return LocalDateTime { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+        local.tm_sec };
 }
 
 } // namespace tarvik

@@ -14,14 +14,14 @@ namespace {
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 } // namespace
 
-std::string chooseDevicePort(std::string_view explicitPort, std::string_view settingsPort,
-                             std::string_view settingsBackend)
+std::string chooseDevicePort(
+    std::string_view explicitPort, std::string_view settingsPort, std::string_view settingsBackend)
 {
     if (!explicitPort.empty())
         return std::string(explicitPort);

@@ -17,8 +17,8 @@ inline constexpr std::string_view SimulatorPort = "sim";
 // The port to use, the first that is set of: the explicit port (a tool's --port), the
 // environment variable TARVIK_PORT, "sim" when the settings' Device/Backend is "simulator"
 // (any case), the settings' Device/Port. Empty means: search for the instrument.
-std::string chooseDevicePort(std::string_view explicitPort, std::string_view settingsPort,
-                             std::string_view settingsBackend);
+std::string chooseDevicePort(
+    std::string_view explicitPort, std::string_view settingsPort, std::string_view settingsBackend);
 
 // A backend for a port chosen above: "sim" gives the simulated instrument (calibrated 90
 // days before the clock's date, running on that clock), empty a tty found by its USB product

@@ -35,16 +35,16 @@ inline constexpr std::array<uint8_t, 3> DeviceOutputBits = { 0x80, 0x40, 0x20 };
 enum DeviceRegister : uint8_t {
     RegisterStandstillWindowHigh = 0, // window in units of 800 ns
     RegisterStandstillWindowLow = 1,
-    RegisterSerialFirst = 11,         // 11 to 17, seven bytes
+    RegisterSerialFirst = 11, // 11 to 17, seven bytes
     RegisterFirmwareMain = 20,
     RegisterFirmwareSub = 21,
     RegisterCalibrationDay = 24,
     RegisterCalibrationMonth = 25,
     RegisterCalibrationYearHigh = 26,
     RegisterCalibrationYearLow = 27,
-    RegisterStartCounterFirst = 28,   // 28 to 30
-    RegisterMultiplierFirst = 31,     // 31 to 33
-    RegisterDivisorFirst = 34,        // 34 to 36
+    RegisterStartCounterFirst = 28, // 28 to 30
+    RegisterMultiplierFirst = 31,   // 31 to 33
+    RegisterDivisorFirst = 34,      // 34 to 36
 };
 inline constexpr size_t SerialNumberBytes = 7;
 
@@ -78,7 +78,7 @@ constexpr std::array<uint8_t, ReplyFrameSize> replyFrame(uint8_t byte1, uint8_t 
 constexpr std::array<uint8_t, ReplyFrameSize> measuredValueFrame(uint32_t count)
 {
     return replyFrame(MeasuredValueMarker, static_cast<uint8_t>(count >> 16), static_cast<uint8_t>(count >> 8),
-                      static_cast<uint8_t>(count));
+        static_cast<uint8_t>(count));
 }
 
 } // namespace tarvik

@@ -8,9 +8,9 @@
 namespace tarvik {
 
 struct DeviceLinkTexts {
-    std::string NoDeviceFound = "No Tarvik device found!";               // HMI/NoDeviceFoundText
-    std::string DeviceConnected = "Tarvik Device found...";             // HMI/DeviceConnectedText
-    std::string DeviceReady = "Tarvik Device ready.";                   // HMI/DeviceReadyText
+    std::string NoDeviceFound = "No Tarvik device found!";                 // HMI/NoDeviceFoundText
+    std::string DeviceConnected = "Tarvik Device found...";                // HMI/DeviceConnectedText
+    std::string DeviceReady = "Tarvik Device ready.";                      // HMI/DeviceReadyText
     std::string DeviceShouldBeCalibrated = "Device should be calibrated!"; // HMI/DeviceShouldBeCalibratedText
 };
 

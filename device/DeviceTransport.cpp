@@ -34,7 +34,10 @@ void DeviceTransport::setDeadline(const Clock& clock, Clock::TimePoint deadline)
     m_deadline = deadline;
 }
 
-void DeviceTransport::clearDeadline() { m_deadlineClock = nullptr; }
+void DeviceTransport::clearDeadline()
+{
+    m_deadlineClock = nullptr;
+}
 
 bool DeviceTransport::applyWaitLimit()
 {

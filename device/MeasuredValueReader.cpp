@@ -15,8 +15,8 @@ std::vector<uint32_t> MeasuredValueReader::feed(const uint8_t* data, size_t size
     size_t position = 0;
     const size_t end = m_pending.size();
     while (position < end) {
-        const auto start = std::find(m_pending.begin() + static_cast<std::ptrdiff_t>(position), m_pending.end(),
-                                     FrameStartByte);
+        const auto start
+            = std::find(m_pending.begin() + static_cast<std::ptrdiff_t>(position), m_pending.end(), FrameStartByte);
         position = static_cast<size_t>(start - m_pending.begin());
         if (end - position < ReplyFrameSize)
             break; // nothing, or the beginning of a frame still arriving

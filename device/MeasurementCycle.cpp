@@ -55,8 +55,7 @@ ReleaseDistance parseReleaseDistance(std::string_view text, const NumberLocale& 
 }
 
 MeasurementCycle::MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, StopTimeSeries& series,
-                                   DeviceLinkView& view, const DeviceLinkTexts& texts, Clock& clock,
-                                   RandomSource& random, const NumberLocale& locale)
+    DeviceLinkView& view, const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale)
     : m_transport(transport)
     , m_protocol(transport)
     , m_info(info)
@@ -112,8 +111,7 @@ void MeasurementCycle::initialise()
     m_measuring = false;
     m_view.showDeviceInformation(deviceInformationLines(m_info));
     kontrola_vyprseni_kalibrace(m_info.LastCalib_Year, m_info.LastCalib_Month, m_info.LastCalib_day,
-                                m_info.Firmware_MainVersion, m_info.Firmware_SubVersion, m_clock.localNow(), m_info,
-                                m_texts, m_view);
+        m_info.Firmware_MainVersion, m_info.Firmware_SubVersion, m_clock.localNow(), m_info, m_texts, m_view);
 }
 
 bool MeasurementCycle::KontrolaPrijatychDat()
@@ -154,11 +152,10 @@ void MeasurementCycle::SB_StartClick()
     const ReleaseDistance distance = parseReleaseDistance(m_view.releaseDistanceText(), m_locale);
     if (!distance.wholeNumber)
         m_view.clearReleaseByDistance();
-    const uint64_t eighths = static_cast<uint64_t>(distance.millimetres < 0 ? -distance.millimetres
-                                                                             : distance.millimetres)
-        * 8;
-    if (!m_protocol.SendCommand(CommandSetReleaseDistance, static_cast<uint8_t>(eighths >> 8),
-                                static_cast<uint8_t>(eighths)))
+    const uint64_t eighths
+        = static_cast<uint64_t>(distance.millimetres < 0 ? -distance.millimetres : distance.millimetres) * 8;
+    if (!m_protocol.SendCommand(
+            CommandSetReleaseDistance, static_cast<uint8_t>(eighths >> 8), static_cast<uint8_t>(eighths)))
         return;
 
     uint8_t flags = 0;
@@ -178,7 +175,10 @@ void MeasurementCycle::SB_StartClick()
     }
 }
 
-void MeasurementCycle::Btn_DemoClick() { ZpracujHodnotu_ms(demoStopTime(m_random)); }
+void MeasurementCycle::Btn_DemoClick()
+{
+    ZpracujHodnotu_ms(demoStopTime(m_random));
+}
 
 double demoStopTime(RandomSource& random)
 {
@@ -197,7 +197,8 @@ std::vector<std::string> deviceInformationLines(const DeviceInfo& info)
         "SS Speed: " + std::to_string(info.SS_Speed) + " mm/s",
         "SN: " + info.SN,
         "Last Calibration (D/M/Y): " + dateText(info),
-        "Firmware version: " + std::to_string(info.Firmware_MainVersion) + "." + std::to_string(info.Firmware_SubVersion),
+        "Firmware version: " + std::to_string(info.Firmware_MainVersion) + "."
+            + std::to_string(info.Firmware_SubVersion),
         "Debug Data: " + hex6(info.Calib_Nasobitel) + hex6(info.Calib_Delitel) + hex6(info.Pocet_Spusteni),
     };
 }

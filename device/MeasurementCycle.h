@@ -37,7 +37,7 @@ public:
     // main window. texts is read each time a message is shown, so a reload of the language
     // catalogue takes effect at once.
     MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, StopTimeSeries& series, DeviceLinkView& view,
-                     const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale);
+        const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale);
 
     // One tick of Timer1 (the caller stops the timer around it): opens and configures the
     // device when none is open, initialises an open one, or takes in the waiting values and

@@ -40,8 +40,8 @@ public:
     virtual DeviceStatus openByDescription(const char* description, DeviceHandle& handle) = 0;
     virtual DeviceStatus setTimeouts(DeviceHandle handle, uint32_t readMs, uint32_t writeMs) = 0;
     virtual DeviceStatus setBaudRate(DeviceHandle handle, uint32_t baud) = 0;
-    virtual DeviceStatus setDataCharacteristics(DeviceHandle handle, uint8_t wordLength, uint8_t stopBits,
-                                                uint8_t parity)
+    virtual DeviceStatus setDataCharacteristics(
+        DeviceHandle handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity)
         = 0;
     virtual DeviceStatus setFlowControl(DeviceHandle handle, uint16_t mode, uint8_t xon, uint8_t xoff) = 0;
     // mask: PurgeRxBuffer and/or PurgeTxBuffer.

@@ -60,8 +60,8 @@ void SimulatedInstrument::receive(const uint8_t* data, size_t size, Clock::TimeP
     m_input.insert(m_input.end(), data, data + size);
     size_t position = 0;
     while (true) {
-        const auto start = std::find(m_input.begin() + static_cast<std::ptrdiff_t>(position), m_input.end(),
-                                     FrameStartByte);
+        const auto start
+            = std::find(m_input.begin() + static_cast<std::ptrdiff_t>(position), m_input.end(), FrameStartByte);
         position = static_cast<size_t>(start - m_input.begin());
         if (m_input.size() - position < RequestFrameSize)
             break;
@@ -122,7 +122,8 @@ void SimulatedInstrument::startMeasurement(uint8_t flags, Clock::TimePoint now, 
 
     // The actuator releases, the machine stops; then the value leaves the instrument.
     const auto stopping = std::chrono::microseconds(uint64_t { count } * 8 / 10);
-    const Clock::TimePoint due = now + m_setup.releaseDelay + std::chrono::duration_cast<Clock::TimePoint::duration>(stopping);
+    const Clock::TimePoint due
+        = now + m_setup.releaseDelay + std::chrono::duration_cast<Clock::TimePoint::duration>(stopping);
     auto frame = measuredValueFrame(count);
     if (m_corruptNextValue) {
         frame[5] ^= 0x5A;
@@ -137,7 +138,7 @@ void SimulatedInstrument::startMeasurement(uint8_t flags, Clock::TimePoint now, 
     } else if (split > 0) {
         schedule(due, std::vector<uint8_t>(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(split)));
         schedule(due + m_nextValueSplitDelay,
-                 std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(split), frame.end()));
+            std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(split), frame.end()));
     } else {
         schedule(due, std::vector<uint8_t>(frame.begin(), frame.end()));
     }

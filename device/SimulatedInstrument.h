@@ -25,9 +25,9 @@ struct InstrumentSetup {
     int calibrationYear = 2026;
     int calibrationMonth = 9;
     int calibrationDay = 1;
-    uint32_t multiplier = 100021; // 24 bits
-    uint32_t divisor = 100000;    // 24 bits
-    uint32_t startCounter = 1234; // 24 bits
+    uint32_t multiplier = 100021;    // 24 bits
+    uint32_t divisor = 100000;       // 24 bits
+    uint32_t startCounter = 1234;    // 24 bits
     uint16_t standstillWindow = 200; // units of 800 ns: 781 mm/s
     // true: the reply to the start command carries the value; false: the start is
     // acknowledged and the value follows as a frame of its own after releaseDelay plus the
@@ -43,10 +43,10 @@ struct InstrumentSetup {
 // What can go wrong with one frame the instrument sends.
 enum class FrameFault {
     None,
-    NoReply,           // the reply is never sent
-    BadCheckByte,      // the check byte is wrong
-    ForeignStartByte,  // start byte 0x55 instead of 0xAA, check byte fitting
-    Short,             // only the first 3 bytes are sent
+    NoReply,          // the reply is never sent
+    BadCheckByte,     // the check byte is wrong
+    ForeignStartByte, // start byte 0x55 instead of 0xAA, check byte fitting
+    Short,            // only the first 3 bytes are sent
 };
 
 // The instrument as shipped to a user: calibrated 90 days before today.

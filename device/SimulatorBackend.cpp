@@ -47,8 +47,8 @@ DeviceStatus SimulatorBackend::setBaudRate(DeviceHandle handle, uint32_t baud)
     return baud == DeviceBaudRate ? DeviceOk : DeviceInvalidBaudRate;
 }
 
-DeviceStatus SimulatorBackend::setDataCharacteristics(DeviceHandle handle, uint8_t wordLength, uint8_t stopBits,
-                                                      uint8_t parity)
+DeviceStatus SimulatorBackend::setDataCharacteristics(
+    DeviceHandle handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity)
 {
     if (!isOpen(handle))
         return DeviceInvalidHandle;

@@ -24,8 +24,8 @@ public:
     DeviceStatus openByDescription(const char* description, DeviceHandle& handle) override;
     DeviceStatus setTimeouts(DeviceHandle handle, uint32_t readMs, uint32_t writeMs) override;
     DeviceStatus setBaudRate(DeviceHandle handle, uint32_t baud) override;
-    DeviceStatus setDataCharacteristics(DeviceHandle handle, uint8_t wordLength, uint8_t stopBits,
-                                        uint8_t parity) override;
+    DeviceStatus setDataCharacteristics(
+        DeviceHandle handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity) override;
     DeviceStatus setFlowControl(DeviceHandle handle, uint16_t mode, uint8_t xon, uint8_t xoff) override;
     DeviceStatus purge(DeviceHandle handle, uint32_t mask) override;
     DeviceStatus getQueueStatus(DeviceHandle handle, uint32_t& queuedBytes) override;

@@ -41,13 +41,20 @@ int remainingMs(SteadyClock::time_point deadline)
 speed_t speedFor(uint32_t baud)
 {
     switch (baud) {
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return B0;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    default:
+        return B0;
     }
 }
 
@@ -162,8 +169,8 @@ DeviceStatus TtyBackend::setBaudRate(DeviceHandle handle, uint32_t baud)
     return DeviceOk;
 }
 
-DeviceStatus TtyBackend::setDataCharacteristics(DeviceHandle handle, uint8_t wordLength, uint8_t stopBits,
-                                                uint8_t parity)
+DeviceStatus TtyBackend::setDataCharacteristics(
+    DeviceHandle handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity)
 {
     if (!isOpen(handle))
         return DeviceInvalidHandle;

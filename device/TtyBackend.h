@@ -16,8 +16,8 @@ class TtyBackend final : public SerialBackend {
 public:
     // port: a device path to open regardless of the description; empty: search sysfs.
     // sysClassTty and devDirectory are where the search looks (tests point them elsewhere).
-    explicit TtyBackend(std::string port = {}, std::string sysClassTty = "/sys/class/tty",
-                        std::string devDirectory = "/dev");
+    explicit TtyBackend(
+        std::string port = {}, std::string sysClassTty = "/sys/class/tty", std::string devDirectory = "/dev");
     ~TtyBackend() override;
     TtyBackend(const TtyBackend&) = delete;
     TtyBackend& operator=(const TtyBackend&) = delete;
@@ -25,8 +25,8 @@ public:
     DeviceStatus openByDescription(const char* description, DeviceHandle& handle) override;
     DeviceStatus setTimeouts(DeviceHandle handle, uint32_t readMs, uint32_t writeMs) override;
     DeviceStatus setBaudRate(DeviceHandle handle, uint32_t baud) override;
-    DeviceStatus setDataCharacteristics(DeviceHandle handle, uint8_t wordLength, uint8_t stopBits,
-                                        uint8_t parity) override;
+    DeviceStatus setDataCharacteristics(
+        DeviceHandle handle, uint8_t wordLength, uint8_t stopBits, uint8_t parity) override;
     DeviceStatus setFlowControl(DeviceHandle handle, uint16_t mode, uint8_t xon, uint8_t xoff) override;
     DeviceStatus purge(DeviceHandle handle, uint32_t mask) override;
     DeviceStatus getQueueStatus(DeviceHandle handle, uint32_t& queuedBytes) override;

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     size_t position = 0;
-    auto picture = tarvik::readBmp({data, size}, position);
+    auto picture = tarvik::readBmp({ data, size }, position);
     if (!picture) {
         if (position != 0)
             std::abort();
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!back || again != bytes.size() || back.value().rgb != picture.value().rgb)
         std::abort();
     // A second picture right behind the first, as in a project file.
-    auto next = tarvik::readBmp({data, size}, position);
+    auto next = tarvik::readBmp({ data, size }, position);
     (void)next;
     return 0;
 }

@@ -17,7 +17,10 @@ constexpr size_t kLargestInfoHeaderSize = 124;
 constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiBitfields = 3;
 
-uint64_t rowStride(uint64_t width, uint32_t bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+uint64_t rowStride(uint64_t width, uint32_t bitsPerPixel)
+{
+    return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 // One channel described by a bit mask, scaled to 8 bits.
 struct Channel {
@@ -54,7 +57,8 @@ std::string dimensions(int64_t width, int64_t height)
 
 uint64_t bmpFileSize(int width, int height)
 {
-    return kFileHeaderSize + kInfoHeaderSize + rowStride(static_cast<uint64_t>(width), 24) * static_cast<uint64_t>(height);
+    return kFileHeaderSize + kInfoHeaderSize
+        + rowStride(static_cast<uint64_t>(width), 24) * static_cast<uint64_t>(height);
 }
 
 void appendBmp(const Picture& picture, std::vector<uint8_t>& out)
@@ -141,28 +145,36 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
     if (width <= 0 || height <= 0)
         return Result::failure("BMP of " + dimensions(width, height) + " pixels");
     if (width > kMaxBmpSide || height > kMaxBmpSide || static_cast<uint64_t>(width * height) > kMaxBmpPixels)
-        return Result::failure("BMP header claims " + dimensions(width, height) + " pixels, more than a picture may have ("
-                               + std::to_string(left) + " bytes left)");
+        return Result::failure("BMP header claims " + dimensions(width, height)
+            + " pixels, more than a picture may have (" + std::to_string(left) + " bytes left)");
     switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return Result::failure("BMP with " + std::to_string(bitsPerPixel) + " bits per pixel");
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return Result::failure("BMP with " + std::to_string(bitsPerPixel) + " bits per pixel");
     }
     if (compression != kBiRgb && !(compression == kBiBitfields && (bitsPerPixel == 16 || bitsPerPixel == 32)))
-        return Result::failure("BMP compression " + std::to_string(compression) + " with " + std::to_string(bitsPerPixel)
-                               + " bits per pixel is not supported");
+        return Result::failure("BMP compression " + std::to_string(compression) + " with "
+            + std::to_string(bitsPerPixel) + " bits per pixel is not supported");
 
     uint64_t headerEnd = kFileHeaderSize + infoSize;
     // Bit-field masks: inside a V2 or later header, else right behind a 40-byte one.
-    std::array<uint32_t, 3> masks{0x7C00, 0x03E0, 0x001F};
+    std::array<uint32_t, 3> masks { 0x7C00, 0x03E0, 0x001F };
     if (bitsPerPixel == 32)
-        masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+        masks = { 0x00FF0000, 0x0000FF00, 0x000000FF };
     if (compression == kBiBitfields) {
         if (infoSize == kInfoHeaderSize) {
             if (left < headerEnd + 12)
                 return Result::failure("BMP bit-field masks cut short");
             headerEnd += 12;
         } else if (infoSize < kInfoHeaderSize + 12) {
-            return Result::failure("BMP information header of " + std::to_string(infoSize) + " bytes has no room for bit-field masks");
+            return Result::failure(
+                "BMP information header of " + std::to_string(infoSize) + " bytes has no room for bit-field masks");
         }
         for (size_t i = 0; i < 3; ++i)
             masks[i] = le::u32(info + kInfoHeaderSize + 4 * i);
@@ -170,7 +182,7 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
 
     uint64_t paletteEntries = coloursUsed;
     if (bitsPerPixel <= 8 && paletteEntries == 0)
-        paletteEntries = uint64_t{1} << bitsPerPixel;
+        paletteEntries = uint64_t { 1 } << bitsPerPixel;
     if (paletteEntries > 256)
         return Result::failure("BMP colour table of " + std::to_string(paletteEntries) + " entries");
     const uint64_t entrySize = core ? 3 : 4;
@@ -184,9 +196,9 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
     const uint64_t stride = rowStride(static_cast<uint64_t>(width), bitsPerPixel);
     const uint64_t pixelBytes = stride * static_cast<uint64_t>(height);
     if (pixelStart > left || left - pixelStart < pixelBytes)
-        return Result::failure("BMP header claims " + dimensions(width, height) + " pixels at " + std::to_string(bitsPerPixel)
-                               + " bits (" + std::to_string(pixelBytes) + " bytes), "
-                               + std::to_string(left > pixelStart ? left - pixelStart : 0) + " bytes left");
+        return Result::failure("BMP header claims " + dimensions(width, height) + " pixels at "
+            + std::to_string(bitsPerPixel) + " bits (" + std::to_string(pixelBytes) + " bytes), "
+            + std::to_string(left > pixelStart ? left - pixelStart : 0) + " bytes left");
 
     Picture picture;
     picture.width = static_cast<int>(width);

@@ -18,10 +18,10 @@ FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t
     // The size is only a hint (the file may change while it is read): read until the end.
     const qint64 hint = file.size();
     if (hint > 0 && static_cast<uint64_t>(hint) > maxBytes)
-        return Result::failure(path + ": file of " + std::to_string(hint) + " bytes is larger than "
-                               + std::to_string(maxBytes));
+        return Result::failure(
+            path + ": file of " + std::to_string(hint) + " bytes is larger than " + std::to_string(maxBytes));
     std::vector<uint8_t> bytes;
-    size_t want = hint > 0 ? static_cast<size_t>(hint) + 1 : size_t{1} << 16;
+    size_t want = hint > 0 ? static_cast<size_t>(hint) + 1 : size_t { 1 } << 16;
     for (;;) {
         const size_t at = bytes.size();
         bytes.resize(at + want);
@@ -33,7 +33,7 @@ FileResult<std::vector<uint8_t>> readWholeFile(const std::string& path, uint64_t
             break;
         if (bytes.size() > maxBytes)
             return Result::failure(path + ": file is larger than " + std::to_string(maxBytes) + " bytes");
-        want = size_t{1} << 20;
+        want = size_t { 1 } << 20;
     }
     return Result::success(std::move(bytes));
 }

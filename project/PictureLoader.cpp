@@ -24,9 +24,9 @@ FileResult<Picture> LoadAnyPicture(const std::string& path)
     const QSize announced = reader.size();
     if (announced.isValid()
         && (announced.width() > kLargestSide || announced.height() > kLargestSide
-            || qint64{announced.width()} * announced.height() > kLargestPixelCount))
+            || qint64 { announced.width() } * announced.height() > kLargestPixelCount))
         return Result::failure(path + ": picture of " + std::to_string(announced.width()) + " x "
-                               + std::to_string(announced.height()) + " pixels is too large");
+            + std::to_string(announced.height()) + " pixels is too large");
     QImage image = reader.read();
     if (image.isNull())
         return Result::failure(path + ": " + reader.errorString().toStdString());

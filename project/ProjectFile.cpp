@@ -19,8 +19,8 @@ bool holdsPicture(const Picture* picture)
 
 } // namespace
 
-std::vector<uint8_t> serializeProject(std::span<const double> values, const ProjectRecord& record,
-                                      const ProjectPictureSlots& pictures)
+std::vector<uint8_t> serializeProject(
+    std::span<const double> values, const ProjectRecord& record, const ProjectPictureSlots& pictures)
 {
     uint64_t total = 4 + 8 * static_cast<uint64_t>(values.size()) + ProjectRecord::Size;
     for (const Picture* picture : pictures)
@@ -41,7 +41,7 @@ std::vector<uint8_t> serializeProject(std::span<const double> values, const Proj
 }
 
 FileStatus writeProjectFile(const std::string& path, std::span<const double> values, const ProjectRecord& record,
-                            const ProjectPictureSlots& pictures)
+    const ProjectPictureSlots& pictures)
 {
     // The count field is 32 bits; a larger series cannot be saved without losing values.
     if (values.size() > static_cast<size_t>(INT32_MAX))
@@ -62,7 +62,7 @@ FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
     const uint64_t valueBytes = 8 * static_cast<uint64_t>(count);
     if (valueBytes > size - 4)
         return Result::failure("value count " + std::to_string(count) + " needs " + std::to_string(valueBytes)
-                               + " bytes, " + std::to_string(size - 4) + " bytes left");
+            + " bytes, " + std::to_string(size - 4) + " bytes left");
 
     ProjectContents contents;
     contents.values.resize(static_cast<size_t>(count));
@@ -77,7 +77,7 @@ FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
     size_t position = 4 + static_cast<size_t>(valueBytes);
     if (size - position < ProjectRecord::Size)
         return Result::failure("project record cut short, " + std::to_string(size - position) + " of "
-                               + std::to_string(ProjectRecord::Size) + " bytes");
+            + std::to_string(ProjectRecord::Size) + " bytes");
     auto record = ProjectRecord::fromBytes(bytes.subspan(position).first<ProjectRecord::Size>());
     if (!record)
         return Result::failure(record.error());

@@ -42,13 +42,13 @@ using ProjectPictureSlots = std::array<const Picture*, kProjectPictureSlots>;
 
 // The bytes of a project file. Pictures must hold width * height * 3 bytes (Picture's
 // invariant); a picture that does not is written as an empty slot.
-std::vector<uint8_t> serializeProject(std::span<const double> values, const ProjectRecord& record,
-                                      const ProjectPictureSlots& pictures);
+std::vector<uint8_t> serializeProject(
+    std::span<const double> values, const ProjectRecord& record, const ProjectPictureSlots& pictures);
 
 // Writes a project file through a temporary file renamed over `path`, so a failed save
 // leaves an earlier file intact. The error carries the system's text.
 FileStatus writeProjectFile(const std::string& path, std::span<const double> values, const ProjectRecord& record,
-                            const ProjectPictureSlots& pictures);
+    const ProjectPictureSlots& pictures);
 
 // Reads the bytes of a whole project file. Fails, naming the defect, when a part is cut
 // short, N is negative or larger than the bytes left, a value is not a finite number, a
@@ -56,7 +56,7 @@ FileStatus writeProjectFile(const std::string& path, std::span<const double> val
 FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes);
 
 // Files larger than this are not read at all: 100 million values and four large pictures.
-inline constexpr uint64_t kMaxProjectFileSize = uint64_t{1} << 30;
+inline constexpr uint64_t kMaxProjectFileSize = uint64_t { 1 } << 30;
 
 // Opens and reads a project file; also fails when the file cannot be opened or read, or is
 // larger than kMaxProjectFileSize.

@@ -16,7 +16,7 @@ constexpr size_t kLastCalib_Year = 54;
 constexpr size_t kLastCalib_Month = 56;
 constexpr size_t kLastCalib_day = 57;
 constexpr size_t kCalibrated = 58;
-constexpr std::array<size_t, 4> kPictureNote{59, 160, 261, 362};
+constexpr std::array<size_t, 4> kPictureNote { 59, 160, 261, 362 };
 constexpr size_t kIncludePicture = 463;
 constexpr size_t kSafetyDeviceText = 467;
 constexpr size_t kDeviceParamsText = 568;
@@ -32,17 +32,17 @@ struct StringField {
     size_t capacity;
 };
 
-constexpr std::array<StringField, 9> kStrings{{
-    {"SN", kSN, ProjectRecord::SNCapacity},
-    {"PictureNote1", kPictureNote[0], ProjectRecord::TextCapacity},
-    {"PictureNote2", kPictureNote[1], ProjectRecord::TextCapacity},
-    {"PictureNote3", kPictureNote[2], ProjectRecord::TextCapacity},
-    {"PictureNote4", kPictureNote[3], ProjectRecord::TextCapacity},
-    {"SafetyDeviceText", kSafetyDeviceText, ProjectRecord::TextCapacity},
-    {"DeviceParamsText", kDeviceParamsText, ProjectRecord::TextCapacity},
-    {"MachineID", kMachineID, ProjectRecord::TextCapacity},
-    {"Note", kNote, ProjectRecord::TextCapacity},
-}};
+constexpr std::array<StringField, 9> kStrings { {
+    { "SN", kSN, ProjectRecord::SNCapacity },
+    { "PictureNote1", kPictureNote[0], ProjectRecord::TextCapacity },
+    { "PictureNote2", kPictureNote[1], ProjectRecord::TextCapacity },
+    { "PictureNote3", kPictureNote[2], ProjectRecord::TextCapacity },
+    { "PictureNote4", kPictureNote[3], ProjectRecord::TextCapacity },
+    { "SafetyDeviceText", kSafetyDeviceText, ProjectRecord::TextCapacity },
+    { "DeviceParamsText", kDeviceParamsText, ProjectRecord::TextCapacity },
+    { "MachineID", kMachineID, ProjectRecord::TextCapacity },
+    { "Note", kNote, ProjectRecord::TextCapacity },
+} };
 
 std::string readString(const std::array<uint8_t, ProjectRecord::Size>& bytes, size_t offset)
 {
@@ -51,7 +51,8 @@ std::string readString(const std::array<uint8_t, ProjectRecord::Size>& bytes, si
 }
 
 // Writes the length byte and the used bytes only; the tail keeps what it held.
-void writeString(std::array<uint8_t, ProjectRecord::Size>& bytes, size_t offset, size_t capacity, const std::string& utf8)
+void writeString(
+    std::array<uint8_t, ProjectRecord::Size>& bytes, size_t offset, size_t capacity, const std::string& utf8)
 {
     const std::string ansi = utf8ToCp1250(utf8);
     const size_t length = std::min(ansi.size(), capacity);
@@ -69,8 +70,7 @@ FileResult<ProjectRecord> ProjectRecord::fromBytes(std::span<const uint8_t, Size
         const size_t length = bytes[field.offset];
         if (length > field.capacity)
             return FileResult<ProjectRecord>::failure(std::string("record field ") + field.name + " claims "
-                                                      + std::to_string(length) + " characters, it holds "
-                                                      + std::to_string(field.capacity));
+                + std::to_string(length) + " characters, it holds " + std::to_string(field.capacity));
     }
     // A stopping time multiplied by a NaN resolution would give no distance at all.
     if (!std::isfinite(le::f64(bytes.data() + kD)) || !std::isfinite(le::f64(bytes.data() + kHeight)))

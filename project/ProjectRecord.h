@@ -30,7 +30,7 @@ struct ProjectRecordFields {
     uint8_t LastCalib_day = 0;
     bool Calibrated = false;
     std::array<std::string, 4> PictureNote; // PictureNote1..4, at most 100 bytes each
-    std::array<bool, 4> IncludePicture{};   // IncludePicture1..4
+    std::array<bool, 4> IncludePicture {};  // IncludePicture1..4
     std::string SafetyDeviceText;           // at most 100 bytes, as the rest below
     std::string DeviceParamsText;
     int32_t ID = 0;
@@ -63,7 +63,7 @@ public:
     bool operator==(const ProjectRecord&) const = default;
 
 private:
-    std::array<uint8_t, Size> m_bytes{};
+    std::array<uint8_t, Size> m_bytes {};
 };
 
 } // namespace tarvik

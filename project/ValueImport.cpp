@@ -13,7 +13,8 @@ namespace tarvik {
 
 std::optional<double> parseImportedLine(std::string_view line, const NumberLocale& locale)
 {
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii
+        = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         return parseNumber(line, locale);
     return parseNumber(cp1250ToUtf8(line), locale);
@@ -23,7 +24,8 @@ namespace {
 
 // Splits at CR, LF and CR LF. Returns how many bytes were consumed; an unfinished last line
 // is left for the next block unless `final`.
-size_t splitLines(std::string_view text, bool final, const NumberLocale& locale, const std::function<void(double)>& accept)
+size_t splitLines(
+    std::string_view text, bool final, const NumberLocale& locale, const std::function<void(double)>& accept)
 {
     size_t start = 0;
     size_t i = 0;
@@ -61,8 +63,7 @@ void forEachImportedValue(std::string_view text, const NumberLocale& locale, con
 }
 
 bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
-                                const std::function<void(double)>& accept, std::string& error,
-                                const ImportProgress& progress)
+    const std::function<void(double)>& accept, std::string& error, const ImportProgress& progress)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {

@@ -25,8 +25,7 @@ using ImportProgress = std::function<void(uint64_t bytesRead, uint64_t bytesTota
 // false with the system's error text when the file cannot be opened or read; values
 // accepted before a read error have already been passed on.
 bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
-                                const std::function<void(double)>& accept, std::string& error,
-                                const ImportProgress& progress = {});
+    const std::function<void(double)>& accept, std::string& error, const ImportProgress& progress = {});
 
 // Parses one line as the import does (the line without its line end).
 std::optional<double> parseImportedLine(std::string_view line, const NumberLocale& locale);

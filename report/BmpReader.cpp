@@ -16,8 +16,8 @@ BmpReadResult fromBytes(std::span<const uint8_t> data)
     size_t position = 0;
     FileResult<Picture> picture = readBmp(data, position);
     if (!picture)
-        return {std::nullopt, picture.error()};
-    return {std::move(picture.value()), {}};
+        return { std::nullopt, picture.error() };
+    return { std::move(picture.value()), {} };
 }
 
 } // namespace
@@ -33,7 +33,7 @@ BmpReadResult readBmpFile(const std::string& fileName)
 {
     FileResult<std::vector<uint8_t>> bytes = readWholeFile(fileName, kMaxBmpFileBytes);
     if (!bytes)
-        return {std::nullopt, bytes.error()};
+        return { std::nullopt, bytes.error() };
     return fromBytes(bytes.value());
 }
 

@@ -14,9 +14,9 @@ constexpr double kPageWidth = 210;
 constexpr double kPageHeight = 297;
 
 // Font indices of the writer.
-constexpr int kBold = 2;       // Helvetica-Bold
-constexpr int kMono = 5;       // Courier
-constexpr int kMonoBold = 6;   // Courier-Bold
+constexpr int kBold = 2;     // Helvetica-Bold
+constexpr int kMono = 5;     // Courier
+constexpr int kMonoBold = 6; // Courier-Bold
 
 constexpr int kLabelX = 15;
 constexpr int kValueX = 50;
@@ -46,7 +46,10 @@ public:
     {
     }
 
-    void text(int x, int y, int font, int size, const std::string& utf8) { m_pdf.TextXY(x, y, font, size, utf8ToCp1250(utf8)); }
+    void text(int x, int y, int font, int size, const std::string& utf8)
+    {
+        m_pdf.TextXY(x, y, font, size, utf8ToCp1250(utf8));
+    }
     void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
     TuPdf& pdf() { return m_pdf; }
 
@@ -157,8 +160,8 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
 }
 
 // Two slots per page: the first at the top, the second below it.
-void writePicturePage(ReportPage& page, const TestReportInput& in, const ReportTexts& t, size_t first,
-                      const ReportProgress& progress)
+void writePicturePage(
+    ReportPage& page, const TestReportInput& in, const ReportTexts& t, size_t first, const ReportProgress& progress)
 {
     const ReportPictureSlot& upper = in.pictures[first];
     const ReportPictureSlot& lower = in.pictures[first + 1];
@@ -169,7 +172,7 @@ void writePicturePage(ReportPage& page, const TestReportInput& in, const ReportT
         const ReportPictureSlot& slot;
         int pictureY;
         int noteY;
-    } places[] = {{upper, 180, 159}, {lower, 30, 20}};
+    } places[] = { { upper, 180, 159 }, { lower, 30, 20 } };
     for (size_t i = 0; i < 2; ++i) {
         const auto& place = places[i];
         if (!place.slot.include)

@@ -122,8 +122,8 @@ std::optional<double> reportSafetyDistance(const TestReportInput& input);
 
 // Lays out the whole report into pdf, from StartCreating to FinishCreating; the caller saves
 // it (TuPdf::SaveToFile).
-void Generuj_Report(TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts = {},
-                    const ReportProgress& progress = {});
+void Generuj_Report(
+    TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts = {}, const ReportProgress& progress = {});
 
 // The left edge in millimetres that centres a note of `characters` characters in 14-point
 // Courier on the 210 mm page, estimating 127/48 mm per character, halves going up.

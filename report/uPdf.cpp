@@ -17,11 +17,21 @@ namespace {
 constexpr std::string_view kHeader = "%PDF-1.4\r\n\r\n";
 constexpr int kFixedObjects = 20;
 
-constexpr std::array<std::string_view, 14> kBaseFonts{
-    "Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
-    "Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique",
-    "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic",
-    "Symbol", "ZapfDingbats",
+constexpr std::array<std::string_view, 14> kBaseFonts {
+    "Helvetica",
+    "Helvetica-Bold",
+    "Helvetica-Oblique",
+    "Helvetica-BoldOblique",
+    "Courier",
+    "Courier-Bold",
+    "Courier-Oblique",
+    "Courier-BoldOblique",
+    "Times-Roman",
+    "Times-Bold",
+    "Times-Italic",
+    "Times-BoldItalic",
+    "Symbol",
+    "ZapfDingbats",
 };
 
 constexpr std::string_view kOutlines = "2 0 obj\r\n<< /Type /Outlines /Count 0 >>\r\nendobj\r\n";
@@ -47,7 +57,7 @@ constexpr std::string_view kCatalog = "19 0 obj\r\n<< /Type /Catalog /Pages 20 0
 // Integers are printed in decimal without leading zeros, whatever the locale.
 std::string num(long long value)
 {
-    std::array<char, 24> buffer{};
+    std::array<char, 24> buffer {};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
@@ -92,7 +102,7 @@ long long TuPdf::pt(double millimetres)
 
 std::string TuPdf::fixedPoint(double value)
 {
-    std::array<char, 64> buffer{};
+    std::array<char, 64> buffer {};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
     double rounded = 0;
     std::from_chars(buffer.data(), result.ptr, rounded);
@@ -197,8 +207,8 @@ void TuPdf::AddPage(double SizeX, double SizeY)
     m_XRef.resize(static_cast<size_t>(n) + 3);
 
     recordOffset(static_cast<size_t>(n), m_PagesStream.size());
-    m_PagesStream.tail().append(num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " " + height
-        + "]\r\n/Contents " + num(n + 1) + " 0 R\r\n/Resources 18 0 R\r\n>>\r\nendobj\r\n");
+    m_PagesStream.tail().append(num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " "
+        + height + "]\r\n/Contents " + num(n + 1) + " 0 R\r\n/Resources 18 0 R\r\n>>\r\nendobj\r\n");
 
     recordOffset(static_cast<size_t>(n + 1), m_PagesStream.size());
     m_PagesStream.tail().append(num(n + 1) + " 0 obj\r\n<< /Length " + num(n + 2) + " 0 R >>\r\nstream\r\n");
@@ -248,16 +258,15 @@ void TuPdf::Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int
     Line(x1, y2, x1, y1, Width, DashOn, DashOff);
 }
 
-void TuPdf::Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn,
-                    int DashOff)
+void TuPdf::Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn, int DashOff)
 {
     double a = StartAngle * std::numbers::pi / 180;
     const double e = StopAngle * std::numbers::pi / 180;
     const int c = Corners > 0 ? Corners : 1;
     const double step = (e - a) / c;
     const auto pointAt = [&](double angle) {
-        return std::pair<int, int>{x + static_cast<int>(std::nearbyint(r * std::sin(angle))),
-                                   y + static_cast<int>(std::nearbyint(r * std::cos(angle)))};
+        return std::pair<int, int> { x + static_cast<int>(std::nearbyint(r * std::sin(angle))),
+            y + static_cast<int>(std::nearbyint(r * std::cos(angle))) };
     };
     auto previous = pointAt(a);
     do {
@@ -319,7 +328,7 @@ PdfFileResult TuPdf::ImageFromFile(const std::string& FileName, int X, int Y, in
 {
     BmpReadResult bmp = readBmpFile(FileName);
     if (!bmp.picture)
-        return {false, bmp.error};
+        return { false, bmp.error };
     long long width = Width;
     long long height = Height;
     if (width == 0 || height == 0) {
@@ -345,11 +354,11 @@ void TuPdf::appendInfoString(std::string_view key, const std::string& value)
 std::string TuPdf::currentDateDigits() const
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(m_clock());
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer {};
     std::snprintf(buffer.data(), buffer.size(), "%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return std::string(buffer.data());
 }
 
@@ -380,7 +389,7 @@ void TuPdf::FinishCreating()
         recordOffset(static_cast<size_t>(font + 2), m_PDF.size());
         m_PDF += fontObject(font);
     }
-    for (const std::string_view object : {kEncoding, kResources, kCatalog}) {
+    for (const std::string_view object : { kEncoding, kResources, kCatalog }) {
         ++m_ObjectsCount;
         recordOffset(static_cast<size_t>(m_ObjectsCount), m_PDF.size());
         m_PDF += object;

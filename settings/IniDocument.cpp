@@ -126,7 +126,8 @@ void IniDocument::index()
             lineEnd = text.size();
             next = text.size();
         } else {
-            next = lineEnd + ((text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n') ? 2 : 1);
+            next
+                = lineEnd + ((text[lineEnd] == '\r' && lineEnd + 1 < text.size() && text[lineEnd + 1] == '\n') ? 2 : 1);
         }
         const std::string_view line = text.substr(pos, lineEnd - pos); // searches stay within the line
         size_t begin = pos;
@@ -151,7 +152,8 @@ void IniDocument::index()
                 key.lineStart = pos;
                 key.lineEnd = lineEnd;
                 const size_t equalsInLine = line.find('=', begin - pos);
-                const size_t equals = equalsInLine == std::string_view::npos ? std::string_view::npos : pos + equalsInLine;
+                const size_t equals
+                    = equalsInLine == std::string_view::npos ? std::string_view::npos : pos + equalsInLine;
                 size_t nameEnd = (equals != std::string_view::npos && equals < end) ? equals : end;
                 size_t nameBegin = begin;
                 trim(text, nameBegin, nameEnd);
@@ -175,7 +177,8 @@ void IniDocument::index()
     m_firstSection.clear();
     const std::string_view folded = m_folded;
     for (size_t i = 0; i < m_sections.size(); ++i)
-        m_firstSection.try_emplace(std::string(folded.substr(m_sections[i].folded.offset, m_sections[i].folded.length)), i);
+        m_firstSection.try_emplace(
+            std::string(folded.substr(m_sections[i].folded.offset, m_sections[i].folded.length)), i);
 }
 
 const IniDocument::Section* IniDocument::findSection(std::string_view foldedName) const
@@ -193,8 +196,8 @@ const IniDocument::KeyLine* IniDocument::findKey(const Section& section, std::st
     return nullptr;
 }
 
-const IniDocument::KeyLine* IniDocument::find(std::string_view section, std::string_view key,
-    const Section** inSection) const
+const IniDocument::KeyLine* IniDocument::find(
+    std::string_view section, std::string_view key, const Section** inSection) const
 {
     const Section* found = findSection(foldIniName(section));
     if (inSection)

@@ -82,7 +82,7 @@ private:
         size_t lineStart = 0;
         size_t lineEnd = 0; // before the line ending
         Span name;
-        Span folded; // the name case-folded, in m_folded
+        Span folded;               // the name case-folded, in m_folded
         std::optional<Span> value; // after "=", trimmed
     };
     struct Section {

@@ -37,7 +37,8 @@ std::string utf16LeToUtf8(std::string_view bytes)
     out.reserve(bytes.size());
     const size_t units = bytes.size() / 2;
     auto unitAt = [&](size_t k) {
-        return static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * k]) | (static_cast<uint8_t>(bytes[2 * k + 1]) << 8));
+        return static_cast<char16_t>(
+            static_cast<uint8_t>(bytes[2 * k]) | (static_cast<uint8_t>(bytes[2 * k + 1]) << 8));
     };
     for (size_t k = 0; k < units; ++k) {
         const char16_t unit = unitAt(k);

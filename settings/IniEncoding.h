@@ -11,10 +11,10 @@
 namespace tarvik {
 
 enum class IniEncoding {
-    Utf8,     // no byte-order mark (also plain ASCII and new files)
-    Utf8Bom,  // EF BB BF
-    Utf16Le,  // FF FE
-    Cp1250,   // 8-bit text that is not valid UTF-8
+    Utf8,    // no byte-order mark (also plain ASCII and new files)
+    Utf8Bom, // EF BB BF
+    Utf16Le, // FF FE
+    Cp1250,  // 8-bit text that is not valid UTF-8
 };
 
 struct DecodedIniText {

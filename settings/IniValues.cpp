@@ -83,8 +83,8 @@ void writeIniBool(IniDocument& ini, std::string_view section, std::string_view k
     ini.setValue(section, key, value ? "1" : "0");
 }
 
-void writeIniFloat(IniDocument& ini, std::string_view section, std::string_view key, double value,
-    const NumberLocale& locale)
+void writeIniFloat(
+    IniDocument& ini, std::string_view section, std::string_view key, double value, const NumberLocale& locale)
 {
     ini.setValue(section, key, formatGeneral(value, locale));
 }

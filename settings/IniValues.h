@@ -26,7 +26,7 @@ double readIniFloat(const IniDocument& ini, std::string_view section, std::strin
 
 void writeIniInteger(IniDocument& ini, std::string_view section, std::string_view key, int value);
 void writeIniBool(IniDocument& ini, std::string_view section, std::string_view key, bool value);
-void writeIniFloat(IniDocument& ini, std::string_view section, std::string_view key, double value,
-    const NumberLocale& locale);
+void writeIniFloat(
+    IniDocument& ini, std::string_view section, std::string_view key, double value, const NumberLocale& locale);
 
 } // namespace tarvik

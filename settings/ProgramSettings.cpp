@@ -16,7 +16,7 @@ constexpr std::string_view kListView = "ListView";
 
 // One stored position: its keys and defaults.
 struct PositionKey {
-    WindowPosition WindowSettings::* member;
+    WindowPosition WindowSettings::*member;
     std::string_view leftKey;
     std::string_view topKey;
     WindowPosition defaults;
@@ -77,8 +77,8 @@ void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& loc
     NactiIni(loadIniFile(settingsFile).document, locale, settings, windows);
 }
 
-void storeSettings(IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings,
-    const WindowSettings& windows)
+void storeSettings(
+    IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings, const WindowSettings& windows)
 {
     for (const PositionKey& key : kPositionKeys) {
         const WindowPosition& position = windows.*key.member;

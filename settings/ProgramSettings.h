@@ -29,8 +29,8 @@ struct ProgramSettings {
     std::string CompanyName;          // likewise
     std::string Language;
     bool DirectionChangeDetection = false;
-    double SSSpeed = 0;               // mm/s
-    bool SoundEnable = false;         // PlaySound
+    double SSSpeed = 0;       // mm/s
+    bool SoundEnable = false; // PlaySound
     std::string SoundFile;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.
@@ -87,8 +87,8 @@ void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& loc
 
 // Sets every key of the settings file in `ini`, in the order ZapisIni writes them; every other
 // line of `ini` stays as it is.
-void storeSettings(IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings,
-    const WindowSettings& windows);
+void storeSettings(
+    IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings, const WindowSettings& windows);
 
 struct SettingsSaveResult {
     enum class Status {

@@ -29,7 +29,8 @@ QString fromUtf8(const std::string& text)
 }
 
 // An open dialog that accepts a file name that does not exist, as long as its folder does.
-QString chooseWithFileDialog(QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)
+QString chooseWithFileDialog(
+    QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -71,8 +72,8 @@ TSettingsForm::TSettingsForm(QWidget* parent)
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(m_captionFont);
         // As wide as the group allows: the caption's text comes from the language file.
-        label->setGeometry(scale.px(left), scale.px(top), parentBox->width() - scale.px(left + 6),
-            label->sizeHint().height());
+        label->setGeometry(
+            scale.px(left), scale.px(top), parentBox->width() - scale.px(left + 6), label->sizeHint().height());
         m_captions.push_back(label);
         return label;
     };
@@ -82,29 +83,31 @@ TSettingsForm::TSettingsForm(QWidget* parent)
         scale.place(field, left, top, width, height);
         return field;
     };
-    const auto checkBox = [&](QWidget* parentBox, const char* name, const char* text, int left, int top, int width,
-                              int height) {
-        auto* box = new QCheckBox(QString::fromLatin1(text), parentBox);
-        box->setObjectName(QString::fromLatin1(name));
-        scale.place(box, left, top, width, height);
-        return box;
-    };
-    const auto button = [&](QWidget* parentBox, const char* name, const char* text, int left, int top, int width,
-                            int height) {
-        auto* pushButton = new QPushButton(QString::fromLatin1(text), parentBox);
-        pushButton->setObjectName(QString::fromLatin1(name));
-        pushButton->setAutoDefault(false); // Enter is bound to no button
-        scale.place(pushButton, left, top, width, height);
-        return pushButton;
-    };
+    const auto checkBox
+        = [&](QWidget* parentBox, const char* name, const char* text, int left, int top, int width, int height) {
+              auto* box = new QCheckBox(QString::fromLatin1(text), parentBox);
+              box->setObjectName(QString::fromLatin1(name));
+              scale.place(box, left, top, width, height);
+              return box;
+          };
+    const auto button
+        = [&](QWidget* parentBox, const char* name, const char* text, int left, int top, int width, int height) {
+              auto* pushButton = new QPushButton(QString::fromLatin1(text), parentBox);
+              pushButton->setObjectName(QString::fromLatin1(name));
+              pushButton->setAutoDefault(false); // Enter is bound to no button
+              scale.place(pushButton, left, top, width, height);
+              return pushButton;
+          };
 
     QGroupBox* user = group("GroupBox1", "User", 4, 10, 252, 149);
-    caption(user, "Label_NameCaption", "Use Name:", 10, 25)->setBuddy(m_name = edit(user, "Edit_Name", 20, 49, 218, 24));
+    caption(user, "Label_NameCaption", "Use Name:", 10, 25)
+        ->setBuddy(m_name = edit(user, "Edit_Name", 20, 49, 218, 24));
     caption(user, "Label_CompanyCaption", "Company:", 10, 84)
         ->setBuddy(m_company = edit(user, "Edit_Company", 20, 108, 218, 24));
 
     QGroupBox* standstill = group("GroupBox2", "Standstill Speed", 266, 10, 252, 149);
-    m_directionChange = checkBox(standstill, "CHB_DirectionChangeDetection", "Detect Direction Change", 12, 39, 226, 21);
+    m_directionChange
+        = checkBox(standstill, "CHB_DirectionChangeDetection", "Detect Direction Change", 12, 39, 226, 21);
     caption(standstill, "Label_SSSpeedCaption", "SS Speed [mm/s]", 10, 74);
     m_ssSpeed = edit(standstill, "Edit_SSSpeed", 12, 97, 198, 24);
     m_ssSpeed->setEnabled(false); // the device's value, shown only
@@ -171,8 +174,11 @@ void TSettingsForm::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Enter:
-    case Qt::Key_Return: event->ignore(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Return:
+        event->ignore();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 

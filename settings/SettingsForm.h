@@ -40,8 +40,8 @@ public:
     void setSoundPlayer(tarvik::SoundPlayer& player);
     // Asks for a sound file: (owner, initial folder, filter, preselected filter) -> chosen path,
     // empty when cancelled. A file dialog by default.
-    using FileChooser = std::function<QString(QWidget* owner, const QString& folder, const QString& filter,
-        const QString& selectedFilter)>;
+    using FileChooser = std::function<QString(
+        QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)>;
     void setSoundFileChooser(FileChooser chooser);
 
     // Fills the controls from the settings; runs each time the dialog opens.

@@ -67,8 +67,8 @@ struct TextTarget {
     std::string_view window;  // objectName of the window
     std::string_view control; // objectName of the control; empty: the window itself (its title)
     TextProperty property = TextProperty::Caption;
-    int column = -1;          // for a list's column caption: the column
-    std::string MessageTexts::* message = nullptr;
+    int column = -1; // for a list's column caption: the column
+    std::string MessageTexts::*message = nullptr;
 };
 
 struct CatalogueEntry {

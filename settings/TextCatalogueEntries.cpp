@@ -31,7 +31,7 @@ constexpr TextTarget columnCaption(std::string_view window, std::string_view lis
     return { TextTargetKind::Control, window, list, TextProperty::Caption, column, nullptr };
 }
 
-constexpr TextTarget message(std::string MessageTexts::* field)
+constexpr TextTarget message(std::string MessageTexts::*field)
 {
     return { TextTargetKind::Message, {}, {}, TextProperty::Caption, -1, field };
 }
@@ -43,8 +43,8 @@ constexpr TextTarget helpFileName()
 
 constexpr std::string_view kVlcAngle
     = "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be used!";
-constexpr std::string_view kHlcAngle
-    = "If the Angle between safety curtain and groun is less than 30 degrees, horizontal safety curtain should be used!";
+constexpr std::string_view kHlcAngle = "If the Angle between safety curtain and groun is less than 30 degrees, "
+                                       "horizontal safety curtain should be used!";
 constexpr std::string_view kScannerCrawling
     = "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than 300mm!";
 
@@ -74,7 +74,8 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MainWindow", "SafetyDistanceValueHint", "Calculated Safety Distance", hint(kMainForm, "Panel1") },
     { "MainWindow", "AutomaticReleaseCaption", "Automatic Actuator Release", caption(kMainForm, "GroupBox1") },
     { "MainWindow", "DistanceCaption", "Distance", caption(kMainForm, "CheckBox_Distance") },
-    { "MainWindow", "DistanceHint", "Automatic Actuator Release based on Distance", hint(kMainForm, "CheckBox_Distance") },
+    { "MainWindow", "DistanceHint", "Automatic Actuator Release based on Distance",
+        hint(kMainForm, "CheckBox_Distance") },
     { "MainWindow", "DistanceEditHint", "Automatic Actuator Release Distance", hint(kMainForm, "Edit_Distance") },
     { "MainWindow", "SpeedCaption", "Speed", caption(kMainForm, "CheckBox_Speed") },
     { "MainWindow", "SpeedHint", "Automatic Actuator Release based on Speed", hint(kMainForm, "CheckBox_Speed") },

@@ -27,11 +27,13 @@ const char* const warningLines[] = {
     "Attention:",
     "The calculations are based on the data of the EN 13855.",
     "Consider all country-specific defaults for the determination of the safety distance outside of EU area.",
-    "All safety data in the manual are to be considered. For the determined safety distances we do not take over any liability.",
+    "All safety data in the manual are to be considered. For the determined safety distances we do not take over any "
+    "liability.",
 };
 
-const char* const titleLabelNames[] = {"Label3", "Label4", "Label5", "Label6", "Label7", "Label45", "Label44"};
-const char* const drawings[] = {":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg"};
+const char* const titleLabelNames[] = { "Label3", "Label4", "Label5", "Label6", "Label7", "Label45", "Label44" };
+const char* const drawings[]
+    = { ":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg" };
 
 QLabel* namedLabel(const QString& text, const char* name, QWidget* parent)
 {
@@ -255,7 +257,7 @@ void TCalcForm::buildPages()
         grid.addResult(safetyDistance, "Label15", m_vlcResult);
         m_vlcReflectiveResult = resultLabel("Label_VLC_ReflectingDistance", page);
         grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", m_vlcReflectiveResult);
-        for (QLineEdit* edit : {m_vlcD, m_vlcDistEmRec, m_vlcT})
+        for (QLineEdit* edit : { m_vlcD, m_vlcDistEmRec, m_vlcT })
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_VLC);
         connect(m_nonIndustrial, &QCheckBox::clicked, this, &TCalcForm::kontrola_zadani_VLC);
         auto* row = new QHBoxLayout(page);
@@ -271,7 +273,7 @@ void TCalcForm::buildPages()
         grid.addInput(stopTime, "Label25", m_hlcT, "[ms]");
         m_hlcResult = resultLabel("Label_HLC_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label27", m_hlcResult);
-        for (QLineEdit* edit : {m_hlcH, m_hlcT})
+        for (QLineEdit* edit : { m_hlcH, m_hlcT })
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_HLC);
         auto* row = new QHBoxLayout(page);
         row->addLayout(pageColumn(m_pageTitle[HLC], grid, page), 1);
@@ -286,7 +288,7 @@ void TCalcForm::buildPages()
         grid.addInput(stopTime, "Label18", m_scannerT, "[ms]");
         m_scannerResult = resultLabel("Label_Scanner_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label19", m_scannerResult);
-        for (QLineEdit* edit : {m_scannerH, m_scannerT})
+        for (QLineEdit* edit : { m_scannerH, m_scannerT })
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Scanner);
         auto* row = new QHBoxLayout(page);
         row->addLayout(pageColumn(m_pageTitle[Scanner], grid, page), 1);
@@ -323,7 +325,7 @@ void TCalcForm::buildPages()
         grid.addInput(stopTime, "Label50", m_doorT, "[ms]");
         m_doorResult = resultLabel("Label_Door_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label55", m_doorResult);
-        for (QLineEdit* edit : {m_doorC, m_doorT})
+        for (QLineEdit* edit : { m_doorC, m_doorT })
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Door);
         page->setLayout(pageColumn(m_pageTitle[Door], grid, page));
     }
@@ -337,9 +339,10 @@ void TCalcForm::buildPages()
         grid.addInput(QStringLiteral("Stop Time t:"), "Label_Mat_t", m_matT, "[ms]");
         m_matResult = resultLabel("Label_Mat_SafetyDistance", page);
         grid.addResult(QStringLiteral("Safety distance:"), "Label_Mat_SafetyDistanceCaption", m_matResult);
-        for (QLineEdit* edit : {m_matH, m_matT})
+        for (QLineEdit* edit : { m_matH, m_matT })
             connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Mat);
-        auto* formulas = new QLabel(QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
+        auto* formulas = new QLabel(
+            QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
         formulas->setObjectName(QStringLiteral("Label_Mat_Formulas"));
         page->setLayout(pageColumn(m_pageTitle[Mat], grid, page, formulas));
     }
@@ -388,14 +391,29 @@ void TCalcForm::showEvent(QShowEvent* event)
 void TCalcForm::checkPage(int kind)
 {
     switch (kind) {
-    case VLC: kontrola_zadani_VLC(); break;
-    case HLC: kontrola_zadani_HLC(); break;
-    case Scanner: kontrola_zadani_Scanner(); break;
-    case TwoHand: kontrola_zadani_TwoHand(); break;
-    case EStop: kontrola_zadani_EStop(); break;
-    case Door: kontrola_zadani_Door(); break;
-    case Mat: kontrola_zadani_Mat(); break;
-    default: break;
+    case VLC:
+        kontrola_zadani_VLC();
+        break;
+    case HLC:
+        kontrola_zadani_HLC();
+        break;
+    case Scanner:
+        kontrola_zadani_Scanner();
+        break;
+    case TwoHand:
+        kontrola_zadani_TwoHand();
+        break;
+    case EStop:
+        kontrola_zadani_EStop();
+        break;
+    case Door:
+        kontrola_zadani_Door();
+        break;
+    case Mat:
+        kontrola_zadani_Mat();
+        break;
+    default:
+        break;
     }
 }
 
@@ -423,8 +441,8 @@ void TCalcForm::kontrola_zadani_VLC()
     m_vlcReflectiveResult->setText(distanceText(Vypocet_VLC_reflective(*D), m_locale));
 }
 
-void TCalcForm::checkSimplePage(QLineEdit* parameter, QLineEdit& stopTime, QLabel& result,
-                                double (*formula)(double T, double parameter))
+void TCalcForm::checkSimplePage(
+    QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter))
 {
     const std::optional<double> value = parameter ? checkField(*parameter, m_locale) : std::optional<double>(0.0);
     const std::optional<double> t = checkField(stopTime, m_locale);

@@ -46,16 +46,16 @@ private:
     void buildPages();
     void checkPage(int kind);
     // One parameter (or none) and one stop time, the result of `formula` or the placeholder.
-    void checkSimplePage(QLineEdit* parameter, QLineEdit& stopTime, QLabel& result,
-                         double (*formula)(double T, double parameter));
+    void checkSimplePage(
+        QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter));
 
     tarvik::NumberLocale m_locale;
 
     QStackedWidget* m_pages = nullptr;
     QButtonGroup* m_pageButtons = nullptr;
-    std::array<QToolButton*, 7> m_pageButton{};
-    std::array<QWidget*, 7> m_pageSheet{};
-    std::array<QLabel*, 7> m_pageTitle{};
+    std::array<QToolButton*, 7> m_pageButton {};
+    std::array<QWidget*, 7> m_pageSheet {};
+    std::array<QLabel*, 7> m_pageTitle {};
     // The objectNames of the captions are those the language catalogue addresses.
 
     QLineEdit* m_vlcD = nullptr;

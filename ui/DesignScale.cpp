@@ -2,9 +2,9 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QHash>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -29,9 +29,10 @@ QFont DesignScale::font(const QString& family, int designPixels, bool bold) cons
     const QString substitute = mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
     static QHash<QString, bool> installed;
     const auto known = installed.constFind(family);
-    const bool present = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
+    const bool present
+        = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
     QFont result(present ? family : substitute);
-    result.setFamilies(present ? QStringList{ family, substitute } : QStringList{ substitute });
+    result.setFamilies(present ? QStringList { family, substitute } : QStringList { substitute });
     result.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
     result.setPixelSize(std::max(1, px(designPixels)));
     result.setBold(bold);

@@ -11,7 +11,13 @@ namespace DeviceImages {
 namespace {
 
 const char* const kindFileNames[tarvik::SafetyDeviceKindCount] = {
-    "vlc", "hlc", "scanner", "twohand", "estop", "door", "mat",
+    "vlc",
+    "hlc",
+    "scanner",
+    "twohand",
+    "estop",
+    "door",
+    "mat",
 };
 
 } // namespace

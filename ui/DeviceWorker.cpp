@@ -54,13 +54,25 @@ void DeviceWorker::publishDeviceInfo()
     emit deviceInfoChanged(m_info);
 }
 
-void DeviceWorker::showBeacon(int state) { emit beaconShown(state); }
+void DeviceWorker::showBeacon(int state)
+{
+    emit beaconShown(state);
+}
 
-void DeviceWorker::showStatusText(const std::string& text) { emit statusTextShown(QString::fromStdString(text)); }
+void DeviceWorker::showStatusText(const std::string& text)
+{
+    emit statusTextShown(QString::fromStdString(text));
+}
 
-void DeviceWorker::setStartButtonEnabled(bool enabled) { emit startButtonEnabled(enabled); }
+void DeviceWorker::setStartButtonEnabled(bool enabled)
+{
+    emit startButtonEnabled(enabled);
+}
 
-void DeviceWorker::setMeasurementControlsEnabled(bool enabled) { emit measurementControlsEnabled(enabled); }
+void DeviceWorker::setMeasurementControlsEnabled(bool enabled)
+{
+    emit measurementControlsEnabled(enabled);
+}
 
 void DeviceWorker::showDeviceInformation(const std::vector<std::string>& lines)
 {
@@ -70,7 +82,10 @@ void DeviceWorker::showDeviceInformation(const std::vector<std::string>& lines)
     emit deviceInformationShown(text);
 }
 
-void DeviceWorker::showWarning(const std::string& text) { emit warningRequested(QString::fromStdString(text)); }
+void DeviceWorker::showWarning(const std::string& text)
+{
+    emit warningRequested(QString::fromStdString(text));
+}
 
 void DeviceWorker::refreshValues()
 {
@@ -84,11 +99,20 @@ void DeviceWorker::playSound(const std::string&)
     // Never asked for: the window plays the measurement sound when it takes in the value.
 }
 
-std::string DeviceWorker::releaseDistanceText() const { return m_request.releaseDistanceText; }
+std::string DeviceWorker::releaseDistanceText() const
+{
+    return m_request.releaseDistanceText;
+}
 
-bool DeviceWorker::releaseByDistance() const { return m_request.releaseByDistance; }
+bool DeviceWorker::releaseByDistance() const
+{
+    return m_request.releaseByDistance;
+}
 
-bool DeviceWorker::releaseBySpeed() const { return m_request.releaseBySpeed; }
+bool DeviceWorker::releaseBySpeed() const
+{
+    return m_request.releaseBySpeed;
+}
 
 void DeviceWorker::clearReleaseByDistance()
 {
@@ -96,11 +120,17 @@ void DeviceWorker::clearReleaseByDistance()
     emit releaseByDistanceCleared();
 }
 
-bool DeviceWorker::directionChangeDetection() const { return m_request.directionChangeDetection; }
+bool DeviceWorker::directionChangeDetection() const
+{
+    return m_request.directionChangeDetection;
+}
 
 bool DeviceWorker::soundEnabled() const
 {
     return false; // see playSound
 }
 
-std::string DeviceWorker::soundFile() const { return {}; }
+std::string DeviceWorker::soundFile() const
+{
+    return {};
+}

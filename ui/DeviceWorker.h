@@ -28,8 +28,8 @@
 // What the start button takes from the window when it is clicked.
 struct StartRequest {
     std::string releaseDistanceText; // Edit_Distance
-    bool releaseByDistance = false; // CheckBox_Distance
-    bool releaseBySpeed = false; // CheckBox_Speed
+    bool releaseByDistance = false;  // CheckBox_Distance
+    bool releaseBySpeed = false;     // CheckBox_Speed
     bool directionChangeDetection = false;
     tarvik::NumberLocale numberLocale;
 };

@@ -12,7 +12,7 @@ class QFileDialog;
 
 // What a command asks of an open or save dialog.
 struct FileDialogRequest {
-    QString directory;      // initial folder
+    QString directory;       // initial folder
     QStringList nameFilters; // "Tarvik Project Files (*.tPRJ)", ...
     int selectedFilter = 0;  // index into nameFilters
     QString defaultSuffix;   // added to a name typed without one

@@ -63,7 +63,10 @@ MainDeviceLink::MainDeviceLink(
     m_thread->start();
 }
 
-MainDeviceLink::~MainDeviceLink() { stop(); }
+MainDeviceLink::~MainDeviceLink()
+{
+    stop();
+}
 
 void MainDeviceLink::stop()
 {
@@ -142,7 +145,10 @@ void MainDeviceLink::showStatusText(const QString& text)
     m_form.setStatusText(status);
 }
 
-void MainDeviceLink::showWarning(const QString& text) { m_form.showDeviceWarning(text); }
+void MainDeviceLink::showWarning(const QString& text)
+{
+    m_form.showDeviceWarning(text);
+}
 
 void MainDeviceLink::playSound(const std::string& file)
 {

@@ -68,7 +68,10 @@ public:
     tarvik::DeviceInfo& deviceInfo() override { return m_form.state().deviceInfo; }
     tarvik::NumberLocale numberLocale() const override { return m_form.state().numberLocale; }
     QString lastDirectory() const override { return QString::fromStdString(m_form.state().settings.LastDirectory); }
-    void setLastDirectory(const QString& directory) override { m_form.state().settings.LastDirectory = directory.toStdString(); }
+    void setLastDirectory(const QString& directory) override
+    {
+        m_form.state().settings.LastDirectory = directory.toStdString();
+    }
     bool soundEnabled() const override { return m_form.state().settings.SoundEnable; }
     void setSoundEnabled(bool enabled) override { m_form.state().settings.SoundEnable = enabled; }
     QString text(const char* section, const char* key, const char* defaultText) const override

@@ -14,8 +14,8 @@ class QLineEdit;
 
 namespace tarvik {
 
-inline const QColor fieldValidColour{192, 192, 192};
-inline const QColor fieldInvalidColour{255, 0, 0};
+inline const QColor fieldValidColour { 192, 192, 192 };
+inline const QColor fieldInvalidColour { 255, 0, 0 };
 
 // Shown instead of a distance while an input of the calculator does not parse.
 inline const QString noDistanceText = QStringLiteral("-- --- mm");

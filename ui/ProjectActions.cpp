@@ -83,7 +83,7 @@ FileDialogRequest projectRequest(const QString& directory)
 {
     FileDialogRequest request;
     request.directory = directory;
-    request.nameFilters = {kAllFilesFilter, QStringLiteral("Tarvik Project Files (*.tPRJ)")};
+    request.nameFilters = { kAllFilesFilter, QStringLiteral("Tarvik Project Files (*.tPRJ)") };
     request.selectedFilter = 1;
     request.defaultSuffix = QStringLiteral("tPRJ");
     return request;
@@ -103,14 +103,14 @@ void ProjectActions::New()
     BusyFlag busy(m_busy);
     if (!busy.acquired())
         return;
-    if (!m_window.confirm(m_window.text("HMI", "NewMeasurementText",
-                                        "Are you sure you want to start a new measurement? All data will be lost!")))
+    if (!m_window.confirm(m_window.text(
+            "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!")))
         return;
     m_window.series().clear();
     m_window.Aktualizuj_ListView();
     ReportPictureSlots& pictures = m_window.reportPictures();
     for (int slot = 0; slot < tarvik::kProjectPictureSlots; ++slot) {
-        pictures.setPicture(slot, tarvik::Picture{});
+        pictures.setPicture(slot, tarvik::Picture {});
         pictures.setInclude(slot, false);
     }
     m_window.Aktualizuj_Ukazatele();
@@ -197,7 +197,7 @@ bool ProjectActions::SaveAs()
     fields.LastCalib_day = info.LastCalib_day;
     fields.Calibrated = info.Calibrated;
     const ReportPictureSlots& pictureSlots = m_window.reportPictures();
-    tarvik::ProjectPictureSlots pictures{};
+    tarvik::ProjectPictureSlots pictures {};
     for (int slot = 0; slot < tarvik::kProjectPictureSlots; ++slot) {
         const auto i = static_cast<size_t>(slot);
         fields.PictureNote[i] = pictureSlots.note(slot).toStdString();
@@ -229,7 +229,7 @@ long long ProjectActions::ImportValues()
         return 0;
     FileDialogRequest request;
     request.directory = m_window.lastDirectory();
-    request.nameFilters = {kAllFilesFilter, QStringLiteral("Text Files (*.txt)")};
+    request.nameFilters = { kAllFilesFilter, QStringLiteral("Text Files (*.txt)") };
     request.selectedFilter = 1;
     request.defaultSuffix = QStringLiteral("txt");
     const auto path = m_dialogs->openFileName(request);
@@ -268,8 +268,8 @@ bool ProjectActions::readImportFile(const QString& path, std::vector<double>& va
         if (slice.elapsed() < kImportSliceMs)
             return;
         if (!progress) {
-            progress = std::make_unique<QProgressDialog>(QStringLiteral("Importing values..."), QString(), 0, 1000,
-                                                         m_window.progressParent());
+            progress = std::make_unique<QProgressDialog>(
+                QStringLiteral("Importing values..."), QString(), 0, 1000, m_window.progressParent());
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(0);
             progress->setAutoClose(false);
@@ -294,7 +294,7 @@ bool ProjectActions::GenerateVLCtable1Click()
         return false;
     FileDialogRequest request;
     request.directory = m_window.lastDirectory();
-    request.nameFilters = {kAllFilesFilter, QStringLiteral("CSV files (*.csv)")};
+    request.nameFilters = { kAllFilesFilter, QStringLiteral("CSV files (*.csv)") };
     request.selectedFilter = 1;
     request.defaultSuffix = QStringLiteral("csv");
     const auto path = chooseSaveFile(request);
@@ -315,8 +315,8 @@ std::optional<QString> ProjectActions::chooseSaveFile(const FileDialogRequest& r
         auto path = m_dialogs->saveFileName(ask);
         if (!path || !QFileInfo::exists(*path))
             return path;
-        const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                     .arg(QDir::toNativeSeparators(*path));
+        const QString question
+            = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(*path));
         if (m_window.confirm(question))
             return path;
         // Declined: back to the dialog, which keeps the name the user typed.

@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -21,7 +21,7 @@ QString chooseReportFile(QWidget* parent, const QString& folder, const QString& 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QString pdfFilter = QStringLiteral("PDF files (*.pdf *.PDF)");
-    dialog.setNameFilters({QStringLiteral("All files (*)"), pdfFilter});
+    dialog.setNameFilters({ QStringLiteral("All files (*)"), pdfFilter });
     dialog.selectNameFilter(pdfFilter);
     if (!folder.isEmpty() && QDir(folder).exists())
         dialog.setDirectory(folder);
@@ -61,11 +61,11 @@ bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hook
     const QDateTime now = hooks.now();
     const QDate date = now.date();
     const QTime time = now.time();
-    context.input.now = {date.year(), date.month(), date.day(), time.hour(), time.minute()};
+    context.input.now = { date.year(), date.month(), date.day(), time.hour(), time.minute() };
 
     const QString folder = context.lastDirectory ? *context.lastDirectory : QString();
-    const QString path = hooks.chooseFile(context.parent, folder,
-                                          QString::fromStdString(proposedReportName(context.input.now)));
+    const QString path
+        = hooks.chooseFile(context.parent, folder, QString::fromStdString(proposedReportName(context.input.now)));
     if (path.isEmpty())
         return false;
     if (context.lastDirectory)
@@ -78,8 +78,9 @@ bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hook
     });
     const PdfFileResult saved = pdf.SaveToFile(QFile::encodeName(path).toStdString());
     if (!saved.ok) {
-        hooks.reportError(context.parent, QObject::tr("The report \"%1\" could not be written.\n\n%2")
-                                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error)));
+        hooks.reportError(context.parent,
+            QObject::tr("The report \"%1\" could not be written.\n\n%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error)));
         return false;
     }
     hooks.openFile(path);

@@ -10,7 +10,7 @@ const tarvik::Picture* ReportPictureStore::picture(int slot) const
 void ReportPictureStore::setPicture(int slot, const tarvik::Picture& picture)
 {
     if (valid(slot))
-        m_pictures[static_cast<size_t>(slot)] = picture.isNull() ? tarvik::Picture{} : picture;
+        m_pictures[static_cast<size_t>(slot)] = picture.isNull() ? tarvik::Picture {} : picture;
 }
 
 QString ReportPictureStore::note(int slot) const

@@ -37,5 +37,5 @@ private:
     static bool valid(int slot) { return slot >= 0 && slot < Count; }
     std::array<tarvik::Picture, Count> m_pictures;
     std::array<QString, Count> m_notes;
-    std::array<bool, Count> m_include{};
+    std::array<bool, Count> m_include {};
 };

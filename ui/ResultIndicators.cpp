@@ -41,8 +41,8 @@ IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listR
         return texts;
     }
 
-    texts.underlined = stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum
-                                                                : UnderlinedStatistic::MeanPlus3Sigma;
+    texts.underlined
+        = stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum : UnderlinedStatistic::MeanPlus3Sigma;
     result.millimetres = -1;
     const std::optional<double> mm = safetyDistanceFor(kind, stats.TestTime / 1000.0, inputs);
     if (mm && !std::isfinite(*mm)) {

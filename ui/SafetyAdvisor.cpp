@@ -91,10 +91,13 @@ TSafetyAdvisorForm::TSafetyAdvisorForm(QWidget* parent)
         const char* objectName;
         QLabel** value;
     } rows[] = {
-        {"VLC", "Label_VLC", &m_vlc},         {"HLC", "Label_HLC", &m_hlc},
-        {"Scanner", "Label_Scanner", &m_scanner}, {"Two Hand", "Label_TwoHand", &m_twoHand},
-        {"E-Stop", "Label_EStop", &m_eStop},   {"Door", "Label_Door", &m_door},
-        {"Mat", "Label_Mat", &m_mat},
+        { "VLC", "Label_VLC", &m_vlc },
+        { "HLC", "Label_HLC", &m_hlc },
+        { "Scanner", "Label_Scanner", &m_scanner },
+        { "Two Hand", "Label_TwoHand", &m_twoHand },
+        { "E-Stop", "Label_EStop", &m_eStop },
+        { "Door", "Label_Door", &m_door },
+        { "Mat", "Label_Mat", &m_mat },
     };
     int row = 0;
     for (const auto& entry : rows) {
@@ -132,7 +135,7 @@ TSafetyAdvisorForm::TSafetyAdvisorForm(QWidget* parent)
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QLineEdit* edit : {m_stopTime, m_resolution, m_hlcHeight, m_scannerHeight, m_doorC})
+    for (QLineEdit* edit : { m_stopTime, m_resolution, m_hlcHeight, m_scannerHeight, m_doorC })
         connect(edit, &QLineEdit::textChanged, this, &TSafetyAdvisorForm::Aktualizuj_Vypocty);
 }
 
@@ -154,7 +157,8 @@ void TSafetyAdvisorForm::Aktualizuj_Vypocty()
     if (!t)
         return; // the results keep what they showed
     const double T = *t / 1000;
-    const auto show = [this](QLabel* label, double millimetres) { label->setText(distanceText(millimetres, m_locale)); };
+    const auto show
+        = [this](QLabel* label, double millimetres) { label->setText(distanceText(millimetres, m_locale)); };
 
     if (const auto H = fieldValue(*m_scannerHeight, m_locale))
         show(m_scanner, Vypocet_Scanner(T, *H));

@@ -27,11 +27,11 @@ protected:
 private:
     tarvik::NumberLocale m_locale;
 
-    QLineEdit* m_stopTime = nullptr;    // Edit1
-    QLineEdit* m_resolution = nullptr;  // Edit2
-    QLineEdit* m_hlcHeight = nullptr;   // Edit4
+    QLineEdit* m_stopTime = nullptr;      // Edit1
+    QLineEdit* m_resolution = nullptr;    // Edit2
+    QLineEdit* m_hlcHeight = nullptr;     // Edit4
     QLineEdit* m_scannerHeight = nullptr; // Edit5
-    QLineEdit* m_doorC = nullptr;       // Edit6
+    QLineEdit* m_doorC = nullptr;         // Edit6
 
     QLabel* m_vlc = nullptr;
     QLabel* m_hlc = nullptr;

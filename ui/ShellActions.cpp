@@ -20,12 +20,12 @@ public:
 
 ShellOutcome refused(const QString& message)
 {
-    return {ShellOutcome::Status::Refused, message};
+    return { ShellOutcome::Status::Refused, message };
 }
 
 ShellOutcome handedOver(bool started)
 {
-    return {started ? ShellOutcome::Status::Started : ShellOutcome::Status::NotStarted, {}};
+    return { started ? ShellOutcome::Status::Started : ShellOutcome::Status::NotStarted, {} };
 }
 
 void showRefusal(QWidget* owner, const QString& title, const ShellOutcome& outcome)
@@ -80,13 +80,12 @@ ShellOutcome openWebAddress(ShellOpener& shell, const QString& address)
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
-        return refused(QStringLiteral("The web address \"%1\" was not opened: only http and https addresses are.")
-                           .arg(address));
+        return refused(
+            QStringLiteral("The web address \"%1\" was not opened: only http and https addresses are.").arg(address));
     return handedOver(shell.openUrl(url));
 }
 
-void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
-    ShellOpener& shell)
+void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName, ShellOpener& shell)
 {
     showRefusal(owner, QStringLiteral("Help"), openHelpDocument(shell, applicationFolder, helpFileName));
 }

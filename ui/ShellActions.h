@@ -56,8 +56,8 @@ ShellOutcome openWebAddress(ShellOpener& shell, const QString& address);
 // The menu commands of the main window, for the program in `applicationFolder`. `owner` is the
 // main window; a refusal is shown in a message box over it. `confirm` asks the user (the
 // confirmation box) and returns true for OK.
-void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
-    ShellOpener& shell = desktopShell());
+void showHelpDocument(
+    QWidget* owner, const QString& applicationFolder, const QString& helpFileName, ShellOpener& shell = desktopShell());
 void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,
     const QString& confirmationText, const std::function<bool(const QString& text)>& confirm,
     ShellOpener& shell = desktopShell());

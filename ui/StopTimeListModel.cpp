@@ -38,7 +38,8 @@ QString StopTimeListModel::widestText(int column) const
 
 bool StopTimeListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || section < 0 || section > 1 || (role != Qt::EditRole && role != Qt::DisplayRole))
+    if (orientation != Qt::Horizontal || section < 0 || section > 1
+        || (role != Qt::EditRole && role != Qt::DisplayRole))
         return false;
     m_captions[section] = value.toString();
     emit headerDataChanged(Qt::Horizontal, section, section);

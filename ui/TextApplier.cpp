@@ -95,8 +95,7 @@ bool isOtherWindow(QObject* object)
 }
 
 // Breadth-first, so the window's own control is found before any deeper namesake.
-template <typename T>
-T* findInWindow(QWidget* window, const QString& name)
+template <typename T> T* findInWindow(QWidget* window, const QString& name)
 {
     QList<QObject*> level = window->children();
     while (!level.isEmpty()) {

@@ -38,7 +38,7 @@ QPlainTextEdit* memo(const char* name, QWidget* parent)
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QPalette palette = text->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         palette.setColor(group, QPalette::Base, QColor(192, 192, 192));
         palette.setColor(group, QPalette::Text, Qt::black);
     }
@@ -105,7 +105,7 @@ void TAboutForm::setMakerContact(const QString& webAddress, const QString& email
     m_email = email;
     m_link->setText(QStringLiteral("SW update at ") + webAddress);
     m_link->adjustSize();
-    m_programText->setPlainText(QStringList{
+    m_programText->setPlainText(QStringList {
         QStringLiteral("This software is a part of Tarvik measurement device."),
         QString(),
         QStringLiteral("Ver 5.01 Build 190710"),
@@ -113,7 +113,8 @@ void TAboutForm::setMakerContact(const QString& webAddress, const QString& email
         QStringLiteral("contact:"),
         QString(),
         QStringLiteral("     email: ") + email,
-    }.join(QLatin1Char('\n')));
+    }
+                                    .join(QLatin1Char('\n')));
 }
 
 void TAboutForm::setDeviceLines(const QStringList& lines)
@@ -183,13 +184,18 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_link) {
         switch (event->type()) {
-        case QEvent::Enter: Label1MouseEnter(); break;
-        case QEvent::Leave: Label1MouseLeave(); break;
+        case QEvent::Enter:
+            Label1MouseEnter();
+            break;
+        case QEvent::Leave:
+            Label1MouseLeave();
+            break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 Label1Click();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -201,7 +207,10 @@ void TAboutForm::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Enter:
-    case Qt::Key_Return: event->ignore(); return;
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Return:
+        event->ignore();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }

@@ -51,8 +51,8 @@ private:
     QString m_webAddress;
     QString m_email;
     tarvik::ShellOpener* m_shell = nullptr;
-    const QWidget* m_centreOver = nullptr; // while shown by showCentredOver
-    QLabel* m_link = nullptr;           // Label1
+    const QWidget* m_centreOver = nullptr;   // while shown by showCentredOver
+    QLabel* m_link = nullptr;                // Label1
     QPlainTextEdit* m_programText = nullptr; // Memo1
     QPlainTextEdit* m_deviceText = nullptr;  // Memo2
 };

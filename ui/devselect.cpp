@@ -27,23 +27,22 @@ using tarvik::SafetyDeviceKindCount;
 namespace {
 
 // Catalogue keys of the page captions (abbreviations) and titles (display names), in kind order.
-constexpr std::array<const char*, SafetyDeviceKindCount> kAbbreviationKeys{
-    "VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation", "TwoHandAbbreviation",
-    "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation"};
-constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys{
-    "VLCText", "HLCText", "ScannerText", "TwoHandText", "EStopText", "DoorText", "MatText"};
+constexpr std::array<const char*, SafetyDeviceKindCount> kAbbreviationKeys { "VLCAbbreviation", "HLCAbbreviation",
+    "ScannerAbbreviation", "TwoHandAbbreviation", "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation" };
+constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys { "VLCText", "HLCText", "ScannerText",
+    "TwoHandText", "EStopText", "DoorText", "MatText" };
 
 const QColor kInvalidFieldColour(255, 0, 0);
 
 // Names of the controls the language catalogue addresses, as designed, in kind order: the page
 // buttons (tab captions), the page titles and the parameter groups (the Mat page's group keeps
 // its caption and is not addressed).
-constexpr std::array<const char*, SafetyDeviceKindCount> kPageButtonNames{
-    "TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7"};
-constexpr std::array<const char*, SafetyDeviceKindCount> kTitleNames{
-    "Label1", "Label2", "Label3", "Label4", "Label5", "Label21", "Label25"};
-constexpr std::array<const char*, SafetyDeviceKindCount> kGroupNames{
-    "GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBox6", "GroupBox7"};
+constexpr std::array<const char*, SafetyDeviceKindCount> kPageButtonNames { "TabSheet1", "TabSheet2", "TabSheet3",
+    "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7" };
+constexpr std::array<const char*, SafetyDeviceKindCount> kTitleNames { "Label1", "Label2", "Label3", "Label4", "Label5",
+    "Label21", "Label25" };
+constexpr std::array<const char*, SafetyDeviceKindCount> kGroupNames { "GroupBox1", "GroupBox2", "GroupBox3",
+    "GroupBox4", "GroupBox5", "GroupBox6", "GroupBox7" };
 
 // Width of the page area; the advice lines wrap inside it.
 constexpr int kPageWidth = 520;
@@ -75,8 +74,7 @@ Tdevselectform::Tdevselectform(QWidget* parent)
 {
     setObjectName("devselectform");
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildPages();
     applyTexts([](const char*, const char*, const char* defaultText) { return QString::fromUtf8(defaultText); });
     setCurrentPage(tarvik::VLC);
@@ -199,7 +197,8 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
         groupLayout->addWidget(m_vlcD, 0, 1);
         groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
         groupLayout->addWidget(m_nonIndustrial, 1, 0, 1, 3);
-        groupLayout->addWidget(new QLabel(QStringLiteral("Use for example in the presence of children."), group), 2, 0, 1, 4);
+        groupLayout->addWidget(
+            new QLabel(QStringLiteral("Use for example in the presence of children."), group), 2, 0, 1, 4);
         break;
     }
     case tarvik::HLC:
@@ -228,7 +227,8 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     case tarvik::Door: {
         addLine(layout, QStringLiteral("S = ( K \u00d7 T ) + C"), page);
         addLine(layout, QStringLiteral("K = 1 600 mm/s"), page);
-        groupLayout->addWidget(new QLabel(QStringLiteral("Safety distance from Table 4 or Table 5 of ISO 13857:2008"), group), 0, 0, 1, 4);
+        groupLayout->addWidget(
+            new QLabel(QStringLiteral("Safety distance from Table 4 or Table 5 of ISO 13857:2008"), group), 0, 0, 1, 4);
         m_doorC = makeNumberField("Edit_Door_C", QStringLiteral("0"), group);
         auto* cLabel = new QLabel(QStringLiteral("C"), group);
         cLabel->setBuddy(m_doorC);
@@ -267,7 +267,8 @@ void Tdevselectform::setNumberLocale(const tarvik::NumberLocale& locale)
 
 void Tdevselectform::applyTexts(const TextLookup& text)
 {
-    auto devices = [&text](const char* key, const char* defaultText) { return text("DevicesWindow", key, defaultText); };
+    auto devices
+        = [&text](const char* key, const char* defaultText) { return text("DevicesWindow", key, defaultText); };
     setWindowTitle(devices("WindowCaption", "Device Select"));
     for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         const auto i = static_cast<size_t>(kind);
@@ -280,11 +281,14 @@ void Tdevselectform::applyTexts(const TextLookup& text)
     m_hlcHeightLabel->setText(devices("HeightLabel", "Height H:"));
     m_scannerHeightLabel->setText(devices("HeightLabel", "Height H:"));
     m_vlcAdvice->setText(devices("VLCAngleText",
-        "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be used!"));
+        "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be "
+        "used!"));
     m_hlcAdvice->setText(devices("HLCAngleText",
-        "If the Angle between safety curtain and groun is less than 30 degrees, horizontal safety curtain should be used!"));
+        "If the Angle between safety curtain and groun is less than 30 degrees, horizontal safety curtain should be "
+        "used!"));
     m_scannerAdvice->setText(devices("ScannerCrawlingText",
-        "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than 300mm!"));
+        "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than "
+        "300mm!"));
     m_machineIdLabel->setText(devices("MachineIDCaption", "Machine ID:"));
     m_noteLabel->setText(devices("NoteCaption", "Note:"));
     m_ok->setText(text("Buttons", "OKButtonCaption", "OK"));

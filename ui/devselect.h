@@ -110,9 +110,9 @@ private:
 
     QButtonGroup* m_pageButtons = nullptr;
     QStackedWidget* m_pages = nullptr;
-    std::array<QAbstractButton*, tarvik::SafetyDeviceKindCount> m_pageButton{};
-    std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_pageTitle{};
-    std::array<QGroupBox*, tarvik::SafetyDeviceKindCount> m_parameterGroup{};
+    std::array<QAbstractButton*, tarvik::SafetyDeviceKindCount> m_pageButton {};
+    std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_pageTitle {};
+    std::array<QGroupBox*, tarvik::SafetyDeviceKindCount> m_parameterGroup {};
     QLabel* m_resolutionLabel = nullptr;
     QLabel* m_hlcHeightLabel = nullptr;
     QLabel* m_scannerHeightLabel = nullptr;

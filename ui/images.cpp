@@ -55,7 +55,7 @@ Timagesform::Timagesform(QWidget* parent)
     m_page1Label->setObjectName("Label7");
     m_page2Label = new QLabel(QStringLiteral("Page 2"), this);
     m_page2Label->setObjectName("Label8");
-    for (QLabel* head : {m_page1Label, m_page2Label}) {
+    for (QLabel* head : { m_page1Label, m_page2Label }) {
         QFont font = head->font();
         font.setBold(true);
         head->setFont(font);
@@ -150,7 +150,7 @@ void Timagesform::setIncludeInReport(int slot, bool include)
 void Timagesform::clearPictures()
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
-        setPicture(slot, tarvik::Picture{});
+        setPicture(slot, tarvik::Picture {});
         setIncludeInReport(slot, false);
     }
 }
@@ -159,8 +159,9 @@ bool Timagesform::loadPictureFile(int slot, const QString& path)
 {
     tarvik::FileResult<tarvik::Picture> loaded = tarvik::LoadAnyPicture(path.toStdString());
     if (!loaded) {
-        m_reportError(this, tr("The picture \"%1\" cannot be read.\n\n%2")
-                                .arg(QFileInfo(path).fileName(), QString::fromStdString(loaded.error())));
+        m_reportError(this,
+            tr("The picture \"%1\" cannot be read.\n\n%2")
+                .arg(QFileInfo(path).fileName(), QString::fromStdString(loaded.error())));
         return false;
     }
     setPicture(slot, std::move(loaded.value()));
@@ -178,8 +179,7 @@ void Timagesform::ImageClick(int slot)
 
 bool Timagesform::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (watched == m_slots[static_cast<size_t>(slot)].image) {
                 ImageClick(slot);
@@ -197,13 +197,13 @@ void Timagesform::showSlotPicture(int slot)
     if (image.isNull()) {
         // The four empty slots share one placeholder, drawn once.
         if (m_shownPlaceholder.isNull())
-            m_shownPlaceholder = placeholderPixmap().scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio,
-                Qt::SmoothTransformation);
+            m_shownPlaceholder
+                = placeholderPixmap().scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         s.image->setPixmap(m_shownPlaceholder);
         return;
     }
-    s.image->setPixmap(QPixmap::fromImage(image).scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio,
-        Qt::SmoothTransformation));
+    s.image->setPixmap(
+        QPixmap::fromImage(image).scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QString Timagesform::pictureFileFilter()

@@ -1,6 +1,7 @@
 #include "ui/main.h"
 
 #include "core/SafetyDevice.h"
+#include "core/SystemLocale.h"
 #include "device/Clock.h"
 #include "device/DeviceBackendFactory.h"
 #include "device/MeasurementCycle.h"
@@ -9,23 +10,22 @@
 #include "settings/DeviceSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/SettingsForm.h"
+#include "ui/Calculator.h"
+#include "ui/DesignScale.h"
+#include "ui/DeviceImages.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MainReport.h"
-#include "ui/TextApplier.h"
-#include "ui/Calculator.h"
+#include "ui/MujMessageDlg.h"
+#include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/ShellActions.h"
+#include "ui/StopTimeListModel.h"
+#include "ui/TextApplier.h"
+#include "ui/WindowPlacement.h"
 #include "ui/about.h"
 #include "ui/devselect.h"
 #include "ui/images.h"
-#include "core/SystemLocale.h"
-#include "ui/DesignScale.h"
-#include "ui/DeviceImages.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/ResultIndicators.h"
-#include "ui/ShellActions.h"
-#include "ui/StopTimeListModel.h"
-#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,8 +65,7 @@ std::filesystem::path toPath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name)
+template <typename Widget> Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -165,8 +164,7 @@ void TMainForm::createControls()
     auto* central = named(new QWidget(this), "ClientArea");
     setCentralWidget(central);
 
-    auto label = [&](QWidget* parent, const char* name, const QString& text, int left, int top, int width,
-                     int height) {
+    auto label = [&](QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
         auto* result = named(new QLabel(text, parent), name);
         s.place(result, left, top, width, height);
         return result;
@@ -177,15 +175,15 @@ void TMainForm::createControls()
         result->setFont(groupFont);
         return result;
     };
-    auto toolButton = [&](QWidget* parent, const char* name, const QString& hint, int left, int top, int width,
-                          int height) {
-        auto* result = named(new QToolButton(parent), name);
-        s.place(result, left, top, width, height);
-        result->setAutoRaise(true);
-        result->setToolTip(hint);
-        result->setIconSize(QSize(s.px(32), s.px(32)));
-        return result;
-    };
+    auto toolButton
+        = [&](QWidget* parent, const char* name, const QString& hint, int left, int top, int width, int height) {
+              auto* result = named(new QToolButton(parent), name);
+              s.place(result, left, top, width, height);
+              result->setAutoRaise(true);
+              result->setToolTip(hint);
+              result->setIconSize(QSize(s.px(32), s.px(32)));
+              return result;
+          };
 
     Image1 = label(central, "Image1", QString(), 0, 0, 714, 86);
     Image1->setAlignment(Qt::AlignCenter);
@@ -234,7 +232,8 @@ void TMainForm::createControls()
     SB_Settings->setIcon(DeviceImages::settingsIcon());
     SB_Images = toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
     SB_Images->setIcon(DeviceImages::imagesIcon());
-    SB_Calculator = toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
+    SB_Calculator
+        = toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
     SB_Calculator->setIcon(DeviceImages::calculatorIcon());
     connect(SB_DeviceSelect, &QToolButton::clicked, this, &TMainForm::submenu_DeviceSelectClick);
     connect(SB_Settings, &QToolButton::clicked, this, &TMainForm::submenu_SettingsClick);
@@ -251,15 +250,18 @@ void TMainForm::createControls()
     Image_Device->setToolTip(deviceHint);
 
     const QFont deviceNameFont = s.font(QStringLiteral("MS Sans Serif"), 17);
-    Label_SafetyDeviceCaption = label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
+    Label_SafetyDeviceCaption
+        = label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
     Label_SafetyDevice = label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
-    Label_DeviceParamsCaption = label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
+    Label_DeviceParamsCaption
+        = label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
     Label_DeviceParams = label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
     Label_MachineIDCaption = label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
     Label_MachineID = label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
     Label_NoteCaption = label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
     Label_Note = label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
-    for (QLabel* caption : { Label_SafetyDeviceCaption, Label_DeviceParamsCaption, Label_MachineIDCaption, Label_NoteCaption })
+    for (QLabel* caption :
+        { Label_SafetyDeviceCaption, Label_DeviceParamsCaption, Label_MachineIDCaption, Label_NoteCaption })
         caption->setFont(plainFont);
     for (QLabel* value : { Label_SafetyDevice, Label_DeviceParams, Label_MachineID, Label_Note })
         value->setFont(deviceNameFont);
@@ -307,7 +309,8 @@ void TMainForm::createControls()
     Label14 = label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
     Label14->setFont(s.font(QStringLiteral("Arial"), 15, true));
     Label14->setPalette(red);
-    Label_SafetyDistanceValue = label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
+    Label_SafetyDistanceValue
+        = label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
     m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
     Label_SafetyDistanceValue->setFont(m_safetyDistanceFont);
     Label_SafetyDistanceValue->setPalette(red);
@@ -370,21 +373,28 @@ void TMainForm::createMenus()
     submenu_Open = item(menu_file, "submenu_Open", QStringLiteral("Open"), &TMainForm::submenu_OpenClick);
     Import1 = item(menu_file, "Import1", QStringLiteral("Import Values..."), &TMainForm::Import1Click);
     submenu_SaveAs = item(menu_file, "submenu_SaveAs", QStringLiteral("Save as..."), &TMainForm::submenu_SaveAsClick);
-    submenu_Report = item(menu_file, "submenu_Report", QStringLiteral("Generate pdf Report"), &TMainForm::submenu_ReportClick);
+    submenu_Report
+        = item(menu_file, "submenu_Report", QStringLiteral("Generate pdf Report"), &TMainForm::submenu_ReportClick);
     menu_file->addSeparator();
     submenu_Exit = item(menu_file, "submenu_Exit", QStringLiteral("Exit"), &TMainForm::submenu_ExitClick);
 
     menu_tools = named(menuBar()->addMenu(QStringLiteral("Tools")), "menu_tools");
-    submenu_DeviceSelect = item(menu_tools, "submenu_DeviceSelect", QStringLiteral("Device Select"), &TMainForm::submenu_DeviceSelectClick);
+    submenu_DeviceSelect = item(
+        menu_tools, "submenu_DeviceSelect", QStringLiteral("Device Select"), &TMainForm::submenu_DeviceSelectClick);
     submenu_Images = item(menu_tools, "submenu_Images", QStringLiteral("Images"), &TMainForm::submenu_ImagesClick);
-    submenu_Calculator = item(menu_tools, "submenu_Calculator", QStringLiteral("Calculator"), &TMainForm::submenu_CalculatorClick);
+    submenu_Calculator
+        = item(menu_tools, "submenu_Calculator", QStringLiteral("Calculator"), &TMainForm::submenu_CalculatorClick);
     menu_tools->addSeparator();
-    submenu_Settings = item(menu_tools, "submenu_Settings", QStringLiteral("Settings"), &TMainForm::submenu_SettingsClick);
+    submenu_Settings
+        = item(menu_tools, "submenu_Settings", QStringLiteral("Settings"), &TMainForm::submenu_SettingsClick);
     menu_tools->addSeparator();
-    submenu_Driversinstall = item(menu_tools, "submenu_Driversinstall", QStringLiteral("Drivers Installation"), &TMainForm::submenu_DriversinstallClick);
+    submenu_Driversinstall = item(menu_tools, "submenu_Driversinstall", QStringLiteral("Drivers Installation"),
+        &TMainForm::submenu_DriversinstallClick);
     menu_tools->addSeparator();
-    SafetyAdvisor1 = item(menu_tools, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &TMainForm::SafetyAdvisor1Click);
-    GenerateVLCtable1 = item(menu_tools, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &TMainForm::GenerateVLCtable1Click);
+    SafetyAdvisor1
+        = item(menu_tools, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &TMainForm::SafetyAdvisor1Click);
+    GenerateVLCtable1 = item(
+        menu_tools, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &TMainForm::GenerateVLCtable1Click);
 
     menu_help = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
     submenu_help = item(menu_help, "submenu_help", QStringLiteral("Help"), &TMainForm::submenu_helpClick);
@@ -453,7 +463,8 @@ void TMainForm::FormShow()
         QImageReader reader(QStringLiteral("logo.jpg"));
         const QImage logo = reader.read();
         if (!logo.isNull())
-            Image1->setPixmap(QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            Image1->setPixmap(
+                QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
     // 8. Windows stored beyond the right or bottom edge come back onto the primary screen, and
@@ -514,9 +525,7 @@ bool TMainForm::FormCloseQuery()
 {
     if (m_state.series.empty())
         return true;
-    return MujMessageDlg(messageText("CloseQueryText"),
-               this)
-        == MessageDlgResult::OK;
+    return MujMessageDlg(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
 
 void TMainForm::FormClose()
@@ -572,7 +581,8 @@ void TMainForm::NactiIni()
     Label_MachineID->setText(fromUtf8(stored.lastMachineID));
     Label_Note->setText(fromUtf8(stored.lastNote));
     if (m_windows.aboutForm)
-        m_windows.aboutForm->setMakerContact(fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
+        m_windows.aboutForm->setMakerContact(
+            fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
 }
 
 bool TMainForm::ZapisIni()
@@ -599,14 +609,15 @@ bool TMainForm::ZapisIni()
         return true;
     // The program still ends; the user learns that the settings were not kept.
     QMessageBox::warning(this, QStringLiteral("Tarvik"),
-        fromUtf8(result.message) + (result.detail.empty() ? QString() : QStringLiteral("\n") + fromUtf8(result.detail)));
+        fromUtf8(result.message)
+            + (result.detail.empty() ? QString() : QStringLiteral("\n") + fromUtf8(result.detail)));
     return false;
 }
 
 void TMainForm::NactiTexty()
 {
-    tarvik::NactiTexty(languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts,
-        m_state.settings);
+    tarvik::NactiTexty(
+        languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts, m_state.settings);
     applyLanguageTexts();
 }
 
@@ -625,8 +636,8 @@ void TMainForm::applyLanguageTexts()
 {
     const TextCatalogue& texts = m_state.texts;
     applyTexts(this, texts);
-    for (QLabel* caption : { Label_CountCaption, Label_MeanCaption, Label_SigmaCaption, Label_3SigmaCaption,
-             Label_MaximumCaption })
+    for (QLabel* caption :
+        { Label_CountCaption, Label_MeanCaption, Label_SigmaCaption, Label_3SigmaCaption, Label_MaximumCaption })
         fitFontToWidth(caption, font());
     for (QWidget* window : std::initializer_list<QWidget*> { m_windows.calcForm, m_windows.settingsForm,
              m_windows.aboutForm, m_windows.devselectform, m_windows.imagesform, m_windows.safetyAdvisorForm }) {
@@ -657,8 +668,8 @@ void TMainForm::applyLanguageTexts()
 // ---------------------------------------------------------------------------------------------
 // Device link
 
-void TMainForm::setDeviceBackend(std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock,
-    RandomSource& random)
+void TMainForm::setDeviceBackend(
+    std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock, RandomSource& random)
 {
     m_injectedBackend = std::move(backend);
     m_injectedSimulated = simulated;
@@ -688,8 +699,8 @@ void TMainForm::createDeviceLink()
         m_injectedSimulated = port == SimulatorPort;
         m_injectedBackend = makeDeviceBackend(port, *m_clock);
     }
-    m_deviceLink = std::make_unique<MainDeviceLink>(*this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock,
-        *m_random);
+    m_deviceLink = std::make_unique<MainDeviceLink>(
+        *this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
     connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &TMainForm::devicePollFinished);
 }
 
@@ -718,8 +729,8 @@ void TMainForm::Nastav_obrazky_dle_DeviceID(int32_t kind)
 {
     // A kind out of range draws nothing over the current picture.
     if (isValidSafetyDeviceKind(kind))
-        Image_Device->setPixmap(DeviceImages::render(DeviceImages::devicePicturePath(kind), Image_Device->size(),
-            devicePixelRatioF()));
+        Image_Device->setPixmap(
+            DeviceImages::render(DeviceImages::devicePicturePath(kind), Image_Device->size(), devicePixelRatioF()));
     SB_DeviceSelect->setIcon(DeviceImages::deviceIcon(kind));
 }
 
@@ -872,8 +883,7 @@ void TMainForm::PopupDeleteRowsClick()
 
 void TMainForm::DeleteAll1Click()
 {
-    const QString question
-        = messageText("DeleteAllValuesQuery");
+    const QString question = messageText("DeleteAllValuesQuery");
     if (MujMessageDlg(question, this) != MessageDlgResult::OK)
         return;
     m_state.series.clear();
@@ -968,7 +978,9 @@ void TMainForm::submenu_SettingsClick()
 
 void TMainForm::submenu_DriversinstallClick()
 {
-    installDrivers(this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename), messageText("DriversInstallText"),
+    installDrivers(
+        this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename),
+        messageText("DriversInstallText"),
         [this](const QString& text) { return MujMessageDlg(text, this) == MessageDlgResult::OK; }, *m_shell);
 }
 
@@ -983,7 +995,8 @@ void TMainForm::GenerateVLCtable1Click()
 }
 void TMainForm::submenu_helpClick()
 {
-    showHelpDocument(this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), *m_shell);
+    showHelpDocument(
+        this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), *m_shell);
 }
 
 void TMainForm::submenu_aboutClick()

@@ -159,8 +159,8 @@ TEST(ReplaceFile, ManyLeftoverTemporaryFilesDoNotBlockASave)
 struct LinkCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> links; // link name -> what it holds
-    std::string saveTo; // the name given to the save
-    std::string written; // the file that gets the bytes
+    std::string saveTo;                                     // the name given to the save
+    std::string written;                                    // the file that gets the bytes
 };
 
 class ReplaceFileThroughLink : public testing::TestWithParam<LinkCase> { };

@@ -25,7 +25,7 @@ inline std::string_view fsCallName(FsCall call)
 
 struct FsFault {
     FsCall call = FsCall::Count; // Count: nothing fails
-    int from = 1; // the first failing call of that kind, counted from 1
+    int from = 1;                // the first failing call of that kind, counted from 1
     int error = EIO;
     int times = INT_MAX; // how many calls fail from `from` on
 };

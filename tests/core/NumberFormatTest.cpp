@@ -8,9 +8,9 @@
 namespace tarvik {
 namespace {
 
-const NumberLocale kEnglish{".", ","};
-const NumberLocale kGerman{",", "."};
-const NumberLocale kCzech{",", "\u00a0"};
+const NumberLocale kEnglish { ".", "," };
+const NumberLocale kGerman { ",", "." };
+const NumberLocale kCzech { ",", "\u00a0" };
 
 struct FloatCase {
     const char* name;
@@ -25,22 +25,22 @@ struct FloatCase {
 TEST(NumberFormat, DelphiFloatPatterns)
 {
     const FloatCase cases[] = {
-        {"list value with thousands", 1234.56, 5, 1, &kEnglish, "1,234.6", "1234.6"},
-        {"short list value padded", 5.04, 5, 1, &kEnglish, "  5.0", "  5.0"},
-        {"mean rounded to ms", 1234.4, 5, 0, &kEnglish, "1,234", " 1234"},
-        {"mean padded", 12.3, 5, 0, &kEnglish, "   12", "   12"},
-        {"exact half goes away from zero", 10.5, 5, 0, &kEnglish, "   11", "   11"},
-        {"quarter with one decimal", 0.25, 0, 1, &kEnglish, "0.3", "0.3"},
-        {"negative half away from zero", -2.5, 0, 0, &kEnglish, "-3", "-3"},
-        {"binary below half stays down", 0.15, 0, 1, &kEnglish, "0.1", "0.1"},
-        {"German separators", 1234567.891, 0, 2, &kGerman, "1.234.567,89", "1234567,89"},
-        {"Czech non-breaking space", 1234.5, 0, 1, &kCzech, "1\u00a0234,5", "1234,5"},
-        {"carry into a new digit", 999.96, 0, 1, &kEnglish, "1,000.0", "1000.0"},
-        {"minus one distance", -1, 5, 0, &kEnglish, "   -1", "   -1"},
-        {"tiny negative shows no sign", -0.01, 0, 1, &kEnglish, "0.0", "0.0"},
-        {"zero", 0, 5, 2, &kEnglish, " 0.00", " 0.00"},
-        {"inches", 1670.1039 / 25.4, 5, 2, &kEnglish, "65.75", "65.75"},
-        {"VLC table cell", 100, 3, 2, &kGerman, "100,00", "100,00"},
+        { "list value with thousands", 1234.56, 5, 1, &kEnglish, "1,234.6", "1234.6" },
+        { "short list value padded", 5.04, 5, 1, &kEnglish, "  5.0", "  5.0" },
+        { "mean rounded to ms", 1234.4, 5, 0, &kEnglish, "1,234", " 1234" },
+        { "mean padded", 12.3, 5, 0, &kEnglish, "   12", "   12" },
+        { "exact half goes away from zero", 10.5, 5, 0, &kEnglish, "   11", "   11" },
+        { "quarter with one decimal", 0.25, 0, 1, &kEnglish, "0.3", "0.3" },
+        { "negative half away from zero", -2.5, 0, 0, &kEnglish, "-3", "-3" },
+        { "binary below half stays down", 0.15, 0, 1, &kEnglish, "0.1", "0.1" },
+        { "German separators", 1234567.891, 0, 2, &kGerman, "1.234.567,89", "1234567,89" },
+        { "Czech non-breaking space", 1234.5, 0, 1, &kCzech, "1\u00a0234,5", "1234,5" },
+        { "carry into a new digit", 999.96, 0, 1, &kEnglish, "1,000.0", "1000.0" },
+        { "minus one distance", -1, 5, 0, &kEnglish, "   -1", "   -1" },
+        { "tiny negative shows no sign", -0.01, 0, 1, &kEnglish, "0.0", "0.0" },
+        { "zero", 0, 5, 2, &kEnglish, " 0.00", " 0.00" },
+        { "inches", 1670.1039 / 25.4, 5, 2, &kEnglish, "65.75", "65.75" },
+        { "VLC table cell", 100, 3, 2, &kGerman, "100,00", "100,00" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,12 +51,12 @@ TEST(NumberFormat, DelphiFloatPatterns)
 
 TEST(NumberFormat, IntegerPatterns)
 {
-    EXPECT_EQ(formatInteger(7, 5, 0), "    7");     // %5.0d
+    EXPECT_EQ(formatInteger(7, 5, 0), "    7"); // %5.0d
     EXPECT_EQ(formatInteger(12345, 5, 0), "12345");
     EXPECT_EQ(formatInteger(123456, 5, 0), "123456"); // width is a minimum
-    EXPECT_EQ(formatInteger(1, 0, 3), "001");       // %.3d
+    EXPECT_EQ(formatInteger(1, 0, 3), "001");         // %.3d
     EXPECT_EQ(formatInteger(500, 0, 3), "500");
-    EXPECT_EQ(formatInteger(5, 2, 2), "05");        // %2.2d
+    EXPECT_EQ(formatInteger(5, 2, 2), "05"); // %2.2d
     EXPECT_EQ(formatInteger(-5, 0, 3), "-005");
     EXPECT_EQ(formatInteger(std::numeric_limits<long long>::min(), 0, 0), "-9223372036854775808");
 }
@@ -69,18 +69,18 @@ TEST(NumberFormat, ShortestGeneralForm)
         const char* expected;
     };
     const Case cases[] = {
-        {14, &kEnglish, "14"},
-        {14.5, &kEnglish, "14.5"},
-        {14.5, &kGerman, "14,5"},
-        {-1, &kEnglish, "-1"},
-        {0.1 + 0.2, &kEnglish, "0.3"},
-        {0, &kEnglish, "0"},
-        {1e15, &kEnglish, "1E15"},
-        {123456789012345, &kEnglish, "123456789012345"},
-        {0.00001, &kEnglish, "0.00001"},
-        {0.000001, &kEnglish, "1E-6"},
-        {1.5e-7, &kGerman, "1,5E-7"},
-        {1000, &kEnglish, "1000"},
+        { 14, &kEnglish, "14" },
+        { 14.5, &kEnglish, "14.5" },
+        { 14.5, &kGerman, "14,5" },
+        { -1, &kEnglish, "-1" },
+        { 0.1 + 0.2, &kEnglish, "0.3" },
+        { 0, &kEnglish, "0" },
+        { 1e15, &kEnglish, "1E15" },
+        { 123456789012345, &kEnglish, "123456789012345" },
+        { 0.00001, &kEnglish, "0.00001" },
+        { 0.000001, &kEnglish, "1E-6" },
+        { 1.5e-7, &kGerman, "1,5E-7" },
+        { 1000, &kEnglish, "1000" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -97,7 +97,7 @@ TEST(NumberFormat, ShortestRoundTrip)
     EXPECT_EQ(formatShortestRoundTrip(1e-7), "1e-07");
     EXPECT_EQ(formatShortestRoundTrip(-0.0), "-0");
     EXPECT_EQ(formatShortestRoundTrip(std::nan("")), "null");
-    for (double v : {0.1, 1.0 / 3.0, 1e-300, 123456.789, -0.5, 1e20, 9.5e-6, 1.7976931348623157e308})
+    for (double v : { 0.1, 1.0 / 3.0, 1e-300, 123456.789, -0.5, 1e20, 9.5e-6, 1.7976931348623157e308 })
         EXPECT_EQ(std::stod(formatShortestRoundTrip(v)), v);
 }
 
@@ -109,34 +109,34 @@ TEST(NumberFormat, LocaleParse)
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"12.5", &kEnglish, 12.5},
-        {"12,5", &kEnglish, std::nullopt},
-        {"12,5", &kGerman, 12.5},
-        {"12.5", &kGerman, std::nullopt},
-        {"1,234.5", &kEnglish, std::nullopt},
-        {"1.234,5", &kGerman, std::nullopt},
-        {"-3", &kEnglish, -3},
-        {"+4", &kEnglish, 4},
-        {"  7.25\t", &kEnglish, 7.25},
-        {"1e3", &kEnglish, 1000},
-        {"2,5E-1", &kGerman, 0.25},
-        {".5", &kEnglish, 0.5},
-        {"5.", &kEnglish, 5},
-        {"-.5", &kEnglish, -0.5},
-        {"", &kEnglish, std::nullopt},
-        {"   ", &kEnglish, std::nullopt},
-        {"-", &kEnglish, std::nullopt},
-        {".", &kEnglish, std::nullopt},
-        {"1e", &kEnglish, std::nullopt},
-        {"12 ms", &kEnglish, std::nullopt},
-        {"abc", &kEnglish, std::nullopt},
-        {"1 000", &kEnglish, std::nullopt},
-        {"0x10", &kEnglish, std::nullopt},
-        {"inf", &kEnglish, std::nullopt},
-        {"nan", &kEnglish, std::nullopt},
-        {"1e400", &kEnglish, std::nullopt},
-        {"--1", &kEnglish, std::nullopt},
-        {"12\xc2\xa0", &kEnglish, std::nullopt},
+        { "12.5", &kEnglish, 12.5 },
+        { "12,5", &kEnglish, std::nullopt },
+        { "12,5", &kGerman, 12.5 },
+        { "12.5", &kGerman, std::nullopt },
+        { "1,234.5", &kEnglish, std::nullopt },
+        { "1.234,5", &kGerman, std::nullopt },
+        { "-3", &kEnglish, -3 },
+        { "+4", &kEnglish, 4 },
+        { "  7.25\t", &kEnglish, 7.25 },
+        { "1e3", &kEnglish, 1000 },
+        { "2,5E-1", &kGerman, 0.25 },
+        { ".5", &kEnglish, 0.5 },
+        { "5.", &kEnglish, 5 },
+        { "-.5", &kEnglish, -0.5 },
+        { "", &kEnglish, std::nullopt },
+        { "   ", &kEnglish, std::nullopt },
+        { "-", &kEnglish, std::nullopt },
+        { ".", &kEnglish, std::nullopt },
+        { "1e", &kEnglish, std::nullopt },
+        { "12 ms", &kEnglish, std::nullopt },
+        { "abc", &kEnglish, std::nullopt },
+        { "1 000", &kEnglish, std::nullopt },
+        { "0x10", &kEnglish, std::nullopt },
+        { "inf", &kEnglish, std::nullopt },
+        { "nan", &kEnglish, std::nullopt },
+        { "1e400", &kEnglish, std::nullopt },
+        { "--1", &kEnglish, std::nullopt },
+        { "12\xc2\xa0", &kEnglish, std::nullopt },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -6,8 +6,8 @@
 namespace tarvik {
 namespace {
 
-const NumberLocale kEnglish{".", ","};
-const NumberLocale kGerman{",", "."};
+const NumberLocale kEnglish { ".", "," };
+const NumberLocale kGerman { ",", "." };
 
 TEST(SafetyDevice, ParameterTexts)
 {
@@ -17,16 +17,16 @@ TEST(SafetyDevice, ParameterTexts)
         const char* expected;
     };
     const Case cases[] = {
-        {{VLC, "", 14, -1}, &kEnglish, "d=14 mm"},
-        {{VLC, "", 14.5, -1}, &kGerman, "d=14,5 mm"},
-        {{VLC, "", -1, -1}, &kEnglish, "d=-1 mm"},
-        {{HLC, "", -1, 100}, &kEnglish, "H=100 mm"},
-        {{Scanner, "", -1, 300}, &kEnglish, "H=300 mm"},
-        {{TwoHand, "", -1, -1}, &kEnglish, "---"},
-        {{EStop, "", -1, -1}, &kEnglish, "---"},
-        {{Door, "", -1, -1}, &kEnglish, "---"},
-        {{Mat, "", -1, -1}, &kEnglish, "---"},
-        {{9, "", 14, 100}, &kEnglish, "---"},
+        { { VLC, "", 14, -1 }, &kEnglish, "d=14 mm" },
+        { { VLC, "", 14.5, -1 }, &kGerman, "d=14,5 mm" },
+        { { VLC, "", -1, -1 }, &kEnglish, "d=-1 mm" },
+        { { HLC, "", -1, 100 }, &kEnglish, "H=100 mm" },
+        { { Scanner, "", -1, 300 }, &kEnglish, "H=300 mm" },
+        { { TwoHand, "", -1, -1 }, &kEnglish, "---" },
+        { { EStop, "", -1, -1 }, &kEnglish, "---" },
+        { { Door, "", -1, -1 }, &kEnglish, "---" },
+        { { Mat, "", -1, -1 }, &kEnglish, "---" },
+        { { 9, "", 14, 100 }, &kEnglish, "---" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -18,7 +18,7 @@ StopTimeSeries seriesOf(std::vector<double> values)
 
 TEST(Statistics, OneValue)
 {
-    const auto s = seriesOf({42.5}).statistics();
+    const auto s = seriesOf({ 42.5 }).statistics();
     EXPECT_EQ(s.Count, 1);
     EXPECT_EQ(s.Mean, 42.5);
     EXPECT_EQ(s.Sigma, 0);
@@ -29,7 +29,7 @@ TEST(Statistics, OneValue)
 
 TEST(Statistics, TwoValuesUseTheSampleDeviation)
 {
-    const auto s = seriesOf({10, 20}).statistics();
+    const auto s = seriesOf({ 10, 20 }).statistics();
     EXPECT_EQ(s.Mean, 15);
     EXPECT_DOUBLE_EQ(s.Sigma, std::sqrt(50.0));
     EXPECT_EQ(formatShortestRoundTrip(s.MeanPlus3Sigma), "36.21320343559643");
@@ -71,7 +71,7 @@ TEST(Statistics, OutlierMakesMeanPlus3SigmaTheTestTime)
 
 TEST(Statistics, MaximumOfNegativeValuesStartsFromTheFirst)
 {
-    const auto s = seriesOf({-5, -3, -9}).statistics();
+    const auto s = seriesOf({ -5, -3, -9 }).statistics();
     EXPECT_EQ(s.Maximum, -3);
     EXPECT_EQ(s.Mean, -17.0 / 3.0);
 }
@@ -79,15 +79,15 @@ TEST(Statistics, MaximumOfNegativeValuesStartsFromTheFirst)
 TEST(Statistics, SummationFollowsArrivalOrder)
 {
     // Rounded after each addition: 1e16 + 1 + 1 loses both ones, the other order keeps them.
-    const auto forward = computeStatistics(std::vector<double>{1e16, 1, 1});
-    const auto backward = computeStatistics(std::vector<double>{1, 1, 1e16});
+    const auto forward = computeStatistics(std::vector<double> { 1e16, 1, 1 });
+    const auto backward = computeStatistics(std::vector<double> { 1, 1, 1e16 });
     EXPECT_EQ(forward.Mean * 3, 1e16);
     EXPECT_EQ(backward.Mean * 3, 1e16 + 2);
 }
 
 TEST(StopTimeSeries, RemoveAtIgnoresIndicesOutside)
 {
-    auto series = seriesOf({1, 2, 3});
+    auto series = seriesOf({ 1, 2, 3 });
     series.Smazprvek(-1);
     series.Smazprvek(3);
     ASSERT_EQ(series.count(), 3u);

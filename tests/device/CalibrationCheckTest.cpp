@@ -1,5 +1,5 @@
-#include "DeviceTestSupport.h"
 #include "device/CalibrationCheck.h"
+#include "DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,8 @@ TEST(CalibrationCheck, AtMidnightAFutureDateCountsWholeDays)
 TEST(CalibrationCheck, InvalidDatesAreNotCalibrated)
 {
     const LocalDateTime now { 2026, 12, 15, 10, 30, 0 };
-    const int dates[][3] = { { 2026, 13, 1 }, { 2026, 0, 1 }, { 2026, 1, 0 }, { 2026, 2, 29 }, { 0, 1, 1 },
-                             { 2026, 4, 31 } };
+    const int dates[][3]
+        = { { 2026, 13, 1 }, { 2026, 0, 1 }, { 2026, 1, 0 }, { 2026, 2, 29 }, { 0, 1, 1 }, { 2026, 4, 31 } };
     for (const auto& date : dates) {
         SCOPED_TRACE(std::to_string(date[0]) + "-" + std::to_string(date[1]) + "-" + std::to_string(date[2]));
         EXPECT_FALSE(wholeDaysSince(date[0], date[1], date[2], now));

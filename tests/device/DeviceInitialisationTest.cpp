@@ -1,6 +1,6 @@
+#include "device/DeviceInitialisation.h"
 #include "DeviceTestSupport.h"
 #include "device/DeviceFrames.h"
-#include "device/DeviceInitialisation.h"
 #include "device/SimulatorBackend.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST_F(InitialisationTest, OutputTestGivesUpAfterThreeFailuresInARow)
     struct Case {
         const char* name;
         std::vector<size_t> failingSwitches; // 0 = the first of the 36
-        size_t requests; // received in all, the hello included
+        size_t requests;                     // received in all, the hello included
     };
     const Case cases[] = {
         { "two in a row, then answers again", { 5, 6 }, 37 },

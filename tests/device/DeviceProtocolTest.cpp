@@ -1,6 +1,6 @@
+#include "device/DeviceProtocol.h"
 #include "DeviceTestSupport.h"
 #include "device/DeviceFrames.h"
-#include "device/DeviceProtocol.h"
 #include "device/DeviceTransport.h"
 #include "device/SimulatorBackend.h"
 
@@ -77,8 +77,8 @@ TEST(DeviceTransport, OpenAndConfigurePassesTheFixedSettings)
     ASSERT_TRUE(transport.OpenAndConfigure());
     EXPECT_EQ(backend.description, "Tarvik USB device");
     EXPECT_EQ(transport.handle(), 7u);
-    const std::vector<std::string> expected = { "open", "timeouts h=7 300 300", "baud h=7 57600", "data h=7 8 0 0",
-                                                "flow h=7 0 17 19" };
+    const std::vector<std::string> expected
+        = { "open", "timeouts h=7 300 300", "baud h=7 57600", "data h=7 8 0 0", "flow h=7 0 17 19" };
     EXPECT_EQ(backend.calls, expected);
     EXPECT_EQ(transport.GetQueueStatus(), DeviceOk);
 }
@@ -153,7 +153,8 @@ TEST_F(SendCommandTest, ReplyFaults)
             EXPECT_EQ(protocol.reply()[2], 5);
         else
             EXPECT_EQ(protocol.reply(), before);
-        EXPECT_EQ(clock.now() - started, c.waitsForTimeout ? std::chrono::milliseconds(300) : std::chrono::milliseconds(0));
+        EXPECT_EQ(
+            clock.now() - started, c.waitsForTimeout ? std::chrono::milliseconds(300) : std::chrono::milliseconds(0));
     }
 }
 

@@ -202,8 +202,7 @@ TEST_F(DevsimEndToEnd, MeasuresUnplugsAndComesBack)
     ASSERT_TRUE(measure(2));
     ASSERT_TRUE(measure(3));
     const std::vector<double> expected = { countToMilliseconds(125000, 100021, 100000),
-                                           countToMilliseconds(250000, 100021, 100000),
-                                           countToMilliseconds(375000, 100021, 100000) };
+        countToMilliseconds(250000, 100021, 100000), countToMilliseconds(375000, 100021, 100000) };
     EXPECT_EQ(std::vector<double>(series.values().begin(), series.values().end()), expected);
     EXPECT_EQ(view.beacon, 1);
 

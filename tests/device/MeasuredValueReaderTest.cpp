@@ -1,5 +1,5 @@
-#include "device/DeviceFrames.h"
 #include "device/MeasuredValueReader.h"
+#include "device/DeviceFrames.h"
 
 #include <gtest/gtest.h>
 

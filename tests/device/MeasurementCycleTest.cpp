@@ -1,6 +1,6 @@
+#include "device/MeasurementCycle.h"
 #include "DeviceTestSupport.h"
 #include "device/DeviceFrames.h"
-#include "device/MeasurementCycle.h"
 #include "device/SimulatorBackend.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,7 @@ using std::chrono::milliseconds;
 
 class MeasurementCycleTest : public ::testing::Test {
 protected:
-    MeasurementCycleTest()
-    {
-        instrument.setup().counts = { 250'000, 500'000, 125'000 };
-    }
+    MeasurementCycleTest() { instrument.setup().counts = { 250'000, 500'000, 125'000 }; }
 
     // One tick of Timer1, a second after the previous one.
     void tick()
@@ -356,8 +353,14 @@ TEST(ReleaseDistanceText, WholeNumbersInTheLocale)
         bool whole;
     };
     const Case cases[] = {
-        { "300", 300, true }, { "9000", 8000, true }, { "-5", 0, true }, { "12a", 12, false },
-        { "300,0", 300, true }, { "1.000", 1, false }, { "", 0, false }, { "-12a", -12, false },
+        { "300", 300, true },
+        { "9000", 8000, true },
+        { "-5", 0, true },
+        { "12a", 12, false },
+        { "300,0", 300, true },
+        { "1.000", 1, false },
+        { "", 0, false },
+        { "-12a", -12, false },
         { "99999999999999999999x", 1'000'000'000'000, false },
     };
     for (const Case& c : cases) {

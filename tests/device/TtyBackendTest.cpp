@@ -1,5 +1,5 @@
-#include "device/DeviceTransport.h"
 #include "device/TtyBackend.h"
+#include "device/DeviceTransport.h"
 
 #include <gtest/gtest.h>
 

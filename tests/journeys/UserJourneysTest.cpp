@@ -6,16 +6,16 @@
 #include "core/SafetyDevice.h"
 #include "device/SimulatorBackend.h"
 #include "settings/IniDocument.h"
+#include "settings/SettingsForm.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AppWindows.h"
 #include "ui/Calculator.h"
-#include "ui/SafetyAdvisor.h"
-#include "ui/about.h"
-#include "settings/SettingsForm.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
+#include "ui/SafetyAdvisor.h"
 #include "ui/ShellActions.h"
+#include "ui/about.h"
 #include "ui/devselect.h"
 #include "ui/images.h"
 #include "ui/main.h"
@@ -48,8 +48,8 @@ using namespace tarvik::test;
 
 namespace {
 
-const NumberLocale kPointLocale{".", ","};
-const NumberLocale kCommaLocale{",", "."};
+const NumberLocale kPointLocale { ".", "," };
+const NumberLocale kCommaLocale { ",", "." };
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -64,8 +64,7 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
-template <typename Widget>
-Widget& child(QWidget& parent, const char* name)
+template <typename Widget> Widget& child(QWidget& parent, const char* name)
 {
     auto* widget = parent.findChild<Widget*>(QLatin1String(name));
     if (!widget)
@@ -92,9 +91,9 @@ struct RecordingShell final : ShellOpener {
 // What the main window shows about a measurement: the figures a user reads and the device.
 QStringList shownResults(const TMainForm& form)
 {
-    return {form.Label_Count->text(), form.Label_Mean->text(), form.Label_Sigma->text(), form.Label_3Sigma->text(),
+    return { form.Label_Count->text(), form.Label_Mean->text(), form.Label_Sigma->text(), form.Label_3Sigma->text(),
         form.Label_Maximum->text(), form.Label_SafetyDistanceValue->text(), form.Label_SafetyDevice->text(),
-        form.Label_DeviceParams->text(), form.Label_MachineID->text(), form.Label_Note->text()};
+        form.Label_DeviceParams->text(), form.Label_MachineID->text(), form.Label_Note->text() };
 }
 
 QString runTool(const QString& program, const QStringList& arguments, int* exitCode)
@@ -196,7 +195,7 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         QVERIFY(m_folder->isValid());
         writeFile(executable(), "program");
-        for (const char* folder : {"Languages", "Docs", "Sounds", "Drivers"})
+        for (const char* folder : { "Languages", "Docs", "Sounds", "Drivers" })
             QVERIFY(copyFolder(QStringLiteral(TARVIK_RUNTIME_DIR "/") + folder, m_folder->filePath(folder)));
         m_shell = {};
     }
@@ -223,8 +222,8 @@ private slots:
 
         Tdevselectform& devices = *form.windows().devselectform;
         whenModal([&devices](QWidget*) {
-            QTest::mouseClick(&child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()),
-                Qt::LeftButton);
+            QTest::mouseClick(
+                &child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()), Qt::LeftButton);
             child<QLineEdit>(devices, "Edit_ScannerHeight").setText(QStringLiteral("1000"));
             child<QLineEdit>(devices, "Edit_MachineID").setText(QStringLiteral("Press 4 / PL-3"));
             child<QLineEdit>(devices, "Edit_Note").setText(QStringLiteral("Scanner at the feed table"));
@@ -244,7 +243,9 @@ private slots:
 
         {
             Answerer ok(MessageDlgResult::OK);
-            whenModal([&devices](QWidget*) { QTest::mouseClick(&child<QPushButton>(devices, "Button_Cancel"), Qt::LeftButton); });
+            whenModal([&devices](QWidget*) {
+                QTest::mouseClick(&child<QPushButton>(devices, "Button_Cancel"), Qt::LeftButton);
+            });
             form.submenu_New->trigger();
             QCOMPARE(ok.questions.size(), 1);
         }
@@ -263,7 +264,8 @@ private slots:
         QVERIFY(closeProgram());
         const IniDocument settings = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
         QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastDir", "")), m_folder->path() + "/");
-        QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastMachineID", "")), QStringLiteral("Press 4 / PL-3"));
+        QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastMachineID", "")),
+            QStringLiteral("Press 4 / PL-3"));
     }
 
     // Values imported under a comma locale, four pictures, the report: a valid PDF that holds
@@ -277,8 +279,8 @@ private slots:
 
         TMainForm& form = startProgram(kCommaLocale);
         const QString values = m_folder->filePath(QStringLiteral("values.txt"));
-        const QList<QByteArray> lines = {"212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5",
-            "215", "222,75", "199,5", "213,25"};
+        const QList<QByteArray> lines = { "212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5", "215",
+            "222,75", "199,5", "213,25" };
         writeFile(values, lines.join("\r\n") + "\r\n");
         chooseFile(values);
         form.Import1->trigger();
@@ -288,7 +290,7 @@ private slots:
         QVERIFY(distance.endsWith(QStringLiteral(" mm")) && !distance.startsWith(QLatin1Char('-')));
 
         // Four pictures in four formats, each loaded into its slot through the dialog.
-        const char* formats[] = {"BMP", "PNG", "JPG", "BMP"};
+        const char* formats[] = { "BMP", "PNG", "JPG", "BMP" };
         QStringList pictures;
         for (int slot = 0; slot < 4; ++slot) {
             QImage image(800 - 100 * slot, 600, QImage::Format_RGB32);
@@ -300,7 +302,8 @@ private slots:
         whenModal([&](QWidget*) {
             for (int slot = 0; slot < 4; ++slot) {
                 QVERIFY(images.loadPictureFile(slot, pictures[slot]));
-                child<QLineEdit>(images, QString("Edit%1").arg(slot + 1).toLatin1()).setText(QString("Guard view %1").arg(slot + 1));
+                child<QLineEdit>(images, QString("Edit%1").arg(slot + 1).toLatin1())
+                    .setText(QString("Guard view %1").arg(slot + 1));
             }
             QTest::mouseClick(&child<QPushButton>(images, "Button1"), Qt::LeftButton);
         });
@@ -311,12 +314,12 @@ private slots:
         const QString report = m_folder->filePath(QStringLiteral("report.pdf"));
         chooseFile(report);
         form.submenu_Report->trigger();
-        QCOMPARE(m_shell.opened, QList<QUrl>{QUrl::fromLocalFile(report)});
+        QCOMPARE(m_shell.opened, QList<QUrl> { QUrl::fromLocalFile(report) });
 
         int exitCode = -1;
-        runTool(qpdf, {QStringLiteral("--check"), report}, &exitCode);
+        runTool(qpdf, { QStringLiteral("--check"), report }, &exitCode);
         QCOMPARE(exitCode, 0);
-        const QString text = runTool(pdfToText, {QStringLiteral("-layout"), report, QStringLiteral("-")}, &exitCode);
+        const QString text = runTool(pdfToText, { QStringLiteral("-layout"), report, QStringLiteral("-") }, &exitCode);
         QCOMPARE(exitCode, 0);
         for (double value : form.state().series.values())
             QVERIFY2(text.contains(QString::fromStdString(formatNumber(value, 5, 1, kCommaLocale)).trimmed()),
@@ -381,9 +384,9 @@ private slots:
         TMainForm& form = startProgram(kPointLocale);
         chooseLanguage(QStringLiteral("Deutsch"));
         const AppWindows& windows = form.windows();
-        const std::pair<QWidget*, const char*> shots[] = {{&form, "main"}, {windows.devselectform, "devselect"},
-            {windows.settingsForm, "settings"}, {windows.imagesform, "images"}, {windows.calcForm, "calculator"},
-            {windows.safetyAdvisorForm, "advisor"}, {windows.aboutForm, "about"}};
+        const std::pair<QWidget*, const char*> shots[] = { { &form, "main" }, { windows.devselectform, "devselect" },
+            { windows.settingsForm, "settings" }, { windows.imagesform, "images" }, { windows.calcForm, "calculator" },
+            { windows.safetyAdvisorForm, "advisor" }, { windows.aboutForm, "about" } };
         for (const auto& [window, name] : shots) {
             window->show();
             QCoreApplication::processEvents();
@@ -399,19 +402,21 @@ private slots:
     {
         TMainForm& form = startProgram(kPointLocale);
         form.submenu_help->trigger();
-        QCOMPARE(m_shell.opened, QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf")))});
+        QCOMPARE(m_shell.opened,
+            QList<QUrl> { QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf"))) });
 
         Answerer ok(MessageDlgResult::OK);
         form.submenu_Driversinstall->trigger();
         QCOMPARE(ok.questions.size(), 1);
-        QCOMPARE(m_shell.started, QStringList{m_folder->filePath(QStringLiteral("Drivers/Install/install-udev-rule.sh"))});
+        QCOMPARE(m_shell.started,
+            QStringList { m_folder->filePath(QStringLiteral("Drivers/Install/install-udev-rule.sh")) });
     }
 
     // The cable is pulled while the machine is stopping and put back: the values measured
     // before stay, the program keeps answering, and measuring goes on after re-initialising.
     void unplugAndReplugDuringAMeasurement()
     {
-        TMainForm& form = startProgram(kPointLocale, {250'000, 262'500, 275'000, 287'500});
+        TMainForm& form = startProgram(kPointLocale, { 250'000, 262'500, 275'000, 287'500 });
         waitUntilReady();
         measure(3);
         const std::vector<double> before(form.state().series.values().begin(), form.state().series.values().end());

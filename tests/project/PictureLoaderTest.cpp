@@ -15,17 +15,20 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+void PrintTo(const Rgb& c, std::ostream* os)
+{
+    *os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 Rgb at(const Picture& p, int x, int y)
 {
     const uint8_t* px = p.row(y) + 3 * x;
-    return {px[0], px[1], px[2]};
+    return { px[0], px[1], px[2] };
 }
 
-const Rgb kWhite{255, 255, 255};
-const Rgb kRed{255, 0, 0};
-const Rgb kBlue{0, 0, 255};
+const Rgb kWhite { 255, 255, 255 };
+const Rgb kRed { 255, 0, 0 };
+const Rgb kBlue { 0, 0, 255 };
 
 // An image whose top half is blue and bottom half red, saved in `format`.
 std::string writeImage(const QTemporaryDir& dir, int width, int height, const char* format)
@@ -47,9 +50,12 @@ struct FitCase {
     int top, bottom; // first and last covered row
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class PictureFitTest : public ::testing::TestWithParam<FitCase> {};
+class PictureFitTest : public ::testing::TestWithParam<FitCase> { };
 
 TEST_P(PictureFitTest, FitsInsideCentredOnWhite)
 {
@@ -77,18 +83,16 @@ TEST_P(PictureFitTest, FitsInsideCentredOnWhite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PictureFitTest,
-                         ::testing::Values(FitCase{"Photo4to3", 1600, 1200, 0, 639, 0, 479},
-                                           FitCase{"Portrait", 1200, 1600, 140, 499, 0, 479},
-                                           FitCase{"NarrowerThan4to3", 500, 450, 53, 585, 0, 479},
-                                           FitCase{"Square", 300, 300, 80, 559, 0, 479},
-                                           FitCase{"Panorama", 1280, 240, 0, 639, 180, 299},
-                                           FitCase{"SmallIsEnlarged", 64, 48, 0, 639, 0, 479}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(FitCase { "Photo4to3", 1600, 1200, 0, 639, 0, 479 },
+        FitCase { "Portrait", 1200, 1600, 140, 499, 0, 479 }, FitCase { "NarrowerThan4to3", 500, 450, 53, 585, 0, 479 },
+        FitCase { "Square", 300, 300, 80, 559, 0, 479 }, FitCase { "Panorama", 1280, 240, 0, 639, 180, 299 },
+        FitCase { "SmallIsEnlarged", 64, 48, 0, 639, 0, 479 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureLoaderTest, ReadsTheCommonFormats)
 {
     QTemporaryDir dir;
-    for (const char* format : {"BMP", "JPG", "ICO", "PNG"}) {
+    for (const char* format : { "BMP", "JPG", "ICO", "PNG" }) {
         SCOPED_TRACE(format);
         auto loaded = LoadAnyPicture(writeImage(dir, 64, 48, format));
         ASSERT_TRUE(loaded) << loaded.error();
@@ -108,7 +112,7 @@ TEST(PictureLoaderTest, ReadsGif)
     file.close();
     auto loaded = LoadAnyPicture(file.fileName().toStdString());
     ASSERT_TRUE(loaded) << loaded.error();
-    EXPECT_EQ(at(loaded.value(), 320, 240), (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(loaded.value(), 320, 240), (Rgb { 0, 0, 0 }));
     EXPECT_EQ(at(loaded.value(), 0, 240), kWhite);
 }
 
@@ -132,7 +136,7 @@ TEST(PictureLoaderTest, UnreadableFilesFailNamingTheFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("this is not a picture");
     file.close();
-    for (const std::string& path : {garbage.toStdString(), dir.filePath("missing.png").toStdString()}) {
+    for (const std::string& path : { garbage.toStdString(), dir.filePath("missing.png").toStdString() }) {
         auto loaded = LoadAnyPicture(path);
         EXPECT_FALSE(loaded);
         EXPECT_NE(loaded.error().find(path), std::string::npos) << loaded.error();

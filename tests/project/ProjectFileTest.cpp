@@ -1,5 +1,5 @@
-#include "project/Bmp.h"
 #include "project/ProjectFile.h"
+#include "project/Bmp.h"
 #include "tests/project/TestBytes.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +22,28 @@ using test::Bytes;
 Bytes handMadeRecord(uint8_t calibrated = 1)
 {
     Bytes r;
-    r.u16(781);                                 // 0 SS_Speed
-    r.pstring("SN-0042", 50, 0xEE);             // 2 SN
-    r.u8(0xA1);                                 // 53 padding
-    r.u16(2019).u8(7).u8(10).u8(calibrated);    // 54 year, 56 month, 57 day, 58 Calibrated
-    r.pstring("Front \x9A" "achta", 100, 0xEE);   // 59 PictureNote1 (0x9A is s with caron)
-    r.pstring("", 100, 0xEE);                   // 160 PictureNote2
-    r.pstring("Note 3", 100);                   // 261
-    r.pstring(std::string(100, 'x'), 100);      // 362, full capacity
-    r.u8(1).u8(0).u8(0).u8(1);                  // 463 IncludePicture1..4
-    r.pstring("Vertical Light Curtain", 100);   // 467 SafetyDeviceText
-    r.pstring("d=14 mm", 100);                  // 568 DeviceParamsText
-    r.fill(3, 0xB2);                            // 669 padding
-    r.i32(0);                                   // 672 ID
-    r.fill(4, 0xB3);                            // 676 padding
-    r.f64(14);                                  // 680 d
-    r.f64(-1);                                  // 688 Height
-    r.fill(24, 0xC4);                           // 696 Reserved1
-    r.pstring("Press 7", 100);                  // 720 MachineID
-    r.pstring("after repair", 100);             // 821 Note
-    r.fill(206, 0xD5);                          // 922 Reserved2
+    r.u16(781);                              // 0 SS_Speed
+    r.pstring("SN-0042", 50, 0xEE);          // 2 SN
+    r.u8(0xA1);                              // 53 padding
+    r.u16(2019).u8(7).u8(10).u8(calibrated); // 54 year, 56 month, 57 day, 58 Calibrated
+    r.pstring("Front \x9A"
+              "achta",
+        100, 0xEE);                           // 59 PictureNote1 (0x9A is s with caron)
+    r.pstring("", 100, 0xEE);                 // 160 PictureNote2
+    r.pstring("Note 3", 100);                 // 261
+    r.pstring(std::string(100, 'x'), 100);    // 362, full capacity
+    r.u8(1).u8(0).u8(0).u8(1);                // 463 IncludePicture1..4
+    r.pstring("Vertical Light Curtain", 100); // 467 SafetyDeviceText
+    r.pstring("d=14 mm", 100);                // 568 DeviceParamsText
+    r.fill(3, 0xB2);                          // 669 padding
+    r.i32(0);                                 // 672 ID
+    r.fill(4, 0xB3);                          // 676 padding
+    r.f64(14);                                // 680 d
+    r.f64(-1);                                // 688 Height
+    r.fill(24, 0xC4);                         // 696 Reserved1
+    r.pstring("Press 7", 100);                // 720 MachineID
+    r.pstring("after repair", 100);           // 821 Note
+    r.fill(206, 0xD5);                        // 922 Reserved2
     return r;
 }
 
@@ -74,7 +76,7 @@ TEST(ProjectFileTest, ReadsAFileMadeByHandFromTheLayout)
 
     auto project = parseProject(file.data);
     ASSERT_TRUE(project) << project.error();
-    EXPECT_EQ(project.value().values, (std::vector<double>{12.5, -3, 0.1}));
+    EXPECT_EQ(project.value().values, (std::vector<double> { 12.5, -3, 0.1 }));
     const ProjectRecordFields f = project.value().record.fields();
     EXPECT_EQ(f.SS_Speed, 781);
     EXPECT_EQ(f.SN, "SN-0042");
@@ -82,8 +84,11 @@ TEST(ProjectFileTest, ReadsAFileMadeByHandFromTheLayout)
     EXPECT_EQ(f.LastCalib_Month, 7);
     EXPECT_EQ(f.LastCalib_day, 10);
     EXPECT_TRUE(f.Calibrated);
-    EXPECT_EQ(f.PictureNote, (std::array<std::string, 4>{"Front \xC5\xA1" "achta", "", "Note 3", std::string(100, 'x')}));
-    EXPECT_EQ(f.IncludePicture, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(f.PictureNote,
+        (std::array<std::string, 4> { "Front \xC5\xA1"
+                                      "achta",
+            "", "Note 3", std::string(100, 'x') }));
+    EXPECT_EQ(f.IncludePicture, (std::array<bool, 4> { true, false, false, true }));
     EXPECT_EQ(f.SafetyDeviceText, "Vertical Light Curtain");
     EXPECT_EQ(f.DeviceParamsText, "d=14 mm");
     EXPECT_EQ(f.ID, 0);
@@ -109,7 +114,7 @@ TEST(ProjectFileTest, OpenAndSaveWithNothingChangedGivesTheSameBytes)
     ProjectRecord record = opened.value().record;
     record.store(record.fields());
     const auto& p = opened.value().pictures;
-    EXPECT_EQ(serializeProject(opened.value().values, record, {&p[0], &p[1], &p[2], &p[3]}), file.data);
+    EXPECT_EQ(serializeProject(opened.value().values, record, { &p[0], &p[1], &p[2], &p[3] }), file.data);
 }
 
 TEST(ProjectFileTest, EveryCodePageCharacterSurvivesARoundTrip)
@@ -121,7 +126,8 @@ TEST(ProjectFileTest, EveryCodePageCharacterSurvivesARoundTrip)
     // Note field at 821: 100 bytes of the 255 characters.
     record.data[821] = 100;
     std::copy_n(all.begin() + 100, 100, record.data.begin() + 822);
-    auto parsed = ProjectRecord::fromBytes(std::span<const uint8_t, ProjectRecord::Size>(record.data.data(), ProjectRecord::Size));
+    auto parsed = ProjectRecord::fromBytes(
+        std::span<const uint8_t, ProjectRecord::Size>(record.data.data(), ProjectRecord::Size));
     ASSERT_TRUE(parsed);
     ProjectRecord copy = parsed.value();
     copy.store(copy.fields());
@@ -131,7 +137,8 @@ TEST(ProjectFileTest, EveryCodePageCharacterSurvivesARoundTrip)
 
 TEST(ProjectFileTest, SaveOverwritesOnlyTheWrittenFieldsOfTheRecord)
 {
-    auto opened = ProjectRecord::fromBytes(std::span<const uint8_t, ProjectRecord::Size>(handMadeRecord().data.data(), ProjectRecord::Size));
+    auto opened = ProjectRecord::fromBytes(
+        std::span<const uint8_t, ProjectRecord::Size>(handMadeRecord().data.data(), ProjectRecord::Size));
     ASSERT_TRUE(opened);
     ProjectRecord record = opened.value();
     ProjectRecordFields f = record.fields();
@@ -158,7 +165,8 @@ TEST(ProjectFileTest, TextsAreCutToTheirFieldsInTheCodePage)
     ProjectRecordFields f;
     f.SN = std::string(60, 's');
     f.PictureNote[1] = std::string(120, 'n');
-    f.MachineID = "Lis \xC4\x8D.5 \xE2\x82\xAC \xE4\xB8\xAD"; // c with caron, euro sign, a character outside the code page
+    f.MachineID
+        = "Lis \xC4\x8D.5 \xE2\x82\xAC \xE4\xB8\xAD"; // c with caron, euro sign, a character outside the code page
     ProjectRecord record;
     record.store(f);
     const ProjectRecordFields back = record.fields();
@@ -181,14 +189,14 @@ TEST(ProjectFileTest, EmptySeriesWithoutPicturesIsTheRecordBehindACountOfZero)
 
 TEST(ProjectFileTest, PicturesMoveUpToTheFirstSlotsWhileNotesStay)
 {
-    const std::vector<double> values{1, 2, 3, 4, 5};
+    const std::vector<double> values { 1, 2, 3, 4, 5 };
     const Picture third = Picture::filled(640, 480, 10, 20, 30);
     ProjectRecordFields f;
-    f.PictureNote = {"one", "two", "three", "four"};
-    f.IncludePicture = {false, false, true, false};
+    f.PictureNote = { "one", "two", "three", "four" };
+    f.IncludePicture = { false, false, true, false };
     ProjectRecord record;
     record.store(f);
-    const auto bytes = serializeProject(values, record, {nullptr, nullptr, &third, nullptr});
+    const auto bytes = serializeProject(values, record, { nullptr, nullptr, &third, nullptr });
     EXPECT_EQ(bytes.size(), 1132u + 8 * 5 + 921654);
     auto project = parseProject(bytes);
     ASSERT_TRUE(project) << project.error();
@@ -204,8 +212,8 @@ TEST(ProjectFileTest, WriteReplacesTheFileAndAFailedWriteKeepsTheOldOne)
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath("a.tPRJ").toStdString();
     const Picture picture = testPicture(640, 480, 3);
-    const std::vector<double> values{4.5, 6.25};
-    ASSERT_TRUE(writeProjectFile(path, values, ProjectRecord(), {&picture, nullptr, nullptr, nullptr}));
+    const std::vector<double> values { 4.5, 6.25 };
+    ASSERT_TRUE(writeProjectFile(path, values, ProjectRecord(), { &picture, nullptr, nullptr, nullptr }));
     auto read = readProjectFile(path);
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read.value().values, values);
@@ -220,7 +228,9 @@ TEST(ProjectFileTest, WriteReplacesTheFileAndAFailedWriteKeepsTheOldOne)
     EXPECT_FALSE(failed);
     EXPECT_NE(failed.error().find("b.tPRJ"), std::string::npos);
     // Only the one file is left in the folder: no temporary files.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(
+                  std::filesystem::directory_iterator(dir.path().toStdString()), std::filesystem::directory_iterator()),
+        1);
 }
 
 TEST(ProjectFileTest, UnreadableFilesFailNamingTheFile)
@@ -228,11 +238,13 @@ TEST(ProjectFileTest, UnreadableFilesFailNamingTheFile)
     QTemporaryDir dir;
     // A file larger than any project is refused before it is read (sparse: no disk space used).
     const std::string huge = dir.filePath("huge.tPRJ").toStdString();
-    { std::ofstream out(huge, std::ios::binary); }
+    {
+        std::ofstream out(huge, std::ios::binary);
+    }
     std::filesystem::resize_file(huge, kMaxProjectFileSize + 1);
     const std::string folder = dir.filePath("folder.tPRJ").toStdString();
     std::filesystem::create_directory(folder);
-    for (const std::string& path : {std::string("/nonexistent/dir/x.tPRJ"), folder, huge}) {
+    for (const std::string& path : { std::string("/nonexistent/dir/x.tPRJ"), folder, huge }) {
         SCOPED_TRACE(path);
         auto read = readProjectFile(path);
         EXPECT_FALSE(read);
@@ -253,7 +265,10 @@ struct BrokenProject {
     const char* errorPart;
 };
 
-void PrintTo(const BrokenProject& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenProject& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<BrokenProject> brokenProjects()
 {
@@ -265,30 +280,32 @@ std::vector<BrokenProject> brokenProjects()
         return b.data;
     };
     const std::vector<uint8_t> full = Bytes().i32(0).append(record.data).data;
-    const auto withPicture = [&](std::vector<uint8_t> picture) { return Bytes().i32(0).append(record.data).append(picture).data; };
+    const auto withPicture
+        = [&](std::vector<uint8_t> picture) { return Bytes().i32(0).append(record.data).append(picture).data; };
     const auto goodBmp = encodeBmp(Picture::filled(4, 4, 1, 2, 3));
     auto hugeBmp = goodBmp;
     std::copy_n(Bytes().i32(60000).i32(60000).data.begin(), 8, hugeBmp.begin() + 18);
     return {
-        {"Empty", {}, "no value count"},
-        {"ThreeBytes", {1, 0, 0}, "no value count"},
-        {"NegativeCount", Bytes().i32(-1).append(record.data).data, "negative"},
-        {"CountFarBeyondTheFile", Bytes().i32(INT32_MAX).zeros(20).data, "2147483647 needs 17179869176 bytes, 20 bytes left"},
-        {"CountOneTooMany", Bytes().i32(2).f64(1).append(record.data).data, "cut short"},
-        {"NotANumber", Bytes().i32(1).f64(std::nan("")).append(record.data).data, "value 1"},
-        {"Infinity", Bytes().i32(2).f64(1).f64(INFINITY).append(record.data).data, "value 2"},
-        {"RecordCutShort", std::vector<uint8_t>(full.begin(), full.end() - 1), "1127 of 1128"},
-        {"SerialNumberLength255", withRecord(2, {255}), "SN claims 255"},
-        {"NoteLength101", withRecord(821, {101}), "Note claims 101"},
-        {"HeightNotANumber", withRecord(688, Bytes().f64(std::nan("")).data), "Height"},
-        {"PictureNotBM", withPicture(Bytes().text("PK").zeros(60).data), "picture 1: not a BMP"},
-        {"PictureHuge", withPicture(hugeBmp), "60000 x 60000"},
-        {"PictureCutShort", withPicture(std::vector<uint8_t>(goodBmp.begin(), goodBmp.end() - 1)), "picture 1"},
-        {"SecondPictureGarbage", withPicture(Bytes().append(goodBmp).text("x").data), "picture 2"},
+        { "Empty", {}, "no value count" },
+        { "ThreeBytes", { 1, 0, 0 }, "no value count" },
+        { "NegativeCount", Bytes().i32(-1).append(record.data).data, "negative" },
+        { "CountFarBeyondTheFile", Bytes().i32(INT32_MAX).zeros(20).data,
+            "2147483647 needs 17179869176 bytes, 20 bytes left" },
+        { "CountOneTooMany", Bytes().i32(2).f64(1).append(record.data).data, "cut short" },
+        { "NotANumber", Bytes().i32(1).f64(std::nan("")).append(record.data).data, "value 1" },
+        { "Infinity", Bytes().i32(2).f64(1).f64(INFINITY).append(record.data).data, "value 2" },
+        { "RecordCutShort", std::vector<uint8_t>(full.begin(), full.end() - 1), "1127 of 1128" },
+        { "SerialNumberLength255", withRecord(2, { 255 }), "SN claims 255" },
+        { "NoteLength101", withRecord(821, { 101 }), "Note claims 101" },
+        { "HeightNotANumber", withRecord(688, Bytes().f64(std::nan("")).data), "Height" },
+        { "PictureNotBM", withPicture(Bytes().text("PK").zeros(60).data), "picture 1: not a BMP" },
+        { "PictureHuge", withPicture(hugeBmp), "60000 x 60000" },
+        { "PictureCutShort", withPicture(std::vector<uint8_t>(goodBmp.begin(), goodBmp.end() - 1)), "picture 1" },
+        { "SecondPictureGarbage", withPicture(Bytes().append(goodBmp).text("x").data), "picture 2" },
     };
 }
 
-class BrokenProjectTest : public ::testing::TestWithParam<BrokenProject> {};
+class BrokenProjectTest : public ::testing::TestWithParam<BrokenProject> { };
 
 TEST_P(BrokenProjectTest, FailsNamingTheDefect)
 {
@@ -298,7 +315,7 @@ TEST_P(BrokenProjectTest, FailsNamingTheDefect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Defects, BrokenProjectTest, ::testing::ValuesIn(brokenProjects()),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectFileTest, OutOfRangeKindAndBytesBehindTheFourthPictureAreAccepted)
 {

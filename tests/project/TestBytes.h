@@ -52,13 +52,19 @@ public:
 };
 
 // A BMP file with a 40-byte information header. `pixels` are the rows as stored (padded).
-inline std::vector<uint8_t> bmpFile(int32_t width, int32_t height, uint16_t bitsPerPixel, const std::vector<uint32_t>& palette,
-                                    const std::vector<uint8_t>& pixels, uint32_t compression = 0)
+inline std::vector<uint8_t> bmpFile(int32_t width, int32_t height, uint16_t bitsPerPixel,
+    const std::vector<uint32_t>& palette, const std::vector<uint8_t>& pixels, uint32_t compression = 0)
 {
     const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size()) * 4;
     Bytes b;
     b.text("BM").u32(offset + static_cast<uint32_t>(pixels.size())).u16(0).u16(0).u32(offset);
-    b.u32(40).i32(width).i32(height).u16(1).u16(bitsPerPixel).u32(compression).u32(static_cast<uint32_t>(pixels.size()));
+    b.u32(40)
+        .i32(width)
+        .i32(height)
+        .u16(1)
+        .u16(bitsPerPixel)
+        .u32(compression)
+        .u32(static_cast<uint32_t>(pixels.size()));
     b.u32(2835).u32(2835).u32(static_cast<uint32_t>(palette.size())).u32(0);
     for (uint32_t colour : palette)
         b.u32(colour); // 0x00RRGGBB is stored B G R 0

@@ -9,8 +9,8 @@
 namespace tarvik {
 namespace {
 
-const NumberLocale kPoint{".", ","};
-const NumberLocale kComma{",", "."};
+const NumberLocale kPoint { ".", "," };
+const NumberLocale kComma { ",", "." };
 
 struct ImportCase {
     const char* name;
@@ -19,29 +19,32 @@ struct ImportCase {
     std::vector<double> expected;
 };
 
-void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::vector<ImportCase> importCases()
 {
     return {
-        {"CommaLocaleTakesComma", "12,5\n12.5\n", kComma, {12.5}},
-        {"PointLocaleTakesPoint", "12,5\n12.5\n", kPoint, {12.5}},
-        {"ThousandsSeparatorSkippedPoint", "1,234.5\n1234.5\n", kPoint, {1234.5}},
-        {"ThousandsSeparatorSkippedComma", "1.234,5\n1234,5\n", kComma, {1234.5}},
-        {"NegativeAndZero", "-3\n0\n", kPoint, {-3, 0}},
-        {"CrLf", "1\r\n2\r\n3\r\n", kPoint, {1, 2, 3}},
-        {"CrOnly", "1\r2\r3", kPoint, {1, 2, 3}},
-        {"MixedLineEnds", "1\n2\r\n3\r4\n", kPoint, {1, 2, 3, 4}},
-        {"NoFinalLineEnd", "7.25", kPoint, {7.25}},
-        {"EmptyLinesSkipped", "\n\r\n\r\n5\n\n", kPoint, {5}},
-        {"HeaderUnitAndCommentSkipped", "time\n5 ms\n# 6\n6\n", kPoint, {6}},
-        {"BlanksAroundAccepted", "  8.5 \n", kPoint, {8.5}},
-        {"Exponent", "1e2\n", kPoint, {100}},
-        {"NothingConverts", "a\nb\n", kPoint, {}},
+        { "CommaLocaleTakesComma", "12,5\n12.5\n", kComma, { 12.5 } },
+        { "PointLocaleTakesPoint", "12,5\n12.5\n", kPoint, { 12.5 } },
+        { "ThousandsSeparatorSkippedPoint", "1,234.5\n1234.5\n", kPoint, { 1234.5 } },
+        { "ThousandsSeparatorSkippedComma", "1.234,5\n1234,5\n", kComma, { 1234.5 } },
+        { "NegativeAndZero", "-3\n0\n", kPoint, { -3, 0 } },
+        { "CrLf", "1\r\n2\r\n3\r\n", kPoint, { 1, 2, 3 } },
+        { "CrOnly", "1\r2\r3", kPoint, { 1, 2, 3 } },
+        { "MixedLineEnds", "1\n2\r\n3\r4\n", kPoint, { 1, 2, 3, 4 } },
+        { "NoFinalLineEnd", "7.25", kPoint, { 7.25 } },
+        { "EmptyLinesSkipped", "\n\r\n\r\n5\n\n", kPoint, { 5 } },
+        { "HeaderUnitAndCommentSkipped", "time\n5 ms\n# 6\n6\n", kPoint, { 6 } },
+        { "BlanksAroundAccepted", "  8.5 \n", kPoint, { 8.5 } },
+        { "Exponent", "1e2\n", kPoint, { 100 } },
+        { "NothingConverts", "a\nb\n", kPoint, {} },
     };
 }
 
-class ValueImportTest : public ::testing::TestWithParam<ImportCase> {};
+class ValueImportTest : public ::testing::TestWithParam<ImportCase> { };
 
 TEST_P(ValueImportTest, AcceptsExactlyTheLocaleNumbers)
 {
@@ -51,7 +54,7 @@ TEST_P(ValueImportTest, AcceptsExactlyTheLocaleNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ValueImportTest, ::testing::ValuesIn(importCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The file is read in blocks of 1 MiB; a CR LF split between two blocks is one line end.
 TEST(ValueImportFileTest, LineEndSplitAcrossBlocksCountsOnce)
@@ -84,14 +87,15 @@ TEST(ValueImportFileTest, LineEndSplitAcrossBlocksCountsOnce)
     EXPECT_EQ(got.back(), 2);
     // One report per block, the last one at the end of the file.
     ASSERT_EQ(progress.size(), 2u);
-    EXPECT_EQ(progress[0], std::make_pair(uint64_t{kBlock}, uint64_t{text.size()}));
-    EXPECT_EQ(progress[1], std::make_pair(uint64_t{text.size()}, uint64_t{text.size()}));
+    EXPECT_EQ(progress[0], std::make_pair(uint64_t { kBlock }, uint64_t { text.size() }));
+    EXPECT_EQ(progress[1], std::make_pair(uint64_t { text.size() }, uint64_t { text.size() }));
 }
 
 TEST(ValueImportFileTest, MissingFileGivesTheSystemText)
 {
     std::string error;
-    EXPECT_FALSE(forEachImportedValueInFile("/nonexistent/values.txt", kPoint, [](double) {}, error));
+    EXPECT_FALSE(forEachImportedValueInFile(
+        "/nonexistent/values.txt", kPoint, [](double) {}, error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -25,14 +25,14 @@ std::vector<std::string> lines(const std::string& text)
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 TEST(VlcTableTest, MatchesTheGoldenFileByteForByte)
 {
     const std::string golden = readFile(TARVIK_PROJECT_TEST_DATA "/vlc_table_point.csv");
     ASSERT_FALSE(golden.empty());
-    const std::string text = vlcTableText({".", ","});
+    const std::string text = vlcTableText({ ".", "," });
     const auto mismatch = std::mismatch(text.begin(), text.end(), golden.begin(), golden.end());
     EXPECT_EQ(text.size(), golden.size());
     EXPECT_TRUE(mismatch.first == text.end()) << "first difference at byte " << (mismatch.first - text.begin());
@@ -40,7 +40,7 @@ TEST(VlcTableTest, MatchesTheGoldenFileByteForByte)
 
 TEST(VlcTableTest, HeaderAndFiveHundredLinesInTimeOrder)
 {
-    const auto rows = lines(vlcTableText({".", ","}));
+    const auto rows = lines(vlcTableText({ ".", "," }));
     ASSERT_EQ(rows.size(), 501u);
     EXPECT_EQ(rows[0], "time[ms]; d=14mm; d=14mm(Non_Industrial); d=30mm; d=40mm; d=41mm");
     EXPECT_EQ(rows[1], "001; 100.00; 100.00; 130.00; 210.00; 851.60");
@@ -61,7 +61,7 @@ TEST(VlcTableTest, HeaderAndFiveHundredLinesInTimeOrder)
 
 TEST(VlcTableTest, CommaLocaleWritesDecimalCommas)
 {
-    const auto rows = lines(vlcTableText({",", "."}));
+    const auto rows = lines(vlcTableText({ ",", "." }));
     EXPECT_EQ(rows[1], "001; 100,00; 100,00; 130,00; 210,00; 851,60");
     EXPECT_EQ(rows[500], "500; 800,00; 1075,00; 928,00; 1008,00; 1650,00");
 }
@@ -70,9 +70,9 @@ TEST(VlcTableTest, WritesTheFileAndReportsAFolderThatIsNotThere)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("table.csv").toStdString();
-    ASSERT_TRUE(writeVlcTable(path, {",", "."}));
-    EXPECT_EQ(readFile(path), vlcTableText({",", "."}));
-    auto failed = writeVlcTable(dir.filePath("no/such/table.csv").toStdString(), {".", ","});
+    ASSERT_TRUE(writeVlcTable(path, { ",", "." }));
+    EXPECT_EQ(readFile(path), vlcTableText({ ",", "." }));
+    auto failed = writeVlcTable(dir.filePath("no/such/table.csv").toStdString(), { ".", "," });
     EXPECT_FALSE(failed);
     EXPECT_FALSE(failed.error().empty());
 }

@@ -22,7 +22,7 @@ void put32(std::string& b, size_t at, uint32_t v)
 
 // A BMP with a 40-byte information header, built from the format's table.
 std::string bmp(int32_t width, int32_t height, uint16_t bits, const std::string& palette, const std::string& pixels,
-                uint32_t compression = 0)
+    uint32_t compression = 0)
 {
     std::string b(54, '\0');
     b[0] = 'B';
@@ -47,7 +47,14 @@ std::string rgbOf(const Picture& p)
 TEST(BmpReader, DecodesRowsTopToBottomAsRgb)
 {
     // 24 bits, bottom-up: the first stored row is the picture's bottom row. Rows pad to 4 bytes.
-    const std::string pixels = std::string("\x03\x02\x01" "\x06\x05\x04" "\0\0", 8) + std::string("\x09\x08\x07" "\x0c\x0b\x0a" "\0\0", 8);
+    const std::string pixels = std::string("\x03\x02\x01"
+                                           "\x06\x05\x04"
+                                           "\0\0",
+                                   8)
+        + std::string("\x09\x08\x07"
+                      "\x0c\x0b\x0a"
+                      "\0\0",
+            8);
     const BmpReadResult bottomUp = readBmp(bmp(2, 2, 24, "", pixels));
     ASSERT_TRUE(bottomUp.picture) << bottomUp.error;
     EXPECT_EQ(rgbOf(*bottomUp.picture), std::string("\x07\x08\x09\x0a\x0b\x0c\x01\x02\x03\x04\x05\x06"));
@@ -80,17 +87,17 @@ TEST(BmpReader, RefusesDamagedFiles)
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"empty", ""},
-        {"not BM", "XX" + std::string(60, '\0')},
-        {"header only", bmp(1, 1, 24, "", "").substr(0, 20)},
-        {"huge size", claimsHuge},
-        {"pixels cut short", shortPixels},
-        {"header size past end", badHeaderSize},
-        {"data offset past end", offsetPastEnd},
-        {"zero width", bmp(0, 1, 24, "", std::string(4, '\0'))},
-        {"run-length compressed", bmp(1, 1, 8, std::string(1024, '\0'), std::string(4, '\0'), 1)},
-        {"7 bits", bmp(1, 1, 7, "", std::string(4, '\0'))},
-        {"palette cut short", bmp(1, 1, 8, std::string(10, '\0'), "")},
+        { "empty", "" },
+        { "not BM", "XX" + std::string(60, '\0') },
+        { "header only", bmp(1, 1, 24, "", "").substr(0, 20) },
+        { "huge size", claimsHuge },
+        { "pixels cut short", shortPixels },
+        { "header size past end", badHeaderSize },
+        { "data offset past end", offsetPastEnd },
+        { "zero width", bmp(0, 1, 24, "", std::string(4, '\0')) },
+        { "run-length compressed", bmp(1, 1, 8, std::string(1024, '\0'), std::string(4, '\0'), 1) },
+        { "7 bits", bmp(1, 1, 7, "", std::string(4, '\0')) },
+        { "palette cut short", bmp(1, 1, 8, std::string(10, '\0'), "") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,10 +45,11 @@ CommandOutput runCommand(const std::string& commandLine)
     CommandOutput result;
     int rawStatus = -1;
     {
-        std::unique_ptr<FILE, PipeCloser> pipe(::popen((commandLine + " 2>&1").c_str(), "r"), PipeCloser{&rawStatus});
+        std::unique_ptr<FILE, PipeCloser> pipe(
+            ::popen((commandLine + " 2>&1").c_str(), "r"), PipeCloser { &rawStatus });
         if (!pipe)
             return result;
-        std::array<char, 4096> buffer{};
+        std::array<char, 4096> buffer {};
         size_t n = 0;
         while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
             result.output.append(buffer.data(), n);

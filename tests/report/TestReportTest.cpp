@@ -32,14 +32,14 @@ size_t pageCount(const std::string& pdf)
 TestReportInput sampleInput(size_t valueCount)
 {
     TestReportInput in;
-    in.now = {2019, 7, 10, 15, 7};
+    in.now = { 2019, 7, 10, 15, 7 };
     in.CompanyName = "Acme";
     in.UserName = "Jana";
     in.machineId = "Press 4";
     in.note = "Line B";
     in.safetyDeviceText = "Vertical Light Curtain";
     in.deviceParamsText = "d=14 mm";
-    in.device = {781, "0A1B2C3D4E5F60", 5, 3, 2019, true};
+    in.device = { 781, "0A1B2C3D4E5F60", 5, 3, 2019, true };
     for (size_t i = 0; i < valueCount; ++i)
         in.values.push_back(100 + static_cast<double>(i % 7));
     return in;
@@ -65,18 +65,18 @@ TEST(TestReport, HeaderBlock)
         const char* label;
         const char* value;
     } rows[] = {
-        {255, "Date:", "10.07.2019"},
-        {249, "Time:", "15:07"},
-        {243, "Company:", "Acme"},
-        {237, "Measured by:", "Jana"},
-        {227, "Machine ID:", "Press 4"},
-        {221, "Note:", "Line B"},
-        {215, "Safety Device:", "Vertical Light Curtain"},
-        {209, "Device params:", "d=14 mm"},
-        {199, "Standstill Speed:", "781 mm/s"},
-        {193, "Device ID:", "Tarvik device, Manufacturer: Orsa Milvane, www.tarvik.example"},
-        {187, "Device SN:", "0A1B2C3D4E5F60"},
-        {181, "Last Calibration:", "5/3/2019"},
+        { 255, "Date:", "10.07.2019" },
+        { 249, "Time:", "15:07" },
+        { 243, "Company:", "Acme" },
+        { 237, "Measured by:", "Jana" },
+        { 227, "Machine ID:", "Press 4" },
+        { 221, "Note:", "Line B" },
+        { 215, "Safety Device:", "Vertical Light Curtain" },
+        { 209, "Device params:", "d=14 mm" },
+        { 199, "Standstill Speed:", "781 mm/s" },
+        { 193, "Device ID:", "Tarvik device, Manufacturer: Orsa Milvane, www.tarvik.example" },
+        { 187, "Device SN:", "0A1B2C3D4E5F60" },
+        { 181, "Last Calibration:", "5/3/2019" },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -126,13 +126,13 @@ TEST(TestReport, PageBreaks)
         int summaryPage;
         int summaryY;
     } cases[] = {
-        {0, 1, 0, 133},
-        {9, 2, 0, 88}, // the explanation needs y > 70 after the summary: page 2
-        {21, 2, 1, 277},
-        {22, 2, 1, 277},
-        {23, 2, 1, 277},
-        {24, 2, 1, 272},
-        {23 + 52, 3, 2, 277},
+        { 0, 1, 0, 133 },
+        { 9, 2, 0, 88 }, // the explanation needs y > 70 after the summary: page 2
+        { 21, 2, 1, 277 },
+        { 22, 2, 1, 277 },
+        { 23, 2, 1, 277 },
+        { 24, 2, 1, 272 },
+        { 23 + 52, 3, 2, 277 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.values) + " values");
@@ -192,7 +192,7 @@ TEST(TestReport, SafetyDistanceOnlyFromTheSeries)
 {
     TestReportInput in = sampleInput(10);
     in.values.assign(10, 100);
-    in.locale = {",", "."};
+    in.locale = { ",", "." };
     // VLC d = 14: K = 2000 mm/s, C = 8 (d - 14) = 0; 2000 * 0.1 = 200 mm.
     const std::string page = pageContent(report(in), 0);
     const int summaryY = 133 - 10 * 5;
@@ -218,18 +218,20 @@ TEST(TestReport, PicturePages)
         size_t pictureCount;
         std::vector<std::string> statuses;
     } cases[] = {
-        {"none", {false, false, false, false}, 0, {}},
-        {"only slot 3", {false, false, true, false}, 1, {"Generating images 3/6..."}},
-        {"slots 2 and 4", {false, true, false, true}, 2, {"Generating images 2/6...", "Generating images 4/6..."}},
-        {"all", {true, true, true, true}, 4,
-         {"Generating images 1/6...", "Generating images 2/6...", "Generating images 3/6...",
-          "Generating images 4/6..."}},
+        { "none", { false, false, false, false }, 0, {} },
+        { "only slot 3", { false, false, true, false }, 1, { "Generating images 3/6..." } },
+        { "slots 2 and 4", { false, true, false, true }, 2,
+            { "Generating images 2/6...", "Generating images 4/6..." } },
+        { "all", { true, true, true, true }, 4,
+            { "Generating images 1/6...", "Generating images 2/6...", "Generating images 3/6...",
+                "Generating images 4/6..." } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestReportInput in = sampleInput(3);
         for (size_t slot = 0; slot < 4; ++slot) {
-            in.pictures[slot] = {Picture::filled(8, 6, 0, 0, 200), "Image " + std::to_string(slot + 1), c.include[slot]};
+            in.pictures[slot]
+                = { Picture::filled(8, 6, 0, 0, 200), "Image " + std::to_string(slot + 1), c.include[slot] };
         }
         std::vector<std::string> statuses;
         const std::string pdf = report(in, &statuses);
@@ -253,7 +255,7 @@ TEST(TestReport, PicturePages)
     }
     // Only slot 3: its picture is at the top of the one picture page.
     TestReportInput in = sampleInput(0);
-    in.pictures[2] = {Picture::filled(8, 6, 0, 0, 200), "Image 3", true};
+    in.pictures[2] = { Picture::filled(8, 6, 0, 0, 200), "Image 3", true };
     const std::string content = pageContent(report(in), 1);
     EXPECT_NE(content.find("397 0 0 298 99 510 cm"), std::string::npos);
     EXPECT_EQ(textAt(content, 96, 159), "Image 3");
@@ -262,7 +264,7 @@ TEST(TestReport, PicturePages)
 TEST(TestReport, IncludedEmptySlotPrintsItsNoteOnly)
 {
     TestReportInput in = sampleInput(0);
-    in.pictures[0] = {Picture{}, "", true};
+    in.pictures[0] = { Picture {}, "", true };
     const std::string content = pageContent(report(in), 1);
     EXPECT_EQ(content.find("BI\r\n"), std::string::npos);
     EXPECT_EQ(textAt(content, 105, 159), "");
@@ -273,7 +275,7 @@ TEST(TestReport, NoteCentring)
     const struct {
         size_t characters;
         int x;
-    } cases[] = {{0, 105}, {7, 96}, {48, 42}, {47, 43}, {49, 40}, {80, -1}, {144, -85}};
+    } cases[] = { { 0, 105 }, { 7, 96 }, { 48, 42 }, { 47, 43 }, { 49, 40 }, { 80, -1 }, { 144, -85 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.characters);
         EXPECT_EQ(centredNoteX(c.characters), c.x);
@@ -282,8 +284,8 @@ TEST(TestReport, NoteCentring)
 
 TEST(TestReport, ProposedFileName)
 {
-    EXPECT_EQ(proposedReportName({2019, 7, 10, 15, 7}), "Report_20190710_1507_");
-    EXPECT_EQ(proposedReportName({2026, 12, 1, 0, 0}), "Report_20261201_0000_");
+    EXPECT_EQ(proposedReportName({ 2019, 7, 10, 15, 7 }), "Report_20190710_1507_");
+    EXPECT_EQ(proposedReportName({ 2026, 12, 1, 0, 0 }), "Report_20261201_0000_");
 }
 
 // The whole report as a reader sees it: a valid file, and the texts with Czech letters,
@@ -306,7 +308,7 @@ TEST(TestReport, ToolsReadTheReport)
                 pixel[2] = static_cast<uint8_t>(slot * 60);
             }
         }
-        in.pictures[slot] = {std::move(picture), "Obrázek " + std::to_string(slot + 1) + " (\\)", true};
+        in.pictures[slot] = { std::move(picture), "Obrázek " + std::to_string(slot + 1) + " (\\)", true };
     }
     TuPdf pdf;
     Generuj_Report(pdf, in);
@@ -318,8 +320,8 @@ TEST(TestReport, ToolsReadTheReport)
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
     const std::string text = test::pdfToText(path);
-    for (const char* expected : {"Stop time measurement protocol", "Lis C 4", "Žluťoučký kůň \\ úpěl", "Łukasz ?mega",
-                                 "Obrázek 1 \\", "Obrázek 4 \\", "Check for minimum safety Distance!"}) {
+    for (const char* expected : { "Stop time measurement protocol", "Lis C 4", "Žluťoučký kůň \\ úpěl", "Łukasz ?mega",
+             "Obrázek 1 \\", "Obrázek 4 \\", "Check for minimum safety Distance!" }) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(pageCount(pdf.bytes()), 5u);

@@ -63,11 +63,11 @@ TEST(TuPdf, OneEmptyPageHasObjectsOneToTwentyThree)
     EXPECT_NE(bytes.find("xref\r\n0 24\r\n0000000000 65535 f\r\n0000000012 00000 n\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("22 0 obj\r\n<< /Length 23 0 R >>\r\nstream\r\nendstream\r\nendobj\r\n"
                          "23 0 obj\r\n0\r\nendobj\r\n"),
-              std::string::npos);
+        std::string::npos);
     EXPECT_NE(bytes.find("/MediaBox [0 0 595.276 841.890]"), std::string::npos);
     EXPECT_EQ(bytes.find("24 0 obj"), std::string::npos);
     EXPECT_TRUE(bytes.ends_with("/Size 24 /Root 19 0 R /Info 1 0 R >>\r\nstartxref\r\n"
-                                + std::to_string(bytes.find("xref\r\n0 24")) + "\r\n%%EOF\r\n"));
+        + std::to_string(bytes.find("xref\r\n0 24")) + "\r\n%%EOF\r\n"));
     expectConsistentXref(bytes);
 }
 
@@ -93,7 +93,7 @@ TEST(TuPdf, DocumentMatchesGoldenFile)
     pdf.Line(10, 10, 200, 10, 1, 3, 2);
     pdf.Rectangle(10, 20, 30, 40, 2, 0, 0);
     pdf.Polygon(100, 100, 20, 0, 90, 3, 1, 0, 0);
-    pdf.RectangleFilled(20, 200, 50, 10, TuPdfRGB{0, 0, 100}, TuPdfRGB{50, 100, 0});
+    pdf.RectangleFilled(20, 200, 50, 10, TuPdfRGB { 0, 0, 100 }, TuPdfRGB { 50, 100, 0 });
     pdf.Bezier(10, 150, 60, 150, 20, 170, 50, 130);
     pdf.Image(Picture::filled(2, 2, 255, 0, 0), 35, 30, 140, 105);
     pdf.AddPage(297, 210);
@@ -122,7 +122,7 @@ struct OperatorCase {
     friend void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TuPdfOperators : public testing::TestWithParam<OperatorCase> {};
+class TuPdfOperators : public testing::TestWithParam<OperatorCase> { };
 
 TEST_P(TuPdfOperators, AppendsExactBytes)
 {
@@ -135,51 +135,51 @@ TEST_P(TuPdfOperators, AppendsExactBytes)
 
 const std::string kLine0 = "1 w\r\n[] 0 d\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TuPdfOperators,
-    testing::Values(
-        OperatorCase{"TextAt50_270", [](TuPdf& p) { p.TextXY(50, 270, 5, 10, "x"); },
-                     "BT\r\n/F5 10 Tf\r\n142 765 Td\r\n(x) Tj\r\nET\r\n"},
-        OperatorCase{"TextDropsParentheses", [](TuPdf& p) { p.TextXY(0, 0, 1, 8, "a (b)"); },
-                     "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(a b) Tj\r\nET\r\n"},
-        OperatorCase{"TextEscapesBackslash", [](TuPdf& p) { p.TextXY(0, 0, 1, 8, "C:\\x\\"); },
-                     "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(C:\\\\x\\\\) Tj\r\nET\r\n"},
-        OperatorCase{"FontZeroIsF1", [](TuPdf& p) { p.TextXY(0, 0, 0, 8, ""); },
-                     "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n"},
-        OperatorCase{"FontFifteenIsF14", [](TuPdf& p) { p.TextXY(0, 0, 15, 8, ""); },
-                     "BT\r\n/F14 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n"},
-        OperatorCase{"NegativePosition", [](TuPdf& p) { p.TextXY(-10, -1, 1, 8, ""); },
-                     "BT\r\n/F1 8 Tf\r\n-28 -3 Td\r\n() Tj\r\nET\r\n"},
-        OperatorCase{"DashedLine", [](TuPdf& p) { p.Line(0, 0, 10, 20, 2, 3, 1); },
-                     "2 w\r\n[3 1] 0 d\r\n0 0 m\r\n28 57 l\r\nS\r\n"},
-        OperatorCase{"DashOffZeroIsSolid", [](TuPdf& p) { p.Line(0, 0, 10, 0, 1, 3, 0); },
-                     kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n"},
-        OperatorCase{"RectangleIsFourLines", [](TuPdf& p) { p.Rectangle(0, 0, 10, 20, 1, 0, 0); },
-                     kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" + kLine0 + "28 0 m\r\n28 57 l\r\nS\r\n" + kLine0
-                         + "28 57 m\r\n0 57 l\r\nS\r\n" + kLine0 + "0 57 m\r\n0 0 l\r\nS\r\n"},
-        OperatorCase{"PolygonNoCornersIsOneSegment", [](TuPdf& p) { p.Polygon(100, 100, 10, 0, 90, 0, 1, 0, 0); },
-                     kLine0 + "283 312 m\r\n312 283 l\r\nS\r\n"},
-        OperatorCase{"PolygonBackwardsDrawsFirstSegment",
-                     [](TuPdf& p) { p.Polygon(100, 100, 10, 90, 0, 2, 1, 0, 0); },
-                     kLine0 + "312 283 m\r\n303 303 l\r\nS\r\n"},
-        OperatorCase{"PolygonQuarterInTwoSteps", [](TuPdf& p) { p.Polygon(0, 0, 10, 0, 90, 2, 1, 0, 0); },
-                     kLine0 + "0 28 m\r\n20 20 l\r\nS\r\n" + kLine0 + "20 20 m\r\n28 0 l\r\nS\r\n"},
-        OperatorCase{"RectangleFilledColours",
-                     [](TuPdf& p) { p.RectangleFilled(10, 20, 30, 40, TuPdfRGB{50, 100, 0}, TuPdfRGB{33, 1, 100}); },
-                     "0.500 1.000 0.000 RG\r\n0.330 0.010 1.000 rg\r\n28 57 85 113 re\r\nB\r\n"},
-        OperatorCase{"Bezier", [](TuPdf& p) { p.Bezier(0, 0, 30, 0, 10, 10, 20, 10); },
-                     "0 0 m\r\n28 28 57 28 85 0 c\r\nS\r\n"},
-        OperatorCase{"ImageTwoByOne",
-                     [](TuPdf& p) {
-                         Picture picture = Picture::filled(2, 1, 1, 2, 3);
-                         picture.rgb[3] = 'E';
-                         picture.rgb[4] = 'I';
-                         p.Image(picture, 35, 180, 140, 105);
-                     },
-                     std::string("q\r\n397 0 0 298 99 510 cm\r\nBI\r\n/W 2\r\n/H 1\r\n/CS /RGB\r\n/BPC 8\r\nID "
-                                 "\x01\x02\x03" "EH\x03\r\nEI\r\nQ\r\n")},
-        OperatorCase{"ImageEmpty", [](TuPdf& p) { p.Image(Picture{}, 0, 0, 10, 10); },
-                     "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n"}),
+INSTANTIATE_TEST_SUITE_P(Cases, TuPdfOperators,
+    testing::Values(OperatorCase { "TextAt50_270", [](TuPdf& p) { p.TextXY(50, 270, 5, 10, "x"); },
+                        "BT\r\n/F5 10 Tf\r\n142 765 Td\r\n(x) Tj\r\nET\r\n" },
+        OperatorCase { "TextDropsParentheses", [](TuPdf& p) { p.TextXY(0, 0, 1, 8, "a (b)"); },
+            "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(a b) Tj\r\nET\r\n" },
+        OperatorCase { "TextEscapesBackslash", [](TuPdf& p) { p.TextXY(0, 0, 1, 8, "C:\\x\\"); },
+            "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(C:\\\\x\\\\) Tj\r\nET\r\n" },
+        OperatorCase {
+            "FontZeroIsF1", [](TuPdf& p) { p.TextXY(0, 0, 0, 8, ""); }, "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
+        OperatorCase { "FontFifteenIsF14", [](TuPdf& p) { p.TextXY(0, 0, 15, 8, ""); },
+            "BT\r\n/F14 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
+        OperatorCase { "NegativePosition", [](TuPdf& p) { p.TextXY(-10, -1, 1, 8, ""); },
+            "BT\r\n/F1 8 Tf\r\n-28 -3 Td\r\n() Tj\r\nET\r\n" },
+        OperatorCase { "DashedLine", [](TuPdf& p) { p.Line(0, 0, 10, 20, 2, 3, 1); },
+            "2 w\r\n[3 1] 0 d\r\n0 0 m\r\n28 57 l\r\nS\r\n" },
+        OperatorCase {
+            "DashOffZeroIsSolid", [](TuPdf& p) { p.Line(0, 0, 10, 0, 1, 3, 0); }, kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" },
+        OperatorCase { "RectangleIsFourLines", [](TuPdf& p) { p.Rectangle(0, 0, 10, 20, 1, 0, 0); },
+            kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" + kLine0 + "28 0 m\r\n28 57 l\r\nS\r\n" + kLine0
+                + "28 57 m\r\n0 57 l\r\nS\r\n" + kLine0 + "0 57 m\r\n0 0 l\r\nS\r\n" },
+        OperatorCase { "PolygonNoCornersIsOneSegment", [](TuPdf& p) { p.Polygon(100, 100, 10, 0, 90, 0, 1, 0, 0); },
+            kLine0 + "283 312 m\r\n312 283 l\r\nS\r\n" },
+        OperatorCase { "PolygonBackwardsDrawsFirstSegment",
+            [](TuPdf& p) { p.Polygon(100, 100, 10, 90, 0, 2, 1, 0, 0); }, kLine0 + "312 283 m\r\n303 303 l\r\nS\r\n" },
+        OperatorCase { "PolygonQuarterInTwoSteps", [](TuPdf& p) { p.Polygon(0, 0, 10, 0, 90, 2, 1, 0, 0); },
+            kLine0 + "0 28 m\r\n20 20 l\r\nS\r\n" + kLine0 + "20 20 m\r\n28 0 l\r\nS\r\n" },
+        OperatorCase { "RectangleFilledColours",
+            [](TuPdf& p) {
+                p.RectangleFilled(10, 20, 30, 40, TuPdfRGB { 50, 100, 0 }, TuPdfRGB { 33, 1, 100 });
+            },
+            "0.500 1.000 0.000 RG\r\n0.330 0.010 1.000 rg\r\n28 57 85 113 re\r\nB\r\n" },
+        OperatorCase {
+            "Bezier", [](TuPdf& p) { p.Bezier(0, 0, 30, 0, 10, 10, 20, 10); }, "0 0 m\r\n28 28 57 28 85 0 c\r\nS\r\n" },
+        OperatorCase { "ImageTwoByOne",
+            [](TuPdf& p) {
+                Picture picture = Picture::filled(2, 1, 1, 2, 3);
+                picture.rgb[3] = 'E';
+                picture.rgb[4] = 'I';
+                p.Image(picture, 35, 180, 140, 105);
+            },
+            std::string("q\r\n397 0 0 298 99 510 cm\r\nBI\r\n/W 2\r\n/H 1\r\n/CS /RGB\r\n/BPC 8\r\nID "
+                        "\x01\x02\x03"
+                        "EH\x03\r\nEI\r\nQ\r\n") },
+        OperatorCase { "ImageEmpty", [](TuPdf& p) { p.Image(Picture {}, 0, 0, 10, 10); },
+            "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n" }),
     [](const testing::TestParamInfo<OperatorCase>& info) { return std::string(info.param.name); });
 
 TEST(TuPdf, ContentLengthCountsEveryByte)
@@ -217,7 +217,7 @@ TEST(TuPdf, InformationKeysAndDates)
     EXPECT_EQ(bytes.find("/Title"), std::string::npos);
     EXPECT_NE(bytes.find("1 0 obj\r\n<< /Producer (P) /Creator (C) /Keywords (k \\(1) /CreationDate (D:"
                          "20190710153012) /ModDate (D:"),
-              std::string::npos);
+        std::string::npos);
     // The modification date is the clock's local time: 14 digits, the year first.
     const std::regex modDate("/ModDate \\(D:(\\d{14})\\) >>\r\nendobj\r\n");
     std::smatch match;
@@ -246,7 +246,7 @@ TEST(TuPdf, FixedPointIsLocaleIndependent)
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     // A comma locale when the machine has one; the check holds in every locale.
-    for (const char* name : {"de_DE.UTF-8", "cs_CZ.UTF-8", "C"}) {
+    for (const char* name : { "de_DE.UTF-8", "cs_CZ.UTF-8", "C" }) {
         if (std::setlocale(LC_NUMERIC, name) == nullptr)
             continue;
         SCOPED_TRACE(name);

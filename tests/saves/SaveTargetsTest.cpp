@@ -103,7 +103,10 @@ const std::vector<SaveTarget>& saveTargets()
 }
 
 // Test names say which case failed; the bytes of the parameters say nothing.
-void PrintTo(const SaveTarget& target, std::ostream* out) { *out << target.name; }
+void PrintTo(const SaveTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
 
 // The settings file's writer needs the program file it belongs to.
 void prepareFolder(const SaveTarget& target, const fs::path& folder)
@@ -143,7 +146,10 @@ const std::vector<FailurePoint> kFailurePoints {
     { "folder_fsync", { FsCall::FsyncFolder, 1, EIO }, true },
 };
 
-void PrintTo(const FailurePoint& point, std::ostream* out) { *out << point.name; }
+void PrintTo(const FailurePoint& point, std::ostream* out)
+{
+    *out << point.name;
+}
 
 class SaveFailure : public testing::TestWithParam<std::tuple<SaveTarget, FailurePoint>> { };
 
@@ -218,7 +224,10 @@ struct LinkKind {
     bool dangling;
 };
 
-void PrintTo(const LinkKind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const LinkKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
 
 class SaveThroughLink : public testing::TestWithParam<std::tuple<SaveTarget, LinkKind>> { };
 

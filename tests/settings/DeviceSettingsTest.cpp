@@ -14,7 +14,8 @@ TEST(DeviceSettings, ReadsPortAndBackend)
     EXPECT_EQ(none.Port, "");
     EXPECT_FALSE(none.usesSimulator());
 
-    const DeviceSettings set = readDeviceSettings(IniDocument::fromBytes("[device]\nport = /dev/ttyUSB0\nBACKEND=Simulator\n"));
+    const DeviceSettings set
+        = readDeviceSettings(IniDocument::fromBytes("[device]\nport = /dev/ttyUSB0\nBACKEND=Simulator\n"));
     EXPECT_EQ(set.Port, "/dev/ttyUSB0");
     EXPECT_TRUE(set.usesSimulator());
 }

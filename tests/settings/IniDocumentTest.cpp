@@ -68,7 +68,10 @@ TEST(IniDocument, LooksUpValuesAsTheProfileFunctionsDo)
         { "UTF-16 unpaired surrogate", utf16le(u"[S]\nK=a\xD800z\n"), "S", "K", "a\uFFFDz" },
         { "UTF-8 with mark", "\xEF\xBB\xBF[S]\nK=Größe\n", "S", "K", "Größe" },
         { "UTF-8 without mark", "[S]\nK=Größe\n", "S", "K", "Größe" },
-        { "Windows-1250", "[S]\nK=\x8A" "koda \xE8\xE1st\n", "S", "K", "Škoda část" },
+        { "Windows-1250",
+            "[S]\nK=\x8A"
+            "koda \xE8\xE1st\n",
+            "S", "K", "Škoda část" },
         { "NUL byte inside a value", std::string("[S]\nK=a\0b\n", 10), "S", "K", std::string("a\0b", 3) },
     };
     for (const LookupCase& c : cases) {
@@ -153,14 +156,11 @@ TEST(IniDocument, WritesOneKeyAndKeepsEverythingElse)
     const WriteCase cases[] = {
         { "new file", "", "Settings", "Language", "English", "[Settings]\r\nLanguage=English\r\n" },
         { "change in place, other lines kept",
-            "; my notes\n[Other]\nx = 1\n\n[settings]\n  LANGUAGE = Deutsch ; old\nSoundFile=a.wav\n",
-            "Settings", "Language", "English",
-            "; my notes\n[Other]\nx = 1\n\n[settings]\n  LANGUAGE=English\nSoundFile=a.wav\n" },
-        { "add key after the section's last line, before blank lines",
-            "[Settings]\nA=1\n\n[Other]\nB=2\n", "Settings", "Language", "English",
-            "[Settings]\nA=1\nLanguage=English\n\n[Other]\nB=2\n" },
-        { "add key to an empty section", "[Settings]\n[Other]\n", "Settings", "K", "v",
-            "[Settings]\nK=v\n[Other]\n" },
+            "; my notes\n[Other]\nx = 1\n\n[settings]\n  LANGUAGE = Deutsch ; old\nSoundFile=a.wav\n", "Settings",
+            "Language", "English", "; my notes\n[Other]\nx = 1\n\n[settings]\n  LANGUAGE=English\nSoundFile=a.wav\n" },
+        { "add key after the section's last line, before blank lines", "[Settings]\nA=1\n\n[Other]\nB=2\n", "Settings",
+            "Language", "English", "[Settings]\nA=1\nLanguage=English\n\n[Other]\nB=2\n" },
+        { "add key to an empty section", "[Settings]\n[Other]\n", "Settings", "K", "v", "[Settings]\nK=v\n[Other]\n" },
         { "add key to a last section without line end", "[Settings]\nA=1", "Settings", "K", "v",
             "[Settings]\nA=1\nK=v\n" },
         { "add section at the end", "[Other]\nB=2\n", "Settings", "K", "v", "[Other]\nB=2\n\n[Settings]\nK=v\n" },

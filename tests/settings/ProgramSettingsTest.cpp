@@ -1,8 +1,8 @@
 #include "settings/ProgramSettings.h"
 
+#include "TestFiles.h"
 #include "settings/IniFileIo.h"
 #include "settings/ProgramFiles.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,8 @@ Loaded changedValues()
 
 TEST(ProgramSettings, MakerAddressesAreReadButNeverWritten)
 {
-    const Loaded loaded = read("[settings]\r\nmakerwebaddress=https://service.example/tarvik\r\nMakerEmail=\"help@service.example\"\r\n");
+    const Loaded loaded = read(
+        "[settings]\r\nmakerwebaddress=https://service.example/tarvik\r\nMakerEmail=\"help@service.example\"\r\n");
     EXPECT_EQ(loaded.settings.MakerWebAddress, "https://service.example/tarvik");
     EXPECT_EQ(loaded.settings.MakerEmail, "help@service.example");
 
@@ -141,39 +142,41 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
     IniDocument ini;
     storeSettings(ini, kGerman, v.settings, v.windows);
     const std::string expected = "[Windows Positions]\r\n"
-                           "MainWindowLeft=10\r\n"
-                           "MainWindowTop=20\r\n"
-                           "CalculatorWindowLeft=200\r\n"
-                           "CalculatorWindowTop=100\r\n"
-                           "DeviceSelectWindowLeft=200\r\n"
-                           "DeviceSelectWindowTop=200\r\n"
-                           "SettingsWindowLeft=200\r\n"
-                           "SettingsWindowTop=200\r\n"
-                           "ImagesWindowLeft=200\r\n"
-                           "ImagesWindowTop=200\r\n"
-                           "SafetyAdvisorLeft=-300\r\n"
-                           "SafetyAdvisorTop=40\r\n"
-                           "\r\n"
-                           "[Settings]\r\n"
-                           "Language=Deutsch\r\n"
-                           "SoundFile=/usr/share/sounds/beep.wav\r\n"
-                           "PlaySound=1\r\n"
-                           "UserName=Jiří\r\n"
-                           "CompanyName=Müller & Söhne\r\n"
-                           "DirectionChangeDetection=0\r\n"
-                           "SSSpeed=12,5\r\n"
-                           "LastDir=/home/jiri/projects\r\n"
-                           "LastPicturesDir=C:\\\r\n"
-                           "AutoReleaseDistance=abc\r\n"
-                           "AutoReleaseByDistance=0\r\n"
-                           "AutoReleaseBySpeed=1\r\n"
-                           "DriversFileName=" + std::string(kDefaultDriversFileName) + "\r\n"
-                           "LastMachineID=Press 4\r\n"
-                           "LastNote=\" spaced \"note\" \"\r\n"
-                           "\r\n"
-                           "[ListView]\r\n"
-                           "NumberColumnWidth=61\r\n"
-                           "TimeColumnWidth=140\r\n";
+                                 "MainWindowLeft=10\r\n"
+                                 "MainWindowTop=20\r\n"
+                                 "CalculatorWindowLeft=200\r\n"
+                                 "CalculatorWindowTop=100\r\n"
+                                 "DeviceSelectWindowLeft=200\r\n"
+                                 "DeviceSelectWindowTop=200\r\n"
+                                 "SettingsWindowLeft=200\r\n"
+                                 "SettingsWindowTop=200\r\n"
+                                 "ImagesWindowLeft=200\r\n"
+                                 "ImagesWindowTop=200\r\n"
+                                 "SafetyAdvisorLeft=-300\r\n"
+                                 "SafetyAdvisorTop=40\r\n"
+                                 "\r\n"
+                                 "[Settings]\r\n"
+                                 "Language=Deutsch\r\n"
+                                 "SoundFile=/usr/share/sounds/beep.wav\r\n"
+                                 "PlaySound=1\r\n"
+                                 "UserName=Jiří\r\n"
+                                 "CompanyName=Müller & Söhne\r\n"
+                                 "DirectionChangeDetection=0\r\n"
+                                 "SSSpeed=12,5\r\n"
+                                 "LastDir=/home/jiri/projects\r\n"
+                                 "LastPicturesDir=C:\\\r\n"
+                                 "AutoReleaseDistance=abc\r\n"
+                                 "AutoReleaseByDistance=0\r\n"
+                                 "AutoReleaseBySpeed=1\r\n"
+                                 "DriversFileName="
+        + std::string(kDefaultDriversFileName)
+        + "\r\n"
+          "LastMachineID=Press 4\r\n"
+          "LastNote=\" spaced \"note\" \"\r\n"
+          "\r\n"
+          "[ListView]\r\n"
+          "NumberColumnWidth=61\r\n"
+          "TimeColumnWidth=140\r\n";
     EXPECT_EQ(firstDifference(ini.toBytes(), expected), "");
 }
 
@@ -258,27 +261,29 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
                                  "AutoReleaseDistance=100\r\n"
                                  "AutoReleaseByDistance=0\r\n"
                                  "AutoReleaseBySpeed=0\r\n"
-                                 "DriversFileName=" + std::string(kDefaultDriversFileName) + "\r\n"
-                                 "LastMachineID=\r\n"
-                                 "LastNote=\r\n"
-                                 "\r\n"
-                                 "[ListView]\r\n"
-                                 "TimeColumnWidth=99\r\n"
-                                 "NumberColumnWidth=50\r\n"
-                                 "\r\n"
-                                 "[Windows Positions]\r\n"
-                                 "MainWindowLeft=100\r\n"
-                                 "MainWindowTop=100\r\n"
-                                 "CalculatorWindowLeft=200\r\n"
-                                 "CalculatorWindowTop=100\r\n"
-                                 "DeviceSelectWindowLeft=200\r\n"
-                                 "DeviceSelectWindowTop=200\r\n"
-                                 "SettingsWindowLeft=200\r\n"
-                                 "SettingsWindowTop=200\r\n"
-                                 "ImagesWindowLeft=200\r\n"
-                                 "ImagesWindowTop=200\r\n"
-                                 "SafetyAdvisorLeft=200\r\n"
-                                 "SafetyAdvisorTop=200\r\n";
+                                 "DriversFileName="
+        + std::string(kDefaultDriversFileName)
+        + "\r\n"
+          "LastMachineID=\r\n"
+          "LastNote=\r\n"
+          "\r\n"
+          "[ListView]\r\n"
+          "TimeColumnWidth=99\r\n"
+          "NumberColumnWidth=50\r\n"
+          "\r\n"
+          "[Windows Positions]\r\n"
+          "MainWindowLeft=100\r\n"
+          "MainWindowTop=100\r\n"
+          "CalculatorWindowLeft=200\r\n"
+          "CalculatorWindowTop=100\r\n"
+          "DeviceSelectWindowLeft=200\r\n"
+          "DeviceSelectWindowTop=200\r\n"
+          "SettingsWindowLeft=200\r\n"
+          "SettingsWindowTop=200\r\n"
+          "ImagesWindowLeft=200\r\n"
+          "ImagesWindowTop=200\r\n"
+          "SafetyAdvisorLeft=200\r\n"
+          "SafetyAdvisorTop=200\r\n";
     EXPECT_EQ(firstDifference(test::readFile(file), expected), "");
 }
 

@@ -98,7 +98,8 @@ QString shownText(QWidget* window, const TextTarget& target)
         return widget->toolTip();
     if (auto* tree = qobject_cast<QTreeWidget*>(widget))
         return tree->headerItem()->text(target.column);
-    if (auto* tabs = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr))
+    if (auto* tabs
+        = qobject_cast<QTabWidget*>(widget->parentWidget() ? widget->parentWidget()->parentWidget() : nullptr))
         return tabs->tabText(tabs->indexOf(widget));
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text();

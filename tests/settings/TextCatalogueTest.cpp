@@ -1,8 +1,8 @@
 #include "settings/TextCatalogue.h"
 
+#include "TestFiles.h"
 #include "settings/IniFileIo.h"
 #include "settings/ProgramFiles.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The safety device dialog: field checks, Cancel, and what OK does to the main window.
 
-#include "ui/DeviceSelection.h"
 #include "ui/devselect.h"
+#include "ui/DeviceSelection.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,8 +14,8 @@
 
 namespace {
 
-const tarvik::NumberLocale kPointLocale{".", ","};
-const tarvik::NumberLocale kCommaLocale{",", "."};
+const tarvik::NumberLocale kPointLocale { ".", "," };
+const tarvik::NumberLocale kCommaLocale { ",", "." };
 
 // Records what a selection does to the main window, and the state at each step.
 class RecordingTarget : public DeviceSelectionTarget {
@@ -50,7 +50,10 @@ public:
         calls << "params";
         paramsLabel = text;
     }
-    void Nastav_obrazky_dle_DeviceID(int32_t kind) override { calls << QString("pictures %1 ID=%2").arg(kind).arg(selection.ID); }
+    void Nastav_obrazky_dle_DeviceID(int32_t kind) override
+    {
+        calls << QString("pictures %1 ID=%2").arg(kind).arg(selection.ID);
+    }
     void resetReleaseCheckBoxes(bool enabled) override
     {
         calls << "release";
@@ -101,7 +104,8 @@ void DevSelectTest::defaults()
     QCOMPARE(form.findChild<QToolButton*>("TabSheet4")->text(), QString("Two Hand"));
     QCOMPARE(form.pageTitle(tarvik::Mat), QString("Preassure Sensitive Mat"));
 
-    form.applyTexts([](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); });
+    form.applyTexts(
+        [](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); });
     QCOMPARE(form.pageTitle(tarvik::Scanner), QString("DevicesWindow/ScannerText"));
     QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Buttons/CancelButtonCaption"));
 }
@@ -145,7 +149,7 @@ void DevSelectTest::heightChecks()
 {
     Tdevselectform form;
     form.setNumberLocale(kPointLocale);
-    for (const char* name : {"Edit_HLC_H", "Edit_ScannerHeight"}) {
+    for (const char* name : { "Edit_HLC_H", "Edit_ScannerHeight" }) {
         QLineEdit* edit = field(form, name);
         edit->setText("abc");
         QVERIFY2(isRed(edit), name);
@@ -166,7 +170,8 @@ void DevSelectTest::cancelRestoresEveryField()
     form.prepareSelection(tarvik::HLC, "M-7", "note 7");
     form.show();
 
-    const char* names[] = {"Edit_VLC_d", "Edit_HLC_H", "Edit_ScannerHeight", "Edit_Door_C", "Edit_StepHeight", "Edit_MachineID", "Edit_Note"};
+    const char* names[] = { "Edit_VLC_d", "Edit_HLC_H", "Edit_ScannerHeight", "Edit_Door_C", "Edit_StepHeight",
+        "Edit_MachineID", "Edit_Note" };
     QStringList before;
     for (const char* name : names)
         before << field(form, name)->text();
@@ -202,15 +207,24 @@ void DevSelectTest::okTakesThePageInFront_data()
     QTest::addColumn<QString>("params");
     QTest::addColumn<bool>("releaseEnabled");
 
-    QTest::newRow("VLC 14") << false << 0 << "Edit_VLC_d" << "14" << 14.0 << -1.0 << "d=14 mm" << true;
-    QTest::newRow("VLC abc") << false << 0 << "Edit_VLC_d" << "abc" << -1.0 << -1.0 << "d=-1 mm" << true;
-    QTest::newRow("VLC 14,5 comma") << true << 0 << "Edit_VLC_d" << "14,5" << 14.5 << -1.0 << "d=14,5 mm" << true;
-    QTest::newRow("HLC 100") << false << 1 << "Edit_HLC_H" << "100" << -1.0 << 100.0 << "H=100 mm" << true;
-    QTest::newRow("Scanner 1000") << false << 2 << "Edit_ScannerHeight" << "1000" << -1.0 << 1000.0 << "H=1000 mm" << true;
-    QTest::newRow("Scanner empty") << false << 2 << "Edit_ScannerHeight" << "" << -1.0 << -1.0 << "H=-1 mm" << true;
-    QTest::newRow("TwoHand") << false << 3 << "" << "" << -1.0 << -1.0 << "---" << false;
-    QTest::newRow("Door C 200") << false << 5 << "Edit_Door_C" << "200" << -1.0 << -1.0 << "---" << false;
-    QTest::newRow("Mat") << false << 6 << "Edit_StepHeight" << "100" << -1.0 << -1.0 << "---" << false;
+    QTest::newRow("VLC 14") << false << 0 << "Edit_VLC_d"
+                            << "14" << 14.0 << -1.0 << "d=14 mm" << true;
+    QTest::newRow("VLC abc") << false << 0 << "Edit_VLC_d"
+                             << "abc" << -1.0 << -1.0 << "d=-1 mm" << true;
+    QTest::newRow("VLC 14,5 comma") << true << 0 << "Edit_VLC_d"
+                                    << "14,5" << 14.5 << -1.0 << "d=14,5 mm" << true;
+    QTest::newRow("HLC 100") << false << 1 << "Edit_HLC_H"
+                             << "100" << -1.0 << 100.0 << "H=100 mm" << true;
+    QTest::newRow("Scanner 1000") << false << 2 << "Edit_ScannerHeight"
+                                  << "1000" << -1.0 << 1000.0 << "H=1000 mm" << true;
+    QTest::newRow("Scanner empty") << false << 2 << "Edit_ScannerHeight"
+                                   << "" << -1.0 << -1.0 << "H=-1 mm" << true;
+    QTest::newRow("TwoHand") << false << 3 << ""
+                             << "" << -1.0 << -1.0 << "---" << false;
+    QTest::newRow("Door C 200") << false << 5 << "Edit_Door_C"
+                                << "200" << -1.0 << -1.0 << "---" << false;
+    QTest::newRow("Mat") << false << 6 << "Edit_StepHeight"
+                         << "100" << -1.0 << -1.0 << "---" << false;
 }
 
 void DevSelectTest::okTakesThePageInFront()
@@ -263,7 +277,8 @@ void DevSelectTest::okAppliesInOrder()
     QVERIFY(runDeviceSelection(form, target));
 
     // ID before the pictures, the labels, d/Height -1 then per kind, the results last.
-    const QStringList expected{"pictures 2 ID=2", "machineId", "note", "device d=-1 H=1000", "params", "release", "refresh"};
+    const QStringList expected { "pictures 2 ID=2", "machineId", "note", "device d=-1 H=1000", "params", "release",
+        "refresh" };
     QCOMPARE(target.calls, expected);
     QCOMPARE(target.paramsLabel, QString("H=1000 mm"));
 }

@@ -131,7 +131,7 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("deviceBlocks"); // poll steps wait for the instrument
-        QTest::addColumn<QString>("status"); // the status line at the end
+        QTest::addColumn<QString>("status");    // the status line at the end
         QTest::newRow("never answers") << Fault::NeverAnswers << true << QStringLiteral("Tarvik Device found...");
         QTest::newRow("silent after the hello")
             << Fault::SilentAfterHello << true << QStringLiteral("Tarvik Device found...");

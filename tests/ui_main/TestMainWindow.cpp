@@ -23,19 +23,19 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QCheckBox>
-#include <QLineEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -199,8 +199,8 @@ private slots:
         const double scale = form.designScale();
         QCOMPARE(form.centralWidget()->width(), qRound(725 * scale));
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(form.LW_data->geometry(), QRect(qRound(265 * scale), qRound(217 * scale), qRound(454 * scale),
-                                               qRound(583 * scale)));
+        QCOMPARE(form.LW_data->geometry(),
+            QRect(qRound(265 * scale), qRound(217 * scale), qRound(454 * scale), qRound(583 * scale)));
     }
 
     void demoButton_data()
@@ -377,8 +377,8 @@ private slots:
         const double mm = form.state().safetyDistance.millimetres;
         QVERIFY(mm > 0);
         QCOMPARE(form.state().safetyDistance.inches, mm / 25.4);
-        QCOMPARE(form.Label_SafetyDistanceValue->text(),
-            QString::fromStdString(formatNumber(mm, 5, 0, english) + " mm"));
+        QCOMPARE(
+            form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(mm, 5, 0, english) + " mm"));
         QCOMPARE(form.Label_SafetyDistanceValue->toolTip(),
             QString::fromStdString(formatNumber(mm / 25.4, 5, 2, english) + " inch"));
     }
@@ -508,7 +508,8 @@ private slots:
         QCOMPARE(form.close(), closed);
         QCOMPARE(answerer.questions.size(), questions);
         if (questions)
-            QCOMPARE(answerer.questions.front(), QStringLiteral("Are you sure you want to quit? All data will be lost!"));
+            QCOMPARE(
+                answerer.questions.front(), QStringLiteral("Are you sure you want to quit? All data will be lost!"));
         QCOMPARE(form.isVisible(), !closed);
         QCOMPARE(form.state().series.count(), size_t(withValue ? 1 : 0));
     }
@@ -554,7 +555,8 @@ private slots:
         QCOMPARE(ini.value("Settings", "DirectionChangeDetection"), std::optional<std::string>("0"));
         QCOMPARE(ini.value("Settings", "LastMachineID"), std::optional<std::string>("Press 7"));
         QCOMPARE(ini.value("ListView", "NumberColumnWidth"), std::optional<std::string>("60"));
-        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"), std::optional<std::string>(std::to_string(screen.width() / 2)));
+        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"),
+            std::optional<std::string>(std::to_string(screen.width() / 2)));
         QCOMPARE(ini.value("Custom", "Kept"), std::optional<std::string>("yes"));
     }
 
@@ -651,7 +653,8 @@ private slots:
         QCOMPARE(form.Label_Count->text(), QStringLiteral("   10"));
         const double vlc = form.state().safetyDistance.millimetres;
         QVERIFY(vlc > 0);
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
+        QCOMPARE(
+            form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
 
         form.LW_data->selectRow(9);
         form.PopupDeleteRowsClick();
@@ -664,8 +667,8 @@ private slots:
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
-        const std::optional<double> scanner = safetyDistanceFor(Scanner,
-            computeStatistics(form.state().series.values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
+        const std::optional<double> scanner = safetyDistanceFor(
+            Scanner, computeStatistics(form.state().series.values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
         QVERIFY(scanner);
         QCOMPARE(form.state().safetyDistance.millimetres, *scanner);
     }
@@ -698,8 +701,8 @@ private slots:
         if (folder.isEmpty())
             QSKIP("set TARVIK_SCREENSHOT_DIR to write the main window's picture");
         InstrumentSetup setup;
-        for (uint32_t count : { 265'375u, 281'250u, 259'125u, 290'000u, 274'625u, 268'000u, 285'500u, 262'750u,
-                 279'875u, 271'250u })
+        for (uint32_t count :
+            { 265'375u, 281'250u, 259'125u, 290'000u, 274'625u, 268'000u, 285'500u, 262'750u, 279'875u, 271'250u })
             setup.counts.push_back(count);
         writeFile(settingsFile(), "[Settings]\nLastMachineID=Press line 3 / PL-3\nLastNote=Light curtain, front\n");
         createdForm({}, setup).show();

@@ -29,7 +29,7 @@ using namespace tarvik::test;
 
 namespace {
 
-const NumberLocale kCommaLocale{",", "."};
+const NumberLocale kCommaLocale { ",", "." };
 
 } // namespace
 
@@ -41,12 +41,13 @@ class MainWindowFilesTest : public QObject {
     test::FixedRandom m_random;
     std::unique_ptr<TMainForm> m_form;
 
-    TMainForm& shownForm(std::initializer_list<double> values, const NumberLocale& locale = {".", ","})
+    TMainForm& shownForm(std::initializer_list<double> values, const NumberLocale& locale = { ".", "," })
     {
         m_form = createApplicationWindows();
         m_form->setExecutablePath(m_folder->filePath("tarvik"));
         m_form->setCommandLineArguments({});
-        m_form->setDeviceBackend(std::make_unique<SimulatorBackend>(InstrumentSetup{}, m_clock), true, m_clock, m_random);
+        m_form->setDeviceBackend(
+            std::make_unique<SimulatorBackend>(InstrumentSetup {}, m_clock), true, m_clock, m_random);
         m_form->show();
         m_form->setNumberLocale(locale);
         for (double value : values)
@@ -76,7 +77,7 @@ private slots:
 
     void saveNewOpenRoundTrip()
     {
-        TMainForm& form = shownForm({100, 110, 120, 130, 140, 150, 160, 170, 180, 190});
+        TMainForm& form = shownForm({ 100, 110, 120, 130, 140, 150, 160, 170, 180, 190 });
         // A scanner mounted at 1000 mm.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("1000");
         whenModal([this](QWidget*) {
@@ -123,7 +124,7 @@ private slots:
 
     void picturesOfThePicturesDialogTravelWithTheProject()
     {
-        TMainForm& form = shownForm({100, 110, 120});
+        TMainForm& form = shownForm({ 100, 110, 120 });
         Timagesform& images = *form.windows().imagesform;
         images.setPicture(0, Picture::filled(640, 480, 10, 200, 30));
         images.setNote(0, "Light curtain at the press");
@@ -134,7 +135,7 @@ private slots:
         form.submenu_SaveAsClick();
         QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 921654);
 
-        images.setPicture(0, Picture{});
+        images.setPicture(0, Picture {});
         images.setNote(0, "changed");
         images.setIncludeInReport(0, false);
         chooseFile(path);
@@ -147,20 +148,20 @@ private slots:
 
     void failedOpenLeavesTheMeasurement()
     {
-        TMainForm& form = shownForm({100, 200, 300});
+        TMainForm& form = shownForm({ 100, 200, 300 });
         const QString path = m_folder->filePath("broken.tPRJ");
         writeFile(path, QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(20, '\0'));
         Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
         form.submenu_OpenClick();
-        QCOMPARE(ok.questions, QStringList{"Invalid/Corrupted file!"});
+        QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
         QCOMPARE(form.state().series.count(), size_t(3));
         QCOMPARE(form.Label_Count->text(), QString("    3"));
     }
 
     void importUnderCommaLocale()
     {
-        TMainForm& form = shownForm({1, 2, 3, 4, 5}, kCommaLocale);
+        TMainForm& form = shownForm({ 1, 2, 3, 4, 5 }, kCommaLocale);
         form.state().settings.SoundEnable = true;
         const QString path = m_folder->filePath("values.txt");
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");

@@ -21,8 +21,8 @@ using tarvik::test::writeFile;
 
 namespace {
 
-const tarvik::NumberLocale kPointLocale{".", ","};
-const tarvik::NumberLocale kCommaLocale{",", "."};
+const tarvik::NumberLocale kPointLocale { ".", "," };
+const tarvik::NumberLocale kCommaLocale { ",", "." };
 
 // Answers the file dialogs from a queue and keeps what was asked.
 class ScriptedDialogs : public FileDialogs {
@@ -96,8 +96,14 @@ public:
     ReportPictureSlots& reportPictures() override { return pictures; }
 
     const tarvik::Picture* picture(int slot) const { return pictures.picture(slot); }
-    std::array<QString, 4> notes() const { return {pictures.note(0), pictures.note(1), pictures.note(2), pictures.note(3)}; }
-    std::array<bool, 4> includes() const { return {pictures.include(0), pictures.include(1), pictures.include(2), pictures.include(3)}; }
+    std::array<QString, 4> notes() const
+    {
+        return { pictures.note(0), pictures.note(1), pictures.note(2), pictures.note(3) };
+    }
+    std::array<bool, 4> includes() const
+    {
+        return { pictures.include(0), pictures.include(1), pictures.include(2), pictures.include(3) };
+    }
     void setSlots(const std::array<QString, 4>& notes, const std::array<bool, 4>& includes)
     {
         for (int slot = 0; slot < 4; ++slot) {
@@ -127,13 +133,13 @@ public:
 
 std::vector<double> seriesValues(const tarvik::StopTimeSeries& series)
 {
-    return {series.values().begin(), series.values().end()};
+    return { series.values().begin(), series.values().end() };
 }
 
 // A measurement with everything a project file keeps.
 void fillMeasurement(FakeWindow& window)
 {
-    for (double v : {101.5, 99.25, 120.0})
+    for (double v : { 101.5, 99.25, 120.0 })
         window.values.append(v);
     window.info.SN = "0123456789ABCD";
     window.info.SS_Speed = 10;
@@ -141,14 +147,14 @@ void fillMeasurement(FakeWindow& window)
     window.info.LastCalib_Month = 3;
     window.info.LastCalib_day = 14;
     window.info.Calibrated = true;
-    window.selection = {tarvik::VLC, "Vertical Light Curtain", 14.5, -1};
+    window.selection = { tarvik::VLC, "Vertical Light Curtain", 14.5, -1 };
     window.deviceText = "Vertical Light Curtain";
     window.paramsText = "d=14.5 mm";
     window.machineId = "Press 4";
     window.note = "after repair";
     window.pictures.setPicture(0, tarvik::Picture::filled(4, 3, 200, 10, 10));
     window.pictures.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
-    window.setSlots({"front", "", "side", "top"}, {true, false, true, true});
+    window.setSlots({ "front", "", "side", "top" }, { true, false, true, true });
 }
 
 } // namespace
@@ -180,7 +186,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     fillMeasurement(window);
 
     const QString first = dir.filePath("first.tPRJ");
-    dialogs.answers = {first};
+    dialogs.answers = { first };
     QVERIFY(actions.SaveAs());
     const FileDialogRequest& asked = dialogs.saveRequests.at(0);
     QCOMPARE(asked.directory, QString("/start/"));
@@ -193,16 +199,17 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
 
     window.confirmAnswer = true;
     actions.New();
-    QCOMPARE(window.confirmations.last(), QString("Are you sure you want to start a new measurement? All data will be lost!"));
+    QCOMPARE(window.confirmations.last(),
+        QString("Are you sure you want to start a new measurement? All data will be lost!"));
     QVERIFY(window.values.empty());
     QVERIFY(!window.picture(0) && !window.picture(2));
-    QCOMPARE(window.includes(), (std::array<bool, 4>{}));
+    QCOMPARE(window.includes(), (std::array<bool, 4> {}));
     QCOMPARE(window.notes()[2], QString("side"));
     QCOMPARE(window.machineId, QString("Press 4"));
     QCOMPARE(window.deviceSelections, 1);
 
     // Something else in between, which Open replaces.
-    window.selection = {tarvik::Door, "Door", -1, -1};
+    window.selection = { tarvik::Door, "Door", -1, -1 };
     window.deviceText = "Door";
     window.paramsText = "---";
     window.machineId = "other";
@@ -210,10 +217,10 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     window.dialog.findChild<QLineEdit*>("Edit_VLC_d")->setText("30");
     const int refreshes = window.indicatorRefreshes;
 
-    dialogs.answers = {first};
+    dialogs.answers = { first };
     QCOMPARE(actions.Open(), ProjectActions::OpenResult::Opened);
     QCOMPARE(dialogs.openRequests.at(0).defaultSuffix, QString("tPRJ"));
-    QCOMPARE(seriesValues(window.values), (std::vector<double>{101.5, 99.25, 120.0}));
+    QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.ID, int32_t(tarvik::VLC));
     QCOMPARE(window.selection.d, 14.5);
     QCOMPARE(window.selection.Height, -1.0);
@@ -228,10 +235,10 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     // Pictures come back in file order; notes and flags stay with their slots.
     QVERIFY(window.picture(0) && window.picture(0)->width == 4);
     QVERIFY(window.picture(1) && window.picture(1)->width == 5
-            && window.picture(1)->rgb == tarvik::Picture::filled(5, 2, 10, 200, 10).rgb);
+        && window.picture(1)->rgb == tarvik::Picture::filled(5, 2, 10, 200, 10).rgb);
     QVERIFY(!window.picture(2) && !window.picture(3));
-    QCOMPARE(window.notes(), (std::array<QString, 4>{"front", "", "side", "top"}));
-    QCOMPARE(window.includes(), (std::array<bool, 4>{true, false, true, true}));
+    QCOMPARE(window.notes(), (std::array<QString, 4> { "front", "", "side", "top" }));
+    QCOMPARE(window.includes(), (std::array<bool, 4> { true, false, true, true }));
     QCOMPARE(window.dialog.findChild<QLineEdit*>("Edit_VLC_d")->text(), QString("14.5"));
     QVERIFY(window.indicatorRefreshes > refreshes);
 
@@ -239,7 +246,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     window.pictures.setPicture(1, {});
     window.pictures.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
     const QString second = dir.filePath("second.tPRJ");
-    dialogs.answers = {second};
+    dialogs.answers = { second };
     QVERIFY(actions.SaveAs());
     QCOMPARE(readFile(second), readFile(first));
 }
@@ -290,10 +297,10 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
     ProjectActions actions(window, dialogs);
     fillMeasurement(window);
     const tarvik::Picture before = *window.picture(0);
-    dialogs.answers = {path};
+    dialogs.answers = { path };
     QCOMPARE(actions.Open(), ProjectActions::OpenResult::Failed);
-    QCOMPARE(window.confirmations, QStringList{"Invalid/Corrupted file!"});
-    QCOMPARE(seriesValues(window.values), (std::vector<double>{101.5, 99.25, 120.0}));
+    QCOMPARE(window.confirmations, QStringList { "Invalid/Corrupted file!" });
+    QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.d, 14.5);
     QCOMPARE(window.machineId, QString("Press 4"));
     QCOMPARE(window.info.SN, std::string("0123456789ABCD"));
@@ -315,14 +322,14 @@ void ProjectActionsTest::saveAsAsksBeforeOverwriting()
 
     // Declined: back to the dialog, which the user then cancels.
     window.confirmAnswer = false;
-    dialogs.answers = {path, std::nullopt};
+    dialogs.answers = { path, std::nullopt };
     QVERIFY(!actions.SaveAs());
     QCOMPARE(dialogs.saveRequests.size(), size_t(2));
     QVERIFY(window.confirmations.value(0).contains("already exists"));
     QCOMPARE(readFile(path), QByteArray("earlier file"));
 
     window.confirmAnswer = true;
-    dialogs.answers = {path};
+    dialogs.answers = { path };
     QVERIFY(actions.SaveAs());
     QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 2 * 54 + 12 * 3 + 16 * 2);
 }
@@ -365,10 +372,11 @@ void ProjectActionsTest::importUnderLocale_data()
     QTest::addColumn<std::vector<double>>("added");
 
     const QByteArray lines = "12,5\r\n12.5\r\n1,234.5\r\n1.234,5\n-3\n\nms\n7";
-    QTest::newRow("comma") << true << lines << std::vector<double>{12.5, -3, 7};
-    QTest::newRow("point") << false << lines << std::vector<double>{12.5, -3, 7};
-    QTest::newRow("nothing converts") << false << QByteArray("abc\r\n\r\n") << std::vector<double>{};
-    QTest::newRow("seven values after five") << false << QByteArray("1\n2\n3\n4\n5\n6\n7\n") << std::vector<double>{1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("comma") << true << lines << std::vector<double> { 12.5, -3, 7 };
+    QTest::newRow("point") << false << lines << std::vector<double> { 12.5, -3, 7 };
+    QTest::newRow("nothing converts") << false << QByteArray("abc\r\n\r\n") << std::vector<double> {};
+    QTest::newRow("seven values after five")
+        << false << QByteArray("1\n2\n3\n4\n5\n6\n7\n") << std::vector<double> { 1, 2, 3, 4, 5, 6, 7 };
 }
 
 void ProjectActionsTest::importUnderLocale()
@@ -384,12 +392,12 @@ void ProjectActionsTest::importUnderLocale()
     window.locale = commaLocale ? kCommaLocale : kPointLocale;
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
-    for (double v : {1.0, 2.0, 3.0, 4.0, 5.0})
+    for (double v : { 1.0, 2.0, 3.0, 4.0, 5.0 })
         window.values.append(v);
-    dialogs.answers = {path};
+    dialogs.answers = { path };
     QCOMPARE(actions.ImportValues(), static_cast<long long>(added.size()));
 
-    std::vector<double> expected{1, 2, 3, 4, 5};
+    std::vector<double> expected { 1, 2, 3, 4, 5 };
     expected.insert(expected.end(), added.begin(), added.end());
     QCOMPARE(seriesValues(window.values), expected);
     QCOMPARE(dialogs.openRequests.at(0).defaultSuffix, QString("txt"));
@@ -411,14 +419,14 @@ void ProjectActionsTest::importOfMissingFileRestoresSound()
     FakeWindow window;
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
-    dialogs.answers = {dir.filePath("missing.txt")};
+    dialogs.answers = { dir.filePath("missing.txt") };
     QCOMPARE(actions.ImportValues(), 0LL);
     QCOMPARE(window.errors.size(), 1);
     QVERIFY(window.sound);
 
     // Sound that was off stays off.
     window.sound = false;
-    dialogs.answers = {std::nullopt};
+    dialogs.answers = { std::nullopt };
     QCOMPARE(actions.ImportValues(), 0LL);
     QVERIFY(!window.sound);
 }
@@ -442,7 +450,7 @@ void ProjectActionsTest::importOfLargeFile()
     FakeWindow window;
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
-    dialogs.answers = {path};
+    dialogs.answers = { path };
     QCOMPARE(actions.ImportValues(), static_cast<long long>(expected.size()));
     QVERIFY(seriesValues(window.values) == expected);
     QCOMPARE(window.zpracujCalls, 1);
@@ -456,7 +464,7 @@ void ProjectActionsTest::vlcTable()
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
     const QString path = dir.filePath("table.csv");
-    dialogs.answers = {path};
+    dialogs.answers = { path };
     QVERIFY(actions.GenerateVLCtable1Click());
     const FileDialogRequest& asked = dialogs.saveRequests.at(0);
     QCOMPARE(asked.defaultSuffix, QString("csv"));
@@ -468,7 +476,7 @@ void ProjectActionsTest::vlcTable()
     QVERIFY(lines[500].startsWith("500; "));
 
     // A folder that does not exist: the system's error is reported.
-    dialogs.answers = {dir.filePath("no/such/folder/table.csv")};
+    dialogs.answers = { dir.filePath("no/such/folder/table.csv") };
     QVERIFY(!actions.GenerateVLCtable1Click());
     QCOMPARE(window.errors.size(), 1);
 }

@@ -2,11 +2,11 @@
 //   grab_tool_windows OUTPUT_FOLDER
 // Not a test; run it offscreen (QT_QPA_PLATFORM=offscreen) after a change of a window's layout.
 
+#include "settings/ProgramSettings.h"
+#include "settings/SettingsForm.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
 #include "ui/about.h"
-#include "settings/ProgramSettings.h"
-#include "settings/SettingsForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const tarvik::NumberLocale english{".", ","};
+    const tarvik::NumberLocale english { ".", "," };
     bool ok = true;
 
     TCalcForm calculator;
@@ -53,9 +53,8 @@ int main(int argc, char** argv)
     setText(calculator, "Edit_HLC_t", "100");
     setText(calculator, "Edit_Scanner_t", "100");
     setText(calculator, "Edit_Mat_t", "100");
-    const char* const calculatorPages[] = {"calculator_vlc.png", "calculator_hlc.png", "calculator_scanner.png",
-                                           "calculator_twohand.png", "calculator_estop.png", "calculator_door.png",
-                                           "calculator_mat.png"};
+    const char* const calculatorPages[] = { "calculator_vlc.png", "calculator_hlc.png", "calculator_scanner.png",
+        "calculator_twohand.png", "calculator_estop.png", "calculator_door.png", "calculator_mat.png" };
     for (int page = 0; page < 7; ++page) {
         calculator.setCurrentPage(page);
         ok = save(calculator, folder, calculatorPages[page]) && ok;
@@ -66,9 +65,9 @@ int main(int argc, char** argv)
     ok = save(advisor, folder, "safety_advisor.png") && ok;
 
     TAboutForm about;
-    about.setDeviceLines({QStringLiteral("Serial number: 21-0457"), QStringLiteral("Firmware version: 3.12"),
-                          QStringLiteral("Calibration date: 2026-03-02 (valid)"),
-                          QStringLiteral("Standstill speed: 10 mm/s"), QStringLiteral("Starts: 1284")});
+    about.setDeviceLines({ QStringLiteral("Serial number: 21-0457"), QStringLiteral("Firmware version: 3.12"),
+        QStringLiteral("Calibration date: 2026-03-02 (valid)"), QStringLiteral("Standstill speed: 10 mm/s"),
+        QStringLiteral("Starts: 1284") });
     ok = save(about, folder, "about.png") && ok;
 
     tarvik::ProgramSettings settings;

@@ -21,8 +21,9 @@ private slots:
         QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QString("Tarvik Measuring Device"));
         QCOMPARE(form.findChild<QLabel*>("Label1")->text(), QString("SW update at https://www.tarvik.example"));
         const QStringList lines = form.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
-        QCOMPARE(lines, (QStringList{"This software is a part of Tarvik measurement device.", "", "Ver 5.01 Build 190710",
-                                     "", "contact:", "", "     email: info@tarvik.example"}));
+        QCOMPARE(lines,
+            (QStringList { "This software is a part of Tarvik measurement device.", "", "Ver 5.01 Build 190710", "",
+                "contact:", "", "     email: info@tarvik.example" }));
         QCOMPARE(form.findChild<QPushButton*>("Button1")->text(), QString("OK"));
         QVERIFY(form.deviceLines().isEmpty());
     }
@@ -30,10 +31,10 @@ private slots:
     void deviceLinesAreReplacedEachTime()
     {
         TAboutForm form;
-        form.setDeviceLines({"SN: 1234", "FW: 2.1"});
-        QCOMPARE(form.deviceLines(), (QStringList{"SN: 1234", "FW: 2.1"}));
-        form.setDeviceLines({"SN: 99"});
-        QCOMPARE(form.deviceLines(), QStringList{"SN: 99"});
+        form.setDeviceLines({ "SN: 1234", "FW: 2.1" });
+        QCOMPARE(form.deviceLines(), (QStringList { "SN: 1234", "FW: 2.1" }));
+        form.setDeviceLines({ "SN: 99" });
+        QCOMPARE(form.deviceLines(), QStringList { "SN: 99" });
         QCOMPARE(form.findChild<QPlainTextEdit*>("Memo2")->toPlainText(), QString("SN: 99"));
     }
 
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(shell.opened, QList<QUrl>{QUrl("https://www.tarvik.example/update")});
+        QCOMPARE(shell.opened, QList<QUrl> { QUrl("https://www.tarvik.example/update") });
 
         form.setMakerContact("file:///etc/passwd", "x@y");
         QTest::mouseClick(link, Qt::LeftButton);
@@ -69,9 +70,10 @@ private slots:
         const auto expected = [&] {
             const QRect main = mainWindow.frameGeometry();
             const QRect about = form.frameGeometry();
-            return QPoint(main.left() + (main.width() - about.width()) / 2, main.top() + (main.height() - about.height()) / 2);
+            return QPoint(
+                main.left() + (main.width() - about.width()) / 2, main.top() + (main.height() - about.height()) / 2);
         };
-        for (const QPoint to : {QPoint(100, 100), QPoint(300, 50), QPoint(-200, 20)}) {
+        for (const QPoint to : { QPoint(100, 100), QPoint(300, 50), QPoint(-200, 20) }) {
             mainWindow.move(to);
             QPoint shownAt;
             QPoint centre;

@@ -30,8 +30,7 @@ class TestCalculator : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T>
-    T* child(TCalcForm& form, const char* name)
+    template <typename T> T* child(TCalcForm& form, const char* name)
     {
         T* widget = form.findChild<T*>(QString::fromLatin1(name));
         if (!widget)
@@ -45,7 +44,7 @@ private slots:
     void firstOpeningShowsMatWithEmptyRedStopTime()
     {
         TCalcForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         QCOMPARE(form.currentPage(), 6);
         QCOMPARE(edit(form, "Edit_Mat_h")->text(), QString("0"));
@@ -73,8 +72,8 @@ private slots:
         QCOMPARE(edit(form, "Edit_HLC_H")->text(), QString("100"));
         QCOMPARE(edit(form, "Edit_Scanner_H")->text(), QString("100"));
         QCOMPARE(edit(form, "Edit_Door_C")->text(), QString("0"));
-        for (const char* name : {"Edit_VLC_t", "Edit_HLC_t", "Edit_Scanner_t", "Edit_TwoHand_t", "Edit_EStop_t",
-                                 "Edit_Door_t", "Edit_Mat_t"})
+        for (const char* name : { "Edit_VLC_t", "Edit_HLC_t", "Edit_Scanner_t", "Edit_TwoHand_t", "Edit_EStop_t",
+                 "Edit_Door_t", "Edit_Mat_t" })
             QVERIFY2(edit(form, name)->text().isEmpty(), name);
         QCOMPARE(child<QCheckBox>(form, "CheckBox_NonIndustrial")->isChecked(), false);
         QCOMPARE(child<QLabel>(form, "Memo_Warning")->text().split('\n').size(), 4);
@@ -83,7 +82,7 @@ private slots:
     void vlcPage()
     {
         TCalcForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         form.setCurrentPage(0);
         typeInto(edit(form, "Edit_VLC_t"), "100");
@@ -128,16 +127,66 @@ private slots:
         QTest::addColumn<QString>("resultLabel");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("VLC t 0 floor") << 0 << "Edit_VLC_d" << "14" << "Edit_VLC_t" << "0" << "Label_VLC_SafetyDistance" << "100.0 mm";
-        QTest::newRow("HLC") << 1 << "Edit_HLC_H" << "100" << "Edit_HLC_t" << "100" << "Label_HLC_SafetyDistance" << "1,320.0 mm";
-        QTest::newRow("Scanner") << 2 << "Edit_Scanner_H" << "300" << "Edit_Scanner_t" << "100" << "Label_Scanner_SafetyDistance" << "1,340.0 mm";
-        QTest::newRow("TwoHand") << 3 << "" << "" << "Edit_TwoHand_t" << "100" << "Label_TwoHand_SafetyDistance" << "410.0 mm";
-        QTest::newRow("EStop t 0 padded") << 4 << "" << "" << "Edit_EStop_t" << "0" << "Label_EStop_SafetyDistance" << "  0.0 mm";
-        QTest::newRow("Door") << 5 << "Edit_Door_C" << "0" << "Edit_Door_t" << "100" << "Label_Door_SafetyDistance" << "160.0 mm";
-        QTest::newRow("Door C abc") << 5 << "Edit_Door_C" << "abc" << "Edit_Door_t" << "100" << "Label_Door_SafetyDistance" << "-- --- mm";
-        QTest::newRow("Mat t 0") << 6 << "Edit_Mat_h" << "0" << "Edit_Mat_t" << "0" << "Label_Mat_SafetyDistance" << "1,200.0 mm";
-        QTest::newRow("Mat stop time unparsable") << 6 << "Edit_Mat_h" << "0" << "Edit_Mat_t" << "1.2.3" << "Label_Mat_SafetyDistance" << "-- --- mm";
-        QTest::newRow("HLC comma under English") << 1 << "Edit_HLC_H" << "100" << "Edit_HLC_t" << "1,5" << "Label_HLC_SafetyDistance" << "-- --- mm";
+        QTest::newRow("VLC t 0 floor") << 0 << "Edit_VLC_d"
+                                       << "14"
+                                       << "Edit_VLC_t"
+                                       << "0"
+                                       << "Label_VLC_SafetyDistance"
+                                       << "100.0 mm";
+        QTest::newRow("HLC") << 1 << "Edit_HLC_H"
+                             << "100"
+                             << "Edit_HLC_t"
+                             << "100"
+                             << "Label_HLC_SafetyDistance"
+                             << "1,320.0 mm";
+        QTest::newRow("Scanner") << 2 << "Edit_Scanner_H"
+                                 << "300"
+                                 << "Edit_Scanner_t"
+                                 << "100"
+                                 << "Label_Scanner_SafetyDistance"
+                                 << "1,340.0 mm";
+        QTest::newRow("TwoHand") << 3 << ""
+                                 << ""
+                                 << "Edit_TwoHand_t"
+                                 << "100"
+                                 << "Label_TwoHand_SafetyDistance"
+                                 << "410.0 mm";
+        QTest::newRow("EStop t 0 padded") << 4 << ""
+                                          << ""
+                                          << "Edit_EStop_t"
+                                          << "0"
+                                          << "Label_EStop_SafetyDistance"
+                                          << "  0.0 mm";
+        QTest::newRow("Door") << 5 << "Edit_Door_C"
+                              << "0"
+                              << "Edit_Door_t"
+                              << "100"
+                              << "Label_Door_SafetyDistance"
+                              << "160.0 mm";
+        QTest::newRow("Door C abc") << 5 << "Edit_Door_C"
+                                    << "abc"
+                                    << "Edit_Door_t"
+                                    << "100"
+                                    << "Label_Door_SafetyDistance"
+                                    << "-- --- mm";
+        QTest::newRow("Mat t 0") << 6 << "Edit_Mat_h"
+                                 << "0"
+                                 << "Edit_Mat_t"
+                                 << "0"
+                                 << "Label_Mat_SafetyDistance"
+                                 << "1,200.0 mm";
+        QTest::newRow("Mat stop time unparsable") << 6 << "Edit_Mat_h"
+                                                  << "0"
+                                                  << "Edit_Mat_t"
+                                                  << "1.2.3"
+                                                  << "Label_Mat_SafetyDistance"
+                                                  << "-- --- mm";
+        QTest::newRow("HLC comma under English") << 1 << "Edit_HLC_H"
+                                                 << "100"
+                                                 << "Edit_HLC_t"
+                                                 << "1,5"
+                                                 << "Label_HLC_SafetyDistance"
+                                                 << "-- --- mm";
     }
 
     void simplePages()
@@ -151,7 +200,7 @@ private slots:
         QFETCH(QString, expected);
 
         TCalcForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         form.setCurrentPage(page);
         if (!parameterField.isEmpty())
@@ -161,7 +210,8 @@ private slots:
 
         if (!parameterField.isEmpty()) {
             const bool parameterParses = parameter != "abc";
-            QCOMPARE(fieldBackground(*edit(form, parameterField.toLatin1().constData())), parameterParses ? silver : red);
+            QCOMPARE(
+                fieldBackground(*edit(form, parameterField.toLatin1().constData())), parameterParses ? silver : red);
         }
         const bool stopTimeParses = stopTime != "1.2.3" && stopTime != "1,5";
         QCOMPARE(fieldBackground(*edit(form, stopTimeField.toLatin1().constData())), stopTimeParses ? silver : red);
@@ -170,7 +220,7 @@ private slots:
     void commaLocale()
     {
         TCalcForm form;
-        form.setNumberLocale(NumberLocale{",", "."});
+        form.setNumberLocale(NumberLocale { ",", "." });
         form.show();
         form.setCurrentPage(4);
         typeInto(edit(form, "Edit_EStop_t"), "812,5");
@@ -180,7 +230,8 @@ private slots:
     void drawingsAreCompiledIn()
     {
         TCalcForm form;
-        for (const char* path : {":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg"})
+        for (const char* path :
+            { ":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg" })
             QVERIFY2(QFile::exists(QString::fromLatin1(path)), path);
     }
 

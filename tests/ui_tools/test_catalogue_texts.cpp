@@ -1,8 +1,8 @@
 // The tool windows take their language texts through the catalogue's text applier: every
 // control the catalogue addresses exists, and the fixed texts stay as designed.
 
-#include "settings/TextCatalogue.h"
 #include "settings/SettingsForm.h"
+#include "settings/TextCatalogue.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
 #include "ui/TextApplier.h"
@@ -33,7 +33,7 @@ private slots:
         TCalcForm calculator;
         TSettingsForm settings;
         TAboutForm about;
-        for (QWidget* window : std::initializer_list<QWidget*>{&calculator, &settings, &about})
+        for (QWidget* window : std::initializer_list<QWidget*> { &calculator, &settings, &about })
             QCOMPARE(applyTexts(window, catalogue), QStringList());
         QCOMPARE(calculator.windowTitle(), QString("Calculator"));
         QCOMPARE(settings.windowTitle(), QString("Settings"));
@@ -42,15 +42,16 @@ private slots:
 
     void calculatorTexts()
     {
-        const TextCatalogue catalogue = loaded("[calculatorwindow]\r\nStopTimeLabel=\r\nVLCText=Vertikaler Lichtvorhang\r\n"
-                                               "MatAbbreviation=Matte\r\n[Buttons]\r\nCloseButtonCaption=Schliessen\r\n");
+        const TextCatalogue catalogue
+            = loaded("[calculatorwindow]\r\nStopTimeLabel=\r\nVLCText=Vertikaler Lichtvorhang\r\n"
+                     "MatAbbreviation=Matte\r\n[Buttons]\r\nCloseButtonCaption=Schliessen\r\n");
         TCalcForm form;
         applyTexts(&form, catalogue);
         QCOMPARE(form.findChild<QLabel*>("Label3")->text(), QString("Vertikaler Lichtvorhang"));
         QCOMPARE(form.findChild<QLabel*>("Label4")->text(), QString("Horizontal Light Curtain"));
         QCOMPARE(form.findChild<QAbstractButton*>("TabSheet7")->text(), QString("Matte"));
         QCOMPARE(form.findChild<QAbstractButton*>("Button1")->text(), QString("Schliessen"));
-        for (const char* name : {"Label12", "Label25", "Label18", "Label26", "Label48", "Label50"})
+        for (const char* name : { "Label12", "Label25", "Label18", "Label26", "Label48", "Label50" })
             QVERIFY2(form.findChild<QLabel*>(name)->text().isEmpty(), name);
         // The Mat page keeps its designed captions.
         QCOMPARE(form.findChild<QLabel*>("Label_Mat_t")->text(), QString("Stop Time t:"));
@@ -59,8 +60,9 @@ private slots:
 
     void settingsTexts()
     {
-        const TextCatalogue catalogue = loaded("[SettingsWindow]\r\nWindowCaption=Einstellungen\r\nUserBoxLabel=Benutzer\r\n"
-                                               "TestButtonHint=Tontest\r\n[Buttons]\r\nCancelButtonCaption=Abbrechen\r\n");
+        const TextCatalogue catalogue
+            = loaded("[SettingsWindow]\r\nWindowCaption=Einstellungen\r\nUserBoxLabel=Benutzer\r\n"
+                     "TestButtonHint=Tontest\r\n[Buttons]\r\nCancelButtonCaption=Abbrechen\r\n");
         TSettingsForm form;
         applyTexts(&form, catalogue);
         QCOMPARE(form.windowTitle(), QString("Einstellungen"));

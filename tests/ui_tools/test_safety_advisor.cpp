@@ -11,8 +11,8 @@ using namespace tarvik;
 
 namespace {
 
-const char* const resultLabels[] = {"Label_VLC", "Label_HLC", "Label_Scanner", "Label_TwoHand",
-                                    "Label_EStop", "Label_Door", "Label_Mat"};
+const char* const resultLabels[]
+    = { "Label_VLC", "Label_HLC", "Label_Scanner", "Label_TwoHand", "Label_EStop", "Label_Door", "Label_Mat" };
 
 void typeInto(QLineEdit* edit, const QString& text)
 {
@@ -48,18 +48,18 @@ private slots:
     void firstShowing()
     {
         TSafetyAdvisorForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
-        QCOMPARE(results(form), (QStringList{"200.0 mm", "1,320.0 mm", "1,340.0 mm", "410.0 mm", "160.0 mm",
-                                             "160.0 mm", "1,360.0 mm"}));
+        QCOMPARE(results(form),
+            (QStringList { "200.0 mm", "1,320.0 mm", "1,340.0 mm", "410.0 mm", "160.0 mm", "160.0 mm", "1,360.0 mm" }));
         QCOMPARE(fieldBackground(*edit(form, "Edit1")), QColor(192, 192, 192));
     }
 
     void clearedStopTimeFreezesTheResults()
     {
         TSafetyAdvisorForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         const QStringList before = results(form);
         const QColor parameterBackground = fieldBackground(*edit(form, "Edit2"));
@@ -87,17 +87,17 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, row);
         TSafetyAdvisorForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         const QColor parameterBackground = fieldBackground(*edit(form, field.toLatin1().constData()));
         typeInto(edit(form, field.toLatin1().constData()), "");
         typeInto(edit(form, "Edit1"), "200");
         const QStringList values = results(form);
         QCOMPARE(values[row], QString("- - -"));
-        QCOMPARE(values[3], QString("570.0 mm")); // Two Hand follows the stop time
-        QCOMPARE(values[4], QString("320.0 mm")); // E-Stop
+        QCOMPARE(values[3], QString("570.0 mm"));   // Two Hand follows the stop time
+        QCOMPARE(values[4], QString("320.0 mm"));   // E-Stop
         QCOMPARE(values[6], QString("1,520.0 mm")); // Mat on the floor
-        for (int i : {0, 1, 2, 5})
+        for (int i : { 0, 1, 2, 5 })
             if (i != row)
                 QVERIFY2(values[i] != "- - -", resultLabels[i]);
         QCOMPARE(fieldBackground(*edit(form, field.toLatin1().constData())), parameterBackground);
@@ -106,7 +106,7 @@ private slots:
     void resolutionAbove40()
     {
         TSafetyAdvisorForm form;
-        form.setNumberLocale(NumberLocale{".", ","});
+        form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         typeInto(edit(form, "Edit2"), "41");
         QCOMPARE(results(form)[0], QString("1,010.0 mm"));

@@ -62,8 +62,7 @@ class TestSettingsForm : public QObject {
     ProgramSettings m_settings;
     std::unique_ptr<TSettingsForm> m_form;
 
-    template <typename T>
-    T* child(const char* name)
+    template <typename T> T* child(const char* name)
     {
         T* widget = m_form->findChild<T*>(QString::fromLatin1(name));
         if (!widget)
@@ -95,7 +94,7 @@ private slots:
         m_settings = someSettings();
         m_form = std::make_unique<TSettingsForm>();
         m_form->setExecutablePath(m_app.filePath("tarvik"));
-        m_form->setNumberLocale(NumberLocale{",", "."});
+        m_form->setNumberLocale(NumberLocale { ",", "." });
         m_form->setProgramSettings(&m_settings);
     }
 
@@ -117,7 +116,7 @@ private slots:
         for (int i = 0; i < language()->count(); ++i)
             listed << language()->itemText(i);
         listed.sort();
-        QCOMPARE(listed, (QStringList{"Deutsch", "English"}));
+        QCOMPARE(listed, (QStringList { "Deutsch", "English" }));
     }
 
     void speedInTheLocaleForm()
@@ -222,12 +221,13 @@ private slots:
     {
         QString askedFolder, askedFilter, askedSelected;
         QString answer = m_app.filePath("Sounds/ding.wav");
-        m_form->setSoundFileChooser([&](QWidget*, const QString& folder, const QString& filter, const QString& selected) {
-            askedFolder = folder;
-            askedFilter = filter;
-            askedSelected = selected;
-            return answer;
-        });
+        m_form->setSoundFileChooser(
+            [&](QWidget*, const QString& folder, const QString& filter, const QString& selected) {
+                askedFolder = folder;
+                askedFilter = filter;
+                askedSelected = selected;
+                return answer;
+            });
         m_form->show();
         click("Button1");
         QCOMPARE(QDir::cleanPath(askedFolder), QDir::cleanPath(m_app.filePath("Sounds")));
@@ -249,7 +249,7 @@ private slots:
         m_form->show();
         edit("Edit_SoundFile")->setText("/nowhere/missing.wav");
         click("Button2");
-        QCOMPARE(player.played, QStringList{"/nowhere/missing.wav"});
+        QCOMPARE(player.played, QStringList { "/nowhere/missing.wav" });
         QCOMPARE(child<QPushButton>("Button2")->toolTip(), QString("Sound Test"));
     }
 

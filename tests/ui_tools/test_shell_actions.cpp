@@ -15,7 +15,8 @@ using Status = ShellOutcome::Status;
 
 namespace {
 
-void createFile(const QString& path, QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+void createFile(
+    const QString& path, QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -59,7 +60,7 @@ private slots:
         FakeShell shell;
         const ShellOutcome outcome = openHelpDocument(shell, app.path(), "handbuch_de.pdf");
         QCOMPARE(outcome.status, Status::Started);
-        QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(app.filePath("Docs/handbuch_de.pdf"))});
+        QCOMPARE(shell.opened, QList<QUrl> { QUrl::fromLocalFile(app.filePath("Docs/handbuch_de.pdf")) });
     }
 
     void missingHelpDocumentOrFolderDoesNothingVisible()
@@ -106,8 +107,8 @@ private slots:
         createFile(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         FakeShell shell;
         QCOMPARE(startDriverInstaller(shell, app.path(), "setup.sh").status, Status::Started);
-        QCOMPARE(shell.started, QStringList{QFileInfo(path).absoluteFilePath()});
-        QCOMPARE(shell.workingFolders, QStringList{QFileInfo(path).absolutePath()});
+        QCOMPARE(shell.started, QStringList { QFileInfo(path).absoluteFilePath() });
+        QCOMPARE(shell.workingFolders, QStringList { QFileInfo(path).absolutePath() });
     }
 
     void installerThatIsNotAProgramIsOpenedByTheDesktop()
@@ -158,11 +159,14 @@ private slots:
     {
         FakeShell shell;
         QStringList asked;
-        installDrivers(nullptr, QString(), "CDM20814_Setup.exe", "Please make sure...", [&](const QString& text) {
-            asked << text;
-            return false;
-        }, shell);
-        QCOMPARE(asked, QStringList{"Please make sure..."});
+        installDrivers(
+            nullptr, QString(), "CDM20814_Setup.exe", "Please make sure...",
+            [&](const QString& text) {
+                asked << text;
+                return false;
+            },
+            shell);
+        QCOMPARE(asked, QStringList { "Please make sure..." });
         QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());
     }
 
@@ -177,10 +181,13 @@ private slots:
                 box->accept();
             }
         });
-        installDrivers(nullptr, QString(), "../../bin/sh", "Please make sure...", [&](const QString&) {
-            asked = true;
-            return true;
-        }, shell);
+        installDrivers(
+            nullptr, QString(), "../../bin/sh", "Please make sure...",
+            [&](const QString&) {
+                asked = true;
+                return true;
+            },
+            shell);
         QVERIFY(!asked);
         QVERIFY(shown.contains("../../bin/sh"));
         QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());

@@ -13,8 +13,8 @@ std::optional<std::string> ParsedOptions::last(const std::string& name) const
     return it->second.back();
 }
 
-std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                                          const std::set<std::string>& flags)
+std::optional<ParsedOptions> parseOptions(
+    const std::vector<std::string>& args, const std::set<std::string>& valued, const std::set<std::string>& flags)
 {
     ParsedOptions parsed;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -44,7 +44,7 @@ std::optional<double> parseNumberArgument(const std::string& text, const NumberL
 {
     if (auto value = parseNumber(text, locale))
         return value;
-    return parseNumber(text, NumberLocale{".", ","});
+    return parseNumber(text, NumberLocale { ".", "," });
 }
 
 int usageError(const std::string& message)
@@ -65,11 +65,21 @@ std::string jsonString(const std::string& text)
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (u < 0x20) {
                 char buf[8];

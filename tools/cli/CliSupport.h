@@ -30,8 +30,8 @@ struct ParsedOptions {
 };
 
 // Returns nothing and writes a message to standard error on an unknown option or a missing value.
-std::optional<ParsedOptions> parseOptions(const std::vector<std::string>& args, const std::set<std::string>& valued,
-                                          const std::set<std::string>& flags);
+std::optional<ParsedOptions> parseOptions(
+    const std::vector<std::string>& args, const std::set<std::string>& valued, const std::set<std::string>& flags);
 
 // A number argument: the locale's form, or the plain C form scripts write ("0.5").
 std::optional<double> parseNumberArgument(const std::string& text, const NumberLocale& locale);

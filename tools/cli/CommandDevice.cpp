@@ -146,8 +146,8 @@ int runInfo(const Context& context, const Args& args)
 
 int runMeasure(const Context& context, const Args& args)
 {
-    const auto options = parseOptions(args, { "port", "count", "distance", "timeout" },
-                                      { "by-distance", "by-speed", "direction-change" });
+    const auto options = parseOptions(
+        args, { "port", "count", "distance", "timeout" }, { "by-distance", "by-speed", "direction-change" });
     if (!options)
         return ExitUsage;
     if (!options->positional.empty())

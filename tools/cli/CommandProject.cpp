@@ -14,11 +14,14 @@ namespace {
 // The message the window shows for any project file it cannot read.
 constexpr const char* kInvalidFileText = "Invalid/Corrupted file!";
 
-constexpr const char* kCreateUsage =
-    "usage: project create OUT.tPRJ --values FILE [--kind KIND] [--d D] [--height H] [--machine-id S] [--note S]"
-    " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ...";
+constexpr const char* kCreateUsage
+    = "usage: project create OUT.tPRJ --values FILE [--kind KIND] [--d D] [--height H] [--machine-id S] [--note S]"
+      " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ...";
 
-std::string jsonBool(bool value) { return value ? "true" : "false"; }
+std::string jsonBool(bool value)
+{
+    return value ? "true" : "false";
+}
 
 std::string recordJson(const ProjectRecordFields& f)
 {
@@ -67,7 +70,9 @@ int runShow(const Args& args)
         if (i > 0)
             pictures += ",";
         const Picture& picture = contents.pictures[i];
-        pictures += picture.isNull() ? "null" : JsonObject().number("width", picture.width).number("height", picture.height).str();
+        pictures += picture.isNull()
+            ? "null"
+            : JsonObject().number("width", picture.width).number("height", picture.height).str();
     }
     pictures += "]";
 
@@ -89,7 +94,8 @@ std::optional<std::pair<size_t, std::string>> slotArgument(const std::string& te
 
 int runCreate(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, {"values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include"}, {});
+    auto options = parseOptions(
+        args, { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include" }, {});
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("values"))
@@ -165,12 +171,13 @@ int runCreate(const Context& context, const Args& args)
     std::vector<double> values;
     std::string error;
     const std::string valuesPath = *options->last("values");
-    if (!forEachImportedValueInFile(valuesPath, context.locale, [&](double v) { values.push_back(v); }, error))
+    if (!forEachImportedValueInFile(
+            valuesPath, context.locale, [&](double v) { values.push_back(v); }, error))
         return inputError(valuesPath + ": " + error);
 
     ProjectRecord record;
     record.store(fields);
-    auto written = writeProjectFile(out, values, record, {&pictures[0], &pictures[1], &pictures[2], &pictures[3]});
+    auto written = writeProjectFile(out, values, record, { &pictures[0], &pictures[1], &pictures[2], &pictures[3] });
     if (!written)
         return inputError(written.error());
     return ExitOk;

@@ -18,9 +18,9 @@ constexpr const char* kUsage = "usage: report PROJECT.tPRJ OUT.pdf [--company S]
 ReportDateTime localNow()
 {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min };
 }
 
 // What the window holds after opening the project: its values, device information, texts,
@@ -35,7 +35,7 @@ TestReportInput inputFromProject(const ProjectContents& project, const NumberLoc
     in.note = f.Note;
     in.safetyDeviceText = f.SafetyDeviceText;
     in.deviceParamsText = f.DeviceParamsText;
-    in.device = {f.SS_Speed, f.SN, f.LastCalib_day, f.LastCalib_Month, f.LastCalib_Year, f.Calibrated};
+    in.device = { f.SS_Speed, f.SN, f.LastCalib_day, f.LastCalib_Month, f.LastCalib_Year, f.Calibrated };
     in.values = project.values;
     in.safetyDeviceKind = f.ID;
     in.distanceInputs.d = f.d;
@@ -56,7 +56,7 @@ TestReportInput inputFromProject(const ProjectContents& project, const NumberLoc
 
 int runReport(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, {"company", "user"}, {});
+    auto options = parseOptions(args, { "company", "user" }, {});
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 2)

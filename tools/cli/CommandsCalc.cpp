@@ -17,8 +17,8 @@ struct KindParameters {
     SafetyDistanceInputs inputs;
 };
 
-std::optional<KindParameters> kindParameters(const std::string& kindName, const ParsedOptions& options,
-                                             const NumberLocale& locale, int& exitCode)
+std::optional<KindParameters> kindParameters(
+    const std::string& kindName, const ParsedOptions& options, const NumberLocale& locale, int& exitCode)
 {
     KindParameters result;
     auto kind = kindFromIdentifier(kindName);
@@ -55,7 +55,7 @@ std::optional<KindParameters> kindParameters(const std::string& kindName, const 
 
 int runCalc(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, {"t-ms", "d", "h", "c"}, {"non-industrial"});
+    auto options = parseOptions(args, { "t-ms", "d", "h", "c" }, { "non-industrial" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("t-ms"))
@@ -74,7 +74,7 @@ int runCalc(const Context& context, const Args& args)
 
 int runReflective(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, {"D"}, {});
+    auto options = parseOptions(args, { "D" }, {});
     if (!options)
         return ExitUsage;
     if (!options->positional.empty() || !options->last("D"))
@@ -88,7 +88,7 @@ int runReflective(const Context& context, const Args& args)
 
 int runStats(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, {"kind", "d", "h", "c"}, {"non-industrial"});
+    auto options = parseOptions(args, { "kind", "d", "h", "c" }, { "non-industrial" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1)
@@ -102,18 +102,22 @@ int runStats(const Context& context, const Args& args)
     StopTimeSeries series;
     std::string error;
     const std::string& path = options->positional[0];
-    if (!forEachImportedValueInFile(path, context.locale, [&](double v) { series.append(v); }, error))
+    if (!forEachImportedValueInFile(
+            path, context.locale, [&](double v) { series.append(v); }, error))
         return inputError(path + ": " + error);
 
     JsonObject json;
     json.number("count", static_cast<double>(series.count()));
     if (series.empty()) {
-        for (const char* key : {"mean", "sigma", "mean_plus_3sigma", "maximum", "test_time_ms"})
+        for (const char* key : { "mean", "sigma", "mean_plus_3sigma", "maximum", "test_time_ms" })
             json.raw(key, "null");
         json.raw("test_time_source", "null").raw("safety_distance_mm", "null");
     } else {
         const StopTimeStatistics s = series.statistics();
-        json.number("mean", s.Mean).number("sigma", s.Sigma).number("mean_plus_3sigma", s.MeanPlus3Sigma).number("maximum", s.Maximum);
+        json.number("mean", s.Mean)
+            .number("sigma", s.Sigma)
+            .number("mean_plus_3sigma", s.MeanPlus3Sigma)
+            .number("maximum", s.Maximum);
         std::optional<double> distance;
         if (s.HasTestTime) {
             json.number("test_time_ms", s.TestTime);

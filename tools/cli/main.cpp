@@ -19,13 +19,15 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"calc", runCalc, "calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial]"},
-    {"reflective", runReflective, "reflective --D MM"},
-    {"stats", runStats, "stats FILE [--kind KIND --d D --h H --c C --non-industrial]"},
-    {"vlc-table", runVlcTable, "vlc-table OUT.csv"},
-    {"project", runProject, "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...]"},
-    {"report", runReport, "report PROJECT.tPRJ OUT.pdf [--company S] [--user S]"},
-    {"device", runDevice, "device info [--port PATH|sim] [--timeout S] | device measure [--port PATH|sim] [--count N] [--distance MM] [--by-distance] [--by-speed] [--direction-change] [--timeout S]"},
+    { "calc", runCalc, "calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial]" },
+    { "reflective", runReflective, "reflective --D MM" },
+    { "stats", runStats, "stats FILE [--kind KIND --d D --h H --c C --non-industrial]" },
+    { "vlc-table", runVlcTable, "vlc-table OUT.csv" },
+    { "project", runProject, "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...]" },
+    { "report", runReport, "report PROJECT.tPRJ OUT.pdf [--company S] [--user S]" },
+    { "device", runDevice,
+        "device info [--port PATH|sim] [--timeout S] | device measure [--port PATH|sim] [--count N] [--distance MM] "
+        "[--by-distance] [--by-speed] [--direction-change] [--timeout S]" },
 };
 
 int printUsage()

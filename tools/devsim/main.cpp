@@ -147,7 +147,7 @@ public:
 private:
     bool makeLink()
     {
-        struct stat existing {};
+        struct stat existing { };
         if (::lstat(m_link.c_str(), &existing) == 0) {
             if (!S_ISLNK(existing.st_mode)) {
                 std::cerr << "tarvik-devsim: " << m_link << " exists and is not a symbolic link\n";
@@ -164,7 +164,7 @@ private:
 
     void removeLink()
     {
-        struct stat existing {};
+        struct stat existing { };
         if (!m_link.empty() && ::lstat(m_link.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode))
             ::unlink(m_link.c_str());
     }
@@ -332,7 +332,7 @@ int main(int argc, char** argv)
         }
     }
 
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);

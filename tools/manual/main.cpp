@@ -45,13 +45,13 @@ std::vector<Block> parse(std::istream& in)
         if (line.empty())
             continue;
         if (line.rfind("## ", 0) == 0)
-            blocks.push_back({Block::Heading, line.substr(3)});
+            blocks.push_back({ Block::Heading, line.substr(3) });
         else if (line.rfind("# ", 0) == 0)
-            blocks.push_back({Block::Title, line.substr(2)});
+            blocks.push_back({ Block::Title, line.substr(2) });
         else if (line.rfind("- ", 0) == 0)
-            blocks.push_back({Block::Item, line.substr(2)});
+            blocks.push_back({ Block::Item, line.substr(2) });
         else
-            blocks.push_back({Block::Paragraph, line});
+            blocks.push_back({ Block::Paragraph, line });
     }
     return blocks;
 }
@@ -125,7 +125,8 @@ private:
             line.clear();
         };
         while (words >> word) {
-            const QString candidate = line.isEmpty() ? QString::fromStdString(word) : line + ' ' + QString::fromStdString(word);
+            const QString candidate
+                = line.isEmpty() ? QString::fromStdString(word) : line + ' ' + QString::fromStdString(word);
             if (!line.isEmpty() && left + widthMm(candidate, font, size) > kRight)
                 putLine();
             line = line.isEmpty() ? QString::fromStdString(word) : line + ' ' + QString::fromStdString(word);
