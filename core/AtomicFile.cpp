@@ -202,7 +202,9 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
     // systems without unnamed files, it is created under its unique name at once.
     int fd = -1;
 #ifdef O_TMPFILE
-    fd = retryOnInterrupt([&] { return calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+    // Naming an unnamed file goes through /proc; without it, the named file from the start.
+    if (::access("/proc/self/fd", F_OK) == 0)
+        fd = retryOnInterrupt([&] { return calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
 #endif
     const bool unnamed = fd >= 0;
     TemporaryFile temporary;
