@@ -63,9 +63,7 @@ void BM_CliStats(benchmark::State& state)
     const std::string path = valuesFile().toStdString();
     for (auto _ : state) {
         std::vector<double> values;
-        std::string error;
-        tarvik::forEachImportedValueInFile(
-            path, kPointLocale, [&values](double v) { values.push_back(v); }, error);
+        tarvik::forEachImportedValueInFile(path, kPointLocale, [&values](double v) { values.push_back(v); });
         benchmark::DoNotOptimize(tarvik::computeStatistics(values));
     }
 }

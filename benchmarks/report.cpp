@@ -75,7 +75,7 @@ void BM_WriteTestReport(benchmark::State& state)
     for (auto _ : state) {
         tarvik::TuPdf pdf;
         tarvik::Generuj_Report(pdf, reportInput());
-        if (!pdf.SaveToFile(path).ok)
+        if (!pdf.SaveToFile(path))
             state.SkipWithError("cannot write the report");
     }
     const size_t bytes = reportSize();

@@ -82,9 +82,7 @@ void BM_ImportFile(benchmark::State& state)
     const tarvik::NumberLocale locale { ".", "," };
     for (auto _ : state) {
         tarvik::StopTimeSeries series;
-        std::string error;
-        tarvik::forEachImportedValueInFile(
-            valuesFile(), locale, [&](double v) { series.append(v); }, error);
+        tarvik::forEachImportedValueInFile(valuesFile(), locale, [&](double v) { series.append(v); });
         benchmark::DoNotOptimize(series.statistics());
     }
     state.SetItemsProcessed(state.iterations() * kValues);

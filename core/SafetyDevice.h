@@ -22,6 +22,10 @@ constexpr bool isValidSafetyDeviceKind(int32_t kind)
 }
 
 // Built-in English texts; the language catalogue may replace them.
+// The height fields' values until the user types another, in mm.
+inline constexpr double kDefaultHlcHeightMm = 100;
+inline constexpr double kDefaultScannerHeightMm = 300;
+
 const char* defaultAbbreviation(int32_t kind); // "VLC", "HLC", "Scanner", "Two Hand", ...
 const char* defaultDisplayName(int32_t kind);  // "Vertical Light Curtain", ...
 // Name used by tools on the command line: VLC HLC Scanner TwoHand EStop Door Mat.

@@ -55,7 +55,7 @@ StopTimeStatistics computeStatistics(std::span<const double> values)
     // safety distance must never be computed from infinity or from a maximum that skipped a NaN.
     const bool finite
         = std::isfinite(mean) && std::isfinite(sigma) && std::isfinite(s.MeanPlus3Sigma) && std::isfinite(maximum);
-    if (n >= 10 && finite) {
+    if (n >= kMinimumValuesForTestTime && finite) {
         s.HasTestTime = true;
         if (s.MeanPlus3Sigma > maximum) {
             s.TestTime = s.MeanPlus3Sigma;

@@ -11,6 +11,9 @@ namespace tarvik {
 
 enum class TestTimeSource { MeanPlus3Sigma, Maximum };
 
+// A test time (and so a safety distance) needs at least this many values.
+inline constexpr size_t kMinimumValuesForTestTime = 10;
+
 struct StopTimeStatistics {
     int32_t Count = 0;
     double Mean = 0;

@@ -1,5 +1,7 @@
 #include "SystemLocale.h"
 
+#include "core/QtText.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -9,8 +11,8 @@ namespace {
 NumberLocale fromQLocale(const QLocale& locale)
 {
     NumberLocale result;
-    result.decimalSeparator = locale.decimalPoint().toStdString();
-    result.thousandSeparator = locale.groupSeparator().toStdString();
+    result.decimalSeparator = toUtf8(locale.decimalPoint());
+    result.thousandSeparator = toUtf8(locale.groupSeparator());
     return result;
 }
 
@@ -23,7 +25,7 @@ NumberLocale systemNumberLocale()
 
 NumberLocale numberLocaleNamed(std::string_view name)
 {
-    return fromQLocale(QLocale(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
+    return fromQLocale(QLocale(fromUtf8(name)));
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "device/DeviceInitialisation.h"
 
+#include "core/Rounding.h"
 #include "device/Beacon.h"
 #include "device/DeviceFrames.h"
 
@@ -27,15 +28,6 @@ std::optional<uint32_t> readRegister24(DeviceProtocol& protocol, uint8_t first)
         value = value << 8 | *byte;
     }
     return value;
-}
-
-uint64_t divideRoundHalfEven(uint64_t numerator, uint64_t denominator)
-{
-    const uint64_t quotient = numerator / denominator;
-    const uint64_t twiceRemainder = 2 * (numerator % denominator);
-    if (twiceRemainder > denominator || (twiceRemainder == denominator && (quotient & 1) != 0))
-        return quotient + 1;
-    return quotient;
 }
 
 } // namespace

@@ -97,25 +97,21 @@ DeviceStatus DeviceTransport::GetQueueStatus()
 
 uint32_t DeviceTransport::Write(uint32_t n)
 {
-    if (!applyWaitLimit()) {
-        m_lastStatus = DeviceOtherError;
+    if (!applyWaitLimit())
         return 0;
-    }
     const uint32_t count = std::min<uint32_t>(n, DeviceBufferSize);
     uint32_t written = 0;
-    m_lastStatus = m_backend.write(m_handle, m_transmit.data(), count, written);
+    m_backend.write(m_handle, m_transmit.data(), count, written);
     return std::min(written, count);
 }
 
 uint32_t DeviceTransport::Read(uint32_t n)
 {
-    if (!applyWaitLimit()) {
-        m_lastStatus = DeviceOtherError;
+    if (!applyWaitLimit())
         return 0;
-    }
     const uint32_t count = std::min<uint32_t>(n, DeviceBufferSize);
     uint32_t bytesRead = 0;
-    m_lastStatus = m_backend.read(m_handle, m_receive.data(), count, bytesRead);
+    m_backend.read(m_handle, m_receive.data(), count, bytesRead);
     return std::min(bytesRead, count);
 }
 

@@ -62,7 +62,6 @@ public:
     DeviceHandle handle() const { return m_handle; }
     const char* description() const { return m_description.data(); }
     uint32_t queuedBytes() const { return m_queuedBytes; }
-    DeviceStatus lastStatus() const { return m_lastStatus; }
     std::array<uint8_t, DeviceBufferSize>& transmitBuffer() { return m_transmit; }
     const std::array<uint8_t, DeviceBufferSize>& receiveBuffer() const { return m_receive; }
 
@@ -77,7 +76,6 @@ private:
     uint32_t m_queuedBytes = 0;
     std::array<uint8_t, DeviceBufferSize> m_receive {};
     std::array<uint8_t, DeviceBufferSize> m_transmit {};
-    DeviceStatus m_lastStatus = DeviceOk;
     uint32_t m_readTimeoutMs = DeviceReadTimeoutMs; // as set by SetTimeouts
     uint32_t m_writeTimeoutMs = DeviceWriteTimeoutMs;
     uint32_t m_appliedReadMs = DeviceReadTimeoutMs; // as the backend was last told

@@ -62,14 +62,12 @@ void forEachImportedValue(std::string_view text, const NumberLocale& locale, con
     splitLines(text, true, locale, accept);
 }
 
-bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
-    const std::function<void(double)>& accept, std::string& error, const ImportProgress& progress)
+FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
+    const std::function<void(double)>& accept, const ImportProgress& progress)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (!file)
+        return FileStatus::failure(std::strerror(errno));
     constexpr size_t kBlock = 1 << 20;
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
@@ -86,12 +84,10 @@ bool forEachImportedValueInFile(const std::string& path, const NumberLocale& loc
     for (;;) {
         const size_t got = std::fread(block.data(), 1, block.size(), file.get());
         if (got == 0) {
-            if (std::ferror(file.get())) {
-                error = std::strerror(errno);
-                return false;
-            }
+            if (std::ferror(file.get()))
+                return FileStatus::failure(std::strerror(errno));
             splitLines(pending, true, locale, accept);
-            return true;
+            return FileStatus::success({});
         }
         pending.append(block.data(), got);
         done += got;

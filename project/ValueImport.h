@@ -3,6 +3,7 @@
 // user's locale. A line counts only when its whole text is a number; every other line
 // (empty, header, comment, unit, thousands separator) is skipped without a word.
 
+#include "core/FileResult.h"
 #include "core/NumberFormat.h"
 
 #include <cstdint>
@@ -21,11 +22,11 @@ void forEachImportedValue(std::string_view text, const NumberLocale& locale, con
 // (0 when unknown). A window shows progress and keeps its events flowing from here.
 using ImportProgress = std::function<void(uint64_t bytesRead, uint64_t bytesTotal)>;
 
-// The same over a file, read in blocks so a large file never sits in memory twice. Returns
-// false with the system's error text when the file cannot be opened or read; values
-// accepted before a read error have already been passed on.
-bool forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
-    const std::function<void(double)>& accept, std::string& error, const ImportProgress& progress = {});
+// The same over a file, read in blocks so a large file never sits in memory twice. Fails
+// with the system's error text when the file cannot be opened or read; values accepted
+// before a read error have already been passed on.
+FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
+    const std::function<void(double)>& accept, const ImportProgress& progress = {});
 
 // Parses one line as the import does (the line without its line end).
 std::optional<double> parseImportedLine(std::string_view line, const NumberLocale& locale);

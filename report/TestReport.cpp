@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/StopTimeSeries.h"
+#include "core/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,8 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
 
     std::string distance = t.noSafetyDistance;
     if (const std::optional<double> mm = reportSafetyDistance(in))
-        distance = formatNumber(*mm, 5, 0, in.locale) + " mm / " + formatNumber(*mm / 25.4, 5, 2, in.locale) + " Inch";
+        distance = formatNumber(*mm, 5, 0, in.locale) + " mm / "
+            + formatNumber(*mm / kMillimetresPerInch, 5, 2, in.locale) + " Inch";
     page.text(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
 
     y -= 35;

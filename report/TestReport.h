@@ -9,6 +9,7 @@
 // All text is UTF-8 here and converted to Windows-1250 for the writer ("?" for characters the
 // code page lacks).
 
+#include "core/MakerContact.h"
 #include "core/NumberFormat.h"
 #include "core/Picture.h"
 #include "core/SafetyDevice.h"
@@ -67,7 +68,7 @@ struct TestReportInput {
     SafetyDistanceInputs distanceInputs;
     std::array<ReportPictureSlot, 4> pictures;
     // Printed after "Tarvik device, Manufacturer: Orsa Milvane, ".
-    std::string makerWebAddress = "www.tarvik.example";
+    std::string makerWebAddress = std::string(kDefaultMakerWebHost);
     NumberLocale locale;
 };
 

@@ -1,7 +1,7 @@
 #include "uPdf.h"
 
 #include "core/AtomicFile.h"
-#include "report/BmpReader.h"
+#include "core/Units.h"
 
 #include <algorithm>
 #include <array>
@@ -97,7 +97,7 @@ TuPdf::TuPdf()
 long long TuPdf::pt(double millimetres)
 {
     // nearbyint follows the default rounding mode: to nearest, halves to even.
-    return static_cast<long long>(std::nearbyint(millimetres * 72 / 25.4));
+    return static_cast<long long>(std::nearbyint(millimetres * 72 / kMillimetresPerInch));
 }
 
 std::string TuPdf::fixedPoint(double value)
@@ -198,8 +198,8 @@ void TuPdf::StartCreating()
 
 void TuPdf::AddPage(double SizeX, double SizeY)
 {
-    const std::string width = fixedPoint(SizeX * 72 / 25.4);
-    const std::string height = fixedPoint(SizeY * 72 / 25.4);
+    const std::string width = fixedPoint(SizeX * 72 / kMillimetresPerInch);
+    const std::string height = fixedPoint(SizeY * 72 / kMillimetresPerInch);
     if (m_PagesCount > 0)
         finishPage();
 
@@ -324,21 +324,6 @@ void TuPdf::Image(const Picture& Bitmap, int X, int Y, int Width, int Height)
     appendImage(Bitmap, pt(X), pt(Y), pt(Width), pt(Height));
 }
 
-PdfFileResult TuPdf::ImageFromFile(const std::string& FileName, int X, int Y, int Width, int Height)
-{
-    BmpReadResult bmp = readBmpFile(FileName);
-    if (!bmp.picture)
-        return { false, bmp.error };
-    long long width = Width;
-    long long height = Height;
-    if (width == 0 || height == 0) {
-        width = bmp.picture->width;
-        height = bmp.picture->height;
-    }
-    appendImage(*bmp.picture, X, Y, width, height);
-    return {};
-}
-
 void TuPdf::appendInfoString(std::string_view key, const std::string& value)
 {
     if (value.empty())
@@ -427,7 +412,7 @@ void TuPdf::FinishCreating()
     m_joinedValid = false;
 }
 
-PdfFileResult TuPdf::SaveToFile(const std::string& FileName) const
+FileStatus TuPdf::SaveToFile(const std::string& FileName) const
 {
     // The page stream stays in its pieces: joining them would copy the largest part of a
     // report with pictures once more.
@@ -437,10 +422,7 @@ PdfFileResult TuPdf::SaveToFile(const std::string& FileName) const
             pieces.emplace_back(piece);
         pieces.emplace_back(m_Trailer);
     }
-    const FileStatus saved = replaceFile(FileName, pieces);
-    if (!saved)
-        return { false, saved.error() };
-    return {};
+    return replaceFile(FileName, pieces);
 }
 
 } // namespace tarvik

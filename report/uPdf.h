@@ -16,6 +16,7 @@
 // F1 to F14, 17 the font encoding, 18 the shared resources, 19 the catalog, 20 the page tree,
 // and for page k (from 0) 21 + 3k the page, 22 + 3k its content stream, 23 + 3k its length.
 
+#include "core/FileResult.h"
 #include "core/Picture.h"
 
 #include <chrono>
@@ -32,12 +33,6 @@ struct TuPdfRGB {
     uint8_t R = 0;
     uint8_t G = 0;
     uint8_t B = 0;
-};
-
-// The result of a file operation: ok, or the reason it failed.
-struct PdfFileResult {
-    bool ok = true;
-    std::string error;
 };
 
 class TuPdf {
@@ -78,18 +73,13 @@ public:
     // following a 69 becomes 72, so that no reader takes them for the end of the image ("EI").
     void Image(const Picture& Bitmap, int X, int Y, int Width, int Height);
 
-    // Reads a Windows BMP file and places it like Image, but with X, Y, Width and Height in
-    // points; a Width or Height of 0 means the picture's size in pixels. A file that cannot be
-    // read appends nothing and is reported in the result.
-    PdfFileResult ImageFromFile(const std::string& FileName, int X, int Y, int Width, int Height);
-
     // Completes the document; adds one empty A4 portrait page when none was begun.
     void FinishCreating();
 
     // Writes the finished document to the file, creating or replacing it through replaceFile
     // (core/AtomicFile.h), so a failed write never leaves a half-written report nor destroys an
     // earlier one. The error is "<file>: <the system's reason>".
-    PdfFileResult SaveToFile(const std::string& FileName) const;
+    FileStatus SaveToFile(const std::string& FileName) const;
 
     // Removes every "(" and ")" byte from the text.
     static void KontrolujText(std::string& text);
@@ -99,21 +89,13 @@ public:
 
     // Document information; an empty value is left out of the file. The dates are 14 digits
     // (YYYYMMDDhhmmss); any other length means the local time of FinishCreating.
-    const std::string& Producer() const { return m_pProducer; }
     void setProducer(std::string value) { m_pProducer = std::move(value); }
-    const std::string& Author() const { return m_pAuthor; }
     void setAuthor(std::string value) { m_pAuthor = std::move(value); }
-    const std::string& Creator() const { return m_pCreator; }
     void setCreator(std::string value) { m_pCreator = std::move(value); }
-    const std::string& Title() const { return m_pTitle; }
     void setTitle(std::string value) { m_pTitle = std::move(value); }
-    const std::string& Subject() const { return m_pSubject; }
     void setSubject(std::string value) { m_pSubject = std::move(value); }
-    const std::string& Keywords() const { return m_pKeywords; }
     void setKeywords(std::string value) { m_pKeywords = std::move(value); }
-    const std::string& CreationDate() const { return m_pCreationDate; }
     void setCreationDate(std::string value) { m_pCreationDate = std::move(value); }
-    const std::string& ModDate() const { return m_pModDate; }
     void setModDate(std::string value) { m_pModDate = std::move(value); }
 
     // The clock that dates the document when no date is set; tests fix it.

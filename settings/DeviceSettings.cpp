@@ -14,7 +14,7 @@ DeviceSettings readDeviceSettings(const IniDocument& ini)
 
 DeviceSettings readDeviceSettings(const std::filesystem::path& settingsFile)
 {
-    return readDeviceSettings(loadIniFile(settingsFile).document);
+    return readDeviceSettings(iniDocumentOrEmpty(loadIniFile(settingsFile)));
 }
 
 void writeDeviceSettings(IniDocument& ini, const DeviceSettings& device)
@@ -23,13 +23,13 @@ void writeDeviceSettings(IniDocument& ini, const DeviceSettings& device)
     ini.setValue(kDeviceSection, "Backend", device.Backend);
 }
 
-IniSaveResult writeDeviceSettings(const std::filesystem::path& settingsFile, const DeviceSettings& device)
+FileStatus writeDeviceSettings(const std::filesystem::path& settingsFile, const DeviceSettings& device)
 {
-    IniLoadResult existing = loadIniFile(settingsFile);
-    if (existing.status == IniLoadStatus::Unreadable || existing.status == IniLoadStatus::TooLarge)
-        return { false, "the existing file cannot be read" };
-    writeDeviceSettings(existing.document, device);
-    return saveIniFile(settingsFile, existing.document);
+    FileResult<IniFileContents> existing = loadIniFile(settingsFile);
+    if (!existing)
+        return FileStatus::failure("the existing file cannot be read");
+    writeDeviceSettings(existing.value().document, device);
+    return saveIniFile(settingsFile, existing.value().document);
 }
 
 } // namespace tarvik

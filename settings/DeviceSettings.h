@@ -31,6 +31,6 @@ DeviceSettings readDeviceSettings(const std::filesystem::path& settingsFile);
 void writeDeviceSettings(IniDocument& ini, const DeviceSettings& device);
 
 // Changes the two keys in the settings file, keeping everything else in it.
-IniSaveResult writeDeviceSettings(const std::filesystem::path& settingsFile, const DeviceSettings& device);
+FileStatus writeDeviceSettings(const std::filesystem::path& settingsFile, const DeviceSettings& device);
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "IniDocument.h"
 
+#include "core/QtText.h"
+
 #include <QString>
 
 namespace tarvik {
@@ -67,7 +69,7 @@ std::string foldIniName(std::string_view name)
             c = asciiLower(c);
         return folded;
     }
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded().toStdString();
+    return toUtf8(fromUtf8(name).toCaseFolded());
 }
 
 bool iniNamesEqual(std::string_view a, std::string_view b)

@@ -20,45 +20,37 @@ QString toQString(const std::filesystem::path& path)
 
 } // namespace
 
-IniLoadResult loadIniFile(const std::filesystem::path& file)
+FileResult<IniFileContents> loadIniFile(const std::filesystem::path& file)
 {
-    IniLoadResult result;
+    using Result = FileResult<IniFileContents>;
+    static const char* const kUnreadable = "the existing file cannot be read";
     const QString name = toQString(file);
     const QFileInfo info(name);
-    if (!info.exists()) {
-        result.status = IniLoadStatus::Missing;
-        return result;
-    }
-    if (!info.isFile()) {
-        result.status = IniLoadStatus::Unreadable;
-        return result;
-    }
+    if (!info.exists())
+        return Result::success({});
+    if (!info.isFile())
+        return Result::failure(kUnreadable);
     QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) {
-        result.status = IniLoadStatus::Unreadable;
-        return result;
-    }
+    if (!in.open(QIODevice::ReadOnly))
+        return Result::failure(kUnreadable);
     // Read one byte more than allowed, so a file that grew since it was looked at is noticed.
     const QByteArray bytes = in.read(static_cast<qint64>(kMaxIniFileBytes) + 1);
-    if (in.error() != QFileDevice::NoError) {
-        result.status = IniLoadStatus::Unreadable;
-        return result;
-    }
-    if (static_cast<size_t>(bytes.size()) > kMaxIniFileBytes) {
-        result.status = IniLoadStatus::TooLarge;
-        return result;
-    }
-    result.document = IniDocument::fromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    result.status = IniLoadStatus::Loaded;
-    return result;
+    if (in.error() != QFileDevice::NoError)
+        return Result::failure(kUnreadable);
+    if (static_cast<size_t>(bytes.size()) > kMaxIniFileBytes)
+        return Result::failure("the existing file is larger than a settings file can be");
+    return Result::success(
+        { IniDocument::fromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))), true });
 }
 
-IniSaveResult saveIniFile(const std::filesystem::path& file, const IniDocument& document)
+IniDocument iniDocumentOrEmpty(const FileResult<IniFileContents>& loaded)
 {
-    const FileStatus saved = replaceFile(file.string(), document.toBytes());
-    if (!saved)
-        return { false, saved.error() };
-    return { true, {} };
+    return loaded ? loaded.value().document : IniDocument();
+}
+
+FileStatus saveIniFile(const std::filesystem::path& file, const IniDocument& document)
+{
+    return replaceFile(file.string(), document.toBytes());
 }
 
 } // namespace tarvik

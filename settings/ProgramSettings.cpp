@@ -74,7 +74,7 @@ void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSetting
 void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
     WindowSettings& windows)
 {
-    NactiIni(loadIniFile(settingsFile).document, locale, settings, windows);
+    NactiIni(iniDocumentOrEmpty(loadIniFile(settingsFile)), locale, settings, windows);
 }
 
 void storeSettings(
@@ -107,34 +107,27 @@ void storeSettings(
     ini.setValue(kSettings, "LastNote", windows.lastNote);
 }
 
-SettingsSaveResult ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
+FileResult<SettingsWrite> ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
     const ProgramSettings& settings, const WindowSettings& windows)
 {
-    SettingsSaveResult result;
+    using Result = FileResult<SettingsWrite>;
     std::error_code error;
-    if (executable.empty() || !std::filesystem::exists(executable, error)) {
-        result.status = SettingsSaveResult::Status::SkippedNoExecutable;
-        return result;
-    }
+    if (executable.empty() || !std::filesystem::exists(executable, error))
+        return Result::success(SettingsWrite::SkippedNoExecutable);
     const std::filesystem::path file = settingsFilePath(executable);
-    auto fail = [&](std::string detail) {
-        result.status = SettingsSaveResult::Status::Failed;
-        result.message = "Unable to write to " + file.string();
-        result.detail = std::move(detail);
-        return result;
+    auto fail = [&](const std::string& detail) {
+        return Result::failure("Unable to write to " + file.string() + "\n" + detail);
     };
 
-    IniLoadResult existing = loadIniFile(file);
-    if (existing.status == IniLoadStatus::Unreadable)
-        return fail("the existing file cannot be read");
-    if (existing.status == IniLoadStatus::TooLarge)
-        return fail("the existing file is larger than a settings file can be");
+    FileResult<IniFileContents> existing = loadIniFile(file);
+    if (!existing)
+        return fail(existing.error());
 
-    storeSettings(existing.document, locale, settings, windows);
-    const IniSaveResult saved = saveIniFile(file, existing.document);
-    if (!saved.ok)
-        return fail(saved.error);
-    return result;
+    storeSettings(existing.value().document, locale, settings, windows);
+    const FileStatus saved = saveIniFile(file, existing.value().document);
+    if (!saved)
+        return fail(saved.error());
+    return Result::success(SettingsWrite::Saved);
 }
 
 } // namespace tarvik

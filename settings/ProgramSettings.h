@@ -10,6 +10,8 @@
 // The main window's start-up replaces DirectionChangeDetection with false and SSSpeed with 10
 // after NactiIni, whatever the file holds; that is its rule, not the reader's.
 
+#include "core/FileResult.h"
+#include "core/MakerContact.h"
 #include "core/NumberFormat.h"
 #include "settings/IniDocument.h"
 
@@ -37,9 +39,6 @@ struct ProgramSettings {
     std::string MakerWebAddress;
     std::string MakerEmail;
 };
-
-inline constexpr std::string_view kDefaultMakerWebAddress = "https://www.tarvik.example";
-inline constexpr std::string_view kDefaultMakerEmail = "support@tarvik.example";
 
 // The driver installer in Drivers/Install: the serial bridge's setup program on Windows; elsewhere
 // the script that gives the user access to the instrument's tty (the kernel has the driver).
@@ -90,25 +89,19 @@ void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& loc
 void storeSettings(
     IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings, const WindowSettings& windows);
 
-struct SettingsSaveResult {
-    enum class Status {
-        Saved,
-        SkippedNoExecutable, // the executable is gone from where it was started: nothing written
-        Failed,
-    };
-    Status status = Status::Saved;
-    std::string message; // "Unable to write to <settings file>" when Failed
-    std::string detail;  // the system's reason when Failed
-
-    bool failed() const { return status == Status::Failed; }
+// What a settings write did when it did not fail.
+enum class SettingsWrite {
+    Saved,
+    SkippedNoExecutable, // the executable is gone from where it was started: nothing written
 };
 
 // Writes every key into the settings file of `executable` (settingsFilePath). The existing file
 // is read first so that its other sections, keys and comments stay; then the whole file is
 // replaced at once, so a refused write leaves the old file as it was. A settings file that
 // exists but cannot be read (or is too large) is not overwritten: that is a failure too.
-// Never throws; the caller reports a failure and goes on ending the program.
-SettingsSaveResult ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
+// Never throws; the caller reports a failure and goes on ending the program. The error of a
+// failure is "Unable to write to <settings file>", a line break and the system's reason.
+FileResult<SettingsWrite> ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
     const ProgramSettings& settings, const WindowSettings& windows);
 
 // The text as the 8-bit code page keeps it: characters it lacks become "?".

@@ -57,7 +57,7 @@ void TextCatalogue::load(const IniDocument& language, ProgramSettings& settings)
 
 void NactiTexty(const std::filesystem::path& languageFile, TextCatalogue& catalogue, ProgramSettings& settings)
 {
-    const IniDocument language = languageFile.empty() ? IniDocument() : loadIniFile(languageFile).document;
+    const IniDocument language = languageFile.empty() ? IniDocument() : iniDocumentOrEmpty(loadIniFile(languageFile));
     catalogue.load(language, settings);
 }
 

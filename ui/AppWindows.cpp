@@ -1,8 +1,8 @@
 #include "ui/AppWindows.h"
 
-#include "settings/SettingsForm.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/SettingsForm.h"
 #include "ui/about.h"
 #include "ui/devselect.h"
 #include "ui/images.h"

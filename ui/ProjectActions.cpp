@@ -278,13 +278,11 @@ bool ProjectActions::readImportFile(const QString& path, std::vector<double>& va
         QCoreApplication::processEvents();
         slice.restart();
     };
-    std::string readError;
-    const bool read = tarvik::forEachImportedValueInFile(
-        localPath(path), m_window.numberLocale(), [&values](double value) { values.push_back(value); }, readError,
-        showProgress);
+    const tarvik::FileStatus read = tarvik::forEachImportedValueInFile(
+        localPath(path), m_window.numberLocale(), [&values](double value) { values.push_back(value); }, showProgress);
     if (!read)
-        error = fromUtf8(readError);
-    return read;
+        error = fromUtf8(read.error());
+    return read.ok();
 }
 
 bool ProjectActions::GenerateVLCtable1Click()

@@ -82,10 +82,6 @@ public:
     // Tools > Generate VLC table: true when the table was written.
     bool GenerateVLCtable1Click();
 
-    // The record that lives for the whole run: its unwritten bytes keep what the last opened
-    // file held, so Open followed by Save as gives the same bytes.
-    const tarvik::ProjectRecord& projectRecord() const { return m_record; }
-
 private:
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);
     void rememberFolderOf(const QString& path);
@@ -94,6 +90,8 @@ private:
     ProjectWindow& m_window;
     FileDialogs* m_dialogs;
     std::function<QDateTime()> m_now;
+    // The record that lives for the whole run: its unwritten bytes keep what the last opened
+    // file held, so Open followed by Save as gives the same bytes.
     tarvik::ProjectRecord m_record;
     bool m_busy = false;
 };

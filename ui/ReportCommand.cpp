@@ -76,11 +76,11 @@ bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hook
         if (context.showStatus)
             context.showStatus(QString::fromStdString(status));
     });
-    const PdfFileResult saved = pdf.SaveToFile(QFile::encodeName(path).toStdString());
-    if (!saved.ok) {
+    const FileStatus saved = pdf.SaveToFile(QFile::encodeName(path).toStdString());
+    if (!saved) {
         hooks.reportError(context.parent,
             QObject::tr("The report \"%1\" could not be written.\n\n%2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error)));
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error())));
         return false;
     }
     hooks.openFile(path);

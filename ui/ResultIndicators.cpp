@@ -1,5 +1,7 @@
 #include "ui/ResultIndicators.h"
 
+#include "core/Units.h"
+
 #include <cmath>
 
 namespace tarvik {
@@ -32,7 +34,7 @@ IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listR
     texts.meanPlus3Sigma = millisecondsText(stats.MeanPlus3Sigma, locale);
     texts.maximum = millisecondsText(stats.Maximum, locale);
     // The distance follows the rows the user sees, which are the series after each rebuild.
-    if (listRows < 10)
+    if (listRows < kMinimumValuesForTestTime)
         return texts;
     if (!stats.HasTestTime) {
         // Ten values whose statistics overflowed: no distance, and no inches of an earlier one.
@@ -52,7 +54,7 @@ IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listR
     }
     if (mm) {
         result.millimetres = *mm;
-        result.inches = *mm / 25.4;
+        result.inches = *mm / kMillimetresPerInch;
     }
     texts.safetyDistance = formatNumber(result.millimetres, 5, 0, locale) + " mm";
     // Without a computed distance the inches are those of an earlier series; they must not

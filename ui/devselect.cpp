@@ -207,7 +207,7 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
         m_hlcAdvice->setObjectName("Label13");
         m_hlcHeightLabel = new QLabel(group);
         m_hlcHeightLabel->setObjectName("Label10");
-        m_hlcH = makeNumberField("Edit_HLC_H", QStringLiteral("100"), group);
+        m_hlcH = makeNumberField("Edit_HLC_H", QString::number(tarvik::kDefaultHlcHeightMm), group);
         m_hlcHeightLabel->setBuddy(m_hlcH);
         groupLayout->addWidget(m_hlcHeightLabel, 0, 0);
         groupLayout->addWidget(m_hlcH, 0, 1);
@@ -218,7 +218,7 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
         m_scannerAdvice->setObjectName("Label15");
         m_scannerHeightLabel = new QLabel(group);
         m_scannerHeightLabel->setObjectName("Label17");
-        m_scannerH = makeNumberField("Edit_ScannerHeight", QStringLiteral("300"), group);
+        m_scannerH = makeNumberField("Edit_ScannerHeight", QString::number(tarvik::kDefaultScannerHeightMm), group);
         m_scannerHeightLabel->setBuddy(m_scannerH);
         groupLayout->addWidget(m_scannerHeightLabel, 0, 0);
         groupLayout->addWidget(m_scannerH, 0, 1);

@@ -9,7 +9,6 @@
 #include "device/SerialBackend.h"
 #include "settings/DeviceSettings.h"
 #include "settings/ProgramFiles.h"
-#include "settings/SettingsForm.h"
 #include "ui/Calculator.h"
 #include "ui/DesignScale.h"
 #include "ui/DeviceImages.h"
@@ -19,6 +18,7 @@
 #include "ui/MujMessageDlg.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/SettingsForm.h"
 #include "ui/ShellActions.h"
 #include "ui/StopTimeListModel.h"
 #include "ui/TextApplier.h"
@@ -603,14 +603,12 @@ bool TMainForm::ZapisIni()
     stored.lastMachineID = Label_MachineID->text().toStdString();
     stored.lastNote = Label_Note->text().toStdString();
 
-    const SettingsSaveResult result
+    const tarvik::FileResult<tarvik::SettingsWrite> result
         = tarvik::ZapisIni(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
-    if (!result.failed())
+    if (result)
         return true;
     // The program still ends; the user learns that the settings were not kept.
-    QMessageBox::warning(this, QStringLiteral("Tarvik"),
-        fromUtf8(result.message)
-            + (result.detail.empty() ? QString() : QStringLiteral("\n") + fromUtf8(result.detail)));
+    QMessageBox::warning(this, QStringLiteral("Tarvik"), fromUtf8(result.error()));
     return false;
 }
 

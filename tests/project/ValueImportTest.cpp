@@ -77,12 +77,11 @@ TEST(ValueImportFileTest, LineEndSplitAcrossBlocksCountsOnce)
         out << text;
     }
     std::vector<double> got;
-    std::string error;
     std::vector<std::pair<uint64_t, uint64_t>> progress;
-    ASSERT_TRUE(forEachImportedValueInFile(
-        path, kPoint, [&](double v) { got.push_back(v); }, error,
-        [&](uint64_t done, uint64_t total) { progress.emplace_back(done, total); }))
-        << error;
+    const FileStatus read = forEachImportedValueInFile(
+        path, kPoint, [&](double v) { got.push_back(v); },
+        [&](uint64_t done, uint64_t total) { progress.emplace_back(done, total); });
+    ASSERT_TRUE(read.ok()) << read.error();
     ASSERT_EQ(got.size(), expected);
     EXPECT_EQ(got.back(), 2);
     // One report per block, the last one at the end of the file.
@@ -93,10 +92,9 @@ TEST(ValueImportFileTest, LineEndSplitAcrossBlocksCountsOnce)
 
 TEST(ValueImportFileTest, MissingFileGivesTheSystemText)
 {
-    std::string error;
-    EXPECT_FALSE(forEachImportedValueInFile(
-        "/nonexistent/values.txt", kPoint, [](double) {}, error));
-    EXPECT_FALSE(error.empty());
+    const FileStatus read = forEachImportedValueInFile("/nonexistent/values.txt", kPoint, [](double) {});
+    EXPECT_FALSE(read.ok());
+    EXPECT_FALSE(read.error().empty());
 }
 
 } // namespace

@@ -314,7 +314,7 @@ TEST(TestReport, ToolsReadTheReport)
     Generuj_Report(pdf, in);
     test::ScratchDir dir("report");
     const auto path = dir.file("report.pdf");
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok);
+    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
 
     const test::CommandOutput check = test::qpdfCheck(path);
     EXPECT_EQ(check.status, 0) << check.output;

@@ -285,7 +285,7 @@ TEST(TuPdf, ToolsAcceptTheFileAndReadTheTexts)
     pdf.TextXY(15, 270, 6, 10, "second page");
     pdf.FinishCreating();
     const auto path = dir.file("tools.pdf");
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok);
+    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
 
     const test::CommandOutput check = test::qpdfCheck(path);
     EXPECT_EQ(check.status, 0) << check.output;
@@ -314,16 +314,16 @@ TEST(TuPdf, SaveReplacesAndReportsFailures)
     test::writeFile(path, "older and longer content than nothing");
     TuPdf pdf = fixedDatePdf();
     pdf.FinishCreating();
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok);
+    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
     EXPECT_EQ(test::readFile(path), pdf.bytes());
 
-    const PdfFileResult missingFolder = pdf.SaveToFile(dir.file("no/such/folder.pdf").string());
-    EXPECT_FALSE(missingFolder.ok);
-    EXPECT_FALSE(missingFolder.error.empty());
+    const FileStatus missingFolder = pdf.SaveToFile(dir.file("no/such/folder.pdf").string());
+    EXPECT_FALSE(missingFolder.ok());
+    EXPECT_FALSE(missingFolder.error().empty());
 
     // A target that cannot be replaced keeps what it was, and no temporary file is left.
     std::filesystem::create_directory(dir.file("taken.pdf"));
-    EXPECT_FALSE(pdf.SaveToFile(dir.file("taken.pdf").string()).ok);
+    EXPECT_FALSE(pdf.SaveToFile(dir.file("taken.pdf").string()).ok());
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.pdf")));
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file("")))

@@ -85,13 +85,13 @@ const std::vector<SaveTarget>& saveTargets()
                 windows.mainWindow = { 120, 80 };
                 windows.lastNote = "new note";
                 const std::string executable = path.substr(0, path.size() - 4);
-                const SettingsSaveResult saved = ZapisIni(executable, kEnglish, settings, windows);
-                return saved.failed() ? saved.message + "\n" + saved.detail : std::string();
+                const FileResult<SettingsWrite> saved = ZapisIni(executable, kEnglish, settings, windows);
+                return saved ? std::string() : saved.error();
             } },
         { "report", "old.pdf", "%PDF-1.4 an earlier report",
             [](const std::string& path) {
-                const PdfFileResult saved = report().SaveToFile(path);
-                return saved.ok ? std::string() : saved.error;
+                const FileStatus saved = report().SaveToFile(path);
+                return saved ? std::string() : saved.error();
             } },
         { "vlc_table", "old.csv", "time[ms]; an earlier table\r\n",
             [](const std::string& path) {

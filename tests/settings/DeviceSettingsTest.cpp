@@ -25,10 +25,10 @@ TEST(DeviceSettings, WritesIntoTheSettingsFile)
     test::ScratchDir dir;
     const auto file = dir.path() / "tarvik.ini";
     test::writeFile(file, "[Settings]\nLanguage=Deutsch\n");
-    ASSERT_TRUE(writeDeviceSettings(file, DeviceSettings { "/dev/ttyACM0", "" }).ok);
+    ASSERT_TRUE(writeDeviceSettings(file, DeviceSettings { "/dev/ttyACM0", "" }).ok());
     EXPECT_EQ(test::readFile(file), "[Settings]\nLanguage=Deutsch\n\n[Device]\nPort=/dev/ttyACM0\nBackend=\n");
     EXPECT_EQ(readDeviceSettings(file).Port, "/dev/ttyACM0");
-    EXPECT_FALSE(writeDeviceSettings(dir.path() / "missing" / "x.ini", DeviceSettings {}).ok);
+    EXPECT_FALSE(writeDeviceSettings(dir.path() / "missing" / "x.ini", DeviceSettings {}).ok());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <unistd.h>
 
 using namespace tarvik;
@@ -21,6 +23,25 @@ struct Loaded {
     ProgramSettings settings;
     WindowSettings windows;
 };
+
+// A failed settings write reads "<message>\n<the system's reason>".
+bool failed(const FileResult<SettingsWrite>& result)
+{
+    return !result.ok();
+}
+std::string message(const FileResult<SettingsWrite>& result)
+{
+    return result.error().substr(0, result.error().find('\n'));
+}
+std::string detail(const FileResult<SettingsWrite>& result)
+{
+    const size_t lineEnd = result.error().find('\n');
+    return lineEnd == std::string::npos ? std::string() : result.error().substr(lineEnd + 1);
+}
+std::optional<SettingsWrite> status(const FileResult<SettingsWrite>& result)
+{
+    return result ? std::optional(result.value()) : std::nullopt;
+}
 
 Loaded read(std::string_view file, const NumberLocale& locale = kEnglish)
 {
@@ -240,8 +261,8 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
     EXPECT_EQ(v.settings.Language, "Deutsch");
     EXPECT_EQ(v.settings.SSSpeed, 25);
     v.settings.SSSpeed = 10; // what start-up does
-    const SettingsSaveResult result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
-    ASSERT_FALSE(result.failed()) << result.detail;
+    const FileResult<SettingsWrite> result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+    ASSERT_FALSE(failed(result)) << detail(result);
 
     const std::string expected = "; written by hand\r\n"
                                  "[Device]\r\n"
@@ -291,8 +312,7 @@ TEST_F(ProgramSettingsFile, NothingIsWrittenWhenTheExecutableIsGone)
 {
     fs::remove(m_executable);
     const Loaded v = read("");
-    EXPECT_EQ(ZapisIni(m_executable, kEnglish, v.settings, v.windows).status,
-        SettingsSaveResult::Status::SkippedNoExecutable);
+    EXPECT_EQ(status(ZapisIni(m_executable, kEnglish, v.settings, v.windows)), SettingsWrite::SkippedNoExecutable);
     EXPECT_FALSE(fs::exists(settingsFilePath(m_executable)));
 }
 
@@ -302,14 +322,14 @@ TEST_F(ProgramSettingsFile, AFileThatCannotBeReadIsNotOverwritten)
     const std::string huge(kMaxIniFileBytes + 10, 'x');
     test::writeFile(file, huge);
     const Loaded v = read("");
-    const SettingsSaveResult result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
-    EXPECT_TRUE(result.failed());
-    EXPECT_EQ(result.message, "Unable to write to " + file.string());
+    const FileResult<SettingsWrite> result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+    EXPECT_TRUE(failed(result));
+    EXPECT_EQ(message(result), "Unable to write to " + file.string());
     EXPECT_EQ(test::readFile(file), huge);
 
     fs::remove(file);
     fs::create_directory(file);
-    EXPECT_TRUE(ZapisIni(m_executable, kEnglish, v.settings, v.windows).failed());
+    EXPECT_TRUE(failed(ZapisIni(m_executable, kEnglish, v.settings, v.windows)));
 }
 
 TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
@@ -320,19 +340,19 @@ TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
     if (::geteuid() != 0) {
         fs::permissions(m_dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(file, fs::perms::owner_read);
-        const SettingsSaveResult result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+        const FileResult<SettingsWrite> result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
         fs::permissions(m_dir.path(), fs::perms::owner_all);
-        EXPECT_TRUE(result.failed());
-        EXPECT_EQ(result.message, "Unable to write to " + file.string());
-        EXPECT_FALSE(result.detail.empty());
+        EXPECT_TRUE(failed(result));
+        EXPECT_EQ(message(result), "Unable to write to " + file.string());
+        EXPECT_FALSE(detail(result).empty());
         EXPECT_EQ(test::readFile(file), "[Settings]\nLanguage=Deutsch\n");
     }
     // A folder nobody may create files in, root included.
     const fs::path procFile = "/proc/version";
     if (fs::exists(procFile)) {
-        const SettingsSaveResult result = ZapisIni(procFile, kEnglish, v.settings, v.windows);
-        EXPECT_TRUE(result.failed());
-        EXPECT_EQ(result.message, "Unable to write to /proc/version.ini");
+        const FileResult<SettingsWrite> result = ZapisIni(procFile, kEnglish, v.settings, v.windows);
+        EXPECT_TRUE(failed(result));
+        EXPECT_EQ(message(result), "Unable to write to /proc/version.ini");
     }
 }
 

@@ -147,12 +147,13 @@ class ShippedLanguage : public ::testing::TestWithParam<const char*> { };
 TEST_P(ShippedLanguage, ListsExactlyTheCataloguesKeys)
 {
     const fs::path file = fs::path(TARVIK_LANGUAGES_SOURCE_DIR) / (std::string(GetParam()) + ".ini");
-    const IniLoadResult loaded = loadIniFile(file);
-    ASSERT_EQ(loaded.status, IniLoadStatus::Loaded) << file;
-    EXPECT_NE(loaded.document.encoding(), IniEncoding::Cp1250) << "shipped files are Unicode";
+    const FileResult<IniFileContents> read = loadIniFile(file);
+    ASSERT_TRUE(read.ok() && read.value().existed) << file;
+    const IniDocument& document = read.value().document;
+    EXPECT_NE(document.encoding(), IniEncoding::Cp1250) << "shipped files are Unicode";
 
     std::set<std::pair<std::string, std::string>> fileKeys;
-    for (const IniDocument::KeyName& name : loaded.document.keyNames()) {
+    for (const IniDocument::KeyName& name : document.keyNames()) {
         if (name.key.starts_with(";"))
             continue; // a comment
         EXPECT_TRUE(name.hasValue) << name.section << "/" << name.key;
@@ -162,7 +163,7 @@ TEST_P(ShippedLanguage, ListsExactlyTheCataloguesKeys)
 
     // Every text is there and not empty.
     for (const CatalogueEntry& entry : catalogueEntries())
-        EXPECT_FALSE(loaded.document.readString(entry.section, entry.key, "").empty()) << entry.key;
+        EXPECT_FALSE(document.readString(entry.section, entry.key, "").empty()) << entry.key;
 
     // The build puts a copy beside the programs.
     const fs::path copy = fs::path(TARVIK_LANGUAGES_RUNTIME_DIR) / file.filename();

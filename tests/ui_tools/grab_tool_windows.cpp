@@ -3,9 +3,9 @@
 // Not a test; run it offscreen (QT_QPA_PLATFORM=offscreen) after a change of a window's layout.
 
 #include "settings/ProgramSettings.h"
-#include "settings/SettingsForm.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/SettingsForm.h"
 #include "ui/about.h"
 
 #include <QApplication>

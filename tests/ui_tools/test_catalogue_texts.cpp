@@ -1,10 +1,10 @@
 // The tool windows take their language texts through the catalogue's text applier: every
 // control the catalogue addresses exists, and the fixed texts stay as designed.
 
-#include "settings/SettingsForm.h"
 #include "settings/TextCatalogue.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
+#include "ui/SettingsForm.h"
 #include "ui/TextApplier.h"
 #include "ui/about.h"
 

@@ -2,7 +2,7 @@
 // sound file choice and sound test.
 
 #include "settings/ProgramSettings.h"
-#include "settings/SettingsForm.h"
+#include "ui/SettingsForm.h"
 #include "ui/SoundPlayer.h"
 
 #include <QCheckBox>

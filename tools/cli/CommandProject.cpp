@@ -169,11 +169,11 @@ int runCreate(const Context& context, const Args& args)
     }
 
     std::vector<double> values;
-    std::string error;
     const std::string valuesPath = *options->last("values");
-    if (!forEachImportedValueInFile(
-            valuesPath, context.locale, [&](double v) { values.push_back(v); }, error))
-        return inputError(valuesPath + ": " + error);
+    const FileStatus read
+        = forEachImportedValueInFile(valuesPath, context.locale, [&](double v) { values.push_back(v); });
+    if (!read)
+        return inputError(valuesPath + ": " + read.error());
 
     ProjectRecord record;
     record.store(fields);

@@ -72,9 +72,9 @@ int runReport(const Context& context, const Args& args)
 
     TuPdf pdf;
     Generuj_Report(pdf, input);
-    const PdfFileResult saved = pdf.SaveToFile(options->positional[1]);
-    if (!saved.ok)
-        return inputError(saved.error);
+    const FileStatus saved = pdf.SaveToFile(options->positional[1]);
+    if (!saved)
+        return inputError(saved.error());
     return ExitOk;
 }
 

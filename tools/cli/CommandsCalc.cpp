@@ -36,7 +36,9 @@ std::optional<KindParameters> kindParameters(
             exitCode = usageError(std::string("--") + name + ": not a number: " + *text);
         return value;
     };
-    const double heightDefault = result.kind == Scanner ? 300 : result.kind == HLC ? 100 : 0;
+    const double heightDefault = result.kind == Scanner ? kDefaultScannerHeightMm
+        : result.kind == HLC                            ? kDefaultHlcHeightMm
+                                                        : 0;
     auto d = number("d", 14);
     auto h = number("h", heightDefault);
     auto c = number("c", 0);
@@ -100,11 +102,10 @@ int runStats(const Context& context, const Args& args)
         return exitCode;
 
     StopTimeSeries series;
-    std::string error;
     const std::string& path = options->positional[0];
-    if (!forEachImportedValueInFile(
-            path, context.locale, [&](double v) { series.append(v); }, error))
-        return inputError(path + ": " + error);
+    const FileStatus read = forEachImportedValueInFile(path, context.locale, [&](double v) { series.append(v); });
+    if (!read)
+        return inputError(path + ": " + read.error());
 
     JsonObject json;
     json.number("count", static_cast<double>(series.count()));

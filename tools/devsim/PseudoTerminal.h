@@ -3,6 +3,8 @@
 // device the program opens as if it were the instrument's tty. Closing it hangs the slave up,
 // as pulling the USB cable does.
 
+#include "core/FileResult.h"
+
 #include <string>
 
 namespace tarvik::devsim {
@@ -14,19 +16,17 @@ public:
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
-    // Opens a new pair in raw mode; false with a message in error() on failure.
-    bool open();
+    // Opens a new pair in raw mode; on failure the error says which step failed and why.
+    FileStatus open();
     void close();
     bool isOpen() const { return m_master >= 0; }
     int masterFd() const { return m_master; }
     const std::string& slavePath() const { return m_slavePath; }
-    const std::string& error() const { return m_error; }
 
 private:
     int m_master = -1;
     int m_slave = -1; // kept open so the master never sees a hang-up between the program's opens
     std::string m_slavePath;
-    std::string m_error;
 };
 
 } // namespace tarvik::devsim

@@ -89,8 +89,8 @@ public:
 
     bool plugIn()
     {
-        if (!m_terminal.open()) {
-            std::cerr << "tarvik-devsim: " << m_terminal.error() << "\n";
+        if (const FileStatus opened = m_terminal.open(); !opened) {
+            std::cerr << "tarvik-devsim: " << opened.error() << "\n";
             return false;
         }
         if (!m_link.empty() && !makeLink())

@@ -4,6 +4,7 @@
 // widths of Liberation Sans, which has the metrics of the PDF's Helvetica.
 
 #include "core/Cp1250.h"
+#include "core/Units.h"
 #include "report/uPdf.h"
 
 #include <QFont>
@@ -26,7 +27,7 @@ constexpr int kLeft = 22;
 constexpr int kRight = 188;
 constexpr int kTop = 272;
 constexpr int kBottom = 22;
-constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kPointsPerMm = 72.0 / tarvik::kMillimetresPerInch;
 
 enum Font { Regular = 1, Bold = 2 };
 
@@ -91,7 +92,7 @@ public:
         }
     }
 
-    tarvik::PdfFileResult save(const std::string& path)
+    tarvik::FileStatus save(const std::string& path)
     {
         m_pdf.FinishCreating();
         return m_pdf.SaveToFile(path);
@@ -167,8 +168,8 @@ int main(int argc, char** argv)
     for (const Block& block : parse(in))
         writer.write(block);
     const auto result = writer.save(argv[2]);
-    if (!result.ok) {
-        std::cerr << "tarvik-manual: " << result.error << "\n";
+    if (!result) {
+        std::cerr << "tarvik-manual: " << result.error() << "\n";
         return 1;
     }
     return 0;

@@ -1,8 +1,10 @@
-#include "report/BmpReader.h"
+#include "project/Bmp.h"
+#include "project/FileRead.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace tarvik {
@@ -39,12 +41,19 @@ std::string bmp(int32_t width, int32_t height, uint16_t bits, const std::string&
     return b + palette + pixels;
 }
 
+// A BMP file on its own is a picture that starts at the file's first byte.
+FileResult<Picture> readBmp(const std::string& bytes)
+{
+    size_t position = 0;
+    return tarvik::readBmp(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), position);
+}
+
 std::string rgbOf(const Picture& p)
 {
     return std::string(p.rgb.begin(), p.rgb.end());
 }
 
-TEST(BmpReader, DecodesRowsTopToBottomAsRgb)
+TEST(BmpFile, DecodesRowsTopToBottomAsRgb)
 {
     // 24 bits, bottom-up: the first stored row is the picture's bottom row. Rows pad to 4 bytes.
     const std::string pixels = std::string("\x03\x02\x01"
@@ -55,27 +64,27 @@ TEST(BmpReader, DecodesRowsTopToBottomAsRgb)
                       "\x0c\x0b\x0a"
                       "\0\0",
             8);
-    const BmpReadResult bottomUp = readBmp(bmp(2, 2, 24, "", pixels));
-    ASSERT_TRUE(bottomUp.picture) << bottomUp.error;
-    EXPECT_EQ(rgbOf(*bottomUp.picture), std::string("\x07\x08\x09\x0a\x0b\x0c\x01\x02\x03\x04\x05\x06"));
+    const FileResult<Picture> bottomUp = readBmp(bmp(2, 2, 24, "", pixels));
+    ASSERT_TRUE(bottomUp.ok()) << bottomUp.error();
+    EXPECT_EQ(rgbOf(bottomUp.value()), std::string("\x07\x08\x09\x0a\x0b\x0c\x01\x02\x03\x04\x05\x06"));
 
-    const BmpReadResult topDown = readBmp(bmp(2, -2, 24, "", pixels));
-    ASSERT_TRUE(topDown.picture) << topDown.error;
-    EXPECT_EQ(rgbOf(*topDown.picture), std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c"));
+    const FileResult<Picture> topDown = readBmp(bmp(2, -2, 24, "", pixels));
+    ASSERT_TRUE(topDown.ok()) << topDown.error();
+    EXPECT_EQ(rgbOf(topDown.value()), std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c"));
 
     // 8 bits with a two-colour table (B G R 0).
     const std::string palette("\x00\x00\xff\x00\xff\x00\x00\x00", 8);
-    const BmpReadResult indexed = readBmp(bmp(3, 1, 8, palette, std::string("\x01\x00\x01\x00", 4)));
-    ASSERT_TRUE(indexed.picture) << indexed.error;
-    EXPECT_EQ(rgbOf(*indexed.picture), std::string("\x00\x00\xff\xff\x00\x00\x00\x00\xff", 9));
+    const FileResult<Picture> indexed = readBmp(bmp(3, 1, 8, palette, std::string("\x01\x00\x01\x00", 4)));
+    ASSERT_TRUE(indexed.ok()) << indexed.error();
+    EXPECT_EQ(rgbOf(indexed.value()), std::string("\x00\x00\xff\xff\x00\x00\x00\x00\xff", 9));
 
     // 32 bits: B G R and an unused byte.
-    const BmpReadResult wide = readBmp(bmp(1, 1, 32, "", std::string("\x10\x20\x30\x00", 4)));
-    ASSERT_TRUE(wide.picture) << wide.error;
-    EXPECT_EQ(rgbOf(*wide.picture), std::string("\x30\x20\x10"));
+    const FileResult<Picture> wide = readBmp(bmp(1, 1, 32, "", std::string("\x10\x20\x30\x00", 4)));
+    ASSERT_TRUE(wide.ok()) << wide.error();
+    EXPECT_EQ(rgbOf(wide.value()), std::string("\x30\x20\x10"));
 }
 
-TEST(BmpReader, RefusesDamagedFiles)
+TEST(BmpFile, RefusesDamagedFiles)
 {
     std::string claimsHuge = bmp(60000, 60000, 24, "", std::string(16, '\0'));
     std::string shortPixels = bmp(4, 4, 24, "", std::string(40, '\0'));
@@ -101,11 +110,11 @@ TEST(BmpReader, RefusesDamagedFiles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BmpReadResult result = readBmp(c.bytes);
-        EXPECT_FALSE(result.picture);
-        EXPECT_FALSE(result.error.empty());
+        const FileResult<Picture> result = readBmp(c.bytes);
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.error().empty());
     }
-    EXPECT_FALSE(readBmpFile("/nonexistent/picture.bmp").picture);
+    EXPECT_FALSE(readWholeFile("/nonexistent/picture.bmp", 1 << 20).ok());
 }
 
 } // namespace

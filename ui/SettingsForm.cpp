@@ -1,5 +1,6 @@
-#include "settings/SettingsForm.h"
+#include "ui/SettingsForm.h"
 
+#include "core/QtText.h"
 #include "core/SystemLocale.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramSettings.h"
@@ -22,11 +23,6 @@
 using namespace tarvik;
 
 namespace {
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // An open dialog that accepts a file name that does not exist, as long as its folder does.
 QString chooseWithFileDialog(
