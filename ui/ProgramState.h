@@ -9,17 +9,11 @@
 #include "core/SafetyDevice.h"
 #include "core/StopTimeSeries.h"
 #include "device/DeviceInfo.h"
+#include "measurement/MeasurementResults.h"
 #include "settings/ProgramSettings.h"
 #include "settings/TextCatalogue.h"
 
 namespace tarvik {
-
-// The last computed safety distance. Both 0 at program start; millimetres is -1 while a
-// computation found no usable input, inches is set only with each successful computation.
-struct SafetyDistanceResult {
-    double millimetres = 0;
-    double inches = 0;
-};
 
 struct ProgramState {
     // The measured stopping times, in ms.

@@ -771,8 +771,10 @@ void TMainForm::fitListColumns()
 
 void TMainForm::Aktualizuj_Ukazatele()
 {
-    const IndicatorTexts texts = computeIndicators(m_state.series, static_cast<size_t>(m_listModel->rowCount()),
-        m_state.selection.ID, safetyDistanceInputs(), m_state.numberLocale, m_state.safetyDistance);
+    const MeasurementResults results
+        = computeMeasurementResults(m_state.series.values(), m_state.selection.ID, safetyDistanceInputs());
+    updateSafetyDistanceResult(results, m_state.safetyDistance);
+    const IndicatorTexts texts = computeIndicators(results, m_state.safetyDistance, m_state.numberLocale);
     showFitted(Label_Count, m_statisticFont, fromUtf8(texts.count));
     showFitted(Label_Mean, m_statisticFont, fromUtf8(texts.mean));
     showFitted(Label_Sigma, m_statisticFont, fromUtf8(texts.sigma));
