@@ -93,9 +93,9 @@ void BM_WindowImport(benchmark::State& state)
     for (auto _ : state) {
         form->fileCommands().actions().ImportValues();
         state.PauseTiming();
-        if (form->state().series.count() != kValues)
+        if (form->measurement().series().count() != kValues)
             state.SkipWithError("not every value was imported");
-        form->state().series.clear();
+        form->measurement().clearValues();
         state.ResumeTiming();
     }
     ScopedMessageDlgAnswerer ok([](const QString&) { return MessageDlgResult::OK; });

@@ -84,6 +84,14 @@ void Measurement::select(const SelectedSafetyDevice& device)
     changed(SelectionChanged | TextsChanged);
 }
 
+void Measurement::select(const SelectedSafetyDevice& device, const std::string& machineId, const std::string& note)
+{
+    m_data.device = device;
+    m_data.machineId = machineId;
+    m_data.note = note;
+    changed(SelectionChanged | TextsChanged);
+}
+
 void Measurement::setDisplayedDeviceName(const std::string& name)
 {
     m_data.device.displayedName = name;

@@ -96,6 +96,8 @@ public:
 
     void setDeviceInfo(const DeviceInfo& info);
     void select(const SelectedSafetyDevice& device);
+    // A confirmed device dialog: the device with the machine ID and note it showed.
+    void select(const SelectedSafetyDevice& device, const std::string& machineId, const std::string& note);
     // Only the shown device name, as after a change of language.
     void setDisplayedDeviceName(const std::string& name);
     void setMachineId(const std::string& text);

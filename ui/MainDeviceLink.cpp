@@ -58,7 +58,7 @@ MainDeviceLink::MainDeviceLink(
     connect(
         worker, &DeviceWorker::valueMeasured, this, [this](double stoptime) { m_form.ZpracujHodnotu_ms(stoptime); });
     connect(worker, &DeviceWorker::deviceInfoChanged, this,
-        [this](const DeviceInfo& info) { m_form.state().deviceInfo = info; });
+        [this](const DeviceInfo& info) { m_form.measurement().setDeviceInfo(info); });
     connect(worker, &DeviceWorker::pollFinished, this, &MainDeviceLink::pollFinished);
     m_thread->start();
 }

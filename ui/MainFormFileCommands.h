@@ -1,6 +1,6 @@
 #pragma once
 // The main window's File > New, Open, Import Values, Save as and Tools > Generate VLC table:
-// ProjectActions working on the main window's state, controls and shared file dialogs. The
+// ProjectActions working on the main window's measurement and shared file dialogs. The
 // main window owns one instance and its menu handlers only call it.
 
 #include "ui/ProjectActions.h"
@@ -18,8 +18,6 @@ public:
     MainFormFileCommands& operator=(const MainFormFileCommands&) = delete;
 
     ProjectActions& actions() { return *m_actions; }
-    // The report picture slots the commands save and open.
-    ReportPictureSlots& reportPictures();
 
 private:
     class Window;

@@ -93,6 +93,7 @@ TMainForm::TMainForm(QWidget* parent)
 
     createControls();
     createMenus();
+    m_state.measurement.addObserver([this](unsigned changes) { showMeasurement(changes); });
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
@@ -124,6 +125,12 @@ void TMainForm::setWindows(const AppWindows& windows)
         m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
     if (m_windows.aboutForm)
         m_windows.aboutForm->setShellOpener(*m_shell);
+    if (Timagesform* images = m_windows.imagesform) {
+        // The dialog's slots as designed become the measurement's; from now on it edits them.
+        for (int slot = 0; slot < kMeasurementPictureSlots; ++slot)
+            takePictureSlot(slot);
+        connect(images, &Timagesform::slotChanged, this, &TMainForm::takePictureSlot);
+    }
 }
 
 void TMainForm::setNumberLocale(const NumberLocale& locale)
@@ -140,16 +147,6 @@ void TMainForm::setNumberLocale(const NumberLocale& locale)
 void TMainForm::setCommandLineArguments(const QStringList& arguments)
 {
     m_arguments = arguments;
-}
-
-QPixmap TMainForm::il_devices_32(int32_t kind)
-{
-    return DeviceImages::render(DeviceImages::deviceIconPath(kind), QSize(32, 32));
-}
-
-QPixmap TMainForm::IL_devices_150(int32_t kind)
-{
-    return DeviceImages::render(DeviceImages::devicePicturePath(kind), QSize(150, 150));
 }
 
 void TMainForm::createControls()
@@ -447,7 +444,9 @@ void TMainForm::FormShow()
 
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
     SB_Start->setEnabled(false);
-    m_state.deviceInfo.Pripojeno = false;
+    DeviceInfo info = m_state.measurement.deviceInfo();
+    info.Pripojeno = false;
+    m_state.measurement.setDeviceInfo(info);
 
     // 4. and 5. Settings, then the texts in the language they name. The device link is made
     // in between: the settings say which instrument, the texts give its messages.
@@ -456,7 +455,7 @@ void TMainForm::FormShow()
     NactiTexty();
 
     // 6. An empty series.
-    m_state.series.clear();
+    m_state.measurement.clearValues();
 
     // 7. The banner, looked up relative to the working folder; an undecodable file leaves it empty.
     if (QFileInfo::exists(QStringLiteral("logo.jpg"))) {
@@ -488,19 +487,19 @@ void TMainForm::FormShow()
 
     // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm, named
     // as the device dialog's heading of that page.
-    m_state.selection = SafetyDeviceSelection {};
-    m_state.selection.ID = VLC;
-    m_state.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
-                                                     : std::string(defaultDisplayName(VLC));
-    m_state.selection.d = 14;
-    m_state.selection.Height = -1;
-    Label_SafetyDevice->setText(fromUtf8(m_state.selection.Name));
-    Label_DeviceParams->setText(fromUtf8(deviceParamsText(m_state.selection, m_state.numberLocale)));
-
-    // 12. and 13.
-    Nastav_obrazky_dle_DeviceID(VLC);
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
+    // The dialog's parameter fields as designed go with it.
+    SelectedSafetyDevice device;
+    device.selection.ID = VLC;
+    device.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
+                                                    : std::string(defaultDisplayName(VLC));
+    device.selection.d = 14;
+    device.selection.Height = -1;
+    if (m_windows.devselectform)
+        device.parameters = m_windows.devselectform->safetyDistanceInputs(device.selection.d);
+    device.displayedName = device.selection.Name;
+    device.displayedParams = deviceParamsText(device.selection, m_state.numberLocale);
+    // 12. and 13. The pictures, the list and the results follow the measurement.
+    m_state.measurement.select(device);
 
     // 14. Polling starts last, so the first tick sees a finished window.
     Timer1->start();
@@ -523,7 +522,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::FormCloseQuery()
 {
-    if (m_state.series.empty())
+    if (m_state.measurement.series().empty())
         return true;
     return MujMessageDlg(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
@@ -577,9 +576,8 @@ void TMainForm::NactiIni()
     const DesignScale scale(m_scale * 120.0);
     LW_data->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
     LW_data->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
-    // The device dialog takes machine ID and note from these labels each time it opens.
-    Label_MachineID->setText(fromUtf8(stored.lastMachineID));
-    Label_Note->setText(fromUtf8(stored.lastNote));
+    // The device dialog takes machine ID and note from the measurement each time it opens.
+    m_state.measurement.setTexts(stored.lastMachineID, stored.lastNote);
     if (m_windows.aboutForm)
         m_windows.aboutForm->setMakerContact(
             fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
@@ -600,8 +598,8 @@ bool TMainForm::ZapisIni()
     stored.autoReleaseBySpeed = CheckBox_Speed->isChecked();
     stored.numberColumnWidth = qRound(m_listColumnWidths[0] / m_scale);
     stored.timeColumnWidth = qRound(m_listColumnWidths[1] / m_scale);
-    stored.lastMachineID = Label_MachineID->text().toStdString();
-    stored.lastNote = Label_Note->text().toStdString();
+    stored.lastMachineID = m_state.measurement.machineId();
+    stored.lastNote = m_state.measurement.note();
 
     const SettingsSaveResult result
         = tarvik::ZapisIni(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
@@ -651,8 +649,9 @@ void TMainForm::applyLanguageTexts()
                         : QString::fromUtf8(defaultText);
         });
         // The device name follows the language; the parameter text does not change.
-        if (isValidSafetyDeviceKind(m_state.selection.ID))
-            Label_SafetyDevice->setText(devselect->pageTitle(m_state.selection.ID));
+        const int32_t kind = m_state.measurement.selection().ID;
+        if (isValidSafetyDeviceKind(kind))
+            m_state.measurement.setDisplayedDeviceName(devselect->pageTitle(kind).toStdString());
     }
     if (m_deviceLink) {
         DeviceLinkTexts link;
@@ -745,7 +744,7 @@ void TMainForm::MajakBarva(int obrazek)
 
 void TMainForm::Aktualizuj_ListView()
 {
-    const auto values = m_state.series.values();
+    const auto values = m_state.measurement.series().values();
     m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
     fitListColumns();
     // The newest value is the one the user is waiting for.
@@ -771,10 +770,8 @@ void TMainForm::fitListColumns()
 
 void TMainForm::Aktualizuj_Ukazatele()
 {
-    const MeasurementResults results
-        = computeMeasurementResults(m_state.series.values(), m_state.selection.ID, safetyDistanceInputs());
-    updateSafetyDistanceResult(results, m_state.safetyDistance);
-    const IndicatorTexts texts = computeIndicators(results, m_state.safetyDistance, m_state.numberLocale);
+    const IndicatorTexts texts = computeIndicators(
+        m_state.measurement.results(), m_state.measurement.lastSafetyDistance(), m_state.numberLocale);
     showFitted(Label_Count, m_statisticFont, fromUtf8(texts.count));
     showFitted(Label_Mean, m_statisticFont, fromUtf8(texts.mean));
     showFitted(Label_Sigma, m_statisticFont, fromUtf8(texts.sigma));
@@ -794,50 +791,50 @@ void TMainForm::Aktualizuj_Ukazatele()
     }
 }
 
-SafetyDistanceInputs TMainForm::safetyDistanceInputs() const
+void TMainForm::showMeasurement(unsigned changes)
 {
-    // The parameters are read from the device dialog's fields at each computation; the
-    // resolution is the one confirmed with the selection.
-    if (m_windows.devselectform)
-        return m_windows.devselectform->safetyDistanceInputs(m_state.selection.d);
-    // A main window without its dialogs (tests): the dialog's designed defaults.
-    SafetyDistanceInputs inputs;
-    inputs.d = m_state.selection.d;
-    inputs.hlcHeight = 100;
-    inputs.scannerHeight = 300;
-    inputs.doorC = 0;
-    inputs.stepHeight = 0;
-    return inputs;
+    const Measurement& measurement = m_state.measurement;
+    if (changes & ValuesChanged)
+        Aktualizuj_ListView();
+    if (changes & SelectionChanged)
+        Nastav_obrazky_dle_DeviceID(measurement.selection().ID);
+    if (changes & TextsChanged) {
+        Label_SafetyDevice->setText(fromUtf8(measurement.device().displayedName));
+        Label_DeviceParams->setText(fromUtf8(measurement.device().displayedParams));
+        Label_MachineID->setText(fromUtf8(measurement.machineId()));
+        Label_Note->setText(fromUtf8(measurement.note()));
+    }
+    if (changes & (ValuesChanged | SelectionChanged))
+        Aktualizuj_Ukazatele();
+    if (changes & PicturesChanged)
+        showPictureSlots();
+    // The sound output belongs to the device link, made at the show step.
+    if ((changes & ValueAnnounced) && m_deviceLink && m_state.settings.SoundEnable)
+        m_deviceLink->playSound(m_state.settings.SoundFile);
 }
 
-QString TMainForm::machineIdText() const
+void TMainForm::showPictureSlots()
 {
-    return Label_MachineID->text();
+    Timagesform* images = m_windows.imagesform;
+    if (!images)
+        return;
+    m_showingPictureSlots = true;
+    for (int slot = 0; slot < kMeasurementPictureSlots; ++slot) {
+        const MeasurementPicture& shown = m_state.measurement.picture(slot);
+        images->setPicture(slot, shown.picture);
+        images->setNote(slot, fromUtf8(shown.note));
+        images->setIncludeInReport(slot, shown.include);
+    }
+    m_showingPictureSlots = false;
 }
 
-QString TMainForm::noteText() const
+void TMainForm::takePictureSlot(int slot)
 {
-    return Label_Note->text();
-}
-
-void TMainForm::setMachineIdText(const QString& text)
-{
-    Label_MachineID->setText(text);
-}
-
-void TMainForm::setNoteText(const QString& text)
-{
-    Label_Note->setText(text);
-}
-
-void TMainForm::setSafetyDeviceText(const QString& text)
-{
-    Label_SafetyDevice->setText(text);
-}
-
-void TMainForm::setDeviceParamsText(const QString& text)
-{
-    Label_DeviceParams->setText(text);
+    const Timagesform* images = m_windows.imagesform;
+    if (m_showingPictureSlots || !images)
+        return;
+    m_state.measurement.setPicture(
+        slot, { images->picture(slot), images->note(slot).toStdString(), images->includeInReport(slot) });
 }
 
 void TMainForm::resetReleaseCheckBoxes(bool enabled)
@@ -850,12 +847,7 @@ void TMainForm::resetReleaseCheckBoxes(bool enabled)
 
 void TMainForm::ZpracujHodnotu_ms(double stoptime)
 {
-    m_state.series.append(stoptime);
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
-    // The sound output belongs to the device link, made at the show step.
-    if (m_deviceLink && m_state.settings.SoundEnable)
-        m_deviceLink->playSound(m_state.settings.SoundFile);
+    m_state.measurement.append(stoptime);
 }
 
 QString TMainForm::statusText() const
@@ -875,12 +867,10 @@ void TMainForm::PopupDeleteRowsClick()
     // Single selection: at most one row goes; its index is still valid when it is removed.
     for (int row = 0; row < rows; ++row) {
         if (selection->isRowSelected(row, {})) {
-            m_state.series.Smazprvek(row);
+            m_state.measurement.removeAt(row);
             break;
         }
     }
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
 }
 
 void TMainForm::DeleteAll1Click()
@@ -888,9 +878,7 @@ void TMainForm::DeleteAll1Click()
     const QString question = messageText("DeleteAllValuesQuery");
     if (MujMessageDlg(question, this) != MessageDlgResult::OK)
         return;
-    m_state.series.clear();
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
+    m_state.measurement.clearValues();
 }
 
 // ---------------------------------------------------------------------------------------------

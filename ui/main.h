@@ -52,9 +52,9 @@ public:
 
     // The program-wide state this window owns.
     tarvik::ProgramState& state() { return m_state; }
-    // The parameters the safety distance is computed with at this moment (device dialog fields).
-    tarvik::SafetyDistanceInputs safetyDistanceInputs() const;
     const tarvik::ProgramState& state() const { return m_state; }
+    // The measurement this window shows and edits.
+    tarvik::Measurement& measurement() override { return m_state.measurement; }
 
     // The other windows, handed over by createApplicationWindows(); null in a lone main window.
     const AppWindows& windows() const { return m_windows; }
@@ -101,37 +101,25 @@ public:
 
     // Shows the pictures of `kind` on the device picture and the device-select button; a kind
     // outside 0..6 leaves the picture as it is and the button without a glyph.
-    void Nastav_obrazky_dle_DeviceID(int32_t kind) override;
+    void Nastav_obrazky_dle_DeviceID(int32_t kind);
     // Rebuilds the list of measured values from the series.
     void Aktualizuj_ListView();
-    // Recomputes the statistics and the safety distance and shows them.
-    void Aktualizuj_Ukazatele() override;
-    // Appends a stopping time (ms) to the series, refreshes the list and the indicators, and
-    // plays the measurement sound when it is enabled. Measured, imported and demo values alike.
+    // Shows the measurement's statistics and safety distance.
+    void Aktualizuj_Ukazatele();
+    // Appends a measured or demo stopping time (ms) to the measurement; the window shows it
+    // and plays the measurement sound when it is enabled.
     void ZpracujHodnotu_ms(double stoptime);
     // The device link's calibration warning, modal; polling waits until the user has closed it.
     void showDeviceWarning(const QString& text);
     // Shows beacon state 0..3 on Image_Semafor.
     void MajakBarva(int obrazek);
 
-    // What a confirmed safety device selection changes (see DeviceSelection.h).
-    tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return m_state.selection; }
-    QString machineIdText() const override;
-    QString noteText() const override;
-    void setMachineIdText(const QString& text) override;
-    void setNoteText(const QString& text) override;
-    void setSafetyDeviceText(const QString& text) override;
-    void setDeviceParamsText(const QString& text) override;
+    // What a confirmed safety device selection changes besides the measurement.
     void resetReleaseCheckBoxes(bool enabled) override;
 
     // The device status line.
     QString statusText() const;
     void setStatusText(const QString& text);
-
-    // The 32 x 32 icon and the 150 x 150 picture of a device kind (null out of range), drawn
-    // when asked for.
-    static QPixmap il_devices_32(int32_t kind);
-    static QPixmap IL_devices_150(int32_t kind);
 
     // The file dialogs shared by open, import, save, report and settings; made on first use.
     // The save dialog asks before overwriting and needs an existing folder.
@@ -243,6 +231,12 @@ protected:
 
 private:
     void createControls();
+    // Shows what changed in the measurement.
+    void showMeasurement(unsigned changes);
+    // Puts the measurement's picture slots into the pictures dialog.
+    void showPictureSlots();
+    // Takes a slot the pictures dialog changed into the measurement.
+    void takePictureSlot(int slot);
     void createMenus();
     // The show step: runs once, when the window is first shown.
     void FormShow();
@@ -289,4 +283,5 @@ private:
     bool m_closing = false;
     bool m_pollRunning = false;
     bool m_deviceWarningOpen = false;
+    bool m_showingPictureSlots = false;
 };

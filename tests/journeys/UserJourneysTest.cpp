@@ -162,11 +162,11 @@ class UserJourneysTest : public QObject {
     void measure(int times)
     {
         for (int i = 0; i < times; ++i) {
-            const size_t before = m_form->state().series.count();
+            const size_t before = m_form->measurement().series().count();
             QTest::mouseClick(m_form->SB_Start, Qt::LeftButton);
             waitForDevice();
             tick();
-            QCOMPARE(m_form->state().series.count(), before + 1);
+            QCOMPARE(m_form->measurement().series().count(), before + 1);
         }
     }
 
@@ -230,10 +230,11 @@ private slots:
             QTest::mouseClick(&child<QPushButton>(devices, "Button_OK"), Qt::LeftButton);
         });
         QTest::mouseClick(form.SB_DeviceSelect, Qt::LeftButton);
-        QCOMPARE(form.state().selection.ID, int32_t(Scanner));
+        QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
         QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("H=1000 mm"));
-        QVERIFY(form.state().safetyDistance.millimetres > 0);
-        const std::vector<double> measured(form.state().series.values().begin(), form.state().series.values().end());
+        QVERIFY(form.measurement().lastSafetyDistance().millimetres > 0);
+        const std::vector<double> measured(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
         const QStringList results = shownResults(form);
 
         const QString project = m_folder->filePath(QStringLiteral("press4.tPRJ"));
@@ -249,15 +250,16 @@ private slots:
             form.submenu_New->trigger();
             QCOMPARE(ok.questions.size(), 1);
         }
-        QVERIFY(form.state().series.empty());
+        QVERIFY(form.measurement().series().empty());
         QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
 
         chooseFile(project);
         form.submenu_Open->trigger();
-        const std::vector<double> opened(form.state().series.values().begin(), form.state().series.values().end());
+        const std::vector<double> opened(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
         QCOMPARE(opened, measured);
         QCOMPARE(shownResults(form), results);
-        QCOMPARE(form.state().selection.Height, 1000.0);
+        QCOMPARE(form.measurement().selection().Height, 1000.0);
         QCOMPARE(child<QLineEdit>(devices, "Edit_ScannerHeight").text(), QStringLiteral("1000"));
         QCOMPARE(form.LW_data->model()->rowCount(), 10);
 
@@ -284,8 +286,8 @@ private slots:
         writeFile(values, lines.join("\r\n") + "\r\n");
         chooseFile(values);
         form.Import1->trigger();
-        QCOMPARE(form.state().series.count(), size_t(lines.size()));
-        QCOMPARE(form.state().series.at(1), 198.25);
+        QCOMPARE(form.measurement().series().count(), size_t(lines.size()));
+        QCOMPARE(form.measurement().series().at(1), 198.25);
         const QString distance = form.Label_SafetyDistanceValue->text().simplified();
         QVERIFY(distance.endsWith(QStringLiteral(" mm")) && !distance.startsWith(QLatin1Char('-')));
 
@@ -321,7 +323,7 @@ private slots:
         QCOMPARE(exitCode, 0);
         const QString text = runTool(pdfToText, { QStringLiteral("-layout"), report, QStringLiteral("-") }, &exitCode);
         QCOMPARE(exitCode, 0);
-        for (double value : form.state().series.values())
+        for (double value : form.measurement().series().values())
             QVERIFY2(text.contains(QString::fromStdString(formatNumber(value, 5, 1, kCommaLocale)).trimmed()),
                 qPrintable(QString::number(value)));
         QVERIFY2(text.contains(distance), qPrintable(distance));
@@ -419,7 +421,8 @@ private slots:
         TMainForm& form = startProgram(kPointLocale, { 250'000, 262'500, 275'000, 287'500 });
         waitUntilReady();
         measure(3);
-        const std::vector<double> before(form.state().series.values().begin(), form.state().series.values().end());
+        const std::vector<double> before(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
 
         QTest::mouseClick(form.SB_Start, Qt::LeftButton);
         waitForDevice(); // the machine is stopping
@@ -429,7 +432,7 @@ private slots:
         QVERIFY(form.statusText().startsWith(QStringLiteral("No Tarvik device found!")));
         QVERIFY(!form.SB_Start->isEnabled());
         QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
-        QCOMPARE(form.state().series.count(), size_t(3));
+        QCOMPARE(form.measurement().series().count(), size_t(3));
 
         // Meanwhile the user works on: the values can be saved.
         const QString project = m_folder->filePath(QStringLiteral("while-unplugged.tPRJ"));
@@ -439,10 +442,11 @@ private slots:
 
         m_backend->plugIn();
         waitUntilReady();
-        QVERIFY(form.state().deviceInfo.Pripojeno);
+        QVERIFY(form.measurement().deviceInfo().Pripojeno);
         QVERIFY(form.Panel2->isEnabled() && form.GroupBox1->isEnabled());
         measure(1);
-        const std::vector<double> after(form.state().series.values().begin(), form.state().series.values().end());
+        const std::vector<double> after(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
         QCOMPARE(std::vector<double>(after.begin(), after.begin() + 3), before);
     }
 };

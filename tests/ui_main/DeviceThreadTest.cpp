@@ -165,7 +165,7 @@ private slots:
         if (deviceBlocks)
             QVERIFY(heartbeat.beatsWhileDeviceBusy >= 25); // half a second of waiting at least
         QTRY_VERIFY2_WITH_TIMEOUT(form.statusText().startsWith(status), qPrintable(form.statusText()), 3000);
-        QCOMPARE(form.state().series.count(), size_t(0));
+        QCOMPARE(form.measurement().series().count(), size_t(0));
         if (fault == Fault::VanishMidFrame) { // as for an unplug
             QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
             QVERIFY(!form.SB_Start->isEnabled());

@@ -169,9 +169,9 @@ private slots:
         QVERIFY(form.Btn_Demo->isHidden());
         QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Vertical Light Curtain"));
         QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("d=14 mm"));
-        QCOMPARE(form.state().selection.ID, VLC);
-        QCOMPARE(form.state().selection.d, 14.0);
-        QCOMPARE(form.state().selection.Height, -1.0);
+        QCOMPARE(form.measurement().selection().ID, VLC);
+        QCOMPARE(form.measurement().selection().d, 14.0);
+        QCOMPARE(form.measurement().selection().Height, -1.0);
         QVERIFY(!form.Image_Device->pixmap().isNull());
         QVERIFY(!form.SB_DeviceSelect->icon().isNull());
         const AppWindows& windows = appWindows();
@@ -346,9 +346,7 @@ private slots:
     {
         TMainForm& form = shownForm();
         const int designed = form.LW_data->horizontalHeader()->sectionSize(0);
-        StopTimeSeries& series = form.state().series;
-        for (int i = 0; i < 123456; ++i)
-            series.append(100);
+        form.measurement().appendAll(std::vector<double>(123456, 100), AppendMode::Quiet);
         form.ZpracujHodnotu_ms(100);
         QCOMPARE(cell(form, 123456, 0), QStringLiteral("123457"));
         QVERIFY(form.LW_data->horizontalHeader()->sectionSize(0)
@@ -367,16 +365,16 @@ private slots:
         QCOMPARE(form.Label_Count->text(), QStringLiteral("    9"));
         QCOMPARE(form.Label_Mean->text(), QStringLiteral("  140 ms"));
         QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
-        QCOMPARE(form.state().safetyDistance.millimetres, 0.0);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, 0.0);
 
         form.ZpracujHodnotu_ms(190);
         QCOMPARE(form.LW_data->model()->rowCount(), 10);
         // Mean 145, sigma 30.28 -> mean + 3 sigma 235.8 beats the maximum 190.
         QVERIFY(form.Label_3Sigma->font().underline());
         QVERIFY(!form.Label_Maximum->font().underline());
-        const double mm = form.state().safetyDistance.millimetres;
+        const double mm = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(mm > 0);
-        QCOMPARE(form.state().safetyDistance.inches, mm / 25.4);
+        QCOMPARE(form.measurement().lastSafetyDistance().inches, mm / 25.4);
         QCOMPARE(
             form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(mm, 5, 0, english) + " mm"));
         QCOMPARE(form.Label_SafetyDistanceValue->toolTip(),
@@ -402,7 +400,7 @@ private slots:
         for (int i = 0; i < 10; ++i)
             form.ZpracujHodnotu_ms(100);
         QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("   -1 mm"));
-        QCOMPARE(form.state().safetyDistance.millimetres, -1.0);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, -1.0);
         QCOMPARE(form.Label_SafetyDistanceValue->toolTip(), QStringLiteral("-- --- inch"));
     }
 
@@ -412,17 +410,17 @@ private slots:
         Tdevselectform& dialog = *appWindows().devselectform;
         auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
         QVERIFY(box);
-        const double industrial = form.state().safetyDistance.millimetres;
+        const double industrial = form.measurement().lastSafetyDistance().millimetres;
 
         box->setEnabled(true);
         box->setChecked(true);
-        form.Aktualizuj_Ukazatele();
-        const double nonIndustrial = form.state().safetyDistance.millimetres;
+        applyDeviceSelection(dialog, form);
+        const double nonIndustrial = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(nonIndustrial != industrial);
 
         box->setEnabled(false);
-        form.Aktualizuj_Ukazatele();
-        QCOMPARE(form.state().safetyDistance.millimetres, industrial);
+        applyDeviceSelection(dialog, form);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, industrial);
     }
 
     void deviceChangeUpdatesTheDistance()
@@ -437,7 +435,7 @@ private slots:
         QVERIFY(!form.CheckBox_Distance->isChecked() && form.CheckBox_Distance->isEnabled());
         const std::optional<double> expected = safetyDistanceFor(Scanner, 0.1, dialog.safetyDistanceInputs(-1));
         QVERIFY(expected);
-        QCOMPARE(form.state().safetyDistance.millimetres, *expected);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *expected);
         QCOMPARE(form.Label_SafetyDistanceValue->text(),
             QString::fromStdString(formatNumber(*expected, 5, 0, english) + " mm"));
     }
@@ -445,23 +443,23 @@ private slots:
     void deleteRow()
     {
         TMainForm& form = shownForm({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 });
-        const SafetyDistanceResult before = form.state().safetyDistance;
+        const SafetyDistanceResult before = form.measurement().lastSafetyDistance();
         QVERIFY(before.millimetres > 0);
 
         form.LW_data->selectRow(1);
         form.PopupDeleteRowsClick();
-        QCOMPARE(form.state().series.count(), size_t(9));
-        QCOMPARE(form.state().series.at(1), 30.0);
+        QCOMPARE(form.measurement().series().count(), size_t(9));
+        QCOMPARE(form.measurement().series().at(1), 30.0);
         QCOMPARE(cell(form, 1, 1), QStringLiteral(" 30.0"));
         QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
         QVERIFY(!form.Label_Maximum->font().underline() && !form.Label_3Sigma->font().underline());
         // The last distance stays for the report.
-        QCOMPARE(form.state().safetyDistance.millimetres, before.millimetres);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, before.millimetres);
 
         // Nothing selected: nothing removed, still refreshed.
         form.LW_data->clearSelection();
         form.PopupDeleteRowsClick();
-        QCOMPARE(form.state().series.count(), size_t(9));
+        QCOMPARE(form.measurement().series().count(), size_t(9));
     }
 
     void deleteAll_data()
@@ -481,7 +479,7 @@ private slots:
         Answerer answerer(static_cast<MessageDlgResult>(answer));
         form.DeleteAll1->trigger();
         QCOMPARE(answerer.questions, QStringList { "Are you sure you want to delete all values?" });
-        QCOMPARE(form.state().series.count(), size_t(valuesLeft));
+        QCOMPARE(form.measurement().series().count(), size_t(valuesLeft));
         QCOMPARE(form.LW_data->model()->rowCount(), valuesLeft);
         QCOMPARE(form.Label_Count->text(), valuesLeft ? countBefore : QStringLiteral("0"));
     }
@@ -511,7 +509,7 @@ private slots:
             QCOMPARE(
                 answerer.questions.front(), QStringLiteral("Are you sure you want to quit? All data will be lost!"));
         QCOMPARE(form.isVisible(), !closed);
-        QCOMPARE(form.state().series.count(), size_t(withValue ? 1 : 0));
+        QCOMPARE(form.measurement().series().count(), size_t(withValue ? 1 : 0));
     }
 
     void firstStartWithoutSettingsFile()
@@ -602,7 +600,7 @@ private slots:
         QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistik"));
         QCOMPARE(form.LW_data->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Zeit [ms]"));
         QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Lichtvorhang"));
-        QCOMPARE(form.state().selection.Name, std::string("Lichtvorhang"));
+        QCOMPARE(form.measurement().selection().Name, std::string("Lichtvorhang"));
         // Keys the file lacks keep the English text.
         QCOMPARE(form.Label14->text(), QStringLiteral("Safety Distance"));
         Answerer cancel(MessageDlgResult::Cancel);
@@ -631,11 +629,11 @@ private slots:
         tick(); // open
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
-        QVERIFY(form.state().deviceInfo.Pripojeno);
+        QVERIFY(form.measurement().deviceInfo().Pripojeno);
         QVERIFY(appWindows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
-        QVERIFY(form.statusText().contains(QString::fromStdString(form.state().deviceInfo.SN)));
+        QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
         QVERIFY(form.statusText().contains(QStringLiteral("simulated")));
         QVERIFY(form.SB_Start->isEnabled());
         QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 1);
@@ -646,31 +644,31 @@ private slots:
             QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 2);
             QVERIFY(!form.Panel2->isEnabled() && !form.GroupBox1->isEnabled());
             tick();
-            QCOMPARE(form.state().series.count(), size_t(i + 1));
+            QCOMPARE(form.measurement().series().count(), size_t(i + 1));
             QVERIFY(form.Panel2->isEnabled() && form.GroupBox1->isEnabled());
         }
         QCOMPARE(form.LW_data->model()->rowCount(), 10);
         QCOMPARE(form.Label_Count->text(), QStringLiteral("   10"));
-        const double vlc = form.state().safetyDistance.millimetres;
+        const double vlc = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(vlc > 0);
         QCOMPARE(
             form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
 
         form.LW_data->selectRow(9);
         form.PopupDeleteRowsClick();
-        QCOMPARE(form.state().series.count(), size_t(9));
+        QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
 
         form.Btn_DemoClick(); // hidden, but the handler works: a tenth value
-        QCOMPARE(form.state().series.count(), size_t(10));
+        QCOMPARE(form.measurement().series().count(), size_t(10));
         Tdevselectform& dialog = *appWindows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
-        const std::optional<double> scanner = safetyDistanceFor(
-            Scanner, computeStatistics(form.state().series.values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
+        const std::optional<double> scanner = safetyDistanceFor(Scanner,
+            computeStatistics(form.measurement().series().values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
         QVERIFY(scanner);
-        QCOMPARE(form.state().safetyDistance.millimetres, *scanner);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *scanner);
     }
 
     void calibrationWarningHoldsThePolling()
@@ -715,7 +713,7 @@ private slots:
             waitForDevice();
             tick();
         }
-        QCOMPARE(form.state().series.count(), size_t(10));
+        QCOMPARE(form.measurement().series().count(), size_t(10));
         const int dpi = qRound(form.logicalDpiX() * form.devicePixelRatioF());
         QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2dpi.png").arg(QString::fromUtf8(folder)).arg(dpi)));
     }

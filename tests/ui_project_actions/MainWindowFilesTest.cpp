@@ -104,19 +104,21 @@ private slots:
             form.submenu_NewClick();
             QCOMPARE(ok.questions.size(), 1);
         }
-        QVERIFY(form.state().series.empty());
+        QVERIFY(form.measurement().series().empty());
         QCOMPARE(form.Label_MachineID->text(), QString("Press 4"));
 
         // Changes Open must undo: another device and another height in the dialog.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
-        form.state().selection.ID = Door;
+        SelectedSafetyDevice door = form.measurement().device();
+        door.selection.ID = Door;
+        form.measurement().select(door);
         form.Label_DeviceParams->setText("---");
 
         chooseFile(path);
         form.submenu_OpenClick();
-        QCOMPARE(form.state().series.count(), size_t(10));
-        QCOMPARE(form.state().selection.ID, int32_t(Scanner));
-        QCOMPARE(form.state().selection.Height, 1000.0);
+        QCOMPARE(form.measurement().series().count(), size_t(10));
+        QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
+        QCOMPARE(form.measurement().selection().Height, 1000.0);
         QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
         QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
@@ -155,7 +157,7 @@ private slots:
         chooseFile(path);
         form.submenu_OpenClick();
         QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
-        QCOMPARE(form.state().series.count(), size_t(3));
+        QCOMPARE(form.measurement().series().count(), size_t(3));
         QCOMPARE(form.Label_Count->text(), QString("    3"));
     }
 
@@ -167,9 +169,9 @@ private slots:
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
         chooseFile(path);
         form.Import1Click();
-        QCOMPARE(form.state().series.count(), size_t(7));
-        QCOMPARE(form.state().series.at(5), 12.5);
-        QCOMPARE(form.state().series.at(6), -3.0);
+        QCOMPARE(form.measurement().series().count(), size_t(7));
+        QCOMPARE(form.measurement().series().at(5), 12.5);
+        QCOMPARE(form.measurement().series().at(6), -3.0);
         QVERIFY(form.state().settings.SoundEnable);
         QCOMPARE(form.Label_Count->text(), QString("    7"));
     }
