@@ -6,7 +6,7 @@
 #include "device/SimulatorBackend.h"
 #include "project/ValueImport.h"
 #include "tests/device/DeviceTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/main.h"

@@ -5,7 +5,7 @@
 #include "device/Clock.h"
 #include "device/RandomSource.h"
 #include "device/SimulatorBackend.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/main.h"
 

@@ -13,6 +13,7 @@
 #include "ui/Calculator.h"
 #include "ui/DesignScale.h"
 #include "ui/DeviceImages.h"
+#include "ui/DeviceWorker.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MainReport.h"
@@ -104,10 +105,7 @@ TMainForm::TMainForm(QWidget* parent)
     setFixedSize(scale.px(DesignClientWidth), scale.px(DesignClientHeight) + menuHeight);
 }
 
-TMainForm::~TMainForm()
-{
-    forgetAppWindows(this);
-}
+TMainForm::~TMainForm() = default;
 
 void TMainForm::setWindows(const AppWindows& windows)
 {
@@ -699,8 +697,41 @@ void TMainForm::createDeviceLink()
         m_injectedBackend = makeDeviceBackend(port, *m_clock);
     }
     m_deviceLink = std::make_unique<MainDeviceLink>(
-        *this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
+        static_cast<DeviceLinkWindow&>(*this), std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
     connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &TMainForm::devicePollFinished);
+}
+
+void TMainForm::setStartEnabled(bool enabled)
+{
+    SB_Start->setEnabled(enabled);
+}
+
+void TMainForm::setMeasurementControlsEnabled(bool enabled)
+{
+    Panel2->setEnabled(enabled);
+    GroupBox1->setEnabled(enabled);
+}
+
+void TMainForm::showDeviceLines(const QStringList& lines)
+{
+    if (m_windows.aboutForm)
+        m_windows.aboutForm->setDeviceLines(lines);
+}
+
+void TMainForm::clearReleaseByDistance()
+{
+    CheckBox_Distance->setChecked(false);
+}
+
+StartRequest TMainForm::startRequest() const
+{
+    StartRequest request;
+    request.releaseDistanceText = Edit_Distance->text().toStdString();
+    request.releaseByDistance = CheckBox_Distance->isChecked();
+    request.releaseBySpeed = CheckBox_Speed->isChecked();
+    request.directionChangeDetection = m_state.settings.DirectionChangeDetection;
+    request.numberLocale = m_state.numberLocale;
+    return request;
 }
 
 void TMainForm::devicePollFinished()
@@ -895,8 +926,42 @@ void TMainForm::showModal(QDialog* dialog)
 MainFormFileCommands& TMainForm::fileCommands()
 {
     if (!m_fileCommands)
-        m_fileCommands = std::make_unique<MainFormFileCommands>(*this);
+        m_fileCommands
+            = std::make_unique<MainFormFileCommands>(static_cast<ProjectWindow&>(*this), OpenDialog1(), SaveDialog1());
     return *m_fileCommands;
+}
+
+QString TMainForm::lastDirectory() const
+{
+    return fromUtf8(m_state.settings.LastDirectory);
+}
+
+void TMainForm::setLastDirectory(const QString& directory)
+{
+    m_state.settings.LastDirectory = directory.toStdString();
+}
+
+QString TMainForm::text(const char* section, const char* key, const char* defaultText) const
+{
+    const std::optional<std::string_view> found = m_state.texts.text(section, key);
+    return found ? QString::fromUtf8(found->data(), static_cast<qsizetype>(found->size()))
+                 : QString::fromUtf8(defaultText);
+}
+
+void TMainForm::showSavedDeviceParameters(int32_t kind, double d, double height)
+{
+    if (m_windows.devselectform)
+        m_windows.devselectform->takeSavedParameters(kind, d, height);
+}
+
+bool TMainForm::confirm(const QString& text)
+{
+    return MujMessageDlg(text, this) == MessageDlgResult::OK;
+}
+
+void TMainForm::showError(const QString& text)
+{
+    QMessageBox::critical(this, QCoreApplication::applicationName(), text);
 }
 
 void TMainForm::submenu_NewClick()

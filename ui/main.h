@@ -6,7 +6,9 @@
 
 #include "ui/AppWindows.h"
 #include "ui/DeviceSelection.h"
+#include "ui/MainDeviceLink.h"
 #include "ui/ProgramState.h"
+#include "ui/ProjectActions.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -44,7 +46,7 @@ class SystemClock;
 class SystemRandomSource;
 } // namespace tarvik
 
-class TMainForm : public QMainWindow, public DeviceSelectionTarget {
+class TMainForm : public QMainWindow, public DeviceSelectionTarget, private DeviceLinkWindow, private ProjectWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -110,7 +112,7 @@ public:
     // and plays the measurement sound when it is enabled.
     void ZpracujHodnotu_ms(double stoptime);
     // The device link's calibration warning, modal; polling waits until the user has closed it.
-    void showDeviceWarning(const QString& text);
+    void showDeviceWarning(const QString& text) override;
     // Shows beacon state 0..3 on Image_Semafor.
     void MajakBarva(int obrazek);
 
@@ -119,7 +121,7 @@ public:
 
     // The device status line.
     QString statusText() const;
-    void setStatusText(const QString& text);
+    void setStatusText(const QString& text) override;
 
     // The file dialogs shared by open, import, save, report and settings; made on first use.
     // The save dialog asks before overwriting and needs an existing folder.
@@ -230,6 +232,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the device link shows and reads here.
+    void showBeacon(int state) override { MajakBarva(state); }
+    void setStartEnabled(bool enabled) override;
+    void setMeasurementControlsEnabled(bool enabled) override;
+    void showDeviceLines(const QStringList& lines) override;
+    void clearReleaseByDistance() override;
+    StartRequest startRequest() const override;
+    QObject* soundOwner() override { return this; }
+    // What the file commands need here.
+    tarvik::NumberLocale numberLocale() const override { return m_state.numberLocale; }
+    QString lastDirectory() const override;
+    void setLastDirectory(const QString& directory) override;
+    QString text(const char* section, const char* key, const char* defaultText) const override;
+    void showSavedDeviceParameters(int32_t kind, double d, double height) override;
+    void openDeviceSelection() override { submenu_DeviceSelectClick(); }
+    bool confirm(const QString& text) override;
+    void showError(const QString& text) override;
+    QWidget* progressParent() override { return this; }
+
     void createControls();
     // Shows what changed in the measurement.
     void showMeasurement(unsigned changes);

@@ -9,7 +9,7 @@
 #include "settings/SettingsForm.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/Calculator.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"

@@ -9,7 +9,7 @@
 #include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/Calculator.h"
 #include "ui/DeviceSelection.h"
 #include "ui/MainDeviceLink.h"
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(form.measurement().selection().Height, -1.0);
         QVERIFY(!form.Image_Device->pixmap().isNull());
         QVERIFY(!form.SB_DeviceSelect->icon().isNull());
-        const AppWindows& windows = appWindows();
+        const AppWindows& windows = m_form->windows();
         QCOMPARE(windows.mainForm, &form);
         QVERIFY(windows.calcForm && windows.settingsForm && windows.aboutForm && windows.devselectform
             && windows.imagesform && windows.safetyAdvisorForm);
@@ -271,12 +271,12 @@ private slots:
             "SafetyAdvisorTop=-30000\r\n");
         TMainForm& form = shownForm();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(appWindows().calcForm),
-                 static_cast<QWidget*>(appWindows().safetyAdvisorForm) }) {
+        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->windows().calcForm),
+                 static_cast<QWidget*>(m_form->windows().safetyAdvisorForm) }) {
             QVERIFY2(screen.intersects(QRect(window->pos(), QSize(50, 20))), qPrintable(window->objectName()));
         }
         QCOMPARE(form.pos().y(), 100);
-        QCOMPARE(appWindows().calcForm->pos().x(), 40);
+        QCOMPARE(m_form->windows().calcForm->pos().x(), 40);
     }
 
     void emptySeries()
@@ -392,7 +392,7 @@ private slots:
     void parameterNotANumberGivesMinusOne()
     {
         TMainForm& form = shownForm();
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
         dialog.setCurrentPage(Door);
         applyDeviceSelection(dialog, form);
@@ -407,7 +407,7 @@ private slots:
     void nonIndustrialOnlyWhenCheckedAndEnabled()
     {
         TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
         QVERIFY(box);
         const double industrial = form.measurement().lastSafetyDistance().millimetres;
@@ -426,7 +426,7 @@ private slots:
     void deviceChangeUpdatesTheDistance()
     {
         TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
@@ -630,7 +630,7 @@ private slots:
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
         QVERIFY(form.measurement().deviceInfo().Pripojeno);
-        QVERIFY(appWindows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
+        QVERIFY(m_form->windows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
         QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
@@ -661,7 +661,7 @@ private slots:
 
         form.Btn_DemoClick(); // hidden, but the handler works: a tenth value
         QCOMPARE(form.measurement().series().count(), size_t(10));
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);

@@ -4,7 +4,7 @@
 #include "device/SimulatorBackend.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/devselect.h"

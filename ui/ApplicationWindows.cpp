@@ -1,22 +1,13 @@
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 
 #include "settings/SettingsForm.h"
+#include "ui/AppWindows.h"
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
 #include "ui/about.h"
 #include "ui/devselect.h"
 #include "ui/images.h"
 #include "ui/main.h"
-
-namespace {
-
-AppWindows& registry()
-{
-    static AppWindows windows;
-    return windows;
-}
-
-} // namespace
 
 std::unique_ptr<TMainForm> createApplicationWindows()
 {
@@ -30,18 +21,6 @@ std::unique_ptr<TMainForm> createApplicationWindows()
     windows.devselectform = new Tdevselectform(mainForm.get());
     windows.imagesform = new Timagesform(mainForm.get());
     windows.safetyAdvisorForm = new TSafetyAdvisorForm(mainForm.get());
-    registry() = windows;
     mainForm->setWindows(windows);
     return mainForm;
-}
-
-void forgetAppWindows(const TMainForm* mainForm)
-{
-    if (registry().mainForm == mainForm)
-        registry() = AppWindows {};
-}
-
-const AppWindows& appWindows()
-{
-    return registry();
 }
