@@ -12,6 +12,7 @@
 #include "settings/SettingsForm.h"
 #include "ui/Calculator.h"
 #include "ui/DesignScale.h"
+#include "ui/DesignedControls.h"
 #include "ui/DeviceImages.h"
 #include "ui/DeviceWorker.h"
 #include "ui/MainDeviceLink.h"
@@ -64,12 +65,6 @@ QString fromUtf8(const std::string& text)
 std::filesystem::path toPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 // The designed window: client area 725 x 831 at 120 dots per inch, the status bar inside it.
@@ -151,67 +146,68 @@ void TMainForm::createControls()
 {
     const DesignScale s(m_scale * 120.0);
     setFont(s.font(QStringLiteral("MS Sans Serif"), 14));
-    const QFont groupFont = s.font(QStringLiteral("MS Sans Serif"), 15, true);
-    const QFont plainFont = font();
-    const QFont valueFont = s.font(QStringLiteral("Courier New"), 17, true);
-    m_statisticFont = valueFont;
-
     auto* central = named(new QWidget(this), "ClientArea");
     setCentralWidget(central);
+    const DesignedControls make(s, central, font());
+    m_statisticFont = make.valueFont();
 
-    auto label = [&](QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-        auto* result = named(new QLabel(text, parent), name);
-        s.place(result, left, top, width, height);
-        return result;
-    };
-    auto group = [&](const char* name, const QString& title, int left, int top, int width, int height) {
-        auto* result = named(new QGroupBox(title, central), name);
-        s.place(result, left, top, width, height);
-        result->setFont(groupFont);
-        return result;
-    };
-    auto toolButton
-        = [&](QWidget* parent, const char* name, const QString& hint, int left, int top, int width, int height) {
-              auto* result = named(new QToolButton(parent), name);
-              s.place(result, left, top, width, height);
-              result->setAutoRaise(true);
-              result->setToolTip(hint);
-              result->setIconSize(QSize(s.px(32), s.px(32)));
-              return result;
-          };
+    createBanner(make);
+    createStartPanel(make);
+    createReleasePanel(make);
+    createToolsPanel(make);
+    createSelectedDevicePanel(make);
+    createStatisticsPanel(make);
+    createSafetyDistancePanel(make);
+    createValueList(make);
+    createListMenu();
+    createStatusLine(make);
+}
 
-    Image1 = label(central, "Image1", QString(), 0, 0, 714, 86);
+void TMainForm::createBanner(const DesignedControls& make)
+{
+    QWidget* central = make.clientArea();
+    Image1 = make.label(central, "Image1", QString(), 0, 0, 714, 86);
     Image1->setAlignment(Qt::AlignCenter);
+}
 
+void TMainForm::createStartPanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Start panel: start button and device lamp.
     Panel2 = named(new QFrame(central), "Panel2");
     s.place(Panel2, 0, 89, 257, 86);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    SB_Start = toolButton(Panel2, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
+    SB_Start = make.toolButton(Panel2, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
     SB_Start->setIcon(DeviceImages::startButtonIcon());
     SB_Start->setIconSize(QSize(s.px(56), s.px(56)));
     SB_Start->setEnabled(false);
     connect(SB_Start, &QToolButton::clicked, this, &TMainForm::SB_StartClick);
-    Image_Semafor = label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
+    Image_Semafor = make.label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
     Image_Semafor->setToolTip(QStringLiteral("Device State"));
     Image_Semafor->setScaledContents(true);
     MajakBarva(0);
+}
 
+void TMainForm::createReleasePanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Automatic actuator release.
-    GroupBox1 = group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
+    GroupBox1 = make.group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
     CheckBox_Distance = named(new QCheckBox(QStringLiteral("Distance"), GroupBox1), "CheckBox_Distance");
     s.place(CheckBox_Distance, 10, 31, 129, 21);
-    CheckBox_Distance->setFont(plainFont);
+    CheckBox_Distance->setFont(make.plainFont());
     CheckBox_Distance->setToolTip(QStringLiteral("Automatic Actuator Release based on Distance"));
     Edit_Distance = named(new QLineEdit(QStringLiteral("100"), GroupBox1), "Edit_Distance");
     s.place(Edit_Distance, 148, 28, 60, 24);
-    Edit_Distance->setFont(plainFont);
+    Edit_Distance->setFont(make.plainFont());
     Edit_Distance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
-    Label10 = label(GroupBox1, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
-    Label10->setFont(plainFont);
+    Label10 = make.label(GroupBox1, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
+    Label10->setFont(make.plainFont());
     CheckBox_Speed = named(new QCheckBox(QStringLiteral("Speed"), GroupBox1), "CheckBox_Speed");
     s.place(CheckBox_Speed, 10, 59, 129, 21);
-    CheckBox_Speed->setFont(plainFont);
+    CheckBox_Speed->setFont(make.plainFont());
     CheckBox_Speed->setToolTip(QStringLiteral("Automatic Actuator Release based on Speed"));
 
     Btn_Demo = named(new QPushButton(QStringLiteral("Demo"), central), "Btn_Demo");
@@ -219,26 +215,34 @@ void TMainForm::createControls()
     Btn_Demo->setVisible(false);
     Btn_Demo->setEnabled(false);
     connect(Btn_Demo, &QPushButton::clicked, this, &TMainForm::Btn_DemoClick);
+}
 
+void TMainForm::createToolsPanel(const DesignedControls& make)
+{
     // Tools and the selected safety device.
-    GroupBox5 = group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
-    SB_DeviceSelect = toolButton(GroupBox5, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
-    SB_Settings = toolButton(GroupBox5, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
+    GroupBox5 = make.group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
+    SB_DeviceSelect
+        = make.toolButton(GroupBox5, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
+    SB_Settings = make.toolButton(GroupBox5, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
     SB_Settings->setIcon(DeviceImages::settingsIcon());
-    SB_Images = toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
+    SB_Images = make.toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
     SB_Images->setIcon(DeviceImages::imagesIcon());
     SB_Calculator
-        = toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
+        = make.toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
     SB_Calculator->setIcon(DeviceImages::calculatorIcon());
     connect(SB_DeviceSelect, &QToolButton::clicked, this, &TMainForm::submenu_DeviceSelectClick);
     connect(SB_Settings, &QToolButton::clicked, this, &TMainForm::submenu_SettingsClick);
     connect(SB_Images, &QToolButton::clicked, this, &TMainForm::submenu_ImagesClick);
     connect(SB_Calculator, &QToolButton::clicked, this, &TMainForm::SB_CalculatorClick);
+}
 
+void TMainForm::createSelectedDevicePanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
     Bevel1 = named(new QFrame(GroupBox5), "Bevel1");
     s.place(Bevel1, 128, 30, 113, 113);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Image_Device = label(GroupBox5, "Image_Device", QString(), 129, 31, 111, 111);
+    Image_Device = make.label(GroupBox5, "Image_Device", QString(), 129, 31, 111, 111);
     Image_Device->setAlignment(Qt::AlignCenter);
     const QString deviceHint = QStringLiteral("Currently selected Safety device");
     Bevel1->setToolTip(deviceHint);
@@ -246,23 +250,27 @@ void TMainForm::createControls()
 
     const QFont deviceNameFont = s.font(QStringLiteral("MS Sans Serif"), 17);
     Label_SafetyDeviceCaption
-        = label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
-    Label_SafetyDevice = label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
+        = make.label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
+    Label_SafetyDevice = make.label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
     Label_DeviceParamsCaption
-        = label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
-    Label_DeviceParams = label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
-    Label_MachineIDCaption = label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
-    Label_MachineID = label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
-    Label_NoteCaption = label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
-    Label_Note = label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
+        = make.label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
+    Label_DeviceParams = make.label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
+    Label_MachineIDCaption
+        = make.label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
+    Label_MachineID = make.label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
+    Label_NoteCaption = make.label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
+    Label_Note = make.label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
     for (QLabel* caption :
         { Label_SafetyDeviceCaption, Label_DeviceParamsCaption, Label_MachineIDCaption, Label_NoteCaption })
-        caption->setFont(plainFont);
+        caption->setFont(make.plainFont());
     for (QLabel* value : { Label_SafetyDevice, Label_DeviceParams, Label_MachineID, Label_Note })
         value->setFont(deviceNameFont);
+}
 
+void TMainForm::createStatisticsPanel(const DesignedControls& make)
+{
     // Statistics.
-    GroupBox2 = group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
+    GroupBox2 = make.group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
     const int statTops[] = { 31, 55, 80, 105, 129 };
     const char* captionNames[] = { "Label_CountCaption", "Label_MeanCaption", "Label_SigmaCaption",
         "Label_3SigmaCaption", "Label_MaximumCaption" };
@@ -271,12 +279,12 @@ void TMainForm::createControls()
     QLabel* captions[5];
     QLabel* values[5];
     for (int i = 0; i < 5; ++i) {
-        captions[i] = label(GroupBox2, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
-        captions[i]->setFont(plainFont);
+        captions[i] = make.label(GroupBox2, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
+        captions[i]->setFont(make.plainFont());
         captions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values[i] = label(GroupBox2, valueNames[i], i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154,
+        values[i] = make.label(GroupBox2, valueNames[i], i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154,
             statTops[i], 98, 21);
-        values[i]->setFont(valueFont);
+        values[i]->setFont(make.valueFont());
         values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     Label_CountCaption = captions[0];
@@ -289,7 +297,12 @@ void TMainForm::createControls()
     Label_Sigma = values[2];
     Label_3Sigma = values[3];
     Label_Maximum = values[4];
+}
 
+void TMainForm::createSafetyDistancePanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Safety distance.
     Panel1 = named(new QFrame(central), "Panel1");
     s.place(Panel1, 266, 89, 454, 119);
@@ -301,22 +314,27 @@ void TMainForm::createControls()
     Panel1->setToolTip(QStringLiteral("Calculated Safety Distance"));
     QPalette red = Panel1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    Label14 = label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
+    Label14 = make.label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
     Label14->setFont(s.font(QStringLiteral("Arial"), 15, true));
     Label14->setPalette(red);
     Label_SafetyDistanceValue
-        = label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
+        = make.label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
     m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
     Label_SafetyDistanceValue->setFont(m_safetyDistanceFont);
     Label_SafetyDistanceValue->setPalette(red);
     Label_SafetyDistanceValue->setAlignment(Qt::AlignCenter);
+}
 
+void TMainForm::createValueList(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Measured values.
     m_listModel = new StopTimeListModel(this);
     LW_data = named(new QTableView(central), "LW_data");
     s.place(LW_data, 265, 217, 454, 583);
     LW_data->setModel(m_listModel);
-    LW_data->setFont(valueFont);
+    LW_data->setFont(make.valueFont());
     LW_data->setShowGrid(true);
     LW_data->setSelectionBehavior(QAbstractItemView::SelectRows);
     LW_data->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -327,7 +345,7 @@ void TMainForm::createControls()
     LW_data->verticalHeader()->setDefaultSectionSize(s.px(22));
     LW_data->horizontalHeader()->setSectionsClickable(false);
     LW_data->horizontalHeader()->setHighlightSections(false);
-    LW_data->horizontalHeader()->setFont(plainFont);
+    LW_data->horizontalHeader()->setFont(make.plainFont());
     LW_data->horizontalHeader()->setStretchLastSection(false);
     connect(LW_data->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!m_fittingListColumns && column >= 0 && column < 2)
@@ -336,7 +354,10 @@ void TMainForm::createControls()
     LW_data->horizontalHeader()->resizeSection(0, s.px(50));
     LW_data->horizontalHeader()->resizeSection(1, s.px(140));
     LW_data->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+void TMainForm::createListMenu()
+{
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     PopupDeleteRows = named(PopupMenu1->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
     PopupMenu1->addSeparator();
@@ -345,7 +366,11 @@ void TMainForm::createControls()
     connect(DeleteAll1, &QAction::triggered, this, &TMainForm::DeleteAll1Click);
     connect(LW_data, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { PopupMenu1->popup(LW_data->viewport()->mapToGlobal(pos)); });
+}
 
+void TMainForm::createStatusLine(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
     // Device status line: one simple panel.
     auto* bar = named(new QStatusBar(this), "StatusBar1");
     bar->setSizeGripEnabled(false);

@@ -33,6 +33,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class QToolButton;
+class DesignedControls;
 class MainDeviceLink;
 class MainFormFileCommands;
 class StopTimeListModel;
@@ -251,7 +252,18 @@ private:
     void showError(const QString& text) override;
     QWidget* progressParent() override { return this; }
 
+    // The controls, panel by panel, at their designed places.
     void createControls();
+    void createBanner(const DesignedControls& make);
+    void createStartPanel(const DesignedControls& make);
+    void createReleasePanel(const DesignedControls& make);
+    void createToolsPanel(const DesignedControls& make);
+    void createSelectedDevicePanel(const DesignedControls& make);
+    void createStatisticsPanel(const DesignedControls& make);
+    void createSafetyDistancePanel(const DesignedControls& make);
+    void createValueList(const DesignedControls& make);
+    void createListMenu();
+    void createStatusLine(const DesignedControls& make);
     // Shows what changed in the measurement.
     void showMeasurement(unsigned changes);
     // Puts the measurement's picture slots into the pictures dialog.
