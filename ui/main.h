@@ -132,71 +132,6 @@ public:
     // The design scale of this window (screen dots per inch / 120).
     double designScale() const { return m_scale; }
 
-    // Controls, named as designed; owned by the window through Qt's parent ownership.
-    QLabel* Image1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QToolButton* SB_Start = nullptr;
-    QLabel* Image_Semafor = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox_Distance = nullptr;
-    QLineEdit* Edit_Distance = nullptr;
-    QLabel* Label10 = nullptr;
-    QCheckBox* CheckBox_Speed = nullptr;
-    QPushButton* Btn_Demo = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QToolButton* SB_DeviceSelect = nullptr;
-    QToolButton* SB_Settings = nullptr;
-    QToolButton* SB_Images = nullptr;
-    QToolButton* SB_Calculator = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image_Device = nullptr;
-    QLabel* Label_SafetyDeviceCaption = nullptr;
-    QLabel* Label_SafetyDevice = nullptr;
-    QLabel* Label_DeviceParamsCaption = nullptr;
-    QLabel* Label_DeviceParams = nullptr;
-    QLabel* Label_MachineIDCaption = nullptr;
-    QLabel* Label_MachineID = nullptr;
-    QLabel* Label_NoteCaption = nullptr;
-    QLabel* Label_Note = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label_CountCaption = nullptr;
-    QLabel* Label_MeanCaption = nullptr;
-    QLabel* Label_SigmaCaption = nullptr;
-    QLabel* Label_3SigmaCaption = nullptr;
-    QLabel* Label_MaximumCaption = nullptr;
-    QLabel* Label_Count = nullptr;
-    QLabel* Label_Mean = nullptr;
-    QLabel* Label_Sigma = nullptr;
-    QLabel* Label_3Sigma = nullptr;
-    QLabel* Label_Maximum = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Label_SafetyDistanceValue = nullptr;
-    QTableView* LW_data = nullptr;
-    QTimer* Timer1 = nullptr;
-
-    QMenu* menu_file = nullptr;
-    QAction* submenu_New = nullptr;
-    QAction* submenu_Open = nullptr;
-    QAction* Import1 = nullptr;
-    QAction* submenu_SaveAs = nullptr;
-    QAction* submenu_Report = nullptr;
-    QAction* submenu_Exit = nullptr;
-    QMenu* menu_tools = nullptr;
-    QAction* submenu_DeviceSelect = nullptr;
-    QAction* submenu_Images = nullptr;
-    QAction* submenu_Calculator = nullptr;
-    QAction* submenu_Settings = nullptr;
-    QAction* submenu_Driversinstall = nullptr;
-    QAction* SafetyAdvisor1 = nullptr;
-    QAction* GenerateVLCtable1 = nullptr;
-    QMenu* menu_help = nullptr;
-    QAction* submenu_help = nullptr;
-    QAction* submenu_about = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* PopupDeleteRows = nullptr;
-    QAction* DeleteAll1 = nullptr;
-
 public slots:
     // Loads the language file again and applies its texts (after the language was changed).
     void reloadTexts();
@@ -287,6 +222,72 @@ private:
     // Widens a list column that is too narrow for its longest text, so no value or row number
     // is cut; the width the user chose (or the settings file gave) is what is kept.
     void fitListColumns();
+
+    // Controls, named as designed (tests find them by these names); owned by the window
+    // through Qt's parent ownership.
+    QLabel* Image1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QToolButton* SB_Start = nullptr;
+    QLabel* Image_Semafor = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* CheckBox_Distance = nullptr;
+    QLineEdit* Edit_Distance = nullptr;
+    QLabel* Label10 = nullptr;
+    QCheckBox* CheckBox_Speed = nullptr;
+    QPushButton* Btn_Demo = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QToolButton* SB_DeviceSelect = nullptr;
+    QToolButton* SB_Settings = nullptr;
+    QToolButton* SB_Images = nullptr;
+    QToolButton* SB_Calculator = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Image_Device = nullptr;
+    QLabel* Label_SafetyDeviceCaption = nullptr;
+    QLabel* Label_SafetyDevice = nullptr;
+    QLabel* Label_DeviceParamsCaption = nullptr;
+    QLabel* Label_DeviceParams = nullptr;
+    QLabel* Label_MachineIDCaption = nullptr;
+    QLabel* Label_MachineID = nullptr;
+    QLabel* Label_NoteCaption = nullptr;
+    QLabel* Label_Note = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label_CountCaption = nullptr;
+    QLabel* Label_MeanCaption = nullptr;
+    QLabel* Label_SigmaCaption = nullptr;
+    QLabel* Label_3SigmaCaption = nullptr;
+    QLabel* Label_MaximumCaption = nullptr;
+    QLabel* Label_Count = nullptr;
+    QLabel* Label_Mean = nullptr;
+    QLabel* Label_Sigma = nullptr;
+    QLabel* Label_3Sigma = nullptr;
+    QLabel* Label_Maximum = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label_SafetyDistanceValue = nullptr;
+    QTableView* LW_data = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* menu_file = nullptr;
+    QAction* submenu_New = nullptr;
+    QAction* submenu_Open = nullptr;
+    QAction* Import1 = nullptr;
+    QAction* submenu_SaveAs = nullptr;
+    QAction* submenu_Report = nullptr;
+    QAction* submenu_Exit = nullptr;
+    QMenu* menu_tools = nullptr;
+    QAction* submenu_DeviceSelect = nullptr;
+    QAction* submenu_Images = nullptr;
+    QAction* submenu_Calculator = nullptr;
+    QAction* submenu_Settings = nullptr;
+    QAction* submenu_Driversinstall = nullptr;
+    QAction* SafetyAdvisor1 = nullptr;
+    QAction* GenerateVLCtable1 = nullptr;
+    QMenu* menu_help = nullptr;
+    QAction* submenu_help = nullptr;
+    QAction* submenu_about = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* PopupDeleteRows = nullptr;
+    QAction* DeleteAll1 = nullptr;
 
     tarvik::ProgramState m_state;
     AppWindows m_windows;

@@ -111,8 +111,8 @@ private slots:
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
         form.submenu_DeviceSelectClick();
-        const QString distance = form.Label_SafetyDistanceValue->text();
-        QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
+        const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
 
         const QString path = m_folder->filePath("round.tPRJ");
         QString proposed;
@@ -130,23 +130,23 @@ private slots:
             QCOMPARE(ok.questions.size(), 1);
         }
         QVERIFY(form.measurement().series().empty());
-        QCOMPARE(form.Label_MachineID->text(), QString("Press 4"));
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 4"));
 
         // Changes Open must undo: another device and another height in the dialog.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
         SelectedSafetyDevice door = form.measurement().device();
         door.selection.ID = Door;
         form.measurement().select(door);
-        form.Label_DeviceParams->setText("---");
+        control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
         chooseFile(path);
         form.submenu_OpenClick();
         QCOMPARE(form.measurement().series().count(), size_t(10));
         QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
         QCOMPARE(form.measurement().selection().Height, 1000.0);
-        QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
 
     void picturesOfThePicturesDialogTravelWithTheProject()
@@ -187,17 +187,17 @@ private slots:
         form.submenu_OpenClick();
 
         // The labels as stored, not in the language of this window.
-        QCOMPARE(form.Label_SafetyDevice->text(), QString("Lichtvorhang horizontal"));
-        QCOMPARE(form.Label_DeviceParams->text(), QString("H=500 mm"));
-        QCOMPARE(form.Label_MachineID->text(), QString("Presse 2"));
-        QCOMPARE(form.Label_Note->text(), QString("nach Umbau"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QString("Lichtvorhang horizontal"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=500 mm"));
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
+        QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QString("nach Umbau"));
         // The file's height in the field of its kind; C and the scanner height stay.
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_HLC_H")->text(), QString("500"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_Door_C")->text(), QString("850"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("700"));
         SafetyDistanceInputs saved;
         saved.hlcHeight = 500;
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), distanceText(HLC, saved));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distanceText(HLC, saved));
         QCOMPARE(form.measurement().device().parameters.doorC, std::optional<double>(850));
     }
 
@@ -205,7 +205,7 @@ private slots:
     {
         TMainForm& form
             = shownForm(std::initializer_list<double>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 }));
-        const QString distance = form.Label_SafetyDistanceValue->text();
+        const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
         const SafetyDistanceInputs before = form.measurement().device().parameters;
         whenModal([this](QWidget*) {
             dialog().findChild<QLineEdit*>("Edit_VLC_d")->setText("30");
@@ -216,14 +216,14 @@ private slots:
         form.submenu_DeviceSelectClick();
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_VLC_d")->text(), QString("14"));
         QVERIFY(!dialog().findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
-        QCOMPARE(form.Label_MachineID->text(), QString());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString());
         QCOMPARE(form.measurement().device().parameters.d, before.d);
         QCOMPARE(form.measurement().device().parameters.nonIndustrial, before.nonIndustrial);
 
         // A value arriving later is computed with the confirmed parameters.
         form.ZpracujHodnotu_ms(100);
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
 
     void newKeepsTextsNotesAndDeviceInformation()
@@ -242,12 +242,12 @@ private slots:
         whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
         form.submenu_NewClick();
         QVERIFY(form.measurement().series().empty());
-        QCOMPARE(form.Label_Count->text(), QString("0"));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("0"));
         QVERIFY(images.picture(1).isNull());
         QVERIFY(!images.includeInReport(1));
         QCOMPARE(images.note(1), QString("guard"));
-        QCOMPARE(form.Label_MachineID->text(), QString("Press 9"));
-        QCOMPARE(form.Label_Note->text(), QString("left side"));
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
+        QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QString("left side"));
         QCOMPARE(form.measurement().deviceInfo().SN, std::string("00000000000042"));
     }
 
@@ -275,7 +275,7 @@ private slots:
         form.submenu_OpenClick();
         QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
         QCOMPARE(form.measurement().series().count(), size_t(3));
-        QCOMPARE(form.Label_Count->text(), QString("    3"));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
     }
 
     void importUnderCommaLocale()
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(form.measurement().series().at(5), 12.5);
         QCOMPARE(form.measurement().series().at(6), -3.0);
         QVERIFY(form.state().settings.SoundEnable);
-        QCOMPARE(form.Label_Count->text(), QString("    7"));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    7"));
     }
 };
 
