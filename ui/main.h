@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the start panel, the automatic release settings, the tools group with the
 // selected safety device, the statistics, the safety distance and the list of measured values.
-// It owns the program-wide state (ProgramState) and the device poll timer, runs the one-time
-// show step and asks before closing when values would be lost.
+// It owns the program-wide state (ProgramState) and the device poll timer, shows the
+// measurement whenever it changes, runs the one-time show step and asks before closing when
+// values would be lost.
 
 #include "ui/AppWindows.h"
 #include "ui/DeviceSelection.h"
