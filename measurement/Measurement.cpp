@@ -47,8 +47,7 @@ void Measurement::appendAll(std::span<const double> values, AppendMode mode)
 {
     if (values.empty())
         return;
-    for (double value : values)
-        m_data.series.append(value);
+    m_data.series.append(values);
     changed(ValuesChanged | (mode == AppendMode::Announced ? ValueAnnounced : 0u));
 }
 
