@@ -100,7 +100,12 @@ TMainForm::TMainForm(QWidget* parent)
     setFixedSize(scale.px(DesignClientWidth), scale.px(DesignClientHeight) + menuHeight);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The pictures dialog outlives this part of the window while Qt deletes the children.
+    if (m_windows.imagesform)
+        disconnect(m_windows.imagesform, nullptr, this, nullptr);
+}
 
 void TMainForm::setWindows(const AppWindows& windows)
 {
