@@ -6,7 +6,7 @@
 #include "device/SimulatorBackend.h"
 #include "project/ValueImport.h"
 #include "tests/device/DeviceTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/main.h"
@@ -91,9 +91,9 @@ void BM_WindowImport(benchmark::State& state)
     for (auto _ : state) {
         form->fileCommands().actions().ImportValues();
         state.PauseTiming();
-        if (form->state().series.count() != kValues)
+        if (form->measurement().series().count() != kValues)
             state.SkipWithError("not every value was imported");
-        form->state().series.clear();
+        form->measurement().clearValues();
         state.ResumeTiming();
     }
     ScopedMessageDlgAnswerer ok([](const QString&) { return MessageDlgResult::OK; });

@@ -5,7 +5,7 @@
 #include "device/Clock.h"
 #include "device/RandomSource.h"
 #include "device/SimulatorBackend.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/main.h"
 
@@ -70,8 +70,10 @@ void RefreshAfterNewValue(benchmark::State& state)
     QTemporaryDir folder;
     std::unique_ptr<TMainForm> form = makeMainWindow(folder);
     form->show();
+    std::vector<double> values;
     for (int64_t i = 0; i < state.range(0); ++i)
-        form->state().series.append(100.0 + static_cast<double>(i % 37));
+        values.push_back(100.0 + static_cast<double>(i % 37));
+    form->measurement().appendAll(values, tarvik::AppendMode::Quiet);
     for (auto _ : state) {
         form->Aktualizuj_ListView();
         form->Aktualizuj_Ukazatele();

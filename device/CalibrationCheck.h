@@ -2,7 +2,7 @@
 // Whether the instrument's calibration period has run out: two years for firmware 5, one
 // year for firmware 4, never valid for other firmware.
 
-#include "device/DeviceInfo.h"
+#include "core/DeviceInfo.h"
 #include "device/DeviceLinkTexts.h"
 #include "device/DeviceLinkView.h"
 #include "device/LocalDate.h"

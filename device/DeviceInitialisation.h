@@ -2,7 +2,7 @@
 // The initialisation that runs after each successful open: hello, output test, the register
 // reads into DeviceInfo, and the final output switch.
 
-#include "device/DeviceInfo.h"
+#include "core/DeviceInfo.h"
 #include "device/DeviceLinkView.h"
 #include "device/DeviceProtocol.h"
 #include "device/RandomSource.h"

@@ -7,10 +7,10 @@
 // initialised (DeviceInfo.Pripojeno false); ready (Pripojeno true). Each poll step moves one
 // state on or, when ready, takes in the measured values that have arrived.
 
+#include "core/DeviceInfo.h"
 #include "core/NumberFormat.h"
 #include "core/StopTimeSeries.h"
 #include "device/Clock.h"
-#include "device/DeviceInfo.h"
 #include "device/DeviceLinkTexts.h"
 #include "device/DeviceLinkView.h"
 #include "device/DeviceProtocol.h"

@@ -1,6 +1,7 @@
 #include "TestReport.h"
 
 #include "core/Cp1250.h"
+#include "core/MeasurementResults.h"
 #include "core/StopTimeSeries.h"
 #include "core/Units.h"
 
@@ -133,20 +134,22 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
     // A statistic that overflowed prints as the placeholder, never as "INF".
     const auto timeText
         = [&](double ms) { return std::isfinite(ms) ? formatNumber(ms, 5, 0, in.locale) + " ms" : t.noTimeValue; };
-    if (!in.values.empty()) {
-        const StopTimeStatistics stats = computeStatistics(in.values);
-        mean = timeText(stats.Mean);
-        maximum = timeText(stats.Maximum);
-        plus3Sigma = timeText(stats.MeanPlus3Sigma);
+    const MeasurementResults results = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
+    if (results.statistics) {
+        mean = timeText(results.statistics->Mean);
+        maximum = timeText(results.statistics->Maximum);
+        plus3Sigma = timeText(results.statistics->MeanPlus3Sigma);
     }
     page.text(kLabelX, y - 10, kMonoBold, 10, t.meanTime + mean);
     page.text(kLabelX, y - 15, kMonoBold, 10, t.maximumTime + maximum);
     page.text(kLabelX, y - 20, kMonoBold, 10, t.plus3Sigma + plus3Sigma);
 
     std::string distance = t.noSafetyDistance;
-    if (const std::optional<double> mm = reportSafetyDistance(in))
-        distance = formatNumber(*mm, 5, 0, in.locale) + " mm / "
-            + formatNumber(*mm / kMillimetresPerInch, 5, 2, in.locale) + " Inch";
+    if (results.hasDistance()) {
+        const double mm = results.distanceMm;
+        distance = formatNumber(mm, 5, 0, in.locale) + " mm / "
+            + formatNumber(mm / kMillimetresPerInch, 5, 2, in.locale) + " Inch";
+    }
     page.text(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
 
     y -= 35;
@@ -208,16 +211,9 @@ std::string proposedReportName(const ReportDateTime& now)
 
 std::optional<double> reportSafetyDistance(const TestReportInput& input)
 {
-    if (input.values.empty())
-        return std::nullopt;
-    const StopTimeStatistics stats = computeStatistics(input.values);
-    if (!stats.HasTestTime)
-        return std::nullopt;
-    const std::optional<double> mm
-        = safetyDistanceFor(input.safetyDeviceKind, stats.TestTime / 1000, input.distanceInputs);
-    if (mm && !std::isfinite(*mm))
-        return std::nullopt;
-    return mm;
+    const MeasurementResults results
+        = computeMeasurementResults(input.values, input.safetyDeviceKind, input.distanceInputs);
+    return results.hasDistance() ? std::optional<double>(results.distanceMm) : std::nullopt;
 }
 
 void Generuj_Report(TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts, const ReportProgress& progress)

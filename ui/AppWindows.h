@@ -1,9 +1,8 @@
 #pragma once
 // The program's seven windows, created once at start-up in a fixed order and kept until the
-// program ends. The dialogs are children of the main window (so they are centred over it and
-// destroyed with it); they are hidden, never destroyed, when they close, and re-used.
-
-#include <memory>
+// program ends (ui/ApplicationWindows.h). The dialogs are children of the main window (so they
+// are centred over it and destroyed with it); they are hidden, never destroyed, when they
+// close, and re-used.
 
 class TMainForm;
 class TCalcForm;
@@ -22,15 +21,3 @@ struct AppWindows {
     Timagesform* imagesform = nullptr;
     TSafetyAdvisorForm* safetyAdvisorForm = nullptr;
 };
-
-// Creates the main window, calculator, settings, about, safety device selection, report
-// pictures and safety advisor windows in this order, hands them to the main window and
-// registers them program-wide. The caller owns the main window; the others belong to it.
-std::unique_ptr<TMainForm> createApplicationWindows();
-
-// The windows of the running program; all null before createApplicationWindows() and after
-// the main window is gone.
-const AppWindows& appWindows();
-
-// Called by the main window as it goes: the registry no longer names its windows.
-void forgetAppWindows(const TMainForm* mainForm);

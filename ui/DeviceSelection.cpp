@@ -2,23 +2,12 @@
 
 #include "devselect.h"
 
-bool runDeviceSelection(Tdevselectform& form, DeviceSelectionTarget& target)
+tarvik::SelectedSafetyDevice selectedDeviceOf(const Tdevselectform& form)
 {
-    form.prepareSelection(target.safetyDeviceSelection().ID, target.machineIdText(), target.noteText());
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    applyDeviceSelection(form, target);
-    return true;
-}
-
-void applyDeviceSelection(const Tdevselectform& form, DeviceSelectionTarget& target)
-{
-    tarvik::SafetyDeviceSelection& selection = target.safetyDeviceSelection();
+    tarvik::SelectedSafetyDevice device;
+    tarvik::SafetyDeviceSelection& selection = device.selection;
     const int32_t kind = form.currentPage();
     selection.ID = kind;
-    target.Nastav_obrazky_dle_DeviceID(kind);
-    target.setMachineIdText(form.machineId());
-    target.setNoteText(form.note());
     selection.d = -1;
     selection.Height = -1;
     switch (kind) {
@@ -34,10 +23,28 @@ void applyDeviceSelection(const Tdevselectform& form, DeviceSelectionTarget& tar
     default:
         break;
     }
-    const QString name = form.pageTitle(kind);
-    target.setSafetyDeviceText(name);
-    selection.Name = name.toStdString();
-    target.setDeviceParamsText(QString::fromStdString(tarvik::deviceParamsText(selection, form.numberLocale())));
+    selection.Name = form.pageTitle(kind).toStdString();
+    device.parameters = form.safetyDistanceInputs(selection.d);
+    device.displayedName = selection.Name;
+    device.displayedParams = tarvik::deviceParamsText(selection, form.numberLocale());
+    return device;
+}
+
+bool runDeviceSelection(Tdevselectform& form, DeviceSelectionTarget& target)
+{
+    const tarvik::Measurement& measurement = target.measurement();
+    form.prepareSelection(measurement.selection().ID, QString::fromStdString(measurement.machineId()),
+        QString::fromStdString(measurement.note()));
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    applyDeviceSelection(form, target);
+    return true;
+}
+
+void applyDeviceSelection(const Tdevselectform& form, DeviceSelectionTarget& target)
+{
+    const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
+    target.measurement().select(device, form.machineId().toStdString(), form.note().toStdString());
+    const int32_t kind = device.selection.ID;
     target.resetReleaseCheckBoxes(kind == tarvik::VLC || kind == tarvik::HLC || kind == tarvik::Scanner);
-    target.Aktualizuj_Ukazatele();
 }

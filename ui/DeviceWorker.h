@@ -5,10 +5,10 @@
 // happened from the signals, which reach it as queued calls on its own thread. Nothing here
 // touches a widget or the window's series.
 
+#include "core/DeviceInfo.h"
 #include "core/NumberFormat.h"
 #include "core/StopTimeSeries.h"
 #include "device/Clock.h"
-#include "device/DeviceInfo.h"
 #include "device/DeviceLinkTexts.h"
 #include "device/DeviceLinkView.h"
 #include "device/DeviceTransport.h"

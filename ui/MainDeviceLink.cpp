@@ -1,21 +1,14 @@
 #include "ui/MainDeviceLink.h"
 
+#include "core/Measurement.h"
 #include "ui/DeviceWorker.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/about.h"
-#include "ui/main.h"
 
-#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QThread>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 
 using namespace tarvik;
@@ -27,9 +20,9 @@ constexpr auto DeviceThreadShutdownLimit = std::chrono::milliseconds(3000);
 
 } // namespace
 
-MainDeviceLink::MainDeviceLink(
-    TMainForm& form, std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock, RandomSource& random)
-    : m_form(form)
+MainDeviceLink::MainDeviceLink(DeviceLinkWindow& window, std::unique_ptr<SerialBackend> backend, bool simulated,
+    Clock& clock, RandomSource& random)
+    : m_window(window)
     , m_simulated(simulated)
     , m_thread(std::make_unique<QThread>())
     , m_worker(std::make_unique<DeviceWorker>(std::move(backend), clock, random))
@@ -40,25 +33,20 @@ MainDeviceLink::MainDeviceLink(
     // The worker's signals come from the device thread; with this object as the receiver they
     // run here, on the window thread, in the order they were sent.
     DeviceWorker* worker = m_worker.get();
-    connect(worker, &DeviceWorker::beaconShown, this, [this](int state) { m_form.MajakBarva(state); });
+    connect(worker, &DeviceWorker::beaconShown, this, [this](int state) { m_window.showBeacon(state); });
     connect(worker, &DeviceWorker::statusTextShown, this, &MainDeviceLink::showStatusText);
-    connect(worker, &DeviceWorker::startButtonEnabled, this,
-        [this](bool enabled) { m_form.SB_Start->setEnabled(enabled); });
-    connect(worker, &DeviceWorker::measurementControlsEnabled, this, [this](bool enabled) {
-        m_form.Panel2->setEnabled(enabled);
-        m_form.GroupBox1->setEnabled(enabled);
-    });
-    connect(worker, &DeviceWorker::deviceInformationShown, this, [this](const QStringList& lines) {
-        if (TAboutForm* about = m_form.windows().aboutForm)
-            about->setDeviceLines(lines);
-    });
+    connect(
+        worker, &DeviceWorker::startButtonEnabled, this, [this](bool enabled) { m_window.setStartEnabled(enabled); });
+    connect(worker, &DeviceWorker::measurementControlsEnabled, this,
+        [this](bool enabled) { m_window.setMeasurementControlsEnabled(enabled); });
+    connect(worker, &DeviceWorker::deviceInformationShown, this,
+        [this](const QStringList& lines) { m_window.showDeviceLines(lines); });
     connect(worker, &DeviceWorker::warningRequested, this, &MainDeviceLink::showWarning);
-    connect(
-        worker, &DeviceWorker::releaseByDistanceCleared, this, [this] { m_form.CheckBox_Distance->setChecked(false); });
-    connect(
-        worker, &DeviceWorker::valueMeasured, this, [this](double stoptime) { m_form.ZpracujHodnotu_ms(stoptime); });
+    connect(worker, &DeviceWorker::releaseByDistanceCleared, this, [this] { m_window.clearReleaseByDistance(); });
+    connect(worker, &DeviceWorker::valueMeasured, this,
+        [this](double stoptime) { m_window.measurement().append(stoptime); });
     connect(worker, &DeviceWorker::deviceInfoChanged, this,
-        [this](const DeviceInfo& info) { m_form.state().deviceInfo = info; });
+        [this](const DeviceInfo& info) { m_window.measurement().setDeviceInfo(info); });
     connect(worker, &DeviceWorker::pollFinished, this, &MainDeviceLink::pollFinished);
     m_thread->start();
 }
@@ -96,13 +84,7 @@ void MainDeviceLink::start()
 {
     if (!m_worker)
         return;
-    StartRequest request;
-    request.releaseDistanceText = m_form.Edit_Distance->text().toStdString();
-    request.releaseByDistance = m_form.CheckBox_Distance->isChecked();
-    request.releaseBySpeed = m_form.CheckBox_Speed->isChecked();
-    request.directionChangeDetection = m_form.state().settings.DirectionChangeDetection;
-    request.numberLocale = m_form.state().numberLocale;
-    m_worker->requestStart(request);
+    m_worker->requestStart(m_window.startRequest());
 }
 
 void MainDeviceLink::setTexts(const DeviceLinkTexts& texts)
@@ -142,18 +124,18 @@ void MainDeviceLink::showStatusText(const QString& text)
     QString status = text;
     if (m_simulated)
         status += QStringLiteral("  [simulated instrument]");
-    m_form.setStatusText(status);
+    m_window.setStatusText(status);
 }
 
 void MainDeviceLink::showWarning(const QString& text)
 {
-    m_form.showDeviceWarning(text);
+    m_window.showDeviceWarning(text);
 }
 
 void MainDeviceLink::playSound(const std::string& file)
 {
     if (!m_sound)
-        m_sound = new QSoundEffect(&m_form);
+        m_sound = new QSoundEffect(m_window.soundOwner());
     const QUrl source = QUrl::fromLocalFile(QString::fromStdString(file));
     if (m_sound->source() != source)
         m_sound->setSource(source);

@@ -10,14 +10,45 @@
 #include "device/SerialBackend.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
 
 class DeviceWorker;
 class QSoundEffect;
+
 class QThread;
-class TMainForm;
+struct StartRequest;
+
+namespace tarvik {
+class Measurement;
+}
+
+// What the device link shows and reads on the main window. All on the window thread.
+class DeviceLinkWindow {
+public:
+    // The measurement that takes the measured values and the instrument's information.
+    virtual tarvik::Measurement& measurement() = 0;
+    // Beacon state 0..3.
+    virtual void showBeacon(int state) = 0;
+    virtual void setStartEnabled(bool enabled) = 0;
+    // The start panel and the release settings.
+    virtual void setMeasurementControlsEnabled(bool enabled) = 0;
+    // The instrument's lines in the about window.
+    virtual void showDeviceLines(const QStringList& lines) = 0;
+    virtual void clearReleaseByDistance() = 0;
+    // The start inputs as the window shows them now.
+    virtual StartRequest startRequest() const = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    // The calibration warning, modal.
+    virtual void showDeviceWarning(const QString& text) = 0;
+    // The object that owns the sound output.
+    virtual QObject* soundOwner() = 0;
+
+protected:
+    ~DeviceLinkWindow() = default;
+};
 
 class MainDeviceLink final : public QObject {
     Q_OBJECT
@@ -26,7 +57,7 @@ public:
     // so, so that simulated values are never taken for measurements. Clock and random source
     // must outlive the link and be safe to use from the device thread. The device thread starts
     // at once.
-    MainDeviceLink(TMainForm& form, std::unique_ptr<tarvik::SerialBackend> backend, bool simulated,
+    MainDeviceLink(DeviceLinkWindow& window, std::unique_ptr<tarvik::SerialBackend> backend, bool simulated,
         tarvik::Clock& clock, tarvik::RandomSource& random);
     // Stops the device thread (see stop()).
     ~MainDeviceLink() override;
@@ -60,7 +91,7 @@ private:
     void showStatusText(const QString& text);
     void showWarning(const QString& text);
 
-    TMainForm& m_form;
+    DeviceLinkWindow& m_window;
     bool m_simulated;
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<DeviceWorker> m_worker;

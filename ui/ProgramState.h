@@ -1,40 +1,26 @@
 #pragma once
 // The program-wide state: one instance, owned by the main window, alive from start-up to exit.
 // Other windows reach it through TMainForm::state(); the project file and the report copy from
-// it, opening a project file overwrites parts of it. Only the window thread touches it: the
+// it, opening a project file replaces its measurement. Only the window thread touches it: the
 // device link (TMainForm::deviceLink()) runs on a thread of its own and sends the measured
 // values and what the instrument reported here as queued calls.
 
+#include "core/Measurement.h"
 #include "core/NumberFormat.h"
-#include "core/SafetyDevice.h"
-#include "core/StopTimeSeries.h"
-#include "device/DeviceInfo.h"
 #include "settings/ProgramSettings.h"
 #include "settings/TextCatalogue.h"
 
 namespace tarvik {
 
-// The last computed safety distance. Both 0 at program start; millimetres is -1 while a
-// computation found no usable input, inches is set only with each successful computation.
-struct SafetyDistanceResult {
-    double millimetres = 0;
-    double inches = 0;
-};
-
 struct ProgramState {
-    // The measured stopping times, in ms.
-    StopTimeSeries series;
-    // What the initialisation read from the instrument.
-    DeviceInfo deviceInfo;
-    // The selected safety device.
-    SafetyDeviceSelection selection;
+    // The measurement: stopping times, instrument, safety device, texts, pictures, results.
+    Measurement measurement;
     // The settings record and the window values kept in the settings file (positions,
     // release fields, column widths, machine ID and note as last read or written).
     ProgramSettings settings;
     WindowSettings windowSettings;
     // Captions, hints and the message texts (texts.messages()) of the language catalogue.
     TextCatalogue texts;
-    SafetyDistanceResult safetyDistance;
     // The user's decimal and thousands separators; every number shown or typed uses them.
     NumberLocale numberLocale;
 };

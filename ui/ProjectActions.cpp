@@ -1,9 +1,9 @@
 #include "ProjectActions.h"
 
+#include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
 #include "project/VlcTable.h"
-#include "ui/devselect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,29 +32,6 @@ QString fromUtf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Keeps the measurement sound off while it lives and puts the setting back however it ends.
-class SoundOff {
-public:
-    explicit SoundOff(ProjectWindow& window)
-        : m_window(window)
-        , m_wasEnabled(window.soundEnabled())
-    {
-        if (m_wasEnabled)
-            m_window.setSoundEnabled(false);
-    }
-    ~SoundOff()
-    {
-        if (m_wasEnabled)
-            m_window.setSoundEnabled(true);
-    }
-    SoundOff(const SoundOff&) = delete;
-    SoundOff& operator=(const SoundOff&) = delete;
-
-private:
-    ProjectWindow& m_window;
-    bool m_wasEnabled;
-};
 
 // Refuses a second file command while one runs (an import hands the window its events).
 class BusyFlag {
@@ -106,14 +83,7 @@ void ProjectActions::New()
     if (!m_window.confirm(m_window.text(
             "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!")))
         return;
-    m_window.series().clear();
-    m_window.Aktualizuj_ListView();
-    ReportPictureSlots& pictures = m_window.reportPictures();
-    for (int slot = 0; slot < tarvik::kProjectPictureSlots; ++slot) {
-        pictures.setPicture(slot, tarvik::Picture {});
-        pictures.setInclude(slot, false);
-    }
-    m_window.Aktualizuj_Ukazatele();
+    m_window.measurement().startNew();
     m_window.openDeviceSelection();
 }
 
@@ -133,42 +103,11 @@ ProjectActions::OpenResult ProjectActions::Open()
         m_window.confirm(m_window.text("HMI", "InvalidFileText", "Invalid/Corrupted file!"));
         return OpenResult::Failed;
     }
-    tarvik::ProjectContents& project = read.value();
-    m_record = project.record;
-    const tarvik::ProjectRecordFields fields = m_record.fields();
-
-    tarvik::DeviceInfo& info = m_window.deviceInfo();
-    info.SN = fields.SN;
-    info.SS_Speed = fields.SS_Speed;
-    info.LastCalib_Year = fields.LastCalib_Year;
-    info.LastCalib_Month = fields.LastCalib_Month;
-    info.LastCalib_day = fields.LastCalib_day;
-    info.Calibrated = fields.Calibrated;
-
-    tarvik::SafetyDeviceSelection& selection = m_window.safetyDeviceSelection();
-    selection.ID = fields.ID;
-    selection.d = fields.d;
-    selection.Height = fields.Height;
-    m_window.Nastav_obrazky_dle_DeviceID(fields.ID);
-
-    ReportPictureSlots& pictureSlots = m_window.reportPictures();
-    for (int slot = 0; slot < tarvik::kProjectPictureSlots; ++slot) {
-        const auto i = static_cast<size_t>(slot);
-        pictureSlots.setNote(slot, fromUtf8(fields.PictureNote[i]));
-        pictureSlots.setInclude(slot, fields.IncludePicture[i]);
-        pictureSlots.setPicture(slot, project.pictures[i]);
-    }
-    // The labels as saved, in the language they were saved in.
-    m_window.setSafetyDeviceText(fromUtf8(fields.SafetyDeviceText));
-    m_window.setDeviceParamsText(fromUtf8(fields.DeviceParamsText));
-    m_window.setMachineIdText(fromUtf8(fields.MachineID));
-    m_window.setNoteText(fromUtf8(fields.Note));
-    // The distance is computed from the saved parameters, not from what the dialog held.
-    m_window.deviceDialog().takeSavedParameters(fields.ID, fields.d, fields.Height);
-
-    m_window.series().replaceAll(std::move(project.values));
-    m_window.Aktualizuj_ListView();
-    m_window.Aktualizuj_Ukazatele();
+    m_record = read.value().record;
+    tarvik::Measurement& measurement = m_window.measurement();
+    measurement.replace(tarvik::measurementFromProject(std::move(read.value()), measurement.data()));
+    const tarvik::SafetyDeviceSelection& selection = measurement.selection();
+    m_window.showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
     return OpenResult::Opened;
 }
 
@@ -188,33 +127,7 @@ bool ProjectActions::SaveAs()
         return false;
     rememberFolderOf(*path);
 
-    tarvik::ProjectRecordFields fields = m_record.fields();
-    const tarvik::DeviceInfo& info = m_window.deviceInfo();
-    fields.SN = info.SN;
-    fields.SS_Speed = info.SS_Speed;
-    fields.LastCalib_Year = info.LastCalib_Year;
-    fields.LastCalib_Month = info.LastCalib_Month;
-    fields.LastCalib_day = info.LastCalib_day;
-    fields.Calibrated = info.Calibrated;
-    const ReportPictureSlots& pictureSlots = m_window.reportPictures();
-    tarvik::ProjectPictureSlots pictures {};
-    for (int slot = 0; slot < tarvik::kProjectPictureSlots; ++slot) {
-        const auto i = static_cast<size_t>(slot);
-        fields.PictureNote[i] = pictureSlots.note(slot).toStdString();
-        fields.IncludePicture[i] = pictureSlots.include(slot);
-        pictures[i] = pictureSlots.picture(slot);
-    }
-    fields.SafetyDeviceText = m_window.safetyDeviceText().toStdString();
-    fields.DeviceParamsText = m_window.deviceParamsText().toStdString();
-    fields.MachineID = m_window.machineIdText().toStdString();
-    fields.Note = m_window.noteText().toStdString();
-    const tarvik::SafetyDeviceSelection& selection = m_window.safetyDeviceSelection();
-    fields.ID = selection.ID;
-    fields.d = selection.d;
-    fields.Height = selection.Height;
-    m_record.store(fields);
-
-    const auto written = tarvik::writeProjectFile(localPath(*path), m_window.series().values(), m_record, pictures);
+    const auto written = tarvik::writeMeasurementProject(localPath(*path), m_window.measurement().data(), m_record);
     if (!written) {
         m_window.showError(fromUtf8(written.error()));
         return false;
@@ -239,19 +152,9 @@ long long ProjectActions::ImportValues()
 
     std::vector<double> values;
     QString error;
-    bool readAll = false;
-    {
-        SoundOff soundOff(m_window);
-        readAll = readImportFile(*path, values, error);
-        // The values follow those already there in file order; the list and the indicators
-        // are refreshed once, by the last value, and end as if each value came alone.
-        if (!values.empty()) {
-            tarvik::StopTimeSeries& series = m_window.series();
-            for (size_t i = 0; i + 1 < values.size(); ++i)
-                series.append(values[i]);
-            m_window.ZpracujHodnotu_ms(values.back());
-        }
-    }
+    const bool readAll = readImportFile(*path, values, error);
+    // The values follow those already there in file order; the window is told once.
+    m_window.measurement().appendAll(values, tarvik::AppendMode::Quiet);
     if (!readAll)
         m_window.showError(error);
     return static_cast<long long>(values.size());

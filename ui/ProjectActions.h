@@ -3,13 +3,10 @@
 // Import Values and Generate VLC table. They work on the main window through ProjectWindow
 // and ask for files through FileDialogs, so tests can drive them without real dialogs.
 
+#include "core/Measurement.h"
 #include "core/NumberFormat.h"
-#include "core/StopTimeSeries.h"
-#include "device/DeviceInfo.h"
 #include "project/ProjectRecord.h"
-#include "ui/DeviceSelection.h"
 #include "ui/FileDialogs.h"
-#include "ui/ReportPictureSlots.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,31 +14,20 @@
 #include <functional>
 
 class QWidget;
-class Tdevselectform;
 
-// What the file commands read and change on the main window, besides the selection labels.
-class ProjectWindow : public DeviceSelectionTarget {
+// What the file commands need of the main window: the measurement they read and change, and
+// the places where they ask or tell the user.
+class ProjectWindow {
 public:
-    virtual tarvik::StopTimeSeries& series() = 0;
-    virtual tarvik::DeviceInfo& deviceInfo() = 0;
+    virtual tarvik::Measurement& measurement() = 0;
     virtual tarvik::NumberLocale numberLocale() const = 0;
-    // ProgramSettings LastDirectory and SoundEnable.
+    // ProgramSettings LastDirectory.
     virtual QString lastDirectory() const = 0;
     virtual void setLastDirectory(const QString& directory) = 0;
-    virtual bool soundEnabled() const = 0;
-    virtual void setSoundEnabled(bool enabled) = 0;
     // A text of the language catalogue.
     virtual QString text(const char* section, const char* key, const char* defaultText) const = 0;
-    // Label_SafetyDevice and Label_DeviceParams as shown.
-    virtual QString safetyDeviceText() const = 0;
-    virtual QString deviceParamsText() const = 0;
-    // The four report picture slots with their notes and include flags.
-    virtual ReportPictureSlots& reportPictures() = 0;
-    virtual Tdevselectform& deviceDialog() = 0;
-    virtual void Aktualizuj_ListView() = 0;
-    // Appends one value and refreshes the list and indicators (and plays the measurement
-    // sound when it is enabled).
-    virtual void ZpracujHodnotu_ms(double stoptime) = 0;
+    // Puts a project's saved d or height into the device dialog's field of its kind.
+    virtual void showSavedDeviceParameters(int32_t kind, double d, double height) = 0;
     // Opens the safety device selection as its tool button does.
     virtual void openDeviceSelection() = 0;
     // The confirmation box: true for OK.
@@ -76,8 +62,8 @@ public:
     OpenResult Open();
     // File > Save as...: true when the file was written.
     bool SaveAs();
-    // File > Import Values...: appends the file's values to the series, with the measurement
-    // sound off meanwhile. Returns the number of values taken (0 when cancelled).
+    // File > Import Values...: appends the file's values to the series quietly (no measurement
+    // sound), telling the window once. Returns the number of values taken (0 when cancelled).
     long long ImportValues();
     // Tools > Generate VLC table: true when the table was written.
     bool GenerateVLCtable1Click();

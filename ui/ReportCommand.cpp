@@ -1,7 +1,5 @@
 #include "ReportCommand.h"
 
-#include "ui/images.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -43,16 +41,6 @@ ReportCommandHooks defaultReportCommandHooks()
     };
     hooks.now = [] { return QDateTime::currentDateTime(); };
     return hooks;
-}
-
-void takeReportPictures(const Timagesform& form, TestReportInput& input)
-{
-    for (int slot = 0; slot < Timagesform::SlotCount; ++slot) {
-        ReportPictureSlot& target = input.pictures[static_cast<size_t>(slot)];
-        target.picture = form.picture(slot);
-        target.note = form.note(slot).toStdString();
-        target.include = form.includeInReport(slot);
-    }
 }
 
 bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hooks)

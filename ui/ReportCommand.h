@@ -11,7 +11,6 @@
 #include <functional>
 
 class QWidget;
-class Timagesform;
 
 namespace tarvik {
 
@@ -39,9 +38,6 @@ struct ReportCommandHooks {
 };
 
 ReportCommandHooks defaultReportCommandHooks();
-
-// Copies the four slots of the pictures dialog (picture, note, include box) into the input.
-void takeReportPictures(const Timagesform& form, TestReportInput& input);
 
 // Runs the command. Returns true when the report was written (and handed to the viewer);
 // false when the user cancelled or the file could not be written (after the message).

@@ -14,53 +14,52 @@ std::string millisecondsText(double ms, const NumberLocale& locale)
     return std::isfinite(ms) ? formatNumber(ms, 5, 0, locale) + " ms" : NoStatisticText;
 }
 
+UnderlinedStatistic underlinedSource(const StopTimeStatistics& stats)
+{
+    return stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum : UnderlinedStatistic::MeanPlus3Sigma;
+}
+
 } // namespace
 
-IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listRows, int32_t kind,
-    const SafetyDistanceInputs& inputs, const NumberLocale& locale, SafetyDistanceResult& result)
+IndicatorTexts computeIndicators(
+    const MeasurementResults& results, const SafetyDistanceResult& distance, const NumberLocale& locale)
 {
     IndicatorTexts texts;
     texts.safetyDistance = NoSafetyDistanceText;
-    if (series.empty()) {
+    if (!results.statistics) {
         texts.count = "0";
         texts.mean = texts.sigma = texts.meanPlus3Sigma = texts.maximum = NoStatisticText;
         return texts;
     }
 
-    const StopTimeStatistics stats = series.statistics();
+    const StopTimeStatistics& stats = *results.statistics;
     texts.count = formatInteger(stats.Count, 5, 0);
     texts.mean = millisecondsText(stats.Mean, locale);
     texts.sigma = millisecondsText(stats.Sigma, locale);
     texts.meanPlus3Sigma = millisecondsText(stats.MeanPlus3Sigma, locale);
     texts.maximum = millisecondsText(stats.Maximum, locale);
-    // The distance follows the rows the user sees, which are the series after each rebuild.
-    if (listRows < kMinimumValuesForTestTime)
+    switch (results.distanceState) {
+    case SafetyDistanceState::TooFewValues:
         return texts;
-    if (!stats.HasTestTime) {
+    case SafetyDistanceState::NoTestTime:
         // Ten values whose statistics overflowed: no distance, and no inches of an earlier one.
-        result.millimetres = -1;
         texts.safetyDistanceHint = std::string(NoSafetyDistanceInchText);
         return texts;
-    }
-
-    texts.underlined
-        = stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum : UnderlinedStatistic::MeanPlus3Sigma;
-    result.millimetres = -1;
-    const std::optional<double> mm = safetyDistanceFor(kind, stats.TestTime / 1000.0, inputs);
-    if (mm && !std::isfinite(*mm)) {
+    case SafetyDistanceState::Overflow:
         // The formula overflowed: no distance, and nothing that looks like one.
+        texts.underlined = underlinedSource(stats);
         texts.safetyDistanceHint = std::string(NoSafetyDistanceInchText);
         return texts;
+    case SafetyDistanceState::UnusableParameter:
+    case SafetyDistanceState::Computed:
+        break;
     }
-    if (mm) {
-        result.millimetres = *mm;
-        result.inches = *mm / kMillimetresPerInch;
-    }
-    texts.safetyDistance = formatNumber(result.millimetres, 5, 0, locale) + " mm";
-    // Without a computed distance the inches are those of an earlier series; they must not
-    // be shown as if they belonged to this one.
-    texts.safetyDistanceHint = result.millimetres == -1 ? std::string(NoSafetyDistanceInchText)
-                                                        : formatNumber(result.inches, 5, 2, locale) + " inch";
+    texts.underlined = underlinedSource(stats);
+    // An unusable parameter shows as -1 mm; the inches of an earlier series must not be shown
+    // as if they belonged to this one.
+    texts.safetyDistance = formatNumber(distance.millimetres, 5, 0, locale) + " mm";
+    texts.safetyDistanceHint = results.hasDistance() ? formatNumber(distance.inches, 5, 2, locale) + " inch"
+                                                     : std::string(NoSafetyDistanceInchText);
     return texts;
 }
 

@@ -3,10 +3,10 @@
 // and its inch hint, and which statistic is the test time. No windows here, so every rule of
 // the display is testable on its own; the main window only puts the texts on its labels.
 
+#include "core/MeasurementResults.h"
 #include "core/NumberFormat.h"
 #include "core/SafetyDevice.h"
 #include "core/StopTimeSeries.h"
-#include "ui/ProgramState.h"
 
 #include <cstddef>
 #include <optional>
@@ -33,13 +33,11 @@ inline constexpr const char* NoStatisticText = "-- --- ms";
 inline constexpr const char* NoSafetyDistanceText = "-- --- mm";
 inline constexpr const char* NoSafetyDistanceInchText = "-- --- inch";
 
-// Recomputes the indicators. `listRows` is the number of rows the list shows (the safety
-// distance needs ten of them). `result` is updated only when a distance is due: set to -1 mm
-// first, then to the formula's result when the kind is known and its parameter is a number;
-// the inches follow only a successful computation. Statistics or a distance that are not
-// finite show as the placeholders and leave -1 mm.
-IndicatorTexts computeIndicators(const StopTimeSeries& series, std::size_t listRows, int32_t kind,
-    const SafetyDistanceInputs& inputs, const NumberLocale& locale, SafetyDistanceResult& result);
+// The texts of the measurement's results. `distance` is the last distance as the results
+// carried it over (-1 mm while a due distance had an unusable parameter). Statistics or a
+// distance that are not finite show as the placeholders.
+IndicatorTexts computeIndicators(
+    const MeasurementResults& results, const SafetyDistanceResult& distance, const NumberLocale& locale);
 
 // The list row texts: the row number and the stopping time as "%5.1n".
 std::string listRowNumberText(std::size_t index);

@@ -1,8 +1,8 @@
 #pragma once
 // The safety device selection dialog: seven pages, one per kind of safety device, with the
 // kind's parameters, plus the machine identifier and a note for the test. The dialog lives
-// as long as the program; its fields keep their texts between openings, and the results
-// display reads the parameter fields at every refresh (safetyDistanceInputs).
+// as long as the program; its fields keep their texts between openings. OK hands every
+// parameter to the measurement (ui/DeviceSelection.h), which computes the results with them.
 //
 // Cancel (button, Escape or closing the window) puts every field back as it was when the
 // dialog was shown, so a cancelled edit never changes the results.
@@ -70,13 +70,13 @@ public:
     // The "Non Industrial" box counts only while it is both checked and enabled.
     bool nonIndustrialInEffect() const;
 
-    // What the results display hands to the formula right now: d is the selection's resolution
+    // The parameters a confirmed selection computes with: d is the selection's resolution
     // (the resolution field counts only through the selection), the rest read from the fields.
     tarvik::SafetyDistanceInputs safetyDistanceInputs(double selectedD) const;
 
     // After a project is opened: its saved d (VLC) or Height (HLC, Scanner) goes into the field
-    // of that kind, so the results are computed from the saved parameters. -1 marks a value that
-    // was not a number when saved and empties the field. Other kinds change nothing.
+    // of that kind, as the measurement took it. -1 marks a value that was not a number when
+    // saved and empties the field. Other kinds change nothing.
     void takeSavedParameters(int32_t kind, double d, double height);
 
 public slots:

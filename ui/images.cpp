@@ -95,6 +95,8 @@ Timagesform::Timagesform(QWidget* parent)
         s.include = new QCheckBox(QStringLiteral("Include in pdf Report"), panel);
         s.include->setObjectName("CheckBox" + number);
         panelLayout->addWidget(s.include);
+        connect(s.edit, &QLineEdit::textChanged, this, [this, slot] { emit slotChanged(slot); });
+        connect(s.include, &QCheckBox::toggled, this, [this, slot] { emit slotChanged(slot); });
 
         // Slots 1 and 2 make the first picture page, 3 and 4 the second.
         columns->addWidget(panel, 1 + slot % 2, slot / 2);
@@ -125,6 +127,7 @@ void Timagesform::setPicture(int slot, tarvik::Picture picture)
 {
     m_slots.at(static_cast<size_t>(slot)).picture = std::move(picture);
     showSlotPicture(slot);
+    emit slotChanged(slot);
 }
 
 QString Timagesform::note(int slot) const

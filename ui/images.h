@@ -57,6 +57,10 @@ public:
     // The picture file dialog's filter: the formats the decoder reads.
     static QString pictureFileFilter();
 
+signals:
+    // A slot's picture, note or include flag changed, by the user or through a setter.
+    void slotChanged(int slot);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -11,7 +11,9 @@
 #include "settings/ProgramFiles.h"
 #include "ui/Calculator.h"
 #include "ui/DesignScale.h"
+#include "ui/DesignedControls.h"
 #include "ui/DeviceImages.h"
+#include "ui/DeviceWorker.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MainReport.h"
@@ -65,12 +67,6 @@ std::filesystem::path toPath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-template <typename Widget> Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 // The designed window: client area 725 x 831 at 120 dots per inch, the status bar inside it.
 constexpr int DesignClientWidth = 725;
 constexpr int DesignClientHeight = 831;
@@ -93,6 +89,7 @@ TMainForm::TMainForm(QWidget* parent)
 
     createControls();
     createMenus();
+    m_state.measurement.addObserver([this](unsigned changes) { showMeasurement(changes); });
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
@@ -105,7 +102,9 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
-    forgetAppWindows(this);
+    // The pictures dialog outlives this part of the window while Qt deletes the children.
+    if (m_windows.imagesform)
+        disconnect(m_windows.imagesform, nullptr, this, nullptr);
 }
 
 void TMainForm::setWindows(const AppWindows& windows)
@@ -124,6 +123,12 @@ void TMainForm::setWindows(const AppWindows& windows)
         m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
     if (m_windows.aboutForm)
         m_windows.aboutForm->setShellOpener(*m_shell);
+    if (Timagesform* images = m_windows.imagesform) {
+        // The dialog's slots as designed become the measurement's; from now on it edits them.
+        for (int slot = 0; slot < kMeasurementPictureSlots; ++slot)
+            takePictureSlot(slot);
+        connect(images, &Timagesform::slotChanged, this, &TMainForm::takePictureSlot);
+    }
 }
 
 void TMainForm::setNumberLocale(const NumberLocale& locale)
@@ -142,81 +147,72 @@ void TMainForm::setCommandLineArguments(const QStringList& arguments)
     m_arguments = arguments;
 }
 
-QPixmap TMainForm::il_devices_32(int32_t kind)
-{
-    return DeviceImages::render(DeviceImages::deviceIconPath(kind), QSize(32, 32));
-}
-
-QPixmap TMainForm::IL_devices_150(int32_t kind)
-{
-    return DeviceImages::render(DeviceImages::devicePicturePath(kind), QSize(150, 150));
-}
-
 void TMainForm::createControls()
 {
     const DesignScale s(m_scale * 120.0);
     setFont(s.font(QStringLiteral("MS Sans Serif"), 14));
-    const QFont groupFont = s.font(QStringLiteral("MS Sans Serif"), 15, true);
-    const QFont plainFont = font();
-    const QFont valueFont = s.font(QStringLiteral("Courier New"), 17, true);
-    m_statisticFont = valueFont;
-
     auto* central = named(new QWidget(this), "ClientArea");
     setCentralWidget(central);
+    const DesignedControls make(s, central, font());
+    m_statisticFont = make.valueFont();
 
-    auto label = [&](QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-        auto* result = named(new QLabel(text, parent), name);
-        s.place(result, left, top, width, height);
-        return result;
-    };
-    auto group = [&](const char* name, const QString& title, int left, int top, int width, int height) {
-        auto* result = named(new QGroupBox(title, central), name);
-        s.place(result, left, top, width, height);
-        result->setFont(groupFont);
-        return result;
-    };
-    auto toolButton
-        = [&](QWidget* parent, const char* name, const QString& hint, int left, int top, int width, int height) {
-              auto* result = named(new QToolButton(parent), name);
-              s.place(result, left, top, width, height);
-              result->setAutoRaise(true);
-              result->setToolTip(hint);
-              result->setIconSize(QSize(s.px(32), s.px(32)));
-              return result;
-          };
+    createBanner(make);
+    createStartPanel(make);
+    createReleasePanel(make);
+    createToolsPanel(make);
+    createSelectedDevicePanel(make);
+    createStatisticsPanel(make);
+    createSafetyDistancePanel(make);
+    createValueList(make);
+    createListMenu();
+    createStatusLine(make);
+}
 
-    Image1 = label(central, "Image1", QString(), 0, 0, 714, 86);
+void TMainForm::createBanner(const DesignedControls& make)
+{
+    QWidget* central = make.clientArea();
+    Image1 = make.label(central, "Image1", QString(), 0, 0, 714, 86);
     Image1->setAlignment(Qt::AlignCenter);
+}
 
+void TMainForm::createStartPanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Start panel: start button and device lamp.
     Panel2 = named(new QFrame(central), "Panel2");
     s.place(Panel2, 0, 89, 257, 86);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    SB_Start = toolButton(Panel2, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
+    SB_Start = make.toolButton(Panel2, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
     SB_Start->setIcon(DeviceImages::startButtonIcon());
     SB_Start->setIconSize(QSize(s.px(56), s.px(56)));
     SB_Start->setEnabled(false);
     connect(SB_Start, &QToolButton::clicked, this, &TMainForm::SB_StartClick);
-    Image_Semafor = label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
+    Image_Semafor = make.label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
     Image_Semafor->setToolTip(QStringLiteral("Device State"));
     Image_Semafor->setScaledContents(true);
     MajakBarva(0);
+}
 
+void TMainForm::createReleasePanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Automatic actuator release.
-    GroupBox1 = group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
+    GroupBox1 = make.group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
     CheckBox_Distance = named(new QCheckBox(QStringLiteral("Distance"), GroupBox1), "CheckBox_Distance");
     s.place(CheckBox_Distance, 10, 31, 129, 21);
-    CheckBox_Distance->setFont(plainFont);
+    CheckBox_Distance->setFont(make.plainFont());
     CheckBox_Distance->setToolTip(QStringLiteral("Automatic Actuator Release based on Distance"));
     Edit_Distance = named(new QLineEdit(QStringLiteral("100"), GroupBox1), "Edit_Distance");
     s.place(Edit_Distance, 148, 28, 60, 24);
-    Edit_Distance->setFont(plainFont);
+    Edit_Distance->setFont(make.plainFont());
     Edit_Distance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
-    Label10 = label(GroupBox1, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
-    Label10->setFont(plainFont);
+    Label10 = make.label(GroupBox1, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
+    Label10->setFont(make.plainFont());
     CheckBox_Speed = named(new QCheckBox(QStringLiteral("Speed"), GroupBox1), "CheckBox_Speed");
     s.place(CheckBox_Speed, 10, 59, 129, 21);
-    CheckBox_Speed->setFont(plainFont);
+    CheckBox_Speed->setFont(make.plainFont());
     CheckBox_Speed->setToolTip(QStringLiteral("Automatic Actuator Release based on Speed"));
 
     Btn_Demo = named(new QPushButton(QStringLiteral("Demo"), central), "Btn_Demo");
@@ -224,26 +220,34 @@ void TMainForm::createControls()
     Btn_Demo->setVisible(false);
     Btn_Demo->setEnabled(false);
     connect(Btn_Demo, &QPushButton::clicked, this, &TMainForm::Btn_DemoClick);
+}
 
+void TMainForm::createToolsPanel(const DesignedControls& make)
+{
     // Tools and the selected safety device.
-    GroupBox5 = group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
-    SB_DeviceSelect = toolButton(GroupBox5, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
-    SB_Settings = toolButton(GroupBox5, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
+    GroupBox5 = make.group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
+    SB_DeviceSelect
+        = make.toolButton(GroupBox5, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
+    SB_Settings = make.toolButton(GroupBox5, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
     SB_Settings->setIcon(DeviceImages::settingsIcon());
-    SB_Images = toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
+    SB_Images = make.toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
     SB_Images->setIcon(DeviceImages::imagesIcon());
     SB_Calculator
-        = toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
+        = make.toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
     SB_Calculator->setIcon(DeviceImages::calculatorIcon());
     connect(SB_DeviceSelect, &QToolButton::clicked, this, &TMainForm::submenu_DeviceSelectClick);
     connect(SB_Settings, &QToolButton::clicked, this, &TMainForm::submenu_SettingsClick);
     connect(SB_Images, &QToolButton::clicked, this, &TMainForm::submenu_ImagesClick);
     connect(SB_Calculator, &QToolButton::clicked, this, &TMainForm::SB_CalculatorClick);
+}
 
+void TMainForm::createSelectedDevicePanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
     Bevel1 = named(new QFrame(GroupBox5), "Bevel1");
     s.place(Bevel1, 128, 30, 113, 113);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Image_Device = label(GroupBox5, "Image_Device", QString(), 129, 31, 111, 111);
+    Image_Device = make.label(GroupBox5, "Image_Device", QString(), 129, 31, 111, 111);
     Image_Device->setAlignment(Qt::AlignCenter);
     const QString deviceHint = QStringLiteral("Currently selected Safety device");
     Bevel1->setToolTip(deviceHint);
@@ -251,23 +255,27 @@ void TMainForm::createControls()
 
     const QFont deviceNameFont = s.font(QStringLiteral("MS Sans Serif"), 17);
     Label_SafetyDeviceCaption
-        = label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
-    Label_SafetyDevice = label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
+        = make.label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
+    Label_SafetyDevice = make.label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
     Label_DeviceParamsCaption
-        = label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
-    Label_DeviceParams = label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
-    Label_MachineIDCaption = label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
-    Label_MachineID = label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
-    Label_NoteCaption = label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
-    Label_Note = label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
+        = make.label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
+    Label_DeviceParams = make.label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
+    Label_MachineIDCaption
+        = make.label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
+    Label_MachineID = make.label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
+    Label_NoteCaption = make.label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
+    Label_Note = make.label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
     for (QLabel* caption :
         { Label_SafetyDeviceCaption, Label_DeviceParamsCaption, Label_MachineIDCaption, Label_NoteCaption })
-        caption->setFont(plainFont);
+        caption->setFont(make.plainFont());
     for (QLabel* value : { Label_SafetyDevice, Label_DeviceParams, Label_MachineID, Label_Note })
         value->setFont(deviceNameFont);
+}
 
+void TMainForm::createStatisticsPanel(const DesignedControls& make)
+{
     // Statistics.
-    GroupBox2 = group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
+    GroupBox2 = make.group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
     const int statTops[] = { 31, 55, 80, 105, 129 };
     const char* captionNames[] = { "Label_CountCaption", "Label_MeanCaption", "Label_SigmaCaption",
         "Label_3SigmaCaption", "Label_MaximumCaption" };
@@ -276,12 +284,12 @@ void TMainForm::createControls()
     QLabel* captions[5];
     QLabel* values[5];
     for (int i = 0; i < 5; ++i) {
-        captions[i] = label(GroupBox2, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
-        captions[i]->setFont(plainFont);
+        captions[i] = make.label(GroupBox2, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
+        captions[i]->setFont(make.plainFont());
         captions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values[i] = label(GroupBox2, valueNames[i], i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154,
+        values[i] = make.label(GroupBox2, valueNames[i], i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154,
             statTops[i], 98, 21);
-        values[i]->setFont(valueFont);
+        values[i]->setFont(make.valueFont());
         values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     Label_CountCaption = captions[0];
@@ -294,7 +302,12 @@ void TMainForm::createControls()
     Label_Sigma = values[2];
     Label_3Sigma = values[3];
     Label_Maximum = values[4];
+}
 
+void TMainForm::createSafetyDistancePanel(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Safety distance.
     Panel1 = named(new QFrame(central), "Panel1");
     s.place(Panel1, 266, 89, 454, 119);
@@ -306,22 +319,27 @@ void TMainForm::createControls()
     Panel1->setToolTip(QStringLiteral("Calculated Safety Distance"));
     QPalette red = Panel1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    Label14 = label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
+    Label14 = make.label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
     Label14->setFont(s.font(QStringLiteral("Arial"), 15, true));
     Label14->setPalette(red);
     Label_SafetyDistanceValue
-        = label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
+        = make.label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
     m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
     Label_SafetyDistanceValue->setFont(m_safetyDistanceFont);
     Label_SafetyDistanceValue->setPalette(red);
     Label_SafetyDistanceValue->setAlignment(Qt::AlignCenter);
+}
 
+void TMainForm::createValueList(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
+    QWidget* central = make.clientArea();
     // Measured values.
     m_listModel = new StopTimeListModel(this);
     LW_data = named(new QTableView(central), "LW_data");
     s.place(LW_data, 265, 217, 454, 583);
     LW_data->setModel(m_listModel);
-    LW_data->setFont(valueFont);
+    LW_data->setFont(make.valueFont());
     LW_data->setShowGrid(true);
     LW_data->setSelectionBehavior(QAbstractItemView::SelectRows);
     LW_data->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -332,7 +350,7 @@ void TMainForm::createControls()
     LW_data->verticalHeader()->setDefaultSectionSize(s.px(22));
     LW_data->horizontalHeader()->setSectionsClickable(false);
     LW_data->horizontalHeader()->setHighlightSections(false);
-    LW_data->horizontalHeader()->setFont(plainFont);
+    LW_data->horizontalHeader()->setFont(make.plainFont());
     LW_data->horizontalHeader()->setStretchLastSection(false);
     connect(LW_data->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!m_fittingListColumns && column >= 0 && column < 2)
@@ -341,7 +359,10 @@ void TMainForm::createControls()
     LW_data->horizontalHeader()->resizeSection(0, s.px(50));
     LW_data->horizontalHeader()->resizeSection(1, s.px(140));
     LW_data->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+void TMainForm::createListMenu()
+{
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     PopupDeleteRows = named(PopupMenu1->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
     PopupMenu1->addSeparator();
@@ -350,7 +371,11 @@ void TMainForm::createControls()
     connect(DeleteAll1, &QAction::triggered, this, &TMainForm::DeleteAll1Click);
     connect(LW_data, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { PopupMenu1->popup(LW_data->viewport()->mapToGlobal(pos)); });
+}
 
+void TMainForm::createStatusLine(const DesignedControls& make)
+{
+    const DesignScale& s = make.scale();
     // Device status line: one simple panel.
     auto* bar = named(new QStatusBar(this), "StatusBar1");
     bar->setSizeGripEnabled(false);
@@ -447,7 +472,9 @@ void TMainForm::FormShow()
 
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
     SB_Start->setEnabled(false);
-    m_state.deviceInfo.Pripojeno = false;
+    DeviceInfo info = m_state.measurement.deviceInfo();
+    info.Pripojeno = false;
+    m_state.measurement.setDeviceInfo(info);
 
     // 4. and 5. Settings, then the texts in the language they name. The device link is made
     // in between: the settings say which instrument, the texts give its messages.
@@ -456,7 +483,7 @@ void TMainForm::FormShow()
     NactiTexty();
 
     // 6. An empty series.
-    m_state.series.clear();
+    m_state.measurement.clearValues();
 
     // 7. The banner, looked up relative to the working folder; an undecodable file leaves it empty.
     if (QFileInfo::exists(QStringLiteral("logo.jpg"))) {
@@ -488,19 +515,19 @@ void TMainForm::FormShow()
 
     // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm, named
     // as the device dialog's heading of that page.
-    m_state.selection = SafetyDeviceSelection {};
-    m_state.selection.ID = VLC;
-    m_state.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
-                                                     : std::string(defaultDisplayName(VLC));
-    m_state.selection.d = 14;
-    m_state.selection.Height = -1;
-    Label_SafetyDevice->setText(fromUtf8(m_state.selection.Name));
-    Label_DeviceParams->setText(fromUtf8(deviceParamsText(m_state.selection, m_state.numberLocale)));
-
-    // 12. and 13.
-    Nastav_obrazky_dle_DeviceID(VLC);
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
+    // The dialog's parameter fields as designed go with it.
+    SelectedSafetyDevice device;
+    device.selection.ID = VLC;
+    device.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
+                                                    : std::string(defaultDisplayName(VLC));
+    device.selection.d = 14;
+    device.selection.Height = -1;
+    if (m_windows.devselectform)
+        device.parameters = m_windows.devselectform->safetyDistanceInputs(device.selection.d);
+    device.displayedName = device.selection.Name;
+    device.displayedParams = deviceParamsText(device.selection, m_state.numberLocale);
+    // 12. and 13. The pictures, the list and the results follow the measurement.
+    m_state.measurement.select(device);
 
     // 14. Polling starts last, so the first tick sees a finished window.
     Timer1->start();
@@ -523,7 +550,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::FormCloseQuery()
 {
-    if (m_state.series.empty())
+    if (m_state.measurement.series().empty())
         return true;
     return MujMessageDlg(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
@@ -577,9 +604,8 @@ void TMainForm::NactiIni()
     const DesignScale scale(m_scale * 120.0);
     LW_data->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
     LW_data->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
-    // The device dialog takes machine ID and note from these labels each time it opens.
-    Label_MachineID->setText(fromUtf8(stored.lastMachineID));
-    Label_Note->setText(fromUtf8(stored.lastNote));
+    // The device dialog takes machine ID and note from the measurement each time it opens.
+    m_state.measurement.setTexts(stored.lastMachineID, stored.lastNote);
     if (m_windows.aboutForm)
         m_windows.aboutForm->setMakerContact(
             fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
@@ -600,8 +626,8 @@ bool TMainForm::ZapisIni()
     stored.autoReleaseBySpeed = CheckBox_Speed->isChecked();
     stored.numberColumnWidth = qRound(m_listColumnWidths[0] / m_scale);
     stored.timeColumnWidth = qRound(m_listColumnWidths[1] / m_scale);
-    stored.lastMachineID = Label_MachineID->text().toStdString();
-    stored.lastNote = Label_Note->text().toStdString();
+    stored.lastMachineID = m_state.measurement.machineId();
+    stored.lastNote = m_state.measurement.note();
 
     const tarvik::FileResult<tarvik::SettingsWrite> result
         = tarvik::ZapisIni(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
@@ -649,8 +675,9 @@ void TMainForm::applyLanguageTexts()
                         : QString::fromUtf8(defaultText);
         });
         // The device name follows the language; the parameter text does not change.
-        if (isValidSafetyDeviceKind(m_state.selection.ID))
-            Label_SafetyDevice->setText(devselect->pageTitle(m_state.selection.ID));
+        const int32_t kind = m_state.measurement.selection().ID;
+        if (isValidSafetyDeviceKind(kind))
+            m_state.measurement.setDisplayedDeviceName(devselect->pageTitle(kind).toStdString());
     }
     if (m_deviceLink) {
         DeviceLinkTexts link;
@@ -698,8 +725,41 @@ void TMainForm::createDeviceLink()
         m_injectedBackend = makeDeviceBackend(port, *m_clock);
     }
     m_deviceLink = std::make_unique<MainDeviceLink>(
-        *this, std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
+        static_cast<DeviceLinkWindow&>(*this), std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
     connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &TMainForm::devicePollFinished);
+}
+
+void TMainForm::setStartEnabled(bool enabled)
+{
+    SB_Start->setEnabled(enabled);
+}
+
+void TMainForm::setMeasurementControlsEnabled(bool enabled)
+{
+    Panel2->setEnabled(enabled);
+    GroupBox1->setEnabled(enabled);
+}
+
+void TMainForm::showDeviceLines(const QStringList& lines)
+{
+    if (m_windows.aboutForm)
+        m_windows.aboutForm->setDeviceLines(lines);
+}
+
+void TMainForm::clearReleaseByDistance()
+{
+    CheckBox_Distance->setChecked(false);
+}
+
+StartRequest TMainForm::startRequest() const
+{
+    StartRequest request;
+    request.releaseDistanceText = Edit_Distance->text().toStdString();
+    request.releaseByDistance = CheckBox_Distance->isChecked();
+    request.releaseBySpeed = CheckBox_Speed->isChecked();
+    request.directionChangeDetection = m_state.settings.DirectionChangeDetection;
+    request.numberLocale = m_state.numberLocale;
+    return request;
 }
 
 void TMainForm::devicePollFinished()
@@ -743,7 +803,7 @@ void TMainForm::MajakBarva(int obrazek)
 
 void TMainForm::Aktualizuj_ListView()
 {
-    const auto values = m_state.series.values();
+    const auto values = m_state.measurement.series().values();
     m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
     fitListColumns();
     // The newest value is the one the user is waiting for.
@@ -769,8 +829,8 @@ void TMainForm::fitListColumns()
 
 void TMainForm::Aktualizuj_Ukazatele()
 {
-    const IndicatorTexts texts = computeIndicators(m_state.series, static_cast<size_t>(m_listModel->rowCount()),
-        m_state.selection.ID, safetyDistanceInputs(), m_state.numberLocale, m_state.safetyDistance);
+    const IndicatorTexts texts = computeIndicators(
+        m_state.measurement.results(), m_state.measurement.lastSafetyDistance(), m_state.numberLocale);
     showFitted(Label_Count, m_statisticFont, fromUtf8(texts.count));
     showFitted(Label_Mean, m_statisticFont, fromUtf8(texts.mean));
     showFitted(Label_Sigma, m_statisticFont, fromUtf8(texts.sigma));
@@ -790,50 +850,50 @@ void TMainForm::Aktualizuj_Ukazatele()
     }
 }
 
-SafetyDistanceInputs TMainForm::safetyDistanceInputs() const
+void TMainForm::showMeasurement(unsigned changes)
 {
-    // The parameters are read from the device dialog's fields at each computation; the
-    // resolution is the one confirmed with the selection.
-    if (m_windows.devselectform)
-        return m_windows.devselectform->safetyDistanceInputs(m_state.selection.d);
-    // A main window without its dialogs (tests): the dialog's designed defaults.
-    SafetyDistanceInputs inputs;
-    inputs.d = m_state.selection.d;
-    inputs.hlcHeight = 100;
-    inputs.scannerHeight = 300;
-    inputs.doorC = 0;
-    inputs.stepHeight = 0;
-    return inputs;
+    const Measurement& measurement = m_state.measurement;
+    if (changes & ValuesChanged)
+        Aktualizuj_ListView();
+    if (changes & SelectionChanged)
+        Nastav_obrazky_dle_DeviceID(measurement.selection().ID);
+    if (changes & TextsChanged) {
+        Label_SafetyDevice->setText(fromUtf8(measurement.device().displayedName));
+        Label_DeviceParams->setText(fromUtf8(measurement.device().displayedParams));
+        Label_MachineID->setText(fromUtf8(measurement.machineId()));
+        Label_Note->setText(fromUtf8(measurement.note()));
+    }
+    if (changes & (ValuesChanged | SelectionChanged))
+        Aktualizuj_Ukazatele();
+    if (changes & PicturesChanged)
+        showPictureSlots();
+    // The sound output belongs to the device link, made at the show step.
+    if ((changes & ValueAnnounced) && m_deviceLink && m_state.settings.SoundEnable)
+        m_deviceLink->playSound(m_state.settings.SoundFile);
 }
 
-QString TMainForm::machineIdText() const
+void TMainForm::showPictureSlots()
 {
-    return Label_MachineID->text();
+    Timagesform* images = m_windows.imagesform;
+    if (!images)
+        return;
+    m_showingPictureSlots = true;
+    for (int slot = 0; slot < kMeasurementPictureSlots; ++slot) {
+        const MeasurementPicture& shown = m_state.measurement.picture(slot);
+        images->setPicture(slot, shown.picture);
+        images->setNote(slot, fromUtf8(shown.note));
+        images->setIncludeInReport(slot, shown.include);
+    }
+    m_showingPictureSlots = false;
 }
 
-QString TMainForm::noteText() const
+void TMainForm::takePictureSlot(int slot)
 {
-    return Label_Note->text();
-}
-
-void TMainForm::setMachineIdText(const QString& text)
-{
-    Label_MachineID->setText(text);
-}
-
-void TMainForm::setNoteText(const QString& text)
-{
-    Label_Note->setText(text);
-}
-
-void TMainForm::setSafetyDeviceText(const QString& text)
-{
-    Label_SafetyDevice->setText(text);
-}
-
-void TMainForm::setDeviceParamsText(const QString& text)
-{
-    Label_DeviceParams->setText(text);
+    const Timagesform* images = m_windows.imagesform;
+    if (m_showingPictureSlots || !images)
+        return;
+    m_state.measurement.setPicture(
+        slot, { images->picture(slot), images->note(slot).toStdString(), images->includeInReport(slot) });
 }
 
 void TMainForm::resetReleaseCheckBoxes(bool enabled)
@@ -846,12 +906,7 @@ void TMainForm::resetReleaseCheckBoxes(bool enabled)
 
 void TMainForm::ZpracujHodnotu_ms(double stoptime)
 {
-    m_state.series.append(stoptime);
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
-    // The sound output belongs to the device link, made at the show step.
-    if (m_deviceLink && m_state.settings.SoundEnable)
-        m_deviceLink->playSound(m_state.settings.SoundFile);
+    m_state.measurement.append(stoptime);
 }
 
 QString TMainForm::statusText() const
@@ -871,12 +926,10 @@ void TMainForm::PopupDeleteRowsClick()
     // Single selection: at most one row goes; its index is still valid when it is removed.
     for (int row = 0; row < rows; ++row) {
         if (selection->isRowSelected(row, {})) {
-            m_state.series.Smazprvek(row);
+            m_state.measurement.removeAt(row);
             break;
         }
     }
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
 }
 
 void TMainForm::DeleteAll1Click()
@@ -884,9 +937,7 @@ void TMainForm::DeleteAll1Click()
     const QString question = messageText("DeleteAllValuesQuery");
     if (MujMessageDlg(question, this) != MessageDlgResult::OK)
         return;
-    m_state.series.clear();
-    Aktualizuj_ListView();
-    Aktualizuj_Ukazatele();
+    m_state.measurement.clearValues();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -903,8 +954,42 @@ void TMainForm::showModal(QDialog* dialog)
 MainFormFileCommands& TMainForm::fileCommands()
 {
     if (!m_fileCommands)
-        m_fileCommands = std::make_unique<MainFormFileCommands>(*this);
+        m_fileCommands
+            = std::make_unique<MainFormFileCommands>(static_cast<ProjectWindow&>(*this), OpenDialog1(), SaveDialog1());
     return *m_fileCommands;
+}
+
+QString TMainForm::lastDirectory() const
+{
+    return fromUtf8(m_state.settings.LastDirectory);
+}
+
+void TMainForm::setLastDirectory(const QString& directory)
+{
+    m_state.settings.LastDirectory = directory.toStdString();
+}
+
+QString TMainForm::text(const char* section, const char* key, const char* defaultText) const
+{
+    const std::optional<std::string_view> found = m_state.texts.text(section, key);
+    return found ? QString::fromUtf8(found->data(), static_cast<qsizetype>(found->size()))
+                 : QString::fromUtf8(defaultText);
+}
+
+void TMainForm::showSavedDeviceParameters(int32_t kind, double d, double height)
+{
+    if (m_windows.devselectform)
+        m_windows.devselectform->takeSavedParameters(kind, d, height);
+}
+
+bool TMainForm::confirm(const QString& text)
+{
+    return MujMessageDlg(text, this) == MessageDlgResult::OK;
+}
+
+void TMainForm::showError(const QString& text)
+{
+    QMessageBox::critical(this, QCoreApplication::applicationName(), text);
 }
 
 void TMainForm::submenu_NewClick()

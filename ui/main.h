@@ -1,12 +1,15 @@
 #pragma once
 // The main window: the start panel, the automatic release settings, the tools group with the
 // selected safety device, the statistics, the safety distance and the list of measured values.
-// It owns the program-wide state (ProgramState) and the device poll timer, runs the one-time
-// show step and asks before closing when values would be lost.
+// It owns the program-wide state (ProgramState) and the device poll timer, shows the
+// measurement whenever it changes, runs the one-time show step and asks before closing when
+// values would be lost.
 
 #include "ui/AppWindows.h"
 #include "ui/DeviceSelection.h"
+#include "ui/MainDeviceLink.h"
 #include "ui/ProgramState.h"
+#include "ui/ProjectActions.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -31,6 +34,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class QToolButton;
+class DesignedControls;
 class MainDeviceLink;
 class MainFormFileCommands;
 class StopTimeListModel;
@@ -44,7 +48,7 @@ class SystemClock;
 class SystemRandomSource;
 } // namespace tarvik
 
-class TMainForm : public QMainWindow, public DeviceSelectionTarget {
+class TMainForm : public QMainWindow, public DeviceSelectionTarget, private DeviceLinkWindow, private ProjectWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -52,9 +56,9 @@ public:
 
     // The program-wide state this window owns.
     tarvik::ProgramState& state() { return m_state; }
-    // The parameters the safety distance is computed with at this moment (device dialog fields).
-    tarvik::SafetyDistanceInputs safetyDistanceInputs() const;
     const tarvik::ProgramState& state() const { return m_state; }
+    // The measurement this window shows and edits.
+    tarvik::Measurement& measurement() override { return m_state.measurement; }
 
     // The other windows, handed over by createApplicationWindows(); null in a lone main window.
     const AppWindows& windows() const { return m_windows; }
@@ -101,37 +105,25 @@ public:
 
     // Shows the pictures of `kind` on the device picture and the device-select button; a kind
     // outside 0..6 leaves the picture as it is and the button without a glyph.
-    void Nastav_obrazky_dle_DeviceID(int32_t kind) override;
+    void Nastav_obrazky_dle_DeviceID(int32_t kind);
     // Rebuilds the list of measured values from the series.
     void Aktualizuj_ListView();
-    // Recomputes the statistics and the safety distance and shows them.
-    void Aktualizuj_Ukazatele() override;
-    // Appends a stopping time (ms) to the series, refreshes the list and the indicators, and
-    // plays the measurement sound when it is enabled. Measured, imported and demo values alike.
+    // Shows the measurement's statistics and safety distance.
+    void Aktualizuj_Ukazatele();
+    // Appends a measured or demo stopping time (ms) to the measurement; the window shows it
+    // and plays the measurement sound when it is enabled.
     void ZpracujHodnotu_ms(double stoptime);
     // The device link's calibration warning, modal; polling waits until the user has closed it.
-    void showDeviceWarning(const QString& text);
+    void showDeviceWarning(const QString& text) override;
     // Shows beacon state 0..3 on Image_Semafor.
     void MajakBarva(int obrazek);
 
-    // What a confirmed safety device selection changes (see DeviceSelection.h).
-    tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return m_state.selection; }
-    QString machineIdText() const override;
-    QString noteText() const override;
-    void setMachineIdText(const QString& text) override;
-    void setNoteText(const QString& text) override;
-    void setSafetyDeviceText(const QString& text) override;
-    void setDeviceParamsText(const QString& text) override;
+    // What a confirmed safety device selection changes besides the measurement.
     void resetReleaseCheckBoxes(bool enabled) override;
 
     // The device status line.
     QString statusText() const;
-    void setStatusText(const QString& text);
-
-    // The 32 x 32 icon and the 150 x 150 picture of a device kind (null out of range), drawn
-    // when asked for.
-    static QPixmap il_devices_32(int32_t kind);
-    static QPixmap IL_devices_150(int32_t kind);
+    void setStatusText(const QString& text) override;
 
     // The file dialogs shared by open, import, save, report and settings; made on first use.
     // The save dialog asks before overwriting and needs an existing folder.
@@ -141,7 +133,99 @@ public:
     // The design scale of this window (screen dots per inch / 120).
     double designScale() const { return m_scale; }
 
-    // Controls, named as designed; owned by the window through Qt's parent ownership.
+public slots:
+    // Loads the language file again and applies its texts (after the language was changed).
+    void reloadTexts();
+
+    // File menu
+    void submenu_NewClick();
+    void submenu_OpenClick();
+    void Import1Click();
+    void submenu_SaveAsClick();
+    void submenu_ReportClick();
+    void submenu_ExitClick();
+    // Tools menu and tool buttons
+    void submenu_DeviceSelectClick();
+    void submenu_ImagesClick();
+    void submenu_CalculatorClick();
+    void submenu_SettingsClick();
+    void submenu_DriversinstallClick();
+    void SafetyAdvisor1Click();
+    void GenerateVLCtable1Click();
+    void SB_CalculatorClick();
+    // Help menu
+    void submenu_helpClick();
+    void submenu_aboutClick();
+    // List pop-up menu
+    void PopupDeleteRowsClick();
+    void DeleteAll1Click();
+    // Measurement
+    void Timer1Timer();
+    void SB_StartClick();
+    void Btn_DemoClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // What the device link shows and reads here.
+    void showBeacon(int state) override { MajakBarva(state); }
+    void setStartEnabled(bool enabled) override;
+    void setMeasurementControlsEnabled(bool enabled) override;
+    void showDeviceLines(const QStringList& lines) override;
+    void clearReleaseByDistance() override;
+    StartRequest startRequest() const override;
+    QObject* soundOwner() override { return this; }
+    // What the file commands need here.
+    tarvik::NumberLocale numberLocale() const override { return m_state.numberLocale; }
+    QString lastDirectory() const override;
+    void setLastDirectory(const QString& directory) override;
+    QString text(const char* section, const char* key, const char* defaultText) const override;
+    void showSavedDeviceParameters(int32_t kind, double d, double height) override;
+    void openDeviceSelection() override { submenu_DeviceSelectClick(); }
+    bool confirm(const QString& text) override;
+    void showError(const QString& text) override;
+    QWidget* progressParent() override { return this; }
+
+    // The controls, panel by panel, at their designed places.
+    void createControls();
+    void createBanner(const DesignedControls& make);
+    void createStartPanel(const DesignedControls& make);
+    void createReleasePanel(const DesignedControls& make);
+    void createToolsPanel(const DesignedControls& make);
+    void createSelectedDevicePanel(const DesignedControls& make);
+    void createStatisticsPanel(const DesignedControls& make);
+    void createSafetyDistancePanel(const DesignedControls& make);
+    void createValueList(const DesignedControls& make);
+    void createListMenu();
+    void createStatusLine(const DesignedControls& make);
+    // Shows what changed in the measurement.
+    void showMeasurement(unsigned changes);
+    // Puts the measurement's picture slots into the pictures dialog.
+    void showPictureSlots();
+    // Takes a slot the pictures dialog changed into the measurement.
+    void takePictureSlot(int slot);
+    void createMenus();
+    // The show step: runs once, when the window is first shown.
+    void FormShow();
+    // Whether a close may proceed: asks when values would be lost.
+    bool FormCloseQuery();
+    // After a confirmed close: writes the settings.
+    void FormClose();
+    void showModal(QDialog* dialog);
+    void applyLanguageTexts();
+    void createDeviceLink();
+    // The device thread has finished a poll step: the next tick is a second away.
+    void devicePollFinished();
+    // The six windows whose positions the settings file keeps, in its order.
+    std::array<QWidget*, 6> positionedWindows();
+    // Widens a list column that is too narrow for its longest text, so no value or row number
+    // is cut; the width the user chose (or the settings file gave) is what is kept.
+    void fitListColumns();
+
+    // Controls, named as designed (tests find them by these names); owned by the window
+    // through Qt's parent ownership.
     QLabel* Image1 = nullptr;
     QFrame* Panel2 = nullptr;
     QToolButton* SB_Start = nullptr;
@@ -206,61 +290,6 @@ public:
     QAction* PopupDeleteRows = nullptr;
     QAction* DeleteAll1 = nullptr;
 
-public slots:
-    // Loads the language file again and applies its texts (after the language was changed).
-    void reloadTexts();
-
-    // File menu
-    void submenu_NewClick();
-    void submenu_OpenClick();
-    void Import1Click();
-    void submenu_SaveAsClick();
-    void submenu_ReportClick();
-    void submenu_ExitClick();
-    // Tools menu and tool buttons
-    void submenu_DeviceSelectClick();
-    void submenu_ImagesClick();
-    void submenu_CalculatorClick();
-    void submenu_SettingsClick();
-    void submenu_DriversinstallClick();
-    void SafetyAdvisor1Click();
-    void GenerateVLCtable1Click();
-    void SB_CalculatorClick();
-    // Help menu
-    void submenu_helpClick();
-    void submenu_aboutClick();
-    // List pop-up menu
-    void PopupDeleteRowsClick();
-    void DeleteAll1Click();
-    // Measurement
-    void Timer1Timer();
-    void SB_StartClick();
-    void Btn_DemoClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void createControls();
-    void createMenus();
-    // The show step: runs once, when the window is first shown.
-    void FormShow();
-    // Whether a close may proceed: asks when values would be lost.
-    bool FormCloseQuery();
-    // After a confirmed close: writes the settings.
-    void FormClose();
-    void showModal(QDialog* dialog);
-    void applyLanguageTexts();
-    void createDeviceLink();
-    // The device thread has finished a poll step: the next tick is a second away.
-    void devicePollFinished();
-    // The six windows whose positions the settings file keeps, in its order.
-    std::array<QWidget*, 6> positionedWindows();
-    // Widens a list column that is too narrow for its longest text, so no value or row number
-    // is cut; the width the user chose (or the settings file gave) is what is kept.
-    void fitListColumns();
-
     tarvik::ProgramState m_state;
     AppWindows m_windows;
     std::optional<QString> m_executablePath;
@@ -289,4 +318,5 @@ private:
     bool m_closing = false;
     bool m_pollRunning = false;
     bool m_deviceWarningOpen = false;
+    bool m_showingPictureSlots = false;
 };

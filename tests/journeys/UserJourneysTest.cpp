@@ -8,7 +8,7 @@
 #include "settings/IniDocument.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/Calculator.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
@@ -91,9 +91,11 @@ struct RecordingShell final : ShellOpener {
 // What the main window shows about a measurement: the figures a user reads and the device.
 QStringList shownResults(const TMainForm& form)
 {
-    return { form.Label_Count->text(), form.Label_Mean->text(), form.Label_Sigma->text(), form.Label_3Sigma->text(),
-        form.Label_Maximum->text(), form.Label_SafetyDistanceValue->text(), form.Label_SafetyDevice->text(),
-        form.Label_DeviceParams->text(), form.Label_MachineID->text(), form.Label_Note->text() };
+    return { control<QLabel>(form, "Label_Count")->text(), control<QLabel>(form, "Label_Mean")->text(),
+        control<QLabel>(form, "Label_Sigma")->text(), control<QLabel>(form, "Label_3Sigma")->text(),
+        control<QLabel>(form, "Label_Maximum")->text(), control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
+        control<QLabel>(form, "Label_SafetyDevice")->text(), control<QLabel>(form, "Label_DeviceParams")->text(),
+        control<QLabel>(form, "Label_MachineID")->text(), control<QLabel>(form, "Label_Note")->text() };
 }
 
 QString runTool(const QString& program, const QStringList& arguments, int* exitCode)
@@ -154,19 +156,19 @@ class UserJourneysTest : public QObject {
 
     void waitUntilReady()
     {
-        for (int i = 0; i < 5 && !m_form->SB_Start->isEnabled(); ++i)
+        for (int i = 0; i < 5 && !control<QToolButton>(*m_form, "SB_Start")->isEnabled(); ++i)
             tick();
-        QVERIFY(m_form->SB_Start->isEnabled());
+        QVERIFY(control<QToolButton>(*m_form, "SB_Start")->isEnabled());
     }
 
     void measure(int times)
     {
         for (int i = 0; i < times; ++i) {
-            const size_t before = m_form->state().series.count();
-            QTest::mouseClick(m_form->SB_Start, Qt::LeftButton);
+            const size_t before = m_form->measurement().series().count();
+            QTest::mouseClick(control<QToolButton>(*m_form, "SB_Start"), Qt::LeftButton);
             waitForDevice();
             tick();
-            QCOMPARE(m_form->state().series.count(), before + 1);
+            QCOMPARE(m_form->measurement().series().count(), before + 1);
         }
     }
 
@@ -186,7 +188,7 @@ class UserJourneysTest : public QObject {
             box.setCurrentIndex(box.findText(language));
             QTest::mouseClick(&child<QPushButton>(*dialog, "Button3"), Qt::LeftButton);
         });
-        QTest::mouseClick(m_form->SB_Settings, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(*m_form, "SB_Settings"), Qt::LeftButton);
     }
 
 private slots:
@@ -218,7 +220,7 @@ private slots:
         QCOMPARE(form.pos(), QPoint(100, 100));
         waitUntilReady();
         measure(10);
-        QCOMPARE(form.LW_data->model()->rowCount(), 10);
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
 
         Tdevselectform& devices = *form.windows().devselectform;
         whenModal([&devices](QWidget*) {
@@ -229,16 +231,17 @@ private slots:
             child<QLineEdit>(devices, "Edit_Note").setText(QStringLiteral("Scanner at the feed table"));
             QTest::mouseClick(&child<QPushButton>(devices, "Button_OK"), Qt::LeftButton);
         });
-        QTest::mouseClick(form.SB_DeviceSelect, Qt::LeftButton);
-        QCOMPARE(form.state().selection.ID, int32_t(Scanner));
-        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("H=1000 mm"));
-        QVERIFY(form.state().safetyDistance.millimetres > 0);
-        const std::vector<double> measured(form.state().series.values().begin(), form.state().series.values().end());
+        QTest::mouseClick(control<QToolButton>(form, "SB_DeviceSelect"), Qt::LeftButton);
+        QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("H=1000 mm"));
+        QVERIFY(form.measurement().lastSafetyDistance().millimetres > 0);
+        const std::vector<double> measured(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
         const QStringList results = shownResults(form);
 
         const QString project = m_folder->filePath(QStringLiteral("press4.tPRJ"));
         chooseFile(project);
-        form.submenu_SaveAs->trigger();
+        control<QAction>(form, "submenu_SaveAs")->trigger();
         QVERIFY(QFile::exists(project));
 
         {
@@ -246,20 +249,21 @@ private slots:
             whenModal([&devices](QWidget*) {
                 QTest::mouseClick(&child<QPushButton>(devices, "Button_Cancel"), Qt::LeftButton);
             });
-            form.submenu_New->trigger();
+            control<QAction>(form, "submenu_New")->trigger();
             QCOMPARE(ok.questions.size(), 1);
         }
-        QVERIFY(form.state().series.empty());
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
+        QVERIFY(form.measurement().series().empty());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 
         chooseFile(project);
-        form.submenu_Open->trigger();
-        const std::vector<double> opened(form.state().series.values().begin(), form.state().series.values().end());
+        control<QAction>(form, "submenu_Open")->trigger();
+        const std::vector<double> opened(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
         QCOMPARE(opened, measured);
         QCOMPARE(shownResults(form), results);
-        QCOMPARE(form.state().selection.Height, 1000.0);
+        QCOMPARE(form.measurement().selection().Height, 1000.0);
         QCOMPARE(child<QLineEdit>(devices, "Edit_ScannerHeight").text(), QStringLiteral("1000"));
-        QCOMPARE(form.LW_data->model()->rowCount(), 10);
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
 
         QVERIFY(closeProgram());
         const IniDocument settings = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
@@ -283,10 +287,10 @@ private slots:
             "222,75", "199,5", "213,25" };
         writeFile(values, lines.join("\r\n") + "\r\n");
         chooseFile(values);
-        form.Import1->trigger();
-        QCOMPARE(form.state().series.count(), size_t(lines.size()));
-        QCOMPARE(form.state().series.at(1), 198.25);
-        const QString distance = form.Label_SafetyDistanceValue->text().simplified();
+        control<QAction>(form, "Import1")->trigger();
+        QCOMPARE(form.measurement().series().count(), size_t(lines.size()));
+        QCOMPARE(form.measurement().series().at(1), 198.25);
+        const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text().simplified();
         QVERIFY(distance.endsWith(QStringLiteral(" mm")) && !distance.startsWith(QLatin1Char('-')));
 
         // Four pictures in four formats, each loaded into its slot through the dialog.
@@ -307,13 +311,13 @@ private slots:
             }
             QTest::mouseClick(&child<QPushButton>(images, "Button1"), Qt::LeftButton);
         });
-        QTest::mouseClick(form.SB_Images, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(form, "SB_Images"), Qt::LeftButton);
         for (int slot = 0; slot < 4; ++slot)
             QVERIFY(images.includeInReport(slot));
 
         const QString report = m_folder->filePath(QStringLiteral("report.pdf"));
         chooseFile(report);
-        form.submenu_Report->trigger();
+        control<QAction>(form, "submenu_Report")->trigger();
         QCOMPARE(m_shell.opened, QList<QUrl> { QUrl::fromLocalFile(report) });
 
         int exitCode = -1;
@@ -321,7 +325,7 @@ private slots:
         QCOMPARE(exitCode, 0);
         const QString text = runTool(pdfToText, { QStringLiteral("-layout"), report, QStringLiteral("-") }, &exitCode);
         QCOMPARE(exitCode, 0);
-        for (double value : form.state().series.values())
+        for (double value : form.measurement().series().values())
             QVERIFY2(text.contains(QString::fromStdString(formatNumber(value, 5, 1, kCommaLocale)).trimmed()),
                 qPrintable(QString::number(value)));
         QVERIFY2(text.contains(distance), qPrintable(distance));
@@ -334,16 +338,16 @@ private slots:
     void languageRoundTripAndSettingsFile()
     {
         TMainForm& form = startProgram(kPointLocale);
-        const QString statistics = form.GroupBox2->title();
+        const QString statistics = control<QGroupBox>(form, "GroupBox2")->title();
         chooseLanguage(QStringLiteral("Deutsch"));
-        QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistik"));
+        QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistik"));
         QCOMPARE(form.state().settings.Language, std::string("Deutsch"));
         chooseLanguage(QStringLiteral("English"));
-        QCOMPARE(form.GroupBox2->title(), statistics);
+        QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), statistics);
 
         form.move(140, 90);
-        form.Edit_Distance->setText(QStringLiteral("250"));
-        form.CheckBox_Speed->setChecked(true);
+        control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("250"));
+        control<QCheckBox>(form, "CheckBox_Speed")->setChecked(true);
         QVERIFY(closeProgram());
 
         const QByteArray bytes = readFile(settingsFile());
@@ -369,9 +373,9 @@ private slots:
 
         TMainForm& again = startProgram(kPointLocale);
         QCOMPARE(again.pos(), QPoint(140, 90));
-        QCOMPARE(again.Edit_Distance->text(), QStringLiteral("250"));
-        QVERIFY(again.CheckBox_Speed->isChecked());
-        QCOMPARE(again.GroupBox2->title(), statistics);
+        QCOMPARE(control<QLineEdit>(again, "Edit_Distance")->text(), QStringLiteral("250"));
+        QVERIFY(control<QCheckBox>(again, "CheckBox_Speed")->isChecked());
+        QCOMPARE(control<QGroupBox>(again, "GroupBox2")->title(), statistics);
     }
 
     // Every window in German, as pictures for checking that no text is cut off:
@@ -401,12 +405,12 @@ private slots:
     void helpAndDriverInstaller()
     {
         TMainForm& form = startProgram(kPointLocale);
-        form.submenu_help->trigger();
+        control<QAction>(form, "submenu_help")->trigger();
         QCOMPARE(m_shell.opened,
             QList<QUrl> { QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf"))) });
 
         Answerer ok(MessageDlgResult::OK);
-        form.submenu_Driversinstall->trigger();
+        control<QAction>(form, "submenu_Driversinstall")->trigger();
         QCOMPARE(ok.questions.size(), 1);
         QCOMPARE(m_shell.started,
             QStringList { m_folder->filePath(QStringLiteral("Drivers/Install/install-udev-rule.sh")) });
@@ -419,30 +423,32 @@ private slots:
         TMainForm& form = startProgram(kPointLocale, { 250'000, 262'500, 275'000, 287'500 });
         waitUntilReady();
         measure(3);
-        const std::vector<double> before(form.state().series.values().begin(), form.state().series.values().end());
+        const std::vector<double> before(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
 
-        QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(form, "SB_Start"), Qt::LeftButton);
         waitForDevice(); // the machine is stopping
         m_backend->unplug();
         for (int i = 0; i < 3; ++i)
             tick();
         QVERIFY(form.statusText().startsWith(QStringLiteral("No Tarvik device found!")));
-        QVERIFY(!form.SB_Start->isEnabled());
-        QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
-        QCOMPARE(form.state().series.count(), size_t(3));
+        QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
+        QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 0);
+        QCOMPARE(form.measurement().series().count(), size_t(3));
 
         // Meanwhile the user works on: the values can be saved.
         const QString project = m_folder->filePath(QStringLiteral("while-unplugged.tPRJ"));
         chooseFile(project);
-        form.submenu_SaveAs->trigger();
+        control<QAction>(form, "submenu_SaveAs")->trigger();
         QCOMPARE(readFile(project).size(), 1132 + 8 * 3);
 
         m_backend->plugIn();
         waitUntilReady();
-        QVERIFY(form.state().deviceInfo.Pripojeno);
-        QVERIFY(form.Panel2->isEnabled() && form.GroupBox1->isEnabled());
+        QVERIFY(form.measurement().deviceInfo().Pripojeno);
+        QVERIFY(control<QFrame>(form, "Panel2")->isEnabled() && control<QGroupBox>(form, "GroupBox1")->isEnabled());
         measure(1);
-        const std::vector<double> after(form.state().series.values().begin(), form.state().series.values().end());
+        const std::vector<double> after(
+            form.measurement().series().values().begin(), form.measurement().series().values().end());
         QCOMPARE(std::vector<double>(after.begin(), after.begin() + 3), before);
     }
 };

@@ -17,49 +17,54 @@ namespace {
 const tarvik::NumberLocale kPointLocale { ".", "," };
 const tarvik::NumberLocale kCommaLocale { ",", "." };
 
-// Records what a selection does to the main window, and the state at each step.
+// Records what a selection does to the measurement and the main window, and the state at
+// each step, as the main window shows it.
 class RecordingTarget : public DeviceSelectionTarget {
 public:
-    tarvik::SafetyDeviceSelection selection;
-    QString machineIdLabel = "M-1";
-    QString noteLabel = "first note";
-    QString deviceLabel, paramsLabel;
+    tarvik::Measurement shown;
+    const tarvik::SafetyDeviceSelection& selection = shown.selection();
+    QString machineIdLabel, noteLabel, deviceLabel, paramsLabel;
     bool releaseEnabled = false;
     QStringList calls;
 
-    tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return selection; }
-    QString machineIdText() const override { return machineIdLabel; }
-    QString noteText() const override { return noteLabel; }
-    void setMachineIdText(const QString& text) override
+    explicit RecordingTarget(int32_t kind, double d = 14)
     {
-        calls << "machineId";
-        machineIdLabel = text;
+        tarvik::SelectedSafetyDevice device;
+        device.selection.ID = kind;
+        device.selection.d = d;
+        shown.select(device, "M-1", "first note");
+        machineIdLabel = "M-1";
+        noteLabel = "first note";
+        shown.addObserver([this](unsigned changes) { show(changes); });
     }
-    void setNoteText(const QString& text) override
-    {
-        calls << "note";
-        noteLabel = text;
-    }
-    void setSafetyDeviceText(const QString& text) override
-    {
-        calls << QString("device d=%1 H=%2").arg(selection.d).arg(selection.Height);
-        deviceLabel = text;
-    }
-    void setDeviceParamsText(const QString& text) override
-    {
-        calls << "params";
-        paramsLabel = text;
-    }
-    void Nastav_obrazky_dle_DeviceID(int32_t kind) override
-    {
-        calls << QString("pictures %1 ID=%2").arg(kind).arg(selection.ID);
-    }
+
+    tarvik::Measurement& measurement() override { return shown; }
+    QString machineIdText() const { return machineIdLabel; }
+    QString noteText() const { return noteLabel; }
     void resetReleaseCheckBoxes(bool enabled) override
     {
         calls << "release";
         releaseEnabled = enabled;
     }
-    void Aktualizuj_Ukazatele() override { calls << "refresh"; }
+
+private:
+    void show(unsigned changes)
+    {
+        if (changes & tarvik::SelectionChanged)
+            calls << QString("pictures %1 ID=%2").arg(selection.ID).arg(selection.ID);
+        if (changes & tarvik::TextsChanged) {
+            calls << "machineId"
+                  << "note";
+            machineIdLabel = QString::fromStdString(shown.machineId());
+            noteLabel = QString::fromStdString(shown.note());
+            calls << QString("device d=%1 H=%2").arg(selection.d).arg(selection.Height);
+            deviceLabel = QString::fromStdString(shown.device().displayedName);
+            calls << "params";
+            paramsLabel = QString::fromStdString(shown.device().displayedParams);
+        }
+        if (changes & (tarvik::ValuesChanged | tarvik::SelectionChanged))
+            calls << "refresh";
+    }
 };
 
 QLineEdit* field(Tdevselectform& form, const char* name)
@@ -236,9 +241,7 @@ void DevSelectTest::okTakesThePageInFront()
 
     Tdevselectform form;
     form.setNumberLocale(commaLocale ? kCommaLocale : kPointLocale);
-    RecordingTarget target;
-    target.selection.ID = tarvik::VLC;
-    target.selection.d = 30;
+    RecordingTarget target(tarvik::VLC, 30);
     // Whatever is typed on another page does not count.
     field(form, "Edit_HLC_H")->setText("555");
     field(form, "Edit_VLC_d")->setText("33");
@@ -264,9 +267,7 @@ void DevSelectTest::okAppliesInOrder()
 {
     Tdevselectform form;
     form.setNumberLocale(kPointLocale);
-    RecordingTarget target;
-    target.selection.ID = tarvik::VLC;
-    target.selection.d = 14;
+    RecordingTarget target(tarvik::VLC, 14);
     field(form, "Edit_ScannerHeight")->setText("1000");
 
     QTimer::singleShot(0, &form, [&form] {
@@ -276,9 +277,10 @@ void DevSelectTest::okAppliesInOrder()
     });
     QVERIFY(runDeviceSelection(form, target));
 
-    // ID before the pictures, the labels, d/Height -1 then per kind, the results last.
-    const QStringList expected { "pictures 2 ID=2", "machineId", "note", "device d=-1 H=1000", "params", "release",
-        "refresh" };
+    // The measurement is told once: ID before the pictures, the labels, d/Height -1 then per
+    // kind, the results; then the release boxes.
+    const QStringList expected { "pictures 2 ID=2", "machineId", "note", "device d=-1 H=1000", "params", "refresh",
+        "release" };
     QCOMPARE(target.calls, expected);
     QCOMPARE(target.paramsLabel, QString("H=1000 mm"));
 }
@@ -287,8 +289,7 @@ void DevSelectTest::opensOnTheSelectedPage()
 {
     Tdevselectform form;
     form.setNumberLocale(kPointLocale);
-    RecordingTarget target;
-    target.selection.ID = tarvik::Door;
+    RecordingTarget target(tarvik::Door);
     form.setCurrentPage(tarvik::Mat); // the page last viewed
 
     int shownPage = -1;

@@ -9,7 +9,7 @@
 #include "device/SimulatorBackend.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/main.h"
@@ -106,7 +106,7 @@ class DeviceThreadTest : public QObject {
         while (!done()) {
             if (elapsed.elapsed() >= limit.count())
                 return false;
-            if (form.Timer1->isActive())
+            if (control<QTimer>(form, "Timer1")->isActive())
                 form.Timer1Timer();
             QTest::qWait(5);
         }
@@ -153,10 +153,11 @@ private slots:
         if (fault == Fault::VanishMidFrame) {
             // A healthy start: connected, then a measurement that is cut off.
             QVERIFY(pollUntil(
-                form, [&form] { return form.SB_Start->isEnabled(); }, std::chrono::seconds(5)));
-            QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+                form, [&form] { return control<QToolButton>(form, "SB_Start")->isEnabled(); },
+                std::chrono::seconds(5)));
+            QTest::mouseClick(control<QToolButton>(form, "SB_Start"), Qt::LeftButton);
         }
-        Heartbeat heartbeat([&form] { return !form.Timer1->isActive(); });
+        Heartbeat heartbeat([&form] { return !control<QTimer>(form, "Timer1")->isActive(); });
         pollUntil(
             form, [] { return false; }, std::chrono::milliseconds(2500));
         qInfo("worst gap on the window thread: %lld ms; beats while a poll step ran: %d", heartbeat.worstGapMs,
@@ -165,10 +166,10 @@ private slots:
         if (deviceBlocks)
             QVERIFY(heartbeat.beatsWhileDeviceBusy >= 25); // half a second of waiting at least
         QTRY_VERIFY2_WITH_TIMEOUT(form.statusText().startsWith(status), qPrintable(form.statusText()), 3000);
-        QCOMPARE(form.state().series.count(), size_t(0));
+        QCOMPARE(form.measurement().series().count(), size_t(0));
         if (fault == Fault::VanishMidFrame) { // as for an unplug
-            QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
-            QVERIFY(!form.SB_Start->isEnabled());
+            QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 0);
+            QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
         }
 
         // Closing does not wait for the instrument either.

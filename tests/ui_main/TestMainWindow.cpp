@@ -9,7 +9,7 @@
 #include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/Calculator.h"
 #include "ui/DeviceSelection.h"
 #include "ui/MainDeviceLink.h"
@@ -51,7 +51,7 @@ const NumberLocale english { ".", "," };
 
 QString cell(const TMainForm& form, int row, int column)
 {
-    return form.LW_data->model()->index(row, column).data().toString();
+    return control<QTableView>(form, "LW_data")->model()->index(row, column).data().toString();
 }
 
 } // namespace
@@ -163,18 +163,18 @@ private slots:
     {
         TMainForm& form = shownForm();
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik"));
-        QVERIFY(form.Timer1->isActive());
-        QCOMPARE(form.Timer1->interval(), 1000);
-        QVERIFY(!form.SB_Start->isEnabled());
-        QVERIFY(form.Btn_Demo->isHidden());
-        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Vertical Light Curtain"));
-        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("d=14 mm"));
-        QCOMPARE(form.state().selection.ID, VLC);
-        QCOMPARE(form.state().selection.d, 14.0);
-        QCOMPARE(form.state().selection.Height, -1.0);
-        QVERIFY(!form.Image_Device->pixmap().isNull());
-        QVERIFY(!form.SB_DeviceSelect->icon().isNull());
-        const AppWindows& windows = appWindows();
+        QVERIFY(control<QTimer>(form, "Timer1")->isActive());
+        QCOMPARE(control<QTimer>(form, "Timer1")->interval(), 1000);
+        QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
+        QVERIFY(control<QPushButton>(form, "Btn_Demo")->isHidden());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
+        QCOMPARE(form.measurement().selection().ID, VLC);
+        QCOMPARE(form.measurement().selection().d, 14.0);
+        QCOMPARE(form.measurement().selection().Height, -1.0);
+        QVERIFY(!control<QLabel>(form, "Image_Device")->pixmap().isNull());
+        QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
+        const AppWindows& windows = m_form->windows();
         QCOMPARE(windows.mainForm, &form);
         QVERIFY(windows.calcForm && windows.settingsForm && windows.aboutForm && windows.devselectform
             && windows.imagesform && windows.safetyAdvisorForm);
@@ -199,7 +199,7 @@ private slots:
         const double scale = form.designScale();
         QCOMPARE(form.centralWidget()->width(), qRound(725 * scale));
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(form.LW_data->geometry(),
+        QCOMPARE(control<QTableView>(form, "LW_data")->geometry(),
             QRect(qRound(265 * scale), qRound(217 * scale), qRound(454 * scale), qRound(583 * scale)));
     }
 
@@ -219,8 +219,8 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, shown);
         createdForm(arguments).show();
-        QCOMPARE(m_form->Btn_Demo->isVisible(), shown);
-        QCOMPARE(m_form->Btn_Demo->isEnabled(), shown);
+        QCOMPARE(control<QPushButton>(*m_form, "Btn_Demo")->isVisible(), shown);
+        QCOMPARE(control<QPushButton>(*m_form, "Btn_Demo")->isEnabled(), shown);
     }
 
     void offScreenPosition_data()
@@ -271,24 +271,25 @@ private slots:
             "SafetyAdvisorTop=-30000\r\n");
         TMainForm& form = shownForm();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(appWindows().calcForm),
-                 static_cast<QWidget*>(appWindows().safetyAdvisorForm) }) {
+        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->windows().calcForm),
+                 static_cast<QWidget*>(m_form->windows().safetyAdvisorForm) }) {
             QVERIFY2(screen.intersects(QRect(window->pos(), QSize(50, 20))), qPrintable(window->objectName()));
         }
         QCOMPARE(form.pos().y(), 100);
-        QCOMPARE(appWindows().calcForm->pos().x(), 40);
+        QCOMPARE(m_form->windows().calcForm->pos().x(), 40);
     }
 
     void emptySeries()
     {
         TMainForm& form = shownForm();
-        QCOMPARE(form.LW_data->model()->rowCount(), 0);
-        QCOMPARE(form.Label_Count->text(), QStringLiteral("0"));
-        for (QLabel* label : { form.Label_Mean, form.Label_Sigma, form.Label_3Sigma, form.Label_Maximum })
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 0);
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QStringLiteral("0"));
+        for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Sigma"),
+                 control<QLabel>(form, "Label_3Sigma"), control<QLabel>(form, "Label_Maximum") })
             QCOMPARE(label->text(), QStringLiteral("-- --- ms"));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
-        QVERIFY(!form.Label_3Sigma->font().underline());
-        QVERIFY(!form.Label_Maximum->font().underline());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
+        QVERIFY(!control<QLabel>(form, "Label_3Sigma")->font().underline());
+        QVERIFY(!control<QLabel>(form, "Label_Maximum")->font().underline());
     }
 
     void listFormatsInTheLocale()
@@ -298,8 +299,8 @@ private slots:
         QCOMPARE(cell(form, 0, 1), QStringLiteral("1,234.6"));
         QCOMPARE(cell(form, 1, 0), QStringLiteral("2"));
         QCOMPARE(cell(form, 1, 1), QStringLiteral("  5.0"));
-        QCOMPARE(form.Label_Count->text(), QStringLiteral("    2"));
-        QCOMPARE(form.Label_Maximum->text(), QStringLiteral("1,235 ms"));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QStringLiteral("    2"));
+        QCOMPARE(control<QLabel>(form, "Label_Maximum")->text(), QStringLiteral("1,235 ms"));
     }
 
     // Values so large that their statistics overflow: the indicators show placeholders, never
@@ -309,14 +310,15 @@ private slots:
         TMainForm& form = shownForm();
         for (int i = 0; i < 20; ++i)
             form.ZpracujHodnotu_ms(1e308);
-        for (QLabel* label : { form.Label_Mean, form.Label_Sigma, form.Label_3Sigma })
+        for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Sigma"),
+                 control<QLabel>(form, "Label_3Sigma") })
             QCOMPARE(label->text(), QStringLiteral("-- --- ms"));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
-        QCOMPARE(form.Label_SafetyDistanceValue->toolTip(), QStringLiteral("-- --- inch"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(), QStringLiteral("-- --- inch"));
         QCOMPARE(cell(form, 19, 1), QString::fromStdString(formatNumber(1e308, 5, 1, english)));
         QCOMPARE(cell(form, 19, 1).size(), 309 + 102 + 2); // every digit, separator and decimal
-        QVERIFY(form.LW_data->horizontalHeader()->sectionSize(1)
-            >= static_cast<QAbstractItemView*>(form.LW_data)->sizeHintForColumn(1));
+        QVERIFY(control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(1)
+            >= static_cast<QAbstractItemView*>(control<QTableView>(form, "LW_data"))->sizeHintForColumn(1));
     }
 
     // Large but finite results shrink their font, and past the smallest size lose their middle
@@ -326,33 +328,33 @@ private slots:
         TMainForm& form = shownForm();
         for (int i = 0; i < 10; ++i)
             form.ZpracujHodnotu_ms(i < 9 ? 123456 : 1e20);
-        for (QLabel* label : { form.Label_Mean, form.Label_Maximum, form.Label_SafetyDistanceValue }) {
+        for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Maximum"),
+                 control<QLabel>(form, "Label_SafetyDistanceValue") }) {
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
                 qPrintable(label->objectName()));
         }
-        QVERIFY(form.Label_Maximum->text().contains(QChar(0x2026)));
-        QVERIFY(form.Label_Maximum->text().startsWith(QStringLiteral("100,")));
-        QVERIFY(form.Label_SafetyDistanceValue->text().endsWith(QStringLiteral(" mm")));
+        QVERIFY(control<QLabel>(form, "Label_Maximum")->text().contains(QChar(0x2026)));
+        QVERIFY(control<QLabel>(form, "Label_Maximum")->text().startsWith(QStringLiteral("100,")));
+        QVERIFY(control<QLabel>(form, "Label_SafetyDistanceValue")->text().endsWith(QStringLiteral(" mm")));
 
         Answerer yes(MessageDlgResult::OK);
-        form.DeleteAll1->trigger();
+        control<QAction>(form, "DeleteAll1")->trigger();
         form.ZpracujHodnotu_ms(123456);
-        QCOMPARE(form.Label_Maximum->text(), QStringLiteral("123,456 ms"));
-        QVERIFY(QFontMetrics(form.Label_Maximum->font()).horizontalAdvance(form.Label_Maximum->text())
-            <= form.Label_Maximum->contentsRect().width());
+        QCOMPARE(control<QLabel>(form, "Label_Maximum")->text(), QStringLiteral("123,456 ms"));
+        QVERIFY(QFontMetrics(control<QLabel>(form, "Label_Maximum")->font())
+                    .horizontalAdvance(control<QLabel>(form, "Label_Maximum")->text())
+            <= control<QLabel>(form, "Label_Maximum")->contentsRect().width());
     }
 
     void rowNumbersOfAnySizeFit()
     {
         TMainForm& form = shownForm();
-        const int designed = form.LW_data->horizontalHeader()->sectionSize(0);
-        StopTimeSeries& series = form.state().series;
-        for (int i = 0; i < 123456; ++i)
-            series.append(100);
+        const int designed = control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0);
+        form.measurement().appendAll(std::vector<double>(123456, 100), AppendMode::Quiet);
         form.ZpracujHodnotu_ms(100);
         QCOMPARE(cell(form, 123456, 0), QStringLiteral("123457"));
-        QVERIFY(form.LW_data->horizontalHeader()->sectionSize(0)
-            >= static_cast<QAbstractItemView*>(form.LW_data)->sizeHintForColumn(0));
+        QVERIFY(control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0)
+            >= static_cast<QAbstractItemView*>(control<QTableView>(form, "LW_data"))->sizeHintForColumn(0));
         // The wider column is not what the settings file keeps.
         Answerer ok(MessageDlgResult::OK);
         QVERIFY(form.close());
@@ -364,104 +366,106 @@ private slots:
     void safetyDistanceFromTheTenthValue()
     {
         TMainForm& form = shownForm({ 100, 110, 120, 130, 140, 150, 160, 170, 180 });
-        QCOMPARE(form.Label_Count->text(), QStringLiteral("    9"));
-        QCOMPARE(form.Label_Mean->text(), QStringLiteral("  140 ms"));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
-        QCOMPARE(form.state().safetyDistance.millimetres, 0.0);
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QStringLiteral("    9"));
+        QCOMPARE(control<QLabel>(form, "Label_Mean")->text(), QStringLiteral("  140 ms"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, 0.0);
 
         form.ZpracujHodnotu_ms(190);
-        QCOMPARE(form.LW_data->model()->rowCount(), 10);
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
         // Mean 145, sigma 30.28 -> mean + 3 sigma 235.8 beats the maximum 190.
-        QVERIFY(form.Label_3Sigma->font().underline());
-        QVERIFY(!form.Label_Maximum->font().underline());
-        const double mm = form.state().safetyDistance.millimetres;
+        QVERIFY(control<QLabel>(form, "Label_3Sigma")->font().underline());
+        QVERIFY(!control<QLabel>(form, "Label_Maximum")->font().underline());
+        const double mm = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(mm > 0);
-        QCOMPARE(form.state().safetyDistance.inches, mm / 25.4);
-        QCOMPARE(
-            form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(mm, 5, 0, english) + " mm"));
-        QCOMPARE(form.Label_SafetyDistanceValue->toolTip(),
+        QCOMPARE(form.measurement().lastSafetyDistance().inches, mm / 25.4);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
+            QString::fromStdString(formatNumber(mm, 5, 0, english) + " mm"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(),
             QString::fromStdString(formatNumber(mm / 25.4, 5, 2, english) + " inch"));
     }
 
     void tiesGoToTheMaximum()
     {
         TMainForm& form = shownForm({ 50, 50, 50, 50, 50, 50, 50, 50, 50, 50 });
-        QVERIFY(form.Label_Maximum->font().underline());
-        QVERIFY(!form.Label_3Sigma->font().underline());
-        QVERIFY(form.Label_Maximum->font().bold());
+        QVERIFY(control<QLabel>(form, "Label_Maximum")->font().underline());
+        QVERIFY(!control<QLabel>(form, "Label_3Sigma")->font().underline());
+        QVERIFY(control<QLabel>(form, "Label_Maximum")->font().bold());
     }
 
     void parameterNotANumberGivesMinusOne()
     {
         TMainForm& form = shownForm();
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
         dialog.setCurrentPage(Door);
         applyDeviceSelection(dialog, form);
-        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("---"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("---"));
         for (int i = 0; i < 10; ++i)
             form.ZpracujHodnotu_ms(100);
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("   -1 mm"));
-        QCOMPARE(form.state().safetyDistance.millimetres, -1.0);
-        QCOMPARE(form.Label_SafetyDistanceValue->toolTip(), QStringLiteral("-- --- inch"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("   -1 mm"));
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, -1.0);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(), QStringLiteral("-- --- inch"));
     }
 
     void nonIndustrialOnlyWhenCheckedAndEnabled()
     {
         TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
         QVERIFY(box);
-        const double industrial = form.state().safetyDistance.millimetres;
+        const double industrial = form.measurement().lastSafetyDistance().millimetres;
 
         box->setEnabled(true);
         box->setChecked(true);
-        form.Aktualizuj_Ukazatele();
-        const double nonIndustrial = form.state().safetyDistance.millimetres;
+        applyDeviceSelection(dialog, form);
+        const double nonIndustrial = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(nonIndustrial != industrial);
 
         box->setEnabled(false);
-        form.Aktualizuj_Ukazatele();
-        QCOMPARE(form.state().safetyDistance.millimetres, industrial);
+        applyDeviceSelection(dialog, form);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, industrial);
     }
 
     void deviceChangeUpdatesTheDistance()
     {
         TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        Tdevselectform& dialog = *appWindows().devselectform;
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
-        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Safety Scanner"));
-        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("H=1000 mm"));
-        QVERIFY(!form.CheckBox_Distance->isChecked() && form.CheckBox_Distance->isEnabled());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Safety Scanner"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("H=1000 mm"));
+        QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
+            && control<QCheckBox>(form, "CheckBox_Distance")->isEnabled());
         const std::optional<double> expected = safetyDistanceFor(Scanner, 0.1, dialog.safetyDistanceInputs(-1));
         QVERIFY(expected);
-        QCOMPARE(form.state().safetyDistance.millimetres, *expected);
-        QCOMPARE(form.Label_SafetyDistanceValue->text(),
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *expected);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
             QString::fromStdString(formatNumber(*expected, 5, 0, english) + " mm"));
     }
 
     void deleteRow()
     {
         TMainForm& form = shownForm({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 });
-        const SafetyDistanceResult before = form.state().safetyDistance;
+        const SafetyDistanceResult before = form.measurement().lastSafetyDistance();
         QVERIFY(before.millimetres > 0);
 
-        form.LW_data->selectRow(1);
+        control<QTableView>(form, "LW_data")->selectRow(1);
         form.PopupDeleteRowsClick();
-        QCOMPARE(form.state().series.count(), size_t(9));
-        QCOMPARE(form.state().series.at(1), 30.0);
+        QCOMPARE(form.measurement().series().count(), size_t(9));
+        QCOMPARE(form.measurement().series().at(1), 30.0);
         QCOMPARE(cell(form, 1, 1), QStringLiteral(" 30.0"));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
-        QVERIFY(!form.Label_Maximum->font().underline() && !form.Label_3Sigma->font().underline());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
+        QVERIFY(!control<QLabel>(form, "Label_Maximum")->font().underline()
+            && !control<QLabel>(form, "Label_3Sigma")->font().underline());
         // The last distance stays for the report.
-        QCOMPARE(form.state().safetyDistance.millimetres, before.millimetres);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, before.millimetres);
 
         // Nothing selected: nothing removed, still refreshed.
-        form.LW_data->clearSelection();
+        control<QTableView>(form, "LW_data")->clearSelection();
         form.PopupDeleteRowsClick();
-        QCOMPARE(form.state().series.count(), size_t(9));
+        QCOMPARE(form.measurement().series().count(), size_t(9));
     }
 
     void deleteAll_data()
@@ -477,13 +481,13 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, valuesLeft);
         TMainForm& form = shownForm({ 1, 2, 3 });
-        const QString countBefore = form.Label_Count->text();
+        const QString countBefore = control<QLabel>(form, "Label_Count")->text();
         Answerer answerer(static_cast<MessageDlgResult>(answer));
-        form.DeleteAll1->trigger();
+        control<QAction>(form, "DeleteAll1")->trigger();
         QCOMPARE(answerer.questions, QStringList { "Are you sure you want to delete all values?" });
-        QCOMPARE(form.state().series.count(), size_t(valuesLeft));
-        QCOMPARE(form.LW_data->model()->rowCount(), valuesLeft);
-        QCOMPARE(form.Label_Count->text(), valuesLeft ? countBefore : QStringLiteral("0"));
+        QCOMPARE(form.measurement().series().count(), size_t(valuesLeft));
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), valuesLeft);
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), valuesLeft ? countBefore : QStringLiteral("0"));
     }
 
     void closeAsksOnlyWithValues_data()
@@ -511,20 +515,23 @@ private slots:
             QCOMPARE(
                 answerer.questions.front(), QStringLiteral("Are you sure you want to quit? All data will be lost!"));
         QCOMPARE(form.isVisible(), !closed);
-        QCOMPARE(form.state().series.count(), size_t(withValue ? 1 : 0));
+        QCOMPARE(form.measurement().series().count(), size_t(withValue ? 1 : 0));
     }
 
     void firstStartWithoutSettingsFile()
     {
         TMainForm& form = shownForm();
         QCOMPARE(form.pos(), QPoint(100, 100));
-        QCOMPARE(form.Edit_Distance->text(), QStringLiteral("100"));
-        QVERIFY(!form.CheckBox_Distance->isChecked() && !form.CheckBox_Speed->isChecked());
-        QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(0), qRound(50 * form.designScale()));
-        QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
+        QCOMPARE(control<QLineEdit>(form, "Edit_Distance")->text(), QStringLiteral("100"));
+        QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
+            && !control<QCheckBox>(form, "CheckBox_Speed")->isChecked());
+        QCOMPARE(
+            control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0), qRound(50 * form.designScale()));
+        QCOMPARE(
+            control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
         QCOMPARE(form.state().settings.Language, std::string("English"));
         QCOMPARE(form.state().settings.DriversFilename, std::string("install-udev-rule.sh"));
-        QVERIFY(form.Label_MachineID->text().isEmpty());
+        QVERIFY(control<QLabel>(form, "Label_MachineID")->text().isEmpty());
     }
 
     void settingsRoundTrip()
@@ -538,16 +545,17 @@ private slots:
         // Start-up overrides two device options whatever the file holds.
         QCOMPARE(form.state().settings.SSSpeed, 10.0);
         QCOMPARE(form.state().settings.DirectionChangeDetection, false);
-        QCOMPARE(form.Edit_Distance->text(), QStringLiteral("250"));
-        QVERIFY(form.CheckBox_Speed->isChecked());
-        QCOMPARE(form.Label_MachineID->text(), QStringLiteral("Press 7"));
-        QCOMPARE(form.Label_Note->text(), QStringLiteral("after repair"));
-        QCOMPARE(form.LW_data->horizontalHeader()->sectionSize(0), qRound(60 * form.designScale()));
+        QCOMPARE(control<QLineEdit>(form, "Edit_Distance")->text(), QStringLiteral("250"));
+        QVERIFY(control<QCheckBox>(form, "CheckBox_Speed")->isChecked());
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QStringLiteral("Press 7"));
+        QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QStringLiteral("after repair"));
+        QCOMPARE(
+            control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0), qRound(60 * form.designScale()));
         // Beyond the right edge: half the screen width; a negative edge stays.
         const QSize screen = QGuiApplication::primaryScreen()->size();
         QCOMPARE(form.pos(), QPoint(screen.width() / 2, -20));
 
-        form.Edit_Distance->setText(QStringLiteral("12a"));
+        control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("12a"));
         QVERIFY(form.close());
         const IniDocument ini = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
         QCOMPARE(ini.value("Settings", "AutoReleaseDistance"), std::optional<std::string>("12a"));
@@ -599,12 +607,13 @@ private slots:
             "[DevicesWindow]\nVLCText=Lichtvorhang\n[HMI]\nDeleteAllValuesQuery=Alles loeschen?\n");
         writeFile(settingsFile(), "[Settings]\nLanguage=Test\n");
         TMainForm& form = shownForm({ 1.0 });
-        QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistik"));
-        QCOMPARE(form.LW_data->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Zeit [ms]"));
-        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Lichtvorhang"));
-        QCOMPARE(form.state().selection.Name, std::string("Lichtvorhang"));
+        QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistik"));
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->headerData(1, Qt::Horizontal).toString(),
+            QStringLiteral("Zeit [ms]"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Lichtvorhang"));
+        QCOMPARE(form.measurement().selection().Name, std::string("Lichtvorhang"));
         // Keys the file lacks keep the English text.
-        QCOMPARE(form.Label14->text(), QStringLiteral("Safety Distance"));
+        QCOMPARE(control<QLabel>(form, "Label14")->text(), QStringLiteral("Safety Distance"));
         Answerer cancel(MessageDlgResult::Cancel);
         form.DeleteAll1Click();
         QCOMPARE(cancel.questions, QStringList { "Alles loeschen?" });
@@ -612,9 +621,9 @@ private slots:
         // Back to English: the device name follows, the parameter text stays.
         form.state().settings.Language = "English";
         form.reloadTexts();
-        QCOMPARE(form.GroupBox2->title(), QStringLiteral("Statistics"));
-        QCOMPARE(form.Label_SafetyDevice->text(), QStringLiteral("Vertical Light Curtain"));
-        QCOMPARE(form.Label_DeviceParams->text(), QStringLiteral("d=14 mm"));
+        QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistics"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
     }
 
     void measurementOnTheSimulatedInstrument()
@@ -626,51 +635,52 @@ private slots:
         createdForm({}, setup).show();
         TMainForm& form = *m_form;
         form.setNumberLocale(english);
-        QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 0);
+        QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 0);
 
         tick(); // open
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
-        QVERIFY(form.state().deviceInfo.Pripojeno);
-        QVERIFY(appWindows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
+        QVERIFY(form.measurement().deviceInfo().Pripojeno);
+        QVERIFY(m_form->windows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
-        QVERIFY(form.statusText().contains(QString::fromStdString(form.state().deviceInfo.SN)));
+        QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
         QVERIFY(form.statusText().contains(QStringLiteral("simulated")));
-        QVERIFY(form.SB_Start->isEnabled());
-        QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 1);
+        QVERIFY(control<QToolButton>(form, "SB_Start")->isEnabled());
+        QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 1);
 
         for (int i = 0; i < 10; ++i) {
-            QTest::mouseClick(form.SB_Start, Qt::LeftButton);
+            QTest::mouseClick(control<QToolButton>(form, "SB_Start"), Qt::LeftButton);
             waitForDevice();
-            QCOMPARE(form.Image_Semafor->property("beaconState").toInt(), 2);
-            QVERIFY(!form.Panel2->isEnabled() && !form.GroupBox1->isEnabled());
+            QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 2);
+            QVERIFY(
+                !control<QFrame>(form, "Panel2")->isEnabled() && !control<QGroupBox>(form, "GroupBox1")->isEnabled());
             tick();
-            QCOMPARE(form.state().series.count(), size_t(i + 1));
-            QVERIFY(form.Panel2->isEnabled() && form.GroupBox1->isEnabled());
+            QCOMPARE(form.measurement().series().count(), size_t(i + 1));
+            QVERIFY(control<QFrame>(form, "Panel2")->isEnabled() && control<QGroupBox>(form, "GroupBox1")->isEnabled());
         }
-        QCOMPARE(form.LW_data->model()->rowCount(), 10);
-        QCOMPARE(form.Label_Count->text(), QStringLiteral("   10"));
-        const double vlc = form.state().safetyDistance.millimetres;
+        QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QStringLiteral("   10"));
+        const double vlc = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(vlc > 0);
-        QCOMPARE(
-            form.Label_SafetyDistanceValue->text(), QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
+            QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
 
-        form.LW_data->selectRow(9);
+        control<QTableView>(form, "LW_data")->selectRow(9);
         form.PopupDeleteRowsClick();
-        QCOMPARE(form.state().series.count(), size_t(9));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), QStringLiteral("-- --- mm"));
+        QCOMPARE(form.measurement().series().count(), size_t(9));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 
         form.Btn_DemoClick(); // hidden, but the handler works: a tenth value
-        QCOMPARE(form.state().series.count(), size_t(10));
-        Tdevselectform& dialog = *appWindows().devselectform;
+        QCOMPARE(form.measurement().series().count(), size_t(10));
+        Tdevselectform& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
-        const std::optional<double> scanner = safetyDistanceFor(
-            Scanner, computeStatistics(form.state().series.values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
+        const std::optional<double> scanner = safetyDistanceFor(Scanner,
+            computeStatistics(form.measurement().series().values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
         QVERIFY(scanner);
-        QCOMPARE(form.state().safetyDistance.millimetres, *scanner);
+        QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *scanner);
     }
 
     void calibrationWarningHoldsThePolling()
@@ -682,7 +692,7 @@ private slots:
         bool timerRanMeanwhile = true;
         ScopedMessageDlgAnswerer answer([&](const QString& text) {
             ++questions;
-            timerRanMeanwhile = m_form->Timer1->isActive();
+            timerRanMeanwhile = control<QTimer>(*m_form, "Timer1")->isActive();
             Q_UNUSED(text);
             return MessageDlgResult::OK;
         });
@@ -690,7 +700,7 @@ private slots:
         tick();
         QCOMPARE(questions, 1);
         QVERIFY(!timerRanMeanwhile);
-        QVERIFY(m_form->Timer1->isActive());
+        QVERIFY(control<QTimer>(*m_form, "Timer1")->isActive());
     }
 
     // The window after ten measurements on the simulated instrument, as a picture for the
@@ -715,7 +725,7 @@ private slots:
             waitForDevice();
             tick();
         }
-        QCOMPARE(form.state().series.count(), size_t(10));
+        QCOMPARE(form.measurement().series().count(), size_t(10));
         const int dpi = qRound(form.logicalDpiX() * form.devicePixelRatioF());
         QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2dpi.png").arg(QString::fromUtf8(folder)).arg(dpi)));
     }

@@ -2,9 +2,10 @@
 // and Open round trip, a damaged file leaves the measurement, import under a comma locale.
 
 #include "device/SimulatorBackend.h"
+#include "project/MeasurementProject.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MujMessageDlg.h"
 #include "ui/devselect.h"
@@ -12,6 +13,7 @@
 #include "ui/main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -57,6 +59,29 @@ class MainWindowFilesTest : public QObject {
 
     Tdevselectform& dialog() { return *m_form->windows().devselectform; }
 
+    // A file saved in another language with a horizontal light curtain at 500 mm.
+    QString germanProject()
+    {
+        MeasurementData saved;
+        saved.series.replaceAll(std::vector<double>(10, 100));
+        saved.device.selection = { .ID = HLC, .Name = "Lichtvorhang", .d = -1, .Height = 500 };
+        saved.device.displayedName = "Lichtvorhang horizontal";
+        saved.device.displayedParams = "H=500 mm";
+        saved.machineId = "Presse 2";
+        saved.note = "nach Umbau";
+        const QString path = m_folder->filePath("german.tPRJ");
+        ProjectRecord record;
+        if (!writeMeasurementProject(path.toStdString(), saved, record))
+            qFatal("cannot write the project");
+        return path;
+    }
+
+    QString distanceText(int32_t kind, const SafetyDistanceInputs& inputs)
+    {
+        const std::optional<double> mm = safetyDistanceFor(kind, 0.1, inputs);
+        return mm ? QString::fromStdString(formatNumber(*mm, 5, 0, {}) + " mm") : QString();
+    }
+
 private slots:
     void init()
     {
@@ -86,8 +111,8 @@ private slots:
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
         form.submenu_DeviceSelectClick();
-        const QString distance = form.Label_SafetyDistanceValue->text();
-        QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
+        const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
 
         const QString path = m_folder->filePath("round.tPRJ");
         QString proposed;
@@ -104,22 +129,24 @@ private slots:
             form.submenu_NewClick();
             QCOMPARE(ok.questions.size(), 1);
         }
-        QVERIFY(form.state().series.empty());
-        QCOMPARE(form.Label_MachineID->text(), QString("Press 4"));
+        QVERIFY(form.measurement().series().empty());
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 4"));
 
         // Changes Open must undo: another device and another height in the dialog.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
-        form.state().selection.ID = Door;
-        form.Label_DeviceParams->setText("---");
+        SelectedSafetyDevice door = form.measurement().device();
+        door.selection.ID = Door;
+        form.measurement().select(door);
+        control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
         chooseFile(path);
         form.submenu_OpenClick();
-        QCOMPARE(form.state().series.count(), size_t(10));
-        QCOMPARE(form.state().selection.ID, int32_t(Scanner));
-        QCOMPARE(form.state().selection.Height, 1000.0);
-        QCOMPARE(form.Label_DeviceParams->text(), QString("H=1000 mm"));
+        QCOMPARE(form.measurement().series().count(), size_t(10));
+        QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
+        QCOMPARE(form.measurement().selection().Height, 1000.0);
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
-        QCOMPARE(form.Label_SafetyDistanceValue->text(), distance);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
 
     void picturesOfThePicturesDialogTravelWithTheProject()
@@ -146,6 +173,98 @@ private slots:
         QVERIFY(images.includeInReport(0));
     }
 
+    void openShowsTheStoredTextsAndKeepsTheFieldsTheFileLacks()
+    {
+        TMainForm& form = shownForm({});
+        whenModal([this](QWidget*) {
+            dialog().findChild<QLineEdit*>("Edit_Door_C")->setText("850");
+            dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("700");
+            dialog().setCurrentPage(Door);
+            dialog().findChild<QPushButton*>("Button_OK")->click();
+        });
+        form.submenu_DeviceSelectClick();
+        chooseFile(germanProject());
+        form.submenu_OpenClick();
+
+        // The labels as stored, not in the language of this window.
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QString("Lichtvorhang horizontal"));
+        QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=500 mm"));
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
+        QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QString("nach Umbau"));
+        // The file's height in the field of its kind; C and the scanner height stay.
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_HLC_H")->text(), QString("500"));
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_Door_C")->text(), QString("850"));
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("700"));
+        SafetyDistanceInputs saved;
+        saved.hlcHeight = 500;
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distanceText(HLC, saved));
+        QCOMPARE(form.measurement().device().parameters.doorC, std::optional<double>(850));
+    }
+
+    void cancelInTheDeviceDialogKeepsTheSelectionAndItsFields()
+    {
+        TMainForm& form
+            = shownForm(std::initializer_list<double>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 }));
+        const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
+        const SafetyDistanceInputs before = form.measurement().device().parameters;
+        whenModal([this](QWidget*) {
+            dialog().findChild<QLineEdit*>("Edit_VLC_d")->setText("30");
+            dialog().findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->setChecked(true);
+            dialog().findChild<QLineEdit*>("Edit_MachineID")->setText("typed, then cancelled");
+            dialog().findChild<QPushButton*>("Button_Cancel")->click();
+        });
+        form.submenu_DeviceSelectClick();
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_VLC_d")->text(), QString("14"));
+        QVERIFY(!dialog().findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString());
+        QCOMPARE(form.measurement().device().parameters.d, before.d);
+        QCOMPARE(form.measurement().device().parameters.nonIndustrial, before.nonIndustrial);
+
+        // A value arriving later is computed with the confirmed parameters.
+        form.ZpracujHodnotu_ms(100);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
+    }
+
+    void newKeepsTextsNotesAndDeviceInformation()
+    {
+        TMainForm& form = shownForm({ 100, 110 });
+        DeviceInfo info = form.measurement().deviceInfo();
+        info.SN = "00000000000042";
+        form.measurement().setDeviceInfo(info);
+        form.measurement().setTexts("Press 9", "left side");
+        Timagesform& images = *form.windows().imagesform;
+        images.setPicture(1, Picture::filled(640, 480, 1, 2, 3));
+        images.setNote(1, "guard");
+        images.setIncludeInReport(1, true);
+
+        Answerer ok(MessageDlgResult::OK);
+        whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
+        form.submenu_NewClick();
+        QVERIFY(form.measurement().series().empty());
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("0"));
+        QVERIFY(images.picture(1).isNull());
+        QVERIFY(!images.includeInReport(1));
+        QCOMPARE(images.note(1), QString("guard"));
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
+        QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QString("left side"));
+        QCOMPARE(form.measurement().deviceInfo().SN, std::string("00000000000042"));
+    }
+
+    void picturesDialogEditsTheMeasurement()
+    {
+        TMainForm& form = shownForm({});
+        Timagesform& images = *form.windows().imagesform;
+        QCOMPARE(form.measurement().picture(2).note, std::string("Image 3"));
+        images.setNote(2, "from the left");
+        images.setPicture(2, Picture::filled(2, 2, 9, 9, 9));
+        images.findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+        const MeasurementPicture& slot = form.measurement().picture(2);
+        QCOMPARE(slot.note, std::string("from the left"));
+        QCOMPARE(slot.picture.width, 2);
+        QVERIFY(slot.include);
+    }
+
     void failedOpenLeavesTheMeasurement()
     {
         TMainForm& form = shownForm({ 100, 200, 300 });
@@ -155,8 +274,8 @@ private slots:
         chooseFile(path);
         form.submenu_OpenClick();
         QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
-        QCOMPARE(form.state().series.count(), size_t(3));
-        QCOMPARE(form.Label_Count->text(), QString("    3"));
+        QCOMPARE(form.measurement().series().count(), size_t(3));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
     }
 
     void importUnderCommaLocale()
@@ -167,11 +286,11 @@ private slots:
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
         chooseFile(path);
         form.Import1Click();
-        QCOMPARE(form.state().series.count(), size_t(7));
-        QCOMPARE(form.state().series.at(5), 12.5);
-        QCOMPARE(form.state().series.at(6), -3.0);
+        QCOMPARE(form.measurement().series().count(), size_t(7));
+        QCOMPARE(form.measurement().series().at(5), 12.5);
+        QCOMPARE(form.measurement().series().at(6), -3.0);
         QVERIFY(form.state().settings.SoundEnable);
-        QCOMPARE(form.Label_Count->text(), QString("    7"));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    7"));
     }
 };
 

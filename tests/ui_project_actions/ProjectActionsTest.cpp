@@ -52,74 +52,72 @@ private:
     }
 };
 
-// The main window's state as plain members.
+// The main window as plain members: the measurement, and what a window would show of it.
 class FakeWindow : public ProjectWindow {
 public:
-    tarvik::StopTimeSeries values;
-    tarvik::SafetyDeviceSelection selection;
-    tarvik::DeviceInfo info;
+    tarvik::Measurement shown;
+    const tarvik::StopTimeSeries& values = shown.series();
+    const tarvik::SafetyDeviceSelection& selection = shown.selection();
+    const tarvik::DeviceInfo& info = shown.deviceInfo();
     tarvik::NumberLocale locale = kPointLocale;
     QString lastDir = "/start/";
     bool sound = true;
     bool soundDuringAppend = true;
-    QString deviceText = "Vertical Light Curtain", paramsText = "d=14 mm", machineId, note;
-    ReportPictureStore pictures;
+    QString deviceText, paramsText, machineId, note;
     Tdevselectform dialog;
     bool confirmAnswer = true;
     QStringList confirmations, errors;
     int listRefreshes = 0, indicatorRefreshes = 0, deviceSelections = 0, zpracujCalls = 0;
     int picturesKind = -100;
 
-    FakeWindow() { dialog.setNumberLocale(locale); }
+    FakeWindow()
+    {
+        dialog.setNumberLocale(locale);
+        shown.addObserver([this](unsigned changes) { show(changes); });
+    }
 
-    tarvik::SafetyDeviceSelection& safetyDeviceSelection() override { return selection; }
-    QString machineIdText() const override { return machineId; }
-    QString noteText() const override { return note; }
-    void setMachineIdText(const QString& text) override { machineId = text; }
-    void setNoteText(const QString& text) override { note = text; }
-    void setSafetyDeviceText(const QString& text) override { deviceText = text; }
-    void setDeviceParamsText(const QString& text) override { paramsText = text; }
-    void Nastav_obrazky_dle_DeviceID(int32_t kind) override { picturesKind = kind; }
-    void resetReleaseCheckBoxes(bool) override { }
-    void Aktualizuj_Ukazatele() override { ++indicatorRefreshes; }
+    // A measurement to start from, not counted as refreshes.
+    void startWith(const tarvik::MeasurementData& data)
+    {
+        shown.replace(data);
+        listRefreshes = indicatorRefreshes = zpracujCalls = 0;
+        picturesKind = -100;
+    }
 
-    tarvik::StopTimeSeries& series() override { return values; }
-    tarvik::DeviceInfo& deviceInfo() override { return info; }
+    tarvik::Measurement& measurement() override { return shown; }
     tarvik::NumberLocale numberLocale() const override { return locale; }
     QString lastDirectory() const override { return lastDir; }
     void setLastDirectory(const QString& directory) override { lastDir = directory; }
-    bool soundEnabled() const override { return sound; }
-    void setSoundEnabled(bool enabled) override { sound = enabled; }
     QString text(const char*, const char*, const char* defaultText) const override { return defaultText; }
-    QString safetyDeviceText() const override { return deviceText; }
-    QString deviceParamsText() const override { return paramsText; }
-    ReportPictureSlots& reportPictures() override { return pictures; }
+    void showSavedDeviceParameters(int32_t kind, double d, double height) override
+    {
+        dialog.takeSavedParameters(kind, d, height);
+    }
 
-    const tarvik::Picture* picture(int slot) const { return pictures.picture(slot); }
+    const tarvik::Picture* picture(int slot) const
+    {
+        const tarvik::Picture& picture = shown.picture(slot).picture;
+        return picture.isNull() ? nullptr : &picture;
+    }
+    void setPicture(int slot, const tarvik::Picture& picture)
+    {
+        tarvik::MeasurementPicture changed = shown.picture(slot);
+        changed.picture = picture;
+        shown.setPicture(slot, changed);
+    }
     std::array<QString, 4> notes() const
     {
-        return { pictures.note(0), pictures.note(1), pictures.note(2), pictures.note(3) };
+        std::array<QString, 4> notes;
+        for (int slot = 0; slot < 4; ++slot)
+            notes[size_t(slot)] = QString::fromStdString(shown.picture(slot).note);
+        return notes;
     }
     std::array<bool, 4> includes() const
     {
-        return { pictures.include(0), pictures.include(1), pictures.include(2), pictures.include(3) };
-    }
-    void setSlots(const std::array<QString, 4>& notes, const std::array<bool, 4>& includes)
-    {
-        for (int slot = 0; slot < 4; ++slot) {
-            pictures.setNote(slot, notes[size_t(slot)]);
-            pictures.setInclude(slot, includes[size_t(slot)]);
-        }
-    }
-    Tdevselectform& deviceDialog() override { return dialog; }
-    void Aktualizuj_ListView() override { ++listRefreshes; }
-    void ZpracujHodnotu_ms(double stoptime) override
-    {
-        ++zpracujCalls;
-        soundDuringAppend = sound;
-        values.append(stoptime);
-        Aktualizuj_ListView();
-        Aktualizuj_Ukazatele();
+        std::array<bool, 4> includes;
+        for (int slot = 0; slot < 4; ++slot)
+            includes[size_t(slot)] = shown.picture(slot).include;
+        return includes;
     }
     void openDeviceSelection() override { ++deviceSelections; }
     bool confirm(const QString& text) override
@@ -129,6 +127,33 @@ public:
     }
     void showError(const QString& text) override { errors << text; }
     QWidget* progressParent() override { return nullptr; }
+
+private:
+    void show(unsigned changes)
+    {
+        if (changes & tarvik::ValuesChanged) {
+            ++listRefreshes;
+            // Values that arrived, not a whole measurement that replaced the earlier one.
+            const bool onlyValues = (changes & ~(tarvik::ValuesChanged | tarvik::ValueAnnounced)) == 0;
+            if (onlyValues && shown.series().count() > m_shownCount) {
+                ++zpracujCalls;
+                soundDuringAppend = sound && (changes & tarvik::ValueAnnounced);
+            }
+            m_shownCount = shown.series().count();
+        }
+        if (changes & tarvik::SelectionChanged)
+            picturesKind = shown.selection().ID;
+        if (changes & tarvik::TextsChanged) {
+            deviceText = QString::fromStdString(shown.device().displayedName);
+            paramsText = QString::fromStdString(shown.device().displayedParams);
+            machineId = QString::fromStdString(shown.machineId());
+            note = QString::fromStdString(shown.note());
+        }
+        if (changes & (tarvik::ValuesChanged | tarvik::SelectionChanged))
+            ++indicatorRefreshes;
+    }
+
+    size_t m_shownCount = 0;
 };
 
 std::vector<double> seriesValues(const tarvik::StopTimeSeries& series)
@@ -139,22 +164,24 @@ std::vector<double> seriesValues(const tarvik::StopTimeSeries& series)
 // A measurement with everything a project file keeps.
 void fillMeasurement(FakeWindow& window)
 {
-    for (double v : { 101.5, 99.25, 120.0 })
-        window.values.append(v);
-    window.info.SN = "0123456789ABCD";
-    window.info.SS_Speed = 10;
-    window.info.LastCalib_Year = 2026;
-    window.info.LastCalib_Month = 3;
-    window.info.LastCalib_day = 14;
-    window.info.Calibrated = true;
-    window.selection = { tarvik::VLC, "Vertical Light Curtain", 14.5, -1 };
-    window.deviceText = "Vertical Light Curtain";
-    window.paramsText = "d=14.5 mm";
-    window.machineId = "Press 4";
-    window.note = "after repair";
-    window.pictures.setPicture(0, tarvik::Picture::filled(4, 3, 200, 10, 10));
-    window.pictures.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
-    window.setSlots({ "front", "", "side", "top" }, { true, false, true, true });
+    tarvik::MeasurementData data;
+    data.series.replaceAll({ 101.5, 99.25, 120.0 });
+    data.deviceInfo.SN = "0123456789ABCD";
+    data.deviceInfo.SS_Speed = 10;
+    data.deviceInfo.LastCalib_Year = 2026;
+    data.deviceInfo.LastCalib_Month = 3;
+    data.deviceInfo.LastCalib_day = 14;
+    data.deviceInfo.Calibrated = true;
+    data.device.selection = { tarvik::VLC, "Vertical Light Curtain", 14.5, -1 };
+    data.device.displayedName = "Vertical Light Curtain";
+    data.device.displayedParams = "d=14.5 mm";
+    data.machineId = "Press 4";
+    data.note = "after repair";
+    data.pictures[0] = { tarvik::Picture::filled(4, 3, 200, 10, 10), "front", true };
+    data.pictures[1] = { {}, "", false };
+    data.pictures[2] = { tarvik::Picture::filled(5, 2, 10, 200, 10), "side", true };
+    data.pictures[3] = { {}, "top", true };
+    window.startWith(data);
 }
 
 } // namespace
@@ -209,11 +236,12 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(window.deviceSelections, 1);
 
     // Something else in between, which Open replaces.
-    window.selection = { tarvik::Door, "Door", -1, -1 };
-    window.deviceText = "Door";
-    window.paramsText = "---";
-    window.machineId = "other";
-    window.info = {};
+    tarvik::SelectedSafetyDevice door;
+    door.selection = { tarvik::Door, "Door", -1, -1 };
+    door.displayedName = "Door";
+    door.displayedParams = "---";
+    window.shown.select(door, "other", window.shown.note());
+    window.shown.setDeviceInfo({});
     window.dialog.findChild<QLineEdit*>("Edit_VLC_d")->setText("30");
     const int refreshes = window.indicatorRefreshes;
 
@@ -243,8 +271,8 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QVERIFY(window.indicatorRefreshes > refreshes);
 
     // Open + Save as with nothing changed gives the same bytes.
-    window.pictures.setPicture(1, {});
-    window.pictures.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
+    window.setPicture(1, {});
+    window.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
     const QString second = dir.filePath("second.tPRJ");
     dialogs.answers = { second };
     QVERIFY(actions.SaveAs());
@@ -392,8 +420,9 @@ void ProjectActionsTest::importUnderLocale()
     window.locale = commaLocale ? kCommaLocale : kPointLocale;
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
-    for (double v : { 1.0, 2.0, 3.0, 4.0, 5.0 })
-        window.values.append(v);
+    tarvik::MeasurementData five;
+    five.series.replaceAll({ 1.0, 2.0, 3.0, 4.0, 5.0 });
+    window.startWith(five);
     dialogs.answers = { path };
     QCOMPARE(actions.ImportValues(), static_cast<long long>(added.size()));
 

@@ -29,6 +29,15 @@ struct Answerer {
     ScopedMessageDlgAnswerer scoped;
 };
 
+// A control of a window, found by its designed object name; the test fails on a null one.
+template <typename Control> Control* control(const QObject& window, const char* name)
+{
+    Control* found = window.findChild<Control*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 inline void writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);

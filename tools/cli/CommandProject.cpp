@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "core/SafetyDevice.h"
+#include "project/MeasurementProject.h"
 #include "project/PictureLoader.h"
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
@@ -76,8 +77,10 @@ int runShow(const Args& args)
     }
     pictures += "]";
 
+    // The record as the measurement holds it after opening the file.
+    const MeasurementData opened = measurementFromProject(contents, Measurement().data());
     JsonObject json;
-    json.raw("values", values).raw("record", recordJson(contents.record.fields())).raw("pictures", pictures);
+    json.raw("values", values).raw("record", recordJson(projectRecordFieldsOf(opened))).raw("pictures", pictures);
     std::cout << json.str() << "\n";
     return ExitOk;
 }
@@ -128,16 +131,12 @@ int runCreate(const Context& context, const Args& args)
         selection.Height = *height;
     }
 
-    ProjectRecordFields fields;
-    fields.SafetyDeviceText = defaultDisplayName(*kind);
-    fields.DeviceParamsText = deviceParamsText(selection, context.locale);
-    fields.ID = selection.ID;
-    fields.d = selection.d;
-    fields.Height = selection.Height;
-    fields.MachineID = options->last("machine-id").value_or("");
-    fields.Note = options->last("note").value_or("");
-    for (size_t i = 0; i < 4; ++i)
-        fields.PictureNote[i] = "Image " + std::to_string(i + 1); // the pictures dialog's initial notes
+    MeasurementData data;
+    data.device.selection = selection;
+    data.device.displayedName = defaultDisplayName(*kind);
+    data.device.displayedParams = deviceParamsText(selection, context.locale);
+    data.machineId = options->last("machine-id").value_or("");
+    data.note = options->last("note").value_or("");
 
     auto optionValues = [&](const char* name) {
         auto it = options->values.find(name);
@@ -147,15 +146,14 @@ int runCreate(const Context& context, const Args& args)
         auto slot = slotArgument(text, true);
         if (!slot)
             return usageError("--picture-note needs N=TEXT with N from 1 to 4: " + text);
-        fields.PictureNote[slot->first] = slot->second;
+        data.pictures[slot->first].note = slot->second;
     }
     for (const std::string& text : optionValues("include")) {
         auto slot = slotArgument(text, false);
         if (!slot)
             return usageError("--include needs a slot number from 1 to 4: " + text);
-        fields.IncludePicture[slot->first] = true;
+        data.pictures[slot->first].include = true;
     }
-    std::array<Picture, kProjectPictureSlots> pictures;
     for (const std::string& text : optionValues("picture")) {
         auto slot = slotArgument(text, true);
         if (!slot)
@@ -163,9 +161,9 @@ int runCreate(const Context& context, const Args& args)
         auto picture = LoadAnyPicture(slot->second);
         if (!picture)
             return inputError(picture.error());
-        pictures[slot->first] = std::move(picture.value());
+        data.pictures[slot->first].picture = std::move(picture.value());
         // Loading a picture in the pictures dialog ticks its include flag.
-        fields.IncludePicture[slot->first] = true;
+        data.pictures[slot->first].include = true;
     }
 
     std::vector<double> values;
@@ -174,10 +172,10 @@ int runCreate(const Context& context, const Args& args)
         = forEachImportedValueInFile(valuesPath, context.locale, [&](double v) { values.push_back(v); });
     if (!read)
         return inputError(valuesPath + ": " + read.error());
+    data.series.replaceAll(std::move(values));
 
     ProjectRecord record;
-    record.store(fields);
-    auto written = writeProjectFile(out, values, record, { &pictures[0], &pictures[1], &pictures[2], &pictures[3] });
+    auto written = writeMeasurementProject(out, data, record);
     if (!written)
         return inputError(written.error());
     return ExitOk;

@@ -2,7 +2,9 @@
 // opening that project.
 
 #include "Commands.h"
+#include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
+#include "report/MeasurementReport.h"
 #include "report/TestReport.h"
 
 #include <chrono>
@@ -23,35 +25,6 @@ ReportDateTime localNow()
     return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min };
 }
 
-// What the window holds after opening the project: its values, device information, texts,
-// pictures, and the saved d or Height in the device dialog's field of that kind. C and h are
-// not in the file; the dialog's initial values (0) stand for them.
-TestReportInput inputFromProject(const ProjectContents& project, const NumberLocale& locale)
-{
-    const ProjectRecordFields f = project.record.fields();
-    TestReportInput in;
-    in.now = localNow();
-    in.machineId = f.MachineID;
-    in.note = f.Note;
-    in.safetyDeviceText = f.SafetyDeviceText;
-    in.deviceParamsText = f.DeviceParamsText;
-    in.device = { f.SS_Speed, f.SN, f.LastCalib_day, f.LastCalib_Month, f.LastCalib_Year, f.Calibrated };
-    in.values = project.values;
-    in.safetyDeviceKind = f.ID;
-    in.distanceInputs.d = f.d;
-    in.distanceInputs.hlcHeight = f.Height;
-    in.distanceInputs.scannerHeight = f.Height;
-    in.distanceInputs.doorC = 0;
-    in.distanceInputs.stepHeight = 0;
-    for (size_t slot = 0; slot < in.pictures.size(); ++slot) {
-        in.pictures[slot].picture = project.pictures[slot];
-        in.pictures[slot].note = f.PictureNote[slot];
-        in.pictures[slot].include = f.IncludePicture[slot];
-    }
-    in.locale = locale;
-    return in;
-}
-
 } // namespace
 
 int runReport(const Context& context, const Args& args)
@@ -66,7 +39,10 @@ int runReport(const Context& context, const Args& args)
     if (!project)
         return inputError(std::string(kInvalidFileText) + " (" + project.error() + ")");
 
-    TestReportInput input = inputFromProject(project.value(), context.locale);
+    // What a freshly started window holds after opening the project.
+    const MeasurementData opened = measurementFromProject(std::move(project.value()), Measurement().data());
+    TestReportInput input = reportInputOf(opened, context.locale);
+    input.now = localNow();
     input.CompanyName = options->last("company").value_or("");
     input.UserName = options->last("user").value_or("");
 

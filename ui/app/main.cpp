@@ -1,7 +1,7 @@
 // The tarvik program: sets the application title, creates the windows and runs the event loop.
 
 #include "ui/main.h"
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/AppWindows.h"
+#include "ui/ApplicationWindows.h"
 
 #include "ui/Calculator.h"
 #include "ui/SafetyAdvisor.h"
@@ -7,16 +7,6 @@
 #include "ui/devselect.h"
 #include "ui/images.h"
 #include "ui/main.h"
-
-namespace {
-
-AppWindows& registry()
-{
-    static AppWindows windows;
-    return windows;
-}
-
-} // namespace
 
 std::unique_ptr<TMainForm> createApplicationWindows()
 {
@@ -30,18 +20,6 @@ std::unique_ptr<TMainForm> createApplicationWindows()
     windows.devselectform = new Tdevselectform(mainForm.get());
     windows.imagesform = new Timagesform(mainForm.get());
     windows.safetyAdvisorForm = new TSafetyAdvisorForm(mainForm.get());
-    registry() = windows;
     mainForm->setWindows(windows);
     return mainForm;
-}
-
-void forgetAppWindows(const TMainForm* mainForm)
-{
-    if (registry().mainForm == mainForm)
-        registry() = AppWindows {};
-}
-
-const AppWindows& appWindows()
-{
-    return registry();
 }

@@ -1,0 +1,128 @@
+#pragma once
+// The one measurement the program holds: the stopping times, the instrument that measured
+// them, the selected safety device with its parameters, the texts that name the machine and
+// the four report pictures, and the results derived from them. No windows: the windows show
+// and edit it, the project file, the report and the tools map it. Observers are told once per
+// change what changed.
+
+#include "core/DeviceInfo.h"
+#include "core/MeasurementResults.h"
+#include "core/Picture.h"
+#include "core/SafetyDevice.h"
+#include "core/StopTimeSeries.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+inline constexpr int kMeasurementPictureSlots = 4;
+
+struct MeasurementPicture {
+    Picture picture; // null when the slot holds no picture
+    std::string note;
+    bool include = false;
+
+    bool operator==(const MeasurementPicture&) const = default;
+};
+
+// The selected safety device: what project files store of it (kind, name, d, Height) and
+// every parameter the distance is computed with. The texts are those shown for it, kept as
+// shown (a project file restores them in the language they were saved in).
+struct SelectedSafetyDevice {
+    SafetyDeviceSelection selection;
+    SafetyDistanceInputs parameters {
+        .d = 14, .nonIndustrial = false, .hlcHeight = 100, .scannerHeight = 300, .doorC = 0, .stepHeight = 0
+    };
+    std::string displayedName;
+    std::string displayedParams;
+};
+
+// The pictures dialog's initial slots: no picture, notes "Image 1" to "Image 4".
+std::array<MeasurementPicture, kMeasurementPictureSlots> initialPictureSlots();
+
+struct MeasurementData {
+    StopTimeSeries series;
+    DeviceInfo deviceInfo;
+    SelectedSafetyDevice device;
+    std::string machineId;
+    std::string note;
+    std::array<MeasurementPicture, kMeasurementPictureSlots> pictures = initialPictureSlots();
+};
+
+enum MeasurementChange : unsigned {
+    ValuesChanged = 1,
+    SelectionChanged = 2,
+    TextsChanged = 4,
+    PicturesChanged = 8,
+    DeviceInfoChanged = 16,
+    // A value arrived that the user is to hear about (measured or demo, not imported).
+    ValueAnnounced = 32,
+    EverythingChanged = ValuesChanged | SelectionChanged | TextsChanged | PicturesChanged | DeviceInfoChanged,
+};
+
+enum class AppendMode { Announced, Quiet };
+
+class Measurement {
+public:
+    using Observer = std::function<void(unsigned changes)>;
+
+    // Returns an id for removeObserver.
+    int addObserver(Observer observer);
+    void removeObserver(int id);
+
+    const MeasurementData& data() const { return m_data; }
+    const StopTimeSeries& series() const { return m_data.series; }
+    const DeviceInfo& deviceInfo() const { return m_data.deviceInfo; }
+    const SelectedSafetyDevice& device() const { return m_data.device; }
+    const SafetyDeviceSelection& selection() const { return m_data.device.selection; }
+    const std::string& machineId() const { return m_data.machineId; }
+    const std::string& note() const { return m_data.note; }
+    const MeasurementPicture& picture(int slot) const { return m_data.pictures[static_cast<size_t>(slot)]; }
+    const MeasurementResults& results() const { return m_results; }
+    const SafetyDistanceResult& lastSafetyDistance() const { return m_lastDistance; }
+
+    void append(double ms, AppendMode mode = AppendMode::Announced);
+    // Appends all values in order and tells observers once.
+    void appendAll(std::span<const double> values, AppendMode mode = AppendMode::Quiet);
+    // An index outside the series is ignored, and nobody is told.
+    void removeAt(long long index);
+    void clearValues();
+    void replaceValues(std::vector<double> values);
+
+    void setDeviceInfo(const DeviceInfo& info);
+    void select(const SelectedSafetyDevice& device);
+    // A confirmed device dialog: the device with the machine ID and note it showed.
+    void select(const SelectedSafetyDevice& device, const std::string& machineId, const std::string& note);
+    // Only the shown device name, as after a change of language.
+    void setDisplayedDeviceName(const std::string& name);
+    void setMachineId(const std::string& text);
+    void setNote(const std::string& text);
+    void setTexts(const std::string& machineId, const std::string& note);
+    void setPicture(int slot, const MeasurementPicture& picture);
+
+    // A new measurement: no values and empty picture slots without include flags; the notes,
+    // texts, selection and device information stay.
+    void startNew();
+    // Replaces everything at once (a project file read to its end).
+    void replace(MeasurementData data);
+
+private:
+    void changed(unsigned changes);
+
+    struct Registered {
+        int id;
+        Observer observer;
+    };
+    MeasurementData m_data;
+    MeasurementResults m_results;
+    SafetyDistanceResult m_lastDistance;
+    std::vector<Registered> m_observers;
+    int m_nextObserverId = 1;
+};
+
+} // namespace tarvik

@@ -1,0 +1,47 @@
+#include "core/MeasurementResults.h"
+
+#include "core/Units.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+MeasurementResults computeMeasurementResults(
+    std::span<const double> values, int32_t kind, const SafetyDistanceInputs& inputs)
+{
+    MeasurementResults results;
+    if (values.empty())
+        return results;
+    const StopTimeStatistics stats = computeStatistics(values);
+    results.statistics = stats;
+    if (values.size() < kMinimumValuesForTestTime)
+        return results;
+    if (!stats.HasTestTime) {
+        results.distanceState = SafetyDistanceState::NoTestTime;
+        return results;
+    }
+    const std::optional<double> mm = safetyDistanceFor(kind, stats.TestTime / 1000.0, inputs);
+    if (!mm) {
+        results.distanceState = SafetyDistanceState::UnusableParameter;
+    } else if (!std::isfinite(*mm)) {
+        results.distanceState = SafetyDistanceState::Overflow;
+    } else {
+        results.distanceState = SafetyDistanceState::Computed;
+        results.distanceMm = *mm;
+    }
+    return results;
+}
+
+void updateSafetyDistanceResult(const MeasurementResults& results, SafetyDistanceResult& last)
+{
+    if (results.distanceState == SafetyDistanceState::TooFewValues)
+        return;
+    if (!results.hasDistance()) {
+        last.millimetres = -1;
+        return;
+    }
+    last.millimetres = results.distanceMm;
+    last.inches = results.distanceMm / kMillimetresPerInch;
+}
+
+} // namespace tarvik

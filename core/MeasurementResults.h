@@ -1,0 +1,45 @@
+#pragma once
+// The results of a measurement: its statistics and the safety distance they give with the
+// selected device. Computed here only; the results display, the report and the tools show them.
+
+#include "core/SafetyDevice.h"
+#include "core/StopTimeSeries.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace tarvik {
+
+enum class SafetyDistanceState {
+    TooFewValues,      // fewer than 10 values: no distance is due yet
+    NoTestTime,        // 10 values or more whose statistics overflowed
+    UnusableParameter, // the kind is unknown or its parameter is not a number
+    Overflow,          // the formula gave no finite number
+    Computed,
+};
+
+struct MeasurementResults {
+    std::optional<StopTimeStatistics> statistics; // none for an empty series
+    SafetyDistanceState distanceState = SafetyDistanceState::TooFewValues;
+    double distanceMm = 0; // valid only when Computed
+
+    bool hasDistance() const { return distanceState == SafetyDistanceState::Computed; }
+};
+
+MeasurementResults computeMeasurementResults(
+    std::span<const double> values, int32_t kind, const SafetyDistanceInputs& inputs);
+
+// The last distance the results display showed. Both 0 at program start; millimetres is -1
+// while a due distance could not be computed, inches change only with a computed one.
+struct SafetyDistanceResult {
+    double millimetres = 0;
+    double inches = 0;
+
+    bool operator==(const SafetyDistanceResult&) const = default;
+};
+
+// Carries `last` over to `results`: untouched while no distance is due.
+void updateSafetyDistanceResult(const MeasurementResults& results, SafetyDistanceResult& last);
+
+} // namespace tarvik

@@ -1,0 +1,103 @@
+#include "project/MeasurementProject.h"
+
+namespace tarvik {
+
+namespace {
+
+// A height of -1 stands for a field that held no number.
+std::optional<double> savedParameter(double value)
+{
+    return value == -1 ? std::nullopt : std::optional<double>(value);
+}
+
+} // namespace
+
+ProjectRecordFields projectRecordFieldsOf(const MeasurementData& data)
+{
+    ProjectRecordFields fields;
+    const DeviceInfo& info = data.deviceInfo;
+    fields.SN = info.SN;
+    fields.SS_Speed = info.SS_Speed;
+    fields.LastCalib_Year = info.LastCalib_Year;
+    fields.LastCalib_Month = info.LastCalib_Month;
+    fields.LastCalib_day = info.LastCalib_day;
+    fields.Calibrated = info.Calibrated;
+    for (size_t slot = 0; slot < data.pictures.size(); ++slot) {
+        fields.PictureNote[slot] = data.pictures[slot].note;
+        fields.IncludePicture[slot] = data.pictures[slot].include;
+    }
+    fields.SafetyDeviceText = data.device.displayedName;
+    fields.DeviceParamsText = data.device.displayedParams;
+    fields.MachineID = data.machineId;
+    fields.Note = data.note;
+    fields.ID = data.device.selection.ID;
+    fields.d = data.device.selection.d;
+    fields.Height = data.device.selection.Height;
+    return fields;
+}
+
+ProjectPictureSlots projectPictureSlotsOf(const MeasurementData& data)
+{
+    ProjectPictureSlots slots {};
+    for (size_t slot = 0; slot < data.pictures.size(); ++slot) {
+        const Picture& picture = data.pictures[slot].picture;
+        slots[slot] = picture.isNull() ? nullptr : &picture;
+    }
+    return slots;
+}
+
+FileStatus writeMeasurementProject(const std::string& path, const MeasurementData& data, ProjectRecord& record)
+{
+    record.store(projectRecordFieldsOf(data));
+    return writeProjectFile(path, data.series.values(), record, projectPictureSlotsOf(data));
+}
+
+MeasurementData measurementFromProject(ProjectContents project, const MeasurementData& current)
+{
+    const ProjectRecordFields fields = project.record.fields();
+    MeasurementData data;
+    data.deviceInfo = current.deviceInfo;
+    data.deviceInfo.SN = fields.SN;
+    data.deviceInfo.SS_Speed = fields.SS_Speed;
+    data.deviceInfo.LastCalib_Year = fields.LastCalib_Year;
+    data.deviceInfo.LastCalib_Month = fields.LastCalib_Month;
+    data.deviceInfo.LastCalib_day = fields.LastCalib_day;
+    data.deviceInfo.Calibrated = fields.Calibrated;
+
+    SelectedSafetyDevice& device = data.device;
+    device = current.device;
+    device.selection.ID = fields.ID;
+    device.selection.d = fields.d;
+    device.selection.Height = fields.Height;
+    device.parameters.d = fields.d;
+    switch (fields.ID) {
+    case VLC:
+        // The resolution field takes the saved d; above 40 mm or without a number the
+        // non-industrial variant does not apply.
+        if (fields.d == -1 || fields.d > 40)
+            device.parameters.nonIndustrial = false;
+        break;
+    case HLC:
+        device.parameters.hlcHeight = savedParameter(fields.Height);
+        break;
+    case Scanner:
+        device.parameters.scannerHeight = savedParameter(fields.Height);
+        break;
+    default:
+        break;
+    }
+    // As saved, in the language they were saved in.
+    device.displayedName = fields.SafetyDeviceText;
+    device.displayedParams = fields.DeviceParamsText;
+    data.machineId = fields.MachineID;
+    data.note = fields.Note;
+    for (size_t slot = 0; slot < data.pictures.size(); ++slot) {
+        data.pictures[slot].note = fields.PictureNote[slot];
+        data.pictures[slot].include = fields.IncludePicture[slot];
+        data.pictures[slot].picture = std::move(project.pictures[slot]);
+    }
+    data.series.replaceAll(std::move(project.values));
+    return data;
+}
+
+} // namespace tarvik

@@ -1,0 +1,27 @@
+#include "report/MeasurementReport.h"
+
+namespace tarvik {
+
+TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& locale)
+{
+    TestReportInput in;
+    in.machineId = data.machineId;
+    in.note = data.note;
+    in.safetyDeviceText = data.device.displayedName;
+    in.deviceParamsText = data.device.displayedParams;
+    const DeviceInfo& info = data.deviceInfo;
+    in.device
+        = { info.SS_Speed, info.SN, info.LastCalib_day, info.LastCalib_Month, info.LastCalib_Year, info.Calibrated };
+    in.values.assign(data.series.values().begin(), data.series.values().end());
+    in.safetyDeviceKind = data.device.selection.ID;
+    in.distanceInputs = data.device.parameters;
+    for (size_t slot = 0; slot < in.pictures.size(); ++slot) {
+        in.pictures[slot].picture = data.pictures[slot].picture;
+        in.pictures[slot].note = data.pictures[slot].note;
+        in.pictures[slot].include = data.pictures[slot].include;
+    }
+    in.locale = locale;
+    return in;
+}
+
+} // namespace tarvik

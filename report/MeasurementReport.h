@@ -1,0 +1,14 @@
+#pragma once
+// The one mapping from the measurement to the report's input, used by the window and
+// tarvik-cli alike.
+
+#include "core/Measurement.h"
+#include "report/TestReport.h"
+
+namespace tarvik {
+
+// Everything the report prints of the measurement; the caller adds the moment, the company,
+// the user and the maker's address.
+TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& locale);
+
+} // namespace tarvik

@@ -1,0 +1,91 @@
+#include "core/MeasurementResults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+SafetyDistanceInputs usualInputs()
+{
+    SafetyDistanceInputs inputs;
+    inputs.d = 14;
+    inputs.hlcHeight = 100;
+    inputs.scannerHeight = 300;
+    inputs.doorC = 0;
+    inputs.stepHeight = 0;
+    return inputs;
+}
+
+struct DistanceCase {
+    const char* name;
+    std::vector<double> values;
+    int32_t kind;
+    SafetyDistanceInputs inputs;
+    SafetyDistanceState state;
+};
+
+TEST(MeasurementResultsTest, DistanceStateFollowsCountParametersAndOverflow)
+{
+    const double huge = std::numeric_limits<double>::max();
+    SafetyDistanceInputs hugeC = usualInputs();
+    hugeC.doorC = huge;
+    SafetyDistanceInputs noHeight = usualInputs();
+    noHeight.hlcHeight.reset();
+    const std::vector<DistanceCase> cases = {
+        { "nine values", std::vector<double>(9, 100), VLC, usualInputs(), SafetyDistanceState::TooFewValues },
+        { "ten values", std::vector<double>(10, 100), VLC, usualInputs(), SafetyDistanceState::Computed },
+        { "unparsable height", std::vector<double>(10, 100), HLC, noHeight, SafetyDistanceState::UnusableParameter },
+        { "unknown kind", std::vector<double>(10, 100), 9, usualInputs(), SafetyDistanceState::UnusableParameter },
+        { "statistics overflow", std::vector<double>(10, huge), VLC, usualInputs(), SafetyDistanceState::NoTestTime },
+        { "formula overflow", std::vector<double>(10, huge / 20), Door, hugeC, SafetyDistanceState::Overflow },
+    };
+    for (const DistanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeasurementResults results = computeMeasurementResults(c.values, c.kind, c.inputs);
+        EXPECT_EQ(results.distanceState, c.state);
+        EXPECT_EQ(results.hasDistance(), c.state == SafetyDistanceState::Computed);
+    }
+}
+
+TEST(MeasurementResultsTest, EmptySeriesHasNoStatistics)
+{
+    const MeasurementResults results = computeMeasurementResults({}, VLC, usualInputs());
+    EXPECT_FALSE(results.statistics);
+    EXPECT_EQ(results.distanceState, SafetyDistanceState::TooFewValues);
+}
+
+TEST(MeasurementResultsTest, DistanceUsesTheTestTimeInSeconds)
+{
+    const std::vector<double> values(10, 250);
+    const MeasurementResults results = computeMeasurementResults(values, TwoHand, usualInputs());
+    ASSERT_TRUE(results.hasDistance());
+    EXPECT_DOUBLE_EQ(results.distanceMm, safetyDistanceFor(TwoHand, 0.25, usualInputs()).value());
+}
+
+TEST(MeasurementResultsTest, LastDistanceCarriesOverAsTheDisplayShowsIt)
+{
+    SafetyDistanceResult last;
+    MeasurementResults results;
+    updateSafetyDistanceResult(results, last); // nothing due: untouched
+    EXPECT_EQ(last, (SafetyDistanceResult { 0, 0 }));
+
+    results.distanceState = SafetyDistanceState::Computed;
+    results.distanceMm = 254;
+    updateSafetyDistanceResult(results, last);
+    EXPECT_EQ(last, (SafetyDistanceResult { 254, 10 }));
+
+    for (SafetyDistanceState failed :
+        { SafetyDistanceState::UnusableParameter, SafetyDistanceState::NoTestTime, SafetyDistanceState::Overflow }) {
+        SafetyDistanceResult kept { 254, 10 };
+        results.distanceState = failed;
+        updateSafetyDistanceResult(results, kept);
+        EXPECT_EQ(kept, (SafetyDistanceResult { -1, 10 })); // the inches stay those of the last distance
+    }
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,11 @@
+#pragma once
+// Making the program's windows at start-up.
+
+#include <memory>
+
+class TMainForm;
+
+// Creates the main window, calculator, settings, about, safety device selection, report
+// pictures and safety advisor windows in this order and hands them to the main window. The
+// caller owns the main window; the others belong to it.
+std::unique_ptr<TMainForm> createApplicationWindows();
