@@ -178,7 +178,7 @@ void BM_Initialisation_TtyBackendOverPty(benchmark::State& state)
     NoView view;
     for (auto _ : state) {
         DeviceInfo info;
-        if (!inicializace_zarizeni(protocol, info, random, view))
+        if (!initialiseDevice(protocol, info, random, view))
             state.SkipWithError("initialisation failed");
     }
 }

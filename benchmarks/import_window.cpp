@@ -7,9 +7,9 @@
 #include "project/ValueImport.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "ui/ApplicationWindows.h"
+#include "ui/ConfirmationBox.h"
 #include "ui/MainFormFileCommands.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +78,7 @@ void BM_WindowImport(benchmark::State& state)
         if (!program.open(QIODevice::WriteOnly))
             std::abort();
     }
-    std::unique_ptr<TMainForm> form = createApplicationWindows();
+    std::unique_ptr<MainWindow> form = createApplicationWindows();
     form->setExecutablePath(folder().filePath("tarvik"));
     form->setCommandLineArguments({});
     form->setDeviceBackend(

@@ -6,8 +6,8 @@
 #include "device/RandomSource.h"
 #include "device/SimulatorBackend.h"
 #include "ui/ApplicationWindows.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/main.h"
+#include "ui/ConfirmationBox.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,9 +24,9 @@ namespace {
 tarvik::SystemClock clock;
 tarvik::SystemRandomSource randomSource;
 
-std::unique_ptr<TMainForm> makeMainWindow(const QTemporaryDir& folder)
+std::unique_ptr<MainWindow> makeMainWindow(const QTemporaryDir& folder)
 {
-    std::unique_ptr<TMainForm> form = createApplicationWindows();
+    std::unique_ptr<MainWindow> form = createApplicationWindows();
     form->setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
     form->setCommandLineArguments({});
     form->setDeviceBackend(
@@ -52,7 +52,7 @@ void MainWindowShow(benchmark::State& state)
 {
     QTemporaryDir folder;
     for (auto _ : state) {
-        std::unique_ptr<TMainForm> form = makeMainWindow(folder);
+        std::unique_ptr<MainWindow> form = makeMainWindow(folder);
         form->show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(form->isVisible());
@@ -68,15 +68,15 @@ BENCHMARK(MainWindowShow)->Unit(benchmark::kMillisecond);
 void RefreshAfterNewValue(benchmark::State& state)
 {
     QTemporaryDir folder;
-    std::unique_ptr<TMainForm> form = makeMainWindow(folder);
+    std::unique_ptr<MainWindow> form = makeMainWindow(folder);
     form->show();
     std::vector<double> values;
     for (int64_t i = 0; i < state.range(0); ++i)
         values.push_back(100.0 + static_cast<double>(i % 37));
     form->measurement().appendAll(values, tarvik::AppendMode::Quiet);
     for (auto _ : state) {
-        form->Aktualizuj_ListView();
-        form->Aktualizuj_Ukazatele();
+        form->refreshList();
+        form->refreshIndicators();
     }
     state.SetComplexityN(state.range(0));
     ScopedMessageDlgAnswerer ok([](const QString&) { return MessageDlgResult::OK; });
@@ -96,7 +96,7 @@ int startupProbe(int argc, char** argv, const std::string& which)
     QTemporaryDir folder;
     std::unique_ptr<QWidget> window;
     if (which == "main") {
-        std::unique_ptr<TMainForm> form = makeMainWindow(folder);
+        std::unique_ptr<MainWindow> form = makeMainWindow(folder);
         form->show();
         window = std::move(form);
     } else {

@@ -62,8 +62,8 @@ const tarvik::TestReportInput& reportInput()
 size_t reportSize()
 {
     static const size_t size = [] {
-        tarvik::TuPdf pdf;
-        tarvik::Generuj_Report(pdf, reportInput());
+        tarvik::PdfWriter pdf;
+        tarvik::writeTestReport(pdf, reportInput());
         return pdf.bytes().size();
     }();
     return size;
@@ -73,8 +73,8 @@ void BM_WriteTestReport(benchmark::State& state)
 {
     const std::string path = scratchPath("tarvik_bench_report.pdf");
     for (auto _ : state) {
-        tarvik::TuPdf pdf;
-        tarvik::Generuj_Report(pdf, reportInput());
+        tarvik::PdfWriter pdf;
+        tarvik::writeTestReport(pdf, reportInput());
         if (!pdf.SaveToFile(path))
             state.SkipWithError("cannot write the report");
     }
@@ -88,8 +88,8 @@ BENCHMARK(BM_WriteTestReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_LayOutTestReport(benchmark::State& state)
 {
     for (auto _ : state) {
-        tarvik::TuPdf pdf;
-        tarvik::Generuj_Report(pdf, reportInput());
+        tarvik::PdfWriter pdf;
+        tarvik::writeTestReport(pdf, reportInput());
         benchmark::DoNotOptimize(pdf);
     }
 }

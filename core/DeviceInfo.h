@@ -14,13 +14,13 @@ struct DeviceInfo {
     uint16_t LastCalib_Year = 0;
     uint8_t LastCalib_Month = 0;
     uint8_t LastCalib_day = 0;
-    bool Calibrated = false;      // the calibration period has not run out
-    uint32_t Calib_Nasobitel = 0; // calibration multiplier of measured counts
-    uint32_t Calib_Delitel = 0;   // calibration divisor of measured counts
-    uint32_t Pocet_Spusteni = 0;  // the instrument's start counter
+    bool Calibrated = false;            // the calibration period has not run out
+    uint32_t calibrationMultiplier = 0; // calibration multiplier of measured counts
+    uint32_t calibrationDivisor = 0;    // calibration divisor of measured counts
+    uint32_t startCount = 0;            // the instrument's start counter
     uint8_t Firmware_MainVersion = 0;
     uint8_t Firmware_SubVersion = 0;
-    bool Pripojeno = false; // a device is open and initialised
+    bool connected = false; // a device is open and initialised
 
     bool operator==(const DeviceInfo&) const = default;
 };

@@ -55,7 +55,7 @@ void Measurement::removeAt(long long index)
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= m_data.series.count())
         return;
-    m_data.series.Smazprvek(index);
+    m_data.series.removeAt(index);
     changed(ValuesChanged);
 }
 

@@ -71,19 +71,19 @@ std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDist
     };
     switch (kind) {
     case VLC:
-        return in.nonIndustrial ? Vypocet_VLC_Non_Industrial(T, in.d) : Vypocet_VLC(T, in.d);
+        return in.nonIndustrial ? vlcDistanceNonIndustrial(T, in.d) : vlcDistance(T, in.d);
     case HLC:
-        return with(in.hlcHeight, Vypocet_HLC);
+        return with(in.hlcHeight, hlcDistance);
     case Scanner:
-        return with(in.scannerHeight, Vypocet_Scanner);
+        return with(in.scannerHeight, scannerDistance);
     case TwoHand:
-        return vypocet_TwoHand(T);
+        return twoHandDistance(T);
     case EStop:
-        return vypocet_EStop(T);
+        return emergencyStopDistance(T);
     case Door:
-        return with(in.doorC, vypocet_Door);
+        return with(in.doorC, doorDistance);
     case Mat:
-        return with(in.stepHeight, vypocet_Mat);
+        return with(in.stepHeight, matDistance);
     default:
         return std::nullopt;
     }

@@ -4,7 +4,7 @@
 
 namespace tarvik {
 
-double Vypocet_VLC(double T, double d)
+double vlcDistance(double T, double d)
 {
     if (d > 40) {
         const double S = 1600 * T + 850;
@@ -22,7 +22,7 @@ double Vypocet_VLC(double T, double d)
     return S;
 }
 
-double Vypocet_VLC_Non_Industrial(double T, double d)
+double vlcDistanceNonIndustrial(double T, double d)
 {
     if (d > 40) {
         const double S = 1600 * T + 850;
@@ -32,7 +32,7 @@ double Vypocet_VLC_Non_Industrial(double T, double d)
     return S < 100 ? 100 : S;
 }
 
-double Vypocet_VLC_reflective(double D)
+double reflectiveDistance(double D)
 {
     const double a = D / 1000;
     if (a <= 3)
@@ -51,13 +51,13 @@ double Vypocet_VLC_reflective(double D)
     return std::nearbyint(a * 43.660942908512);
 }
 
-double Vypocet_HLC(double T, double H)
+double hlcDistance(double T, double H)
 {
     const double S = 1600 * T + (1200 - 0.4 * H);
     return S < 100 ? 100 : S;
 }
 
-double Vypocet_Scanner(double T, double H)
+double scannerDistance(double T, double H)
 {
     double heightTerm = 1200 - 0.4 * H;
     if (heightTerm < 850)
@@ -66,22 +66,22 @@ double Vypocet_Scanner(double T, double H)
     return S < 100 ? 100 : S;
 }
 
-double vypocet_TwoHand(double T)
+double twoHandDistance(double T)
 {
     return 1600 * T + 250;
 }
 
-double vypocet_EStop(double T)
+double emergencyStopDistance(double T)
 {
     return 1600 * T;
 }
 
-double vypocet_Door(double T, double C)
+double doorDistance(double T, double C)
 {
     return 1600 * T + C;
 }
 
-double vypocet_Mat(double T, double h)
+double matDistance(double T, double h)
 {
     return 1600 * T + (1200 - 0.4 * h);
 }

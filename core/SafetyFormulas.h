@@ -5,16 +5,16 @@
 
 namespace tarvik {
 
-double Vypocet_VLC(double T, double d);
-double Vypocet_VLC_Non_Industrial(double T, double d);
+double vlcDistance(double T, double d);
+double vlcDistanceNonIndustrial(double T, double d);
 // Minimum distance of the light beams from reflective surfaces for an emitter-receiver
 // distance D.
-double Vypocet_VLC_reflective(double D);
-double Vypocet_HLC(double T, double H);
-double Vypocet_Scanner(double T, double H);
-double vypocet_TwoHand(double T);
-double vypocet_EStop(double T);
-double vypocet_Door(double T, double C);
-double vypocet_Mat(double T, double h);
+double reflectiveDistance(double D);
+double hlcDistance(double T, double H);
+double scannerDistance(double T, double H);
+double twoHandDistance(double T);
+double emergencyStopDistance(double T);
+double doorDistance(double T, double C);
+double matDistance(double T, double h);
 
 } // namespace tarvik

@@ -4,7 +4,7 @@
 
 namespace tarvik {
 
-void StopTimeSeries::Smazprvek(long long index)
+void StopTimeSeries::removeAt(long long index)
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= m_values.size())
         return;

@@ -31,8 +31,8 @@ class StopTimeSeries {
 public:
     void append(double ms) { m_values.push_back(ms); }
     void append(std::span<const double> values) { m_values.insert(m_values.end(), values.begin(), values.end()); }
-    // Smazprvek: removes one value; an index outside the series is ignored.
-    void Smazprvek(long long index);
+    // removeAt: removes one value; an index outside the series is ignored.
+    void removeAt(long long index);
     void clear() { m_values.clear(); }
     void replaceAll(std::vector<double> values) { m_values = std::move(values); }
 

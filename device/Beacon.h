@@ -7,11 +7,11 @@ namespace tarvik {
 
 enum BeaconState : int { BeaconDark = 0, BeaconReady = 1, BeaconMeasuring = 2, BeaconAllLit = 3 };
 
-// Shows beacon state obrazek (0 to 3); other numbers are ignored.
-inline void MajakBarva(DeviceLinkView& view, int obrazek)
+// Shows beacon state (0 to 3); other numbers are ignored.
+inline void showBeaconState(DeviceLinkView& view, int state)
 {
-    if (obrazek >= BeaconDark && obrazek <= BeaconAllLit)
-        view.showBeacon(obrazek);
+    if (state >= BeaconDark && state <= BeaconAllLit)
+        view.showBeacon(state);
 }
 
 } // namespace tarvik

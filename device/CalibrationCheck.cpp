@@ -26,10 +26,10 @@ bool isCalibrationCurrent(int year, int month, int day, uint8_t mainVersion, con
     return false;
 }
 
-void kontrola_vyprseni_kalibrace(uint16_t kalibrok, uint8_t kalibmesic, uint8_t kalibden, uint8_t MainVer,
-    uint8_t /*SubVer*/, const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view)
+void checkCalibrationExpiry(uint16_t year, uint8_t month, uint8_t day, uint8_t MainVer, uint8_t /*SubVer*/,
+    const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view)
 {
-    info.Calibrated = isCalibrationCurrent(kalibrok, kalibmesic, kalibden, MainVer, now);
+    info.Calibrated = isCalibrationCurrent(year, month, day, MainVer, now);
     if (!info.Calibrated)
         view.showWarning(texts.DeviceShouldBeCalibrated);
 }

@@ -22,7 +22,7 @@ bool isCalibrationCurrent(int year, int month, int day, uint8_t mainVersion, con
 
 // Sets info.Calibrated and, when it is false, shows the warning
 // texts.DeviceShouldBeCalibrated in the modal confirmation box. SubVer is not used.
-void kontrola_vyprseni_kalibrace(uint16_t kalibrok, uint8_t kalibmesic, uint8_t kalibden, uint8_t MainVer,
-    uint8_t SubVer, const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view);
+void checkCalibrationExpiry(uint16_t year, uint8_t month, uint8_t day, uint8_t MainVer, uint8_t SubVer,
+    const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view);
 
 } // namespace tarvik

@@ -53,7 +53,7 @@ std::string serialNumberText(const uint8_t* bytes, size_t count)
     return text;
 }
 
-bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view)
+bool initialiseDevice(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view)
 {
     const auto a = static_cast<uint8_t>(random.below(255));
     const auto b = static_cast<uint8_t>(random.below(255));
@@ -127,19 +127,19 @@ bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSou
     const auto startCounter = readRegister24(protocol, RegisterStartCounterFirst);
     if (!startCounter)
         return false;
-    info.Pocet_Spusteni = *startCounter;
+    info.startCount = *startCounter;
     const auto multiplier = readRegister24(protocol, RegisterMultiplierFirst);
     if (!multiplier)
         return false;
-    info.Calib_Nasobitel = *multiplier;
+    info.calibrationMultiplier = *multiplier;
     const auto divisor = readRegister24(protocol, RegisterDivisorFirst);
     if (!divisor)
         return false;
-    info.Calib_Delitel = *divisor;
+    info.calibrationDivisor = *divisor;
 
     if (!protocol.SendCommand(CommandSetOutput, 0x80, 1))
         return false;
-    MajakBarva(view, BeaconReady);
+    showBeaconState(view, BeaconReady);
     view.setMeasurementControlsEnabled(true);
     return true;
 }

@@ -19,7 +19,7 @@ namespace tarvik {
 // sends all 36, and fails after them; only OutputTestGiveUpAfter failures in a row end it at
 // once. On success the beacon shows state 1 and the start panel and release group are enabled.
 inline constexpr int OutputTestGiveUpAfter = 3;
-bool inicializace_zarizeni(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view);
+bool initialiseDevice(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view);
 
 // Standstill speed in mm/s from the window registers (units of 800 ns): 10^9 / (8 * window
 // in ns), rounded half to even. A window of 0 gives 0; speeds above 65535 give 65535.

@@ -2,7 +2,7 @@
 // Everything the device link does to, and reads from, the main window, in one interface.
 // Tests and tarvik-cli implement it without a window. The device link calls these only from
 // inside its own entry points (the poll step, the start and demo handlers,
-// ZpracujHodnotu_ms), on the thread that calls those.
+// acceptStopTime), on the thread that calls those.
 //
 // Wiring in the main window: the cycle runs on a device thread of its own (ui/DeviceWorker.h),
 // whose implementation of this view sends every effect to the window thread as a queued call
@@ -11,7 +11,7 @@
 //     Timer1 and asks the device thread for one MeasurementCycle::pollStep(); Timer1 starts
 //     again when the step has ended, so polls never overlap, and not while a calibration
 //     warning waits for the user.
-//   - SB_Start clicked -> MeasurementCycle::SB_StartClick() on the device thread, with the
+//   - SB_Start clicked -> MeasurementCycle::startMeasurement() on the device thread, with the
 //     window's inputs of that moment. Measured values come back as numbers, which the window
 //     appends to its series; the demo button and the import of values append there directly.
 //   - At start-up the window disables SB_Start itself; the first poll step does the rest.
@@ -38,7 +38,7 @@ public:
     virtual void setMeasurementControlsEnabled(bool enabled) = 0;
     // The device information box of the about window: replace its lines by these.
     virtual void showDeviceInformation(const std::vector<std::string>& lines) = 0;
-    // The modal confirmation box MujMessageDlg (OK / Cancel); the answer is not used. Returns
+    // The modal confirmation box askConfirmation (OK / Cancel); the answer is not used. Returns
     // when the user has closed it.
     virtual void showWarning(const std::string& text) = 0;
     // Rebuild the values list LW_data from the series, then recompute the indicators.

@@ -76,45 +76,45 @@ void MeasurementCycle::pollStep()
         m_measuring = false;
         if (!m_transport.OpenAndConfigure()) {
             m_view.setStartButtonEnabled(false);
-            MajakBarva(BeaconDark);
+            showBeaconState(BeaconDark);
             m_view.showStatusText(m_texts.NoDeviceFound);
-            m_info.Pripojeno = false;
+            m_info.connected = false;
             m_linkState = LinkState::NoDevice;
         } else {
             // A new connection may be another instrument, or the same one after a power
             // cycle: it is initialised afresh before any value is taken from it, and bytes
             // left over from the old connection are dropped.
             m_view.showStatusText(m_texts.DeviceConnected);
-            m_info.Pripojeno = false;
+            m_info.connected = false;
             m_reader.clear();
             m_linkState = LinkState::Open;
         }
         return;
     }
-    if (!m_info.Pripojeno) {
+    if (!m_info.connected) {
         m_linkState = LinkState::Open;
         initialise();
         return;
     }
     m_linkState = LinkState::Ready;
-    KontrolaPrijatychDat();
+    checkReceivedData();
     m_view.showStatusText(m_texts.DeviceReady + " / SN: " + m_info.SN + " / Last Calibration: " + dateText(m_info));
     m_view.setStartButtonEnabled(true);
 }
 
 void MeasurementCycle::initialise()
 {
-    if (!inicializace_zarizeni(m_protocol, m_info, m_random, m_view))
+    if (!initialiseDevice(m_protocol, m_info, m_random, m_view))
         return;
-    m_info.Pripojeno = true;
+    m_info.connected = true;
     m_linkState = LinkState::Ready;
     m_measuring = false;
     m_view.showDeviceInformation(deviceInformationLines(m_info));
-    kontrola_vyprseni_kalibrace(m_info.LastCalib_Year, m_info.LastCalib_Month, m_info.LastCalib_day,
+    checkCalibrationExpiry(m_info.LastCalib_Year, m_info.LastCalib_Month, m_info.LastCalib_day,
         m_info.Firmware_MainVersion, m_info.Firmware_SubVersion, m_clock.localNow(), m_info, m_texts, m_view);
 }
 
-bool MeasurementCycle::KontrolaPrijatychDat()
+bool MeasurementCycle::checkReceivedData()
 {
     if (m_transport.GetQueueStatus() != DeviceOk || m_transport.queuedBytes() == 0)
         return false;
@@ -128,18 +128,18 @@ bool MeasurementCycle::KontrolaPrijatychDat()
 
 void MeasurementCycle::enterMeasuredCount(uint32_t count)
 {
-    zpracujhodnotu_PrichoziCislo(count);
-    MajakBarva(BeaconReady);
+    acceptMeasuredCount(count);
+    showBeaconState(BeaconReady);
     m_view.setMeasurementControlsEnabled(true);
     m_measuring = false;
 }
 
-void MeasurementCycle::zpracujhodnotu_PrichoziCislo(uint32_t cislovysledek)
+void MeasurementCycle::acceptMeasuredCount(uint32_t count)
 {
-    ZpracujHodnotu_ms(countToMilliseconds(cislovysledek, m_info.Calib_Nasobitel, m_info.Calib_Delitel));
+    acceptStopTime(countToMilliseconds(count, m_info.calibrationMultiplier, m_info.calibrationDivisor));
 }
 
-void MeasurementCycle::ZpracujHodnotu_ms(double stoptime)
+void MeasurementCycle::acceptStopTime(double stoptime)
 {
     m_series.append(stoptime);
     m_view.refreshValues();
@@ -147,7 +147,7 @@ void MeasurementCycle::ZpracujHodnotu_ms(double stoptime)
         m_view.playSound(m_view.soundFile());
 }
 
-void MeasurementCycle::SB_StartClick()
+void MeasurementCycle::startMeasurement()
 {
     const ReleaseDistance distance = parseReleaseDistance(m_view.releaseDistanceText(), m_locale);
     if (!distance.wholeNumber)
@@ -166,7 +166,7 @@ void MeasurementCycle::SB_StartClick()
     if (m_view.directionChangeDetection())
         flags |= DirectionChangeFlag;
 
-    MajakBarva(BeaconMeasuring);
+    showBeaconState(BeaconMeasuring);
     m_view.setMeasurementControlsEnabled(false);
     m_measuring = true;
     if (m_protocol.SendCommand(CommandStartMeasurement, flags, 0) && m_protocol.reply()[0] == MeasuredValueMarker) {
@@ -175,9 +175,9 @@ void MeasurementCycle::SB_StartClick()
     }
 }
 
-void MeasurementCycle::Btn_DemoClick()
+void MeasurementCycle::measureDemoValue()
 {
-    ZpracujHodnotu_ms(demoStopTime(m_random));
+    acceptStopTime(demoStopTime(m_random));
 }
 
 double demoStopTime(RandomSource& random)
@@ -186,9 +186,9 @@ double demoStopTime(RandomSource& random)
     return countToMilliseconds(random.below(DemoCountRange), 1, 1);
 }
 
-void MeasurementCycle::MajakBarva(int obrazek)
+void MeasurementCycle::showBeaconState(int state)
 {
-    tarvik::MajakBarva(m_view, obrazek);
+    tarvik::showBeaconState(m_view, state);
 }
 
 std::vector<std::string> deviceInformationLines(const DeviceInfo& info)
@@ -199,7 +199,7 @@ std::vector<std::string> deviceInformationLines(const DeviceInfo& info)
         "Last Calibration (D/M/Y): " + dateText(info),
         "Firmware version: " + std::to_string(info.Firmware_MainVersion) + "."
             + std::to_string(info.Firmware_SubVersion),
-        "Debug Data: " + hex6(info.Calib_Nasobitel) + hex6(info.Calib_Delitel) + hex6(info.Pocet_Spusteni),
+        "Debug Data: " + hex6(info.calibrationMultiplier) + hex6(info.calibrationDivisor) + hex6(info.startCount),
     };
 }
 

@@ -4,7 +4,7 @@
 // wiring) and owns everything it works on.
 //
 // Link states: no device open (the transport's queue status fails); open but not
-// initialised (DeviceInfo.Pripojeno false); ready (Pripojeno true). Each poll step moves one
+// initialised (DeviceInfo.connected false); ready (connected true). Each poll step moves one
 // state on or, when ready, takes in the measured values that have arrived.
 
 #include "core/DeviceInfo.h"
@@ -46,25 +46,25 @@ public:
 
     // Reads the waiting bytes and takes every measured-value frame out of them. False when
     // nothing was waiting or read.
-    bool KontrolaPrijatychDat();
+    bool checkReceivedData();
 
     // Converts a count with the instrument's calibration factors and enters it.
-    void zpracujhodnotu_PrichoziCislo(uint32_t cislovysledek);
+    void acceptMeasuredCount(uint32_t count);
 
     // Appends a stopping time in ms to the series, refreshes the list and indicators, and
     // plays the measurement sound when it is enabled. Also the entry for imported values.
-    void ZpracujHodnotu_ms(double stoptime);
+    void acceptStopTime(double stoptime);
 
     // The start button: sends the release distance, then the start command with the release
     // flags. A failed distance exchange cancels the start silently.
-    void SB_StartClick();
+    void startMeasurement();
 
     // The demo button: one random count from 0 to 18 749 999, converted with factors 1/1.
     // The instrument's calibration factors are left as they are.
-    void Btn_DemoClick();
+    void measureDemoValue();
 
     // Shows beacon state 0..3.
-    void MajakBarva(int obrazek);
+    void showBeaconState(int state);
 
     enum class LinkState { NoDevice, Open, Ready };
     // The state after the last poll step.

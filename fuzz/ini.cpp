@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tarvik::ProgramSettings settings;
     tarvik::WindowSettings windows;
     const tarvik::NumberLocale locale { ",", "." };
-    NactiIni(ini, locale, settings, windows);
+    readSettings(ini, locale, settings, windows);
     tarvik::TextCatalogue catalogue;
     catalogue.load(ini, settings);
 

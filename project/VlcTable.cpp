@@ -13,8 +13,8 @@ std::string vlcTableText(const NumberLocale& locale)
     for (int t = 1; t <= kVlcTableLastTime; ++t) {
         const double T = t / 1000.0;
         text += formatInteger(t, 0, 3);
-        for (double distance : { Vypocet_VLC(T, 14), Vypocet_VLC_Non_Industrial(T, 14), Vypocet_VLC(T, 30),
-                 Vypocet_VLC(T, 40), Vypocet_VLC(T, 41) }) {
+        for (double distance : { vlcDistance(T, 14), vlcDistanceNonIndustrial(T, 14), vlcDistance(T, 30),
+                 vlcDistance(T, 40), vlcDistance(T, 41) }) {
             text += "; ";
             text += formatFixed(distance, 3, 2, locale);
         }

@@ -43,7 +43,7 @@ std::string twoDigits(int value)
 // Writes UTF-8 text through the writer's code page.
 class ReportPage {
 public:
-    explicit ReportPage(TuPdf& pdf)
+    explicit ReportPage(PdfWriter& pdf)
         : m_pdf(pdf)
     {
     }
@@ -53,10 +53,10 @@ public:
         m_pdf.TextXY(x, y, font, size, utf8ToCp1250(utf8));
     }
     void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
-    TuPdf& pdf() { return m_pdf; }
+    PdfWriter& pdf() { return m_pdf; }
 
 private:
-    TuPdf& m_pdf;
+    PdfWriter& m_pdf;
 };
 
 void writeHeaderBlock(ReportPage& page, const TestReportInput& in, const ReportTexts& t)
@@ -216,7 +216,8 @@ std::optional<double> reportSafetyDistance(const TestReportInput& input)
     return results.hasDistance() ? std::optional<double>(results.distanceMm) : std::nullopt;
 }
 
-void Generuj_Report(TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts, const ReportProgress& progress)
+void writeTestReport(
+    PdfWriter& pdf, const TestReportInput& input, const ReportTexts& texts, const ReportProgress& progress)
 {
     pdf.StartCreating();
     pdf.setAuthor("Orsa Milvane");

@@ -1,6 +1,6 @@
 #pragma once
 // The stop time measurement protocol: the test report of one measurement, laid out on A4
-// pages with TuPdf. Page 1 holds the header block (date, who measured, the machine, the
+// pages with PdfWriter. Page 1 holds the header block (date, who measured, the machine, the
 // safety device, the measuring device), then the table of values continues over as many
 // pages as it needs, then the statistics, the safety distance and the explanation after
 // ISO 13855:2010; up to two pages of pictures follow.
@@ -13,7 +13,7 @@
 #include "core/NumberFormat.h"
 #include "core/Picture.h"
 #include "core/SafetyDevice.h"
-#include "report/uPdf.h"
+#include "report/PdfWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -122,9 +122,9 @@ using ReportProgress = std::function<void(const std::string& status)>;
 std::optional<double> reportSafetyDistance(const TestReportInput& input);
 
 // Lays out the whole report into pdf, from StartCreating to FinishCreating; the caller saves
-// it (TuPdf::SaveToFile).
-void Generuj_Report(
-    TuPdf& pdf, const TestReportInput& input, const ReportTexts& texts = {}, const ReportProgress& progress = {});
+// it (PdfWriter::SaveToFile).
+void writeTestReport(
+    PdfWriter& pdf, const TestReportInput& input, const ReportTexts& texts = {}, const ReportProgress& progress = {});
 
 // The left edge in millimetres that centres a note of `characters` characters in 14-point
 // Courier on the 210 mm page, estimating 127/48 mm per character, halves going up.

@@ -2,7 +2,7 @@
 // The instrument link's settings, section "Device" of the settings file:
 //   Port     the serial device to use ("/dev/ttyUSB0"); empty: search for the instrument
 //   Backend  "simulator" for the built-in simulated instrument; empty: the real one
-// The program never writes these keys on its own; ZapisIni leaves them as they are.
+// The program never writes these keys on its own; writeSettings leaves them as they are.
 
 #include "settings/IniDocument.h"
 #include "settings/IniFileIo.h"

@@ -40,7 +40,8 @@ std::string toAnsiCodePage(std::string_view text)
     return cp1250ToUtf8(utf8ToCp1250(text));
 }
 
-void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows)
+void readSettings(
+    const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows)
 {
     for (const PositionKey& key : kPositionKeys) {
         WindowPosition& position = windows.*key.member;
@@ -71,10 +72,10 @@ void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSetting
     windows.lastNote = ini.readString(kSettings, "LastNote", "");
 }
 
-void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
+void readSettings(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
     WindowSettings& windows)
 {
-    NactiIni(iniDocumentOrEmpty(loadIniFile(settingsFile)), locale, settings, windows);
+    readSettings(iniDocumentOrEmpty(loadIniFile(settingsFile)), locale, settings, windows);
 }
 
 void storeSettings(
@@ -107,7 +108,7 @@ void storeSettings(
     ini.setValue(kSettings, "LastNote", windows.lastNote);
 }
 
-FileResult<SettingsWrite> ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
+FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable, const NumberLocale& locale,
     const ProgramSettings& settings, const WindowSettings& windows)
 {
     using Result = FileResult<SettingsWrite>;

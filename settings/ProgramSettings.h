@@ -1,14 +1,14 @@
 #pragma once
 // The program's settings and the settings file beside the executable.
 //
-// NactiIni reads the file into ProgramSettings and WindowSettings (defaults for whatever is
-// missing or malformed); ZapisIni writes every key back, changing only the program's own
+// readSettings reads the file into ProgramSettings and WindowSettings (defaults for whatever is
+// missing or malformed); writeSettings writes every key back, changing only the program's own
 // keys in the file. Between the two, the windows bind to these records: they set their
-// positions, column widths and fields from them after NactiIni and store their current values
-// into them before ZapisIni.
+// positions, column widths and fields from them after readSettings and store their current values
+// into them before writeSettings.
 //
 // The main window's start-up replaces DirectionChangeDetection with false and SSSpeed with 10
-// after NactiIni, whatever the file holds; that is its rule, not the reader's.
+// after readSettings, whatever the file holds; that is its rule, not the reader's.
 
 #include "core/FileResult.h"
 #include "core/MakerContact.h"
@@ -21,7 +21,7 @@
 
 namespace tarvik {
 
-// The settings record. Empty, false or zero until NactiIni runs.
+// The settings record. Empty, false or zero until readSettings runs.
 struct ProgramSettings {
     std::string HelpFileName;         // from the language file (HMI/HelpFileName), not from here
     std::string LastDirectory;        // LastDir
@@ -78,13 +78,14 @@ struct WindowSettings {
 
 // Reads every key in the order of the file's tables; a missing file, section or key, or a value
 // that does not convert, gives the key's default. HelpFileName is left as it is.
-void NactiIni(const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows);
+void readSettings(
+    const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows);
 
 // The same, from the settings file (a missing or unreadable file reads as empty).
-void NactiIni(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
+void readSettings(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
     WindowSettings& windows);
 
-// Sets every key of the settings file in `ini`, in the order ZapisIni writes them; every other
+// Sets every key of the settings file in `ini`, in the order writeSettings writes them; every other
 // line of `ini` stays as it is.
 void storeSettings(
     IniDocument& ini, const NumberLocale& locale, const ProgramSettings& settings, const WindowSettings& windows);
@@ -101,7 +102,7 @@ enum class SettingsWrite {
 // exists but cannot be read (or is too large) is not overwritten: that is a failure too.
 // Never throws; the caller reports a failure and goes on ending the program. The error of a
 // failure is "Unable to write to <settings file>", a line break and the system's reason.
-FileResult<SettingsWrite> ZapisIni(const std::filesystem::path& executable, const NumberLocale& locale,
+FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable, const NumberLocale& locale,
     const ProgramSettings& settings, const WindowSettings& windows);
 
 // The text as the 8-bit code page keeps it: characters it lacks become "?".

@@ -55,7 +55,7 @@ void TextCatalogue::load(const IniDocument& language, ProgramSettings& settings)
     m_loaded = true;
 }
 
-void NactiTexty(const std::filesystem::path& languageFile, TextCatalogue& catalogue, ProgramSettings& settings)
+void loadTexts(const std::filesystem::path& languageFile, TextCatalogue& catalogue, ProgramSettings& settings)
 {
     const IniDocument language = languageFile.empty() ? IniDocument() : iniDocumentOrEmpty(loadIniFile(languageFile));
     catalogue.load(language, settings);

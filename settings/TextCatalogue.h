@@ -9,7 +9,7 @@
 // (ui/TextApplier.h does that for every ordinary control kind), at start-up and again after
 // each reload.
 //
-// Loading (NactiTexty) makes every look-up again, so a reload with a file that lacks some keys
+// Loading (loadTexts) makes every look-up again, so a reload with a file that lacks some keys
 // gives the English texts for those, not the previous language's. A present key with an empty
 // value gives an empty text.
 
@@ -112,6 +112,6 @@ private:
 
 // Loads the language file into the catalogue (a missing, unreadable or empty path gives every
 // default) and sets ProgramSettings.HelpFileName. The path comes from languageFilePath().
-void NactiTexty(const std::filesystem::path& languageFile, TextCatalogue& catalogue, ProgramSettings& settings);
+void loadTexts(const std::filesystem::path& languageFile, TextCatalogue& catalogue, ProgramSettings& settings);
 
 } // namespace tarvik

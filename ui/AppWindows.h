@@ -4,20 +4,20 @@
 // are centred over it and destroyed with it); they are hidden, never destroyed, when they
 // close, and re-used.
 
-class TMainForm;
-class TCalcForm;
-class TSettingsForm;
-class TAboutForm;
-class Tdevselectform;
-class Timagesform;
-class TSafetyAdvisorForm;
+class MainWindow;
+class CalculatorWindow;
+class SettingsDialog;
+class AboutDialog;
+class DeviceSelectionDialog;
+class ReportPicturesDialog;
+class SafetyAdvisorWindow;
 
 struct AppWindows {
-    TMainForm* mainForm = nullptr;
-    TCalcForm* calcForm = nullptr;
-    TSettingsForm* settingsForm = nullptr;
-    TAboutForm* aboutForm = nullptr;
-    Tdevselectform* devselectform = nullptr;
-    Timagesform* imagesform = nullptr;
-    TSafetyAdvisorForm* safetyAdvisorForm = nullptr;
+    MainWindow* mainForm = nullptr;
+    CalculatorWindow* calcForm = nullptr;
+    SettingsDialog* settingsForm = nullptr;
+    AboutDialog* aboutForm = nullptr;
+    DeviceSelectionDialog* devselectform = nullptr;
+    ReportPicturesDialog* imagesform = nullptr;
+    SafetyAdvisorWindow* safetyAdvisorForm = nullptr;
 };

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-class TMainForm;
+class MainWindow;
 
 // Creates the main window, calculator, settings, about, safety device selection, report
 // pictures and safety advisor windows in this order and hands them to the main window. The
 // caller owns the main window; the others belong to it.
-std::unique_ptr<TMainForm> createApplicationWindows();
+std::unique_ptr<MainWindow> createApplicationWindows();

@@ -1,8 +1,8 @@
 #include "DeviceSelection.h"
 
-#include "devselect.h"
+#include "DeviceSelectionDialog.h"
 
-tarvik::SelectedSafetyDevice selectedDeviceOf(const Tdevselectform& form)
+tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
 {
     tarvik::SelectedSafetyDevice device;
     tarvik::SafetyDeviceSelection& selection = device.selection;
@@ -30,7 +30,7 @@ tarvik::SelectedSafetyDevice selectedDeviceOf(const Tdevselectform& form)
     return device;
 }
 
-bool runDeviceSelection(Tdevselectform& form, DeviceSelectionTarget& target)
+bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& target)
 {
     const tarvik::Measurement& measurement = target.measurement();
     form.prepareSelection(measurement.selection().ID, QString::fromStdString(measurement.machineId()),
@@ -41,7 +41,7 @@ bool runDeviceSelection(Tdevselectform& form, DeviceSelectionTarget& target)
     return true;
 }
 
-void applyDeviceSelection(const Tdevselectform& form, DeviceSelectionTarget& target)
+void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarget& target)
 {
     const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
     target.measurement().select(device, form.machineId().toStdString(), form.note().toStdString());

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class Tdevselectform;
+class DeviceSelectionDialog;
 
 // What a selection changes. The main window implements it; tests record it.
 class DeviceSelectionTarget {
@@ -23,13 +23,13 @@ protected:
 // The device of the dialog's page in front as OK takes it: d and Height from the page's
 // field (-1 for other kinds and for a field that is not a number), every distance parameter
 // of the dialog, the page title as name and the parameter text.
-tarvik::SelectedSafetyDevice selectedDeviceOf(const Tdevselectform& form);
+tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form);
 
 // Shows the dialog on the page of the current selection with the measurement's machine ID
 // and note; on OK applies it (applyDeviceSelection). Returns true when the user chose OK;
 // Cancel changes nothing.
-bool runDeviceSelection(Tdevselectform& form, DeviceSelectionTarget& target);
+bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& target);
 
 // The measurement's part of OK, told once: the device, machine ID and note; then the release
 // boxes (enabled only for the light curtains and the scanner).
-void applyDeviceSelection(const Tdevselectform& form, DeviceSelectionTarget& target);
+void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarget& target);

@@ -42,7 +42,7 @@ void DeviceWorker::poll()
 void DeviceWorker::start(const StartRequest& request)
 {
     m_request = request;
-    m_cycle.SB_StartClick();
+    m_cycle.startMeasurement();
     publishDeviceInfo();
 }
 

@@ -1,15 +1,15 @@
 #include "ui/MainReport.h"
 
 #include "report/MeasurementReport.h"
+#include "ui/MainWindow.h"
 #include "ui/ReportCommand.h"
 #include "ui/ShellActions.h"
-#include "ui/main.h"
 
 #include <QUrl>
 
 namespace tarvik {
 
-void runReportFromMainWindow(TMainForm& mainForm)
+void runReportFromMainWindow(MainWindow& mainForm)
 {
     ProgramState& state = mainForm.state();
     ReportCommandContext context;
@@ -24,7 +24,7 @@ void runReportFromMainWindow(TMainForm& mainForm)
     context.showStatus = [&mainForm](const QString& text) { mainForm.setStatusText(text); };
     ReportCommandHooks hooks = defaultReportCommandHooks();
     hooks.openFile = [&mainForm](const QString& path) { mainForm.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
-    Generuj_Report(std::move(context), hooks);
+    writeTestReport(std::move(context), hooks);
     state.settings.LastDirectory = lastDirectory.toStdString();
 }
 

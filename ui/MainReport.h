@@ -2,10 +2,10 @@
 // File > Generate pdf Report from the main window: gathers what the report prints from the
 // program state, the window's labels and the pictures dialog, and runs the report command.
 
-class TMainForm;
+class MainWindow;
 
 namespace tarvik {
 
-void runReportFromMainWindow(TMainForm& mainForm);
+void runReportFromMainWindow(MainWindow& mainForm);
 
 } // namespace tarvik

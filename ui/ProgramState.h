@@ -1,8 +1,8 @@
 #pragma once
 // The program-wide state: one instance, owned by the main window, alive from start-up to exit.
-// Other windows reach it through TMainForm::state(); the project file and the report copy from
+// Other windows reach it through MainWindow::state(); the project file and the report copy from
 // it, opening a project file replaces its measurement. Only the window thread touches it: the
-// device link (TMainForm::deviceLink()) runs on a thread of its own and sends the measured
+// device link (MainWindow::deviceLink()) runs on a thread of its own and sends the measured
 // values and what the instrument reported here as queued calls.
 
 #include "core/Measurement.h"

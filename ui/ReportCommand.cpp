@@ -43,7 +43,7 @@ ReportCommandHooks defaultReportCommandHooks()
     return hooks;
 }
 
-bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hooks)
+bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hooks)
 {
     // One moment names the file and dates the report.
     const QDateTime now = hooks.now();
@@ -59,8 +59,8 @@ bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hook
     if (context.lastDirectory)
         *context.lastDirectory = QFileInfo(path).absolutePath();
 
-    TuPdf pdf;
-    Generuj_Report(pdf, context.input, context.texts, [&context](const std::string& status) {
+    PdfWriter pdf;
+    writeTestReport(pdf, context.input, context.texts, [&context](const std::string& status) {
         if (context.showStatus)
             context.showStatus(QString::fromStdString(status));
     });

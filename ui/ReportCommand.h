@@ -41,6 +41,6 @@ ReportCommandHooks defaultReportCommandHooks();
 
 // Runs the command. Returns true when the report was written (and handed to the viewer);
 // false when the user cancelled or the file could not be written (after the message).
-bool Generuj_Report(ReportCommandContext context, const ReportCommandHooks& hooks = defaultReportCommandHooks());
+bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hooks = defaultReportCommandHooks());
 
 } // namespace tarvik

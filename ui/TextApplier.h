@@ -14,7 +14,7 @@
 // changed, so controls keep their designed captions. Texts other windows compose from the
 // catalogue (the main window's Label_SafetyDevice, the status line) are their owners' work.
 //
-// Call it after each NactiTexty for every window. Returns the entries of this window whose
+// Call it after each loadTexts for every window. Returns the entries of this window whose
 // control was not found or is of a kind it cannot set, as "Section/Key -> control", so a window
 // can check in its tests that nothing was missed.
 

@@ -54,9 +54,9 @@ TEST(SafetyDevice, FormulaChoice)
     in.scannerHeight = 300;
     in.doorC = 0;
     in.stepHeight = 500;
-    EXPECT_EQ(safetyDistanceFor(VLC, 0.3, in), Vypocet_VLC(0.3, 30));
+    EXPECT_EQ(safetyDistanceFor(VLC, 0.3, in), vlcDistance(0.3, 30));
     in.nonIndustrial = true;
-    EXPECT_EQ(safetyDistanceFor(VLC, 0.3, in), Vypocet_VLC_Non_Industrial(0.3, 30));
+    EXPECT_EQ(safetyDistanceFor(VLC, 0.3, in), vlcDistanceNonIndustrial(0.3, 30));
     EXPECT_EQ(safetyDistanceFor(HLC, 0.1, in), 1320);
     EXPECT_EQ(safetyDistanceFor(Scanner, 0.1, in), 1340);
     EXPECT_EQ(safetyDistanceFor(TwoHand, 0.1, in), 410);

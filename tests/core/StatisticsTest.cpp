@@ -88,13 +88,13 @@ TEST(Statistics, SummationFollowsArrivalOrder)
 TEST(StopTimeSeries, RemoveAtIgnoresIndicesOutside)
 {
     auto series = seriesOf({ 1, 2, 3 });
-    series.Smazprvek(-1);
-    series.Smazprvek(3);
+    series.removeAt(-1);
+    series.removeAt(3);
     ASSERT_EQ(series.count(), 3u);
-    series.Smazprvek(2);
+    series.removeAt(2);
     ASSERT_EQ(series.count(), 2u);
     EXPECT_EQ(series.at(1), 2);
-    series.Smazprvek(0);
+    series.removeAt(0);
     ASSERT_EQ(series.count(), 1u);
     EXPECT_EQ(series.at(0), 2);
     series.clear();

@@ -70,11 +70,11 @@ TEST(CalibrationCheck, WarnsOnlyWhenNotCalibrated)
     test::RecordingView view;
     DeviceInfo info;
 
-    kontrola_vyprseni_kalibrace(2026, 1, 1, 5, 1, now, info, texts, view);
+    checkCalibrationExpiry(2026, 1, 1, 5, 1, now, info, texts, view);
     EXPECT_TRUE(info.Calibrated);
     EXPECT_TRUE(view.warnings.empty());
 
-    kontrola_vyprseni_kalibrace(2026, 13, 1, 5, 1, now, info, texts, view);
+    checkCalibrationExpiry(2026, 13, 1, 5, 1, now, info, texts, view);
     EXPECT_FALSE(info.Calibrated);
     EXPECT_EQ(view.warnings, std::vector<std::string> { "Kalibrieren!" });
 }

@@ -55,7 +55,7 @@ protected:
         random.numbers = { 254, 17 };
     }
 
-    bool initialise() { return inicializace_zarizeni(protocol, info, random, view); }
+    bool initialise() { return initialiseDevice(protocol, info, random, view); }
 
     test::ManualClock clock;
     SimulatedInstrument instrument;
@@ -91,10 +91,10 @@ TEST_F(InitialisationTest, ReadsEveryRegisterIn62Exchanges)
     EXPECT_EQ(info.LastCalib_day, 3);
     EXPECT_EQ(info.LastCalib_Month, 11);
     EXPECT_EQ(info.LastCalib_Year, 2025);
-    EXPECT_EQ(info.Pocet_Spusteni, 0x010203u);
-    EXPECT_EQ(info.Calib_Nasobitel, 0xABCDEFu);
-    EXPECT_EQ(info.Calib_Delitel, 0x123456u);
-    EXPECT_FALSE(info.Pripojeno); // the poll step sets it
+    EXPECT_EQ(info.startCount, 0x010203u);
+    EXPECT_EQ(info.calibrationMultiplier, 0xABCDEFu);
+    EXPECT_EQ(info.calibrationDivisor, 0x123456u);
+    EXPECT_FALSE(info.connected); // the poll step sets it
     EXPECT_EQ(view.beacon, 1);
     EXPECT_TRUE(view.controlsEnabled);
 }
@@ -160,7 +160,7 @@ TEST_F(InitialisationTest, FailedRegisterReadEndsAndKeepsWhatWasStored)
     EXPECT_EQ(instrument.requestsReceived(), 43u);
     EXPECT_EQ(info.SS_Speed, 610);
     EXPECT_EQ(info.SN, "01A200");
-    EXPECT_EQ(info.Calib_Nasobitel, 0u);
+    EXPECT_EQ(info.calibrationMultiplier, 0u);
 
     // The next attempt starts again from the hello and completes.
     random.numbers = { 1, 2 };

@@ -166,7 +166,7 @@ protected:
 
     bool measure(size_t expectedCount)
     {
-        cycle.SB_StartClick();
+        cycle.startMeasurement();
         return pollUntil([&] { return series.count() == expectedCount; }, 5000ms);
     }
 
@@ -211,7 +211,7 @@ TEST_F(DevsimEndToEnd, MeasuresUnplugsAndComesBack)
     ASSERT_TRUE(pollUntil([&] { return view.status == "No Tarvik device found!"; }, 3000ms));
     EXPECT_EQ(view.beacon, 0);
     EXPECT_FALSE(view.startEnabled);
-    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_FALSE(info.connected);
 
     // Re-plug: a new pseudo-terminal behind the same link is found and initialised.
     startSimulator();

@@ -49,10 +49,10 @@ TEST_F(MeasurementCycleTest, OpensInitialisesAndReports)
     tick();
     EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Open);
     EXPECT_EQ(view.status, "Tarvik Device found...");
-    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_FALSE(info.connected);
 
     tick();
-    EXPECT_TRUE(info.Pripojeno);
+    EXPECT_TRUE(info.connected);
     EXPECT_EQ(view.beacon, 1);
     const std::vector<std::string> lines = {
         "SS Speed: 781 mm/s",
@@ -74,13 +74,13 @@ TEST_F(MeasurementCycleTest, OpensInitialisesAndReports)
 TEST_F(MeasurementCycleTest, WithoutDeviceTheLinkSaysSoEveryTick)
 {
     backend.unplug();
-    info.Pripojeno = true;
+    info.connected = true;
     tick();
     EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::NoDevice);
     EXPECT_EQ(view.status, "No Tarvik device found!");
     EXPECT_EQ(view.beacon, 0);
     EXPECT_FALSE(view.startEnabled);
-    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_FALSE(info.connected);
 }
 
 TEST_F(MeasurementCycleTest, TextsFollowTheLanguage)
@@ -113,11 +113,11 @@ TEST_F(MeasurementCycleTest, FailedInitialisationIsRetriedFromTheHello)
     tick();
     instrument.setReplyFault(5, FrameFault::BadCheckByte);
     tick();
-    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_FALSE(info.connected);
     EXPECT_EQ(instrument.requestsReceived(), 37u);
     EXPECT_TRUE(view.deviceLines.empty());
     tick();
-    EXPECT_TRUE(info.Pripojeno);
+    EXPECT_TRUE(info.connected);
     EXPECT_EQ(instrument.requestLog()[37][1], CommandHello);
 }
 
@@ -149,7 +149,7 @@ TEST_F(MeasurementCycleTest, ReleaseDistanceAndFlags)
         view.bySpeed = c.bySpeed;
         view.directionChange = c.directionChange;
         instrument.queueCount(1000);
-        cycle.SB_StartClick();
+        cycle.startMeasurement();
         EXPECT_EQ(instrument.releaseDistanceEighths(), c.eighths);
         EXPECT_EQ(view.byDistance, c.distanceKept);
         EXPECT_EQ(instrument.lastStartFlags(), c.flags);
@@ -168,7 +168,7 @@ TEST_F(MeasurementCycleTest, ValueInTheStartReply)
     instrument = SimulatedInstrument(instrument.setup());
     view.sound = true;
     connect();
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     EXPECT_EQ(values(), std::vector<double> { 0.8008 });
     EXPECT_EQ(view.beaconHistory.back(), 1);
     EXPECT_EQ(view.beaconHistory[view.beaconHistory.size() - 2], 2);
@@ -183,7 +183,7 @@ TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
     instrument.setup().multiplier = 0;
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     EXPECT_EQ(view.beacon, 2);
     EXPECT_FALSE(view.controlsEnabled);
     EXPECT_TRUE(cycle.measuring());
@@ -204,7 +204,7 @@ TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
     connect();
     instrument.setNextValueJunk({ 0x01, 0x02, 0x03 });
     instrument.setNextValueSplit(3, milliseconds(1000));
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     tick();
     EXPECT_TRUE(series.empty());
     EXPECT_EQ(view.beacon, 2);
@@ -217,7 +217,7 @@ TEST_F(MeasurementCycleTest, SeveralFramesInOneTickAllCount)
     instrument.setup().multiplier = 0;
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     clock.advance(milliseconds(100));
     // A second start while the first runs (as a script could do): both values arrive together.
     ASSERT_TRUE(cycle.protocol().SendCommand(CommandStartMeasurement, 0, 0));
@@ -229,7 +229,7 @@ TEST_F(MeasurementCycleTest, DamagedValueFrameIsDroppedSilently)
 {
     connect();
     instrument.corruptNextValueFrame();
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     tick();
     tick();
     EXPECT_TRUE(series.empty());
@@ -241,7 +241,7 @@ TEST_F(MeasurementCycleTest, FailedDistanceExchangeCancelsTheStart)
     connect();
     const auto beaconsBefore = view.beaconHistory.size();
     instrument.setReplyFault(instrument.requestsReceived(), FrameFault::NoReply);
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     EXPECT_EQ(instrument.requestLog().back()[1], CommandSetReleaseDistance);
     EXPECT_EQ(view.beaconHistory.size(), beaconsBefore);
     EXPECT_TRUE(view.controlsEnabled);
@@ -254,7 +254,7 @@ TEST_F(MeasurementCycleTest, StartWithoutReplyWaitsForTheFrame)
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.setReplyFault(instrument.requestsReceived() + 1, FrameFault::NoReply);
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     EXPECT_FALSE(view.controlsEnabled);
     tick();
     EXPECT_EQ(values(), std::vector<double> { 200.0 });
@@ -266,15 +266,15 @@ TEST_F(MeasurementCycleTest, DemoValueKeepsTheInstrumentsFactors)
     connect();
     random.numbers = { 1'250'000 };
     view.sound = true;
-    cycle.Btn_DemoClick();
+    cycle.measureDemoValue();
     EXPECT_EQ(values(), std::vector<double> { 1000.0 });
-    EXPECT_EQ(info.Calib_Nasobitel, 100021u);
-    EXPECT_EQ(info.Calib_Delitel, 100000u);
+    EXPECT_EQ(info.calibrationMultiplier, 100021u);
+    EXPECT_EQ(info.calibrationDivisor, 100000u);
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(view.sounds.size(), 1u);
 
     random.numbers = { 18'749'999 };
-    cycle.Btn_DemoClick();
+    cycle.measureDemoValue();
     EXPECT_DOUBLE_EQ(series.at(1), 14999.9992);
 }
 
@@ -283,18 +283,18 @@ TEST_F(MeasurementCycleTest, UnplugAndReplugInitialisesAgain)
     instrument.setup().multiplier = 0;
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     backend.unplug();
     tick();
     EXPECT_EQ(view.status, "No Tarvik device found!");
     EXPECT_EQ(view.beacon, 0);
-    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_FALSE(info.connected);
 
     backend.plugIn();
     tick();
     EXPECT_EQ(view.status, "Tarvik Device found...");
     tick();
-    EXPECT_TRUE(info.Pripojeno);
+    EXPECT_TRUE(info.connected);
     EXPECT_TRUE(view.controlsEnabled);
     EXPECT_FALSE(cycle.measuring());
     tick();
@@ -310,10 +310,10 @@ TEST_F(MeasurementCycleTest, VanishingMidFrameLosesTheMeasurement)
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.vanishMidNextValue(milliseconds(700)); // the part arrives 500 ms after the start
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     ASSERT_TRUE(cycle.measuring());
     clock.advance(milliseconds(1000)); // the first 3 bytes are in
-    ASSERT_TRUE(cycle.KontrolaPrijatychDat());
+    ASSERT_TRUE(cycle.checkReceivedData());
     clock.advance(milliseconds(1000));
     cycle.pollStep();
     EXPECT_FALSE(cycle.measuring());
@@ -325,7 +325,7 @@ TEST_F(MeasurementCycleTest, VanishingMidFrameLosesTheMeasurement)
 
     backend.plugIn();
     connect();
-    cycle.SB_StartClick();
+    cycle.startMeasurement();
     tick();
     EXPECT_EQ(values(), std::vector<double> { 400.0 });
 }
@@ -339,7 +339,7 @@ TEST_F(MeasurementCycleTest, QuickReplugBetweenTicksInitialisesAgain)
     backend.plugIn();
     tick();
     EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Open);
-    EXPECT_FALSE(info.Pripojeno);
+    EXPECT_FALSE(info.connected);
     tick();
     EXPECT_EQ(instrument.requestsReceived(), requests + 62);
 }

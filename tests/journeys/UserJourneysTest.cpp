@@ -8,17 +8,17 @@
 #include "settings/IniDocument.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
+#include "ui/AboutDialog.h"
 #include "ui/ApplicationWindows.h"
-#include "ui/Calculator.h"
+#include "ui/CalculatorWindow.h"
+#include "ui/ConfirmationBox.h"
+#include "ui/DeviceSelectionDialog.h"
 #include "ui/MainDeviceLink.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/SafetyAdvisor.h"
-#include "ui/SettingsForm.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportPicturesDialog.h"
+#include "ui/SafetyAdvisorWindow.h"
+#include "ui/SettingsDialog.h"
 #include "ui/ShellActions.h"
-#include "ui/about.h"
-#include "ui/devselect.h"
-#include "ui/images.h"
-#include "ui/main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +89,7 @@ struct RecordingShell final : ShellOpener {
 };
 
 // What the main window shows about a measurement: the figures a user reads and the device.
-QStringList shownResults(const TMainForm& form)
+QStringList shownResults(const MainWindow& form)
 {
     return { control<QLabel>(form, "Label_Count")->text(), control<QLabel>(form, "Label_Mean")->text(),
         control<QLabel>(form, "Label_Sigma")->text(), control<QLabel>(form, "Label_3Sigma")->text(),
@@ -120,14 +120,14 @@ class UserJourneysTest : public QObject {
     test::FixedRandom m_random;
     RecordingShell m_shell;
     SimulatorBackend* m_backend = nullptr;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     QString executable() const { return m_folder->filePath(QStringLiteral("tarvik")); }
     QString settingsFile() const { return executable() + QStringLiteral(".ini"); }
 
     // The program as started from its folder on the simulated instrument; each count becomes
     // one stopping time.
-    TMainForm& startProgram(const NumberLocale& locale, std::deque<uint32_t> counts = {})
+    MainWindow& startProgram(const NumberLocale& locale, std::deque<uint32_t> counts = {})
     {
         InstrumentSetup setup;
         setup.counts = std::move(counts);
@@ -216,13 +216,13 @@ private slots:
         std::deque<uint32_t> counts;
         for (uint32_t i = 0; i < 10; ++i)
             counts.push_back(250'000 + 3'125 * i * (i % 3)); // 200 ms and up, before calibration
-        TMainForm& form = startProgram(kPointLocale, counts);
+        MainWindow& form = startProgram(kPointLocale, counts);
         QCOMPARE(form.pos(), QPoint(100, 100));
         waitUntilReady();
         measure(10);
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
 
-        Tdevselectform& devices = *form.windows().devselectform;
+        DeviceSelectionDialog& devices = *form.windows().devselectform;
         whenModal([&devices](QWidget*) {
             QTest::mouseClick(
                 &child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()), Qt::LeftButton);
@@ -281,7 +281,7 @@ private slots:
         if (pdfToText.isEmpty() || qpdf.isEmpty())
             QSKIP("needs qpdf and pdftotext (setup.sh installs them)");
 
-        TMainForm& form = startProgram(kCommaLocale);
+        MainWindow& form = startProgram(kCommaLocale);
         const QString values = m_folder->filePath(QStringLiteral("values.txt"));
         const QList<QByteArray> lines = { "212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5", "215",
             "222,75", "199,5", "213,25" };
@@ -302,7 +302,7 @@ private slots:
             pictures << m_folder->filePath(QString("picture%1.%2").arg(slot).arg(QString(formats[slot]).toLower()));
             QVERIFY(image.save(pictures.back(), formats[slot]));
         }
-        Timagesform& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().imagesform;
         whenModal([&](QWidget*) {
             for (int slot = 0; slot < 4; ++slot) {
                 QVERIFY(images.loadPictureFile(slot, pictures[slot]));
@@ -337,7 +337,7 @@ private slots:
     // session, and the next start comes back to it.
     void languageRoundTripAndSettingsFile()
     {
-        TMainForm& form = startProgram(kPointLocale);
+        MainWindow& form = startProgram(kPointLocale);
         const QString statistics = control<QGroupBox>(form, "GroupBox2")->title();
         chooseLanguage(QStringLiteral("Deutsch"));
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistik"));
@@ -371,7 +371,7 @@ private slots:
         const qsizetype columns = bytes.indexOf("[ListView]");
         QVERIFY(positions == 0 && positions < settings && settings < columns);
 
-        TMainForm& again = startProgram(kPointLocale);
+        MainWindow& again = startProgram(kPointLocale);
         QCOMPARE(again.pos(), QPoint(140, 90));
         QCOMPARE(control<QLineEdit>(again, "Edit_Distance")->text(), QStringLiteral("250"));
         QVERIFY(control<QCheckBox>(again, "CheckBox_Speed")->isChecked());
@@ -385,7 +385,7 @@ private slots:
         const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("set TARVIK_SCREENSHOT_DIR to write the German windows' pictures");
-        TMainForm& form = startProgram(kPointLocale);
+        MainWindow& form = startProgram(kPointLocale);
         chooseLanguage(QStringLiteral("Deutsch"));
         const AppWindows& windows = form.windows();
         const std::pair<QWidget*, const char*> shots[] = { { &form, "main" }, { windows.devselectform, "devselect" },
@@ -404,7 +404,7 @@ private slots:
     // script that gives the user access to the instrument.
     void helpAndDriverInstaller()
     {
-        TMainForm& form = startProgram(kPointLocale);
+        MainWindow& form = startProgram(kPointLocale);
         control<QAction>(form, "submenu_help")->trigger();
         QCOMPARE(m_shell.opened,
             QList<QUrl> { QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf"))) });
@@ -420,7 +420,7 @@ private slots:
     // before stay, the program keeps answering, and measuring goes on after re-initialising.
     void unplugAndReplugDuringAMeasurement()
     {
-        TMainForm& form = startProgram(kPointLocale, { 250'000, 262'500, 275'000, 287'500 });
+        MainWindow& form = startProgram(kPointLocale, { 250'000, 262'500, 275'000, 287'500 });
         waitUntilReady();
         measure(3);
         const std::vector<double> before(
@@ -444,7 +444,7 @@ private slots:
 
         m_backend->plugIn();
         waitUntilReady();
-        QVERIFY(form.measurement().deviceInfo().Pripojeno);
+        QVERIFY(form.measurement().deviceInfo().connected);
         QVERIFY(control<QFrame>(form, "Panel2")->isEnabled() && control<QGroupBox>(form, "GroupBox1")->isEnabled());
         measure(1);
         const std::vector<double> after(

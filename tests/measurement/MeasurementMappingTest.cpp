@@ -135,14 +135,14 @@ TEST(MeasurementMappingTest, OpenPutsTheSavedParameterIntoItsKindAndKeepsTheOthe
 TEST(MeasurementMappingTest, OpenKeepsWhatTheFileDoesNotHold)
 {
     MeasurementData current;
-    current.deviceInfo.Pripojeno = true;
-    current.deviceInfo.Pocet_Spusteni = 77;
+    current.deviceInfo.connected = true;
+    current.deviceInfo.startCount = 77;
     current.device.selection.Name = "Door";
     ProjectContents contents;
     contents.record.store(projectRecordFieldsOf(sampleMeasurement()));
     const MeasurementData opened = measurementFromProject(contents, current);
-    EXPECT_TRUE(opened.deviceInfo.Pripojeno);
-    EXPECT_EQ(opened.deviceInfo.Pocet_Spusteni, 77u);
+    EXPECT_TRUE(opened.deviceInfo.connected);
+    EXPECT_EQ(opened.deviceInfo.startCount, 77u);
     EXPECT_EQ(opened.deviceInfo.SN, "0123456789ABCD");
     EXPECT_EQ(opened.device.selection.Name, "Door");
 }

@@ -14,7 +14,7 @@ using test::pageContent;
 // The text written at (x, y) millimetres on a page content, or "<none>".
 std::string textAt(const std::string& content, int x, int y)
 {
-    const std::string position = std::to_string(TuPdf::pt(x)) + " " + std::to_string(TuPdf::pt(y)) + " Td\r\n(";
+    const std::string position = std::to_string(PdfWriter::pt(x)) + " " + std::to_string(PdfWriter::pt(y)) + " Td\r\n(";
     const size_t at = content.find(position);
     if (at == std::string::npos)
         return "<none>";
@@ -47,8 +47,8 @@ TestReportInput sampleInput(size_t valueCount)
 
 std::string report(const TestReportInput& in, std::vector<std::string>* statuses = nullptr)
 {
-    TuPdf pdf;
-    Generuj_Report(pdf, in, {}, [statuses](const std::string& s) {
+    PdfWriter pdf;
+    writeTestReport(pdf, in, {}, [statuses](const std::string& s) {
         if (statuses)
             statuses->push_back(s);
     });
@@ -310,8 +310,8 @@ TEST(TestReport, ToolsReadTheReport)
         }
         in.pictures[slot] = { std::move(picture), "Obrázek " + std::to_string(slot + 1) + " (\\)", true };
     }
-    TuPdf pdf;
-    Generuj_Report(pdf, in);
+    PdfWriter pdf;
+    writeTestReport(pdf, in);
     test::ScratchDir dir("report");
     const auto path = dir.file("report.pdf");
     ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());

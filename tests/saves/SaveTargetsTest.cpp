@@ -7,7 +7,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 #include "project/VlcTable.h"
-#include "report/uPdf.h"
+#include "report/PdfWriter.h"
 #include "settings/ProgramSettings.h"
 
 #include "tests/core/FaultyFileSystemCalls.h"
@@ -50,10 +50,10 @@ std::string projectBytes(std::vector<double> values)
     return { bytes.begin(), bytes.end() };
 }
 
-const TuPdf& report()
+const PdfWriter& report()
 {
-    static const TuPdf pdf = [] {
-        TuPdf made;
+    static const PdfWriter pdf = [] {
+        PdfWriter made;
         made.StartCreating();
         made.setCreationDate("20240102030405");
         made.setModDate("20240102030405");
@@ -85,7 +85,7 @@ const std::vector<SaveTarget>& saveTargets()
                 windows.mainWindow = { 120, 80 };
                 windows.lastNote = "new note";
                 const std::string executable = path.substr(0, path.size() - 4);
-                const FileResult<SettingsWrite> saved = ZapisIni(executable, kEnglish, settings, windows);
+                const FileResult<SettingsWrite> saved = writeSettings(executable, kEnglish, settings, windows);
                 return saved ? std::string() : saved.error();
             } },
         { "report", "old.pdf", "%PDF-1.4 an earlier report",

@@ -46,7 +46,7 @@ std::optional<SettingsWrite> status(const FileResult<SettingsWrite>& result)
 Loaded read(std::string_view file, const NumberLocale& locale = kEnglish)
 {
     Loaded loaded;
-    NactiIni(IniDocument::fromBytes(file), locale, loaded.settings, loaded.windows);
+    readSettings(IniDocument::fromBytes(file), locale, loaded.settings, loaded.windows);
     return loaded;
 }
 
@@ -209,7 +209,7 @@ TEST(ProgramSettings, RoundTripsEveryValue)
         storeSettings(ini, locale, v.settings, v.windows);
         Loaded back;
         back.settings.HelpFileName = "kept";
-        NactiIni(IniDocument::fromBytes(ini.toBytes()), locale, back.settings, back.windows);
+        readSettings(IniDocument::fromBytes(ini.toBytes()), locale, back.settings, back.windows);
 
         ProgramSettings expected = v.settings;
         expected.HelpFileName = "kept";
@@ -257,11 +257,11 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
         "[ListView]\r\n"
         "TimeColumnWidth=99\r\n");
     Loaded v;
-    NactiIni(file, kEnglish, v.settings, v.windows);
+    readSettings(file, kEnglish, v.settings, v.windows);
     EXPECT_EQ(v.settings.Language, "Deutsch");
     EXPECT_EQ(v.settings.SSSpeed, 25);
     v.settings.SSSpeed = 10; // what start-up does
-    const FileResult<SettingsWrite> result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+    const FileResult<SettingsWrite> result = writeSettings(m_executable, kEnglish, v.settings, v.windows);
     ASSERT_FALSE(failed(result)) << detail(result);
 
     const std::string expected = "; written by hand\r\n"
@@ -312,7 +312,7 @@ TEST_F(ProgramSettingsFile, NothingIsWrittenWhenTheExecutableIsGone)
 {
     fs::remove(m_executable);
     const Loaded v = read("");
-    EXPECT_EQ(status(ZapisIni(m_executable, kEnglish, v.settings, v.windows)), SettingsWrite::SkippedNoExecutable);
+    EXPECT_EQ(status(writeSettings(m_executable, kEnglish, v.settings, v.windows)), SettingsWrite::SkippedNoExecutable);
     EXPECT_FALSE(fs::exists(settingsFilePath(m_executable)));
 }
 
@@ -322,14 +322,14 @@ TEST_F(ProgramSettingsFile, AFileThatCannotBeReadIsNotOverwritten)
     const std::string huge(kMaxIniFileBytes + 10, 'x');
     test::writeFile(file, huge);
     const Loaded v = read("");
-    const FileResult<SettingsWrite> result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+    const FileResult<SettingsWrite> result = writeSettings(m_executable, kEnglish, v.settings, v.windows);
     EXPECT_TRUE(failed(result));
     EXPECT_EQ(message(result), "Unable to write to " + file.string());
     EXPECT_EQ(test::readFile(file), huge);
 
     fs::remove(file);
     fs::create_directory(file);
-    EXPECT_TRUE(failed(ZapisIni(m_executable, kEnglish, v.settings, v.windows)));
+    EXPECT_TRUE(failed(writeSettings(m_executable, kEnglish, v.settings, v.windows)));
 }
 
 TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
@@ -340,7 +340,7 @@ TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
     if (::geteuid() != 0) {
         fs::permissions(m_dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(file, fs::perms::owner_read);
-        const FileResult<SettingsWrite> result = ZapisIni(m_executable, kEnglish, v.settings, v.windows);
+        const FileResult<SettingsWrite> result = writeSettings(m_executable, kEnglish, v.settings, v.windows);
         fs::permissions(m_dir.path(), fs::perms::owner_all);
         EXPECT_TRUE(failed(result));
         EXPECT_EQ(message(result), "Unable to write to " + file.string());
@@ -350,7 +350,7 @@ TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
     // A folder nobody may create files in, root included.
     const fs::path procFile = "/proc/version";
     if (fs::exists(procFile)) {
-        const FileResult<SettingsWrite> result = ZapisIni(procFile, kEnglish, v.settings, v.windows);
+        const FileResult<SettingsWrite> result = writeSettings(procFile, kEnglish, v.settings, v.windows);
         EXPECT_TRUE(failed(result));
         EXPECT_EQ(message(result), "Unable to write to /proc/version.ini");
     }

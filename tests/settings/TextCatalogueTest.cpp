@@ -59,7 +59,7 @@ TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
     EXPECT_FALSE(catalogue.isLoaded());
     EXPECT_EQ(catalogue.messages().NoDeviceFound, "");
 
-    NactiTexty("/nonexistent/Languages/English.ini", catalogue, settings);
+    loadTexts("/nonexistent/Languages/English.ini", catalogue, settings);
     ASSERT_TRUE(catalogue.isLoaded());
     const auto entries = catalogueEntries();
     for (size_t i = 0; i < entries.size(); ++i)
@@ -176,7 +176,7 @@ TEST(TextCatalogue, EnglishFileHoldsTheDefaults)
 {
     TextCatalogue catalogue;
     ProgramSettings settings;
-    NactiTexty(fs::path(TARVIK_LANGUAGES_SOURCE_DIR) / "English.ini", catalogue, settings);
+    loadTexts(fs::path(TARVIK_LANGUAGES_SOURCE_DIR) / "English.ini", catalogue, settings);
     const auto entries = catalogueEntries();
     for (size_t i = 0; i < entries.size(); ++i)
         EXPECT_EQ(catalogue.text(i), entries[i].defaultText) << entries[i].key;
@@ -186,7 +186,7 @@ TEST(TextCatalogue, GermanFileTranslates)
 {
     TextCatalogue catalogue;
     ProgramSettings settings;
-    NactiTexty(languageFilePath(fs::path(TARVIK_LANGUAGES_RUNTIME_DIR).parent_path() / "tarvik", "Deutsch"), catalogue,
+    loadTexts(languageFilePath(fs::path(TARVIK_LANGUAGES_RUNTIME_DIR).parent_path() / "tarvik", "Deutsch"), catalogue,
         settings);
     EXPECT_EQ(str(catalogue.text("MainMenu", "Open")), "Öffnen");
     EXPECT_EQ(catalogue.messages().CloseQuery, "Möchten Sie das Programm wirklich beenden? Alle Daten gehen verloren!");
@@ -217,7 +217,7 @@ TEST(TextCatalogue, LanguageFilesInOtherEncodings)
         test::writeFile(dir.path() / "x.ini", c.bytes);
         TextCatalogue catalogue;
         ProgramSettings settings;
-        NactiTexty(dir.path() / "x.ini", catalogue, settings);
+        loadTexts(dir.path() / "x.ini", catalogue, settings);
         EXPECT_EQ(str(catalogue.text("MainMenu", "File")), c.expected);
     }
 }

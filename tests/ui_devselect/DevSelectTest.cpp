@@ -1,7 +1,7 @@
 // The safety device dialog: field checks, Cancel, and what OK does to the main window.
 
-#include "ui/devselect.h"
 #include "ui/DeviceSelection.h"
+#include "ui/DeviceSelectionDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -67,7 +67,7 @@ private:
     }
 };
 
-QLineEdit* field(Tdevselectform& form, const char* name)
+QLineEdit* field(DeviceSelectionDialog& form, const char* name)
 {
     return form.findChild<QLineEdit*>(name);
 }
@@ -97,7 +97,7 @@ private slots:
 
 void DevSelectTest::defaults()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     QCOMPARE(form.objectName(), QString("devselectform"));
     QCOMPARE(form.windowTitle(), QString("Device Select"));
     QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14"));
@@ -135,7 +135,7 @@ void DevSelectTest::resolutionCheck()
 {
     QFETCH(bool, commaLocale);
     QFETCH(QString, text);
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(commaLocale ? kCommaLocale : kPointLocale);
     auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
     box->setChecked(true);
@@ -152,7 +152,7 @@ void DevSelectTest::resolutionCheck()
 
 void DevSelectTest::heightChecks()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
     for (const char* name : { "Edit_HLC_H", "Edit_ScannerHeight" }) {
         QLineEdit* edit = field(form, name);
@@ -168,7 +168,7 @@ void DevSelectTest::heightChecks()
 
 void DevSelectTest::cancelRestoresEveryField()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
     auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
     box->setChecked(true);
@@ -239,7 +239,7 @@ void DevSelectTest::okTakesThePageInFront()
     QFETCH(QString, fieldName);
     QFETCH(QString, text);
 
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(commaLocale ? kCommaLocale : kPointLocale);
     RecordingTarget target(tarvik::VLC, 30);
     // Whatever is typed on another page does not count.
@@ -265,7 +265,7 @@ void DevSelectTest::okTakesThePageInFront()
 
 void DevSelectTest::okAppliesInOrder()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
     RecordingTarget target(tarvik::VLC, 14);
     field(form, "Edit_ScannerHeight")->setText("1000");
@@ -287,7 +287,7 @@ void DevSelectTest::okAppliesInOrder()
 
 void DevSelectTest::opensOnTheSelectedPage()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
     RecordingTarget target(tarvik::Door);
     form.setCurrentPage(tarvik::Mat); // the page last viewed
@@ -309,7 +309,7 @@ void DevSelectTest::opensOnTheSelectedPage()
 
 void DevSelectTest::distanceInputs()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(kCommaLocale);
     auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
     box->setChecked(true);
@@ -333,7 +333,7 @@ void DevSelectTest::distanceInputs()
 
 void DevSelectTest::savedParametersGoIntoTheirField()
 {
-    Tdevselectform form;
+    DeviceSelectionDialog form;
     form.setNumberLocale(kCommaLocale);
     form.takeSavedParameters(tarvik::VLC, 14.5, -1);
     QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14,5"));

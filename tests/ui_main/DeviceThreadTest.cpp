@@ -10,9 +10,9 @@
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/ApplicationWindows.h"
+#include "ui/ConfirmationBox.h"
 #include "ui/MainDeviceLink.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -65,10 +65,10 @@ class DeviceThreadTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_folder;
     SystemClock m_clock;
     FixedRandom m_random;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     // A shown window on the simulated instrument with the fault.
-    TMainForm& shownForm(Fault fault)
+    MainWindow& shownForm(Fault fault)
     {
         auto backend = std::make_unique<SimulatorBackend>(recentlyCalibratedInstrument(m_clock.localNow()), m_clock);
         SimulatedInstrument& instrument = backend->instrument();
@@ -99,7 +99,7 @@ class DeviceThreadTest : public QObject {
 
     // Starts a poll step whenever the previous one has ended (faster than the 1 s rhythm, so
     // the device thread is busy most of the time), until `done` or the time is up.
-    static bool pollUntil(TMainForm& form, const std::function<bool()>& done, std::chrono::milliseconds limit)
+    static bool pollUntil(MainWindow& form, const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
         QElapsedTimer elapsed;
         elapsed.start();
@@ -148,7 +148,7 @@ private slots:
         QFETCH(Fault, fault);
         QFETCH(bool, deviceBlocks);
         QFETCH(QString, status);
-        TMainForm& form = shownForm(fault);
+        MainWindow& form = shownForm(fault);
         Answerer ok(MessageDlgResult::OK);
         if (fault == Fault::VanishMidFrame) {
             // A healthy start: connected, then a measurement that is cut off.

@@ -6,11 +6,11 @@
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/ApplicationWindows.h"
+#include "ui/ConfirmationBox.h"
+#include "ui/DeviceSelectionDialog.h"
 #include "ui/MainFormFileCommands.h"
-#include "ui/MujMessageDlg.h"
-#include "ui/devselect.h"
-#include "ui/images.h"
-#include "ui/main.h"
+#include "ui/MainWindow.h"
+#include "ui/ReportPicturesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,9 +41,9 @@ class MainWindowFilesTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_folder;
     test::ManualClock m_clock;
     test::FixedRandom m_random;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
-    TMainForm& shownForm(std::initializer_list<double> values, const NumberLocale& locale = { ".", "," })
+    MainWindow& shownForm(std::initializer_list<double> values, const NumberLocale& locale = { ".", "," })
     {
         m_form = createApplicationWindows();
         m_form->setExecutablePath(m_folder->filePath("tarvik"));
@@ -53,11 +53,11 @@ class MainWindowFilesTest : public QObject {
         m_form->show();
         m_form->setNumberLocale(locale);
         for (double value : values)
-            m_form->ZpracujHodnotu_ms(value);
+            m_form->acceptStopTime(value);
         return *m_form;
     }
 
-    Tdevselectform& dialog() { return *m_form->windows().devselectform; }
+    DeviceSelectionDialog& dialog() { return *m_form->windows().devselectform; }
 
     // A file saved in another language with a horizontal light curtain at 500 mm.
     QString germanProject()
@@ -102,7 +102,7 @@ private slots:
 
     void saveNewOpenRoundTrip()
     {
-        TMainForm& form = shownForm({ 100, 110, 120, 130, 140, 150, 160, 170, 180, 190 });
+        MainWindow& form = shownForm({ 100, 110, 120, 130, 140, 150, 160, 170, 180, 190 });
         // A scanner mounted at 1000 mm.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("1000");
         whenModal([this](QWidget*) {
@@ -151,8 +151,8 @@ private slots:
 
     void picturesOfThePicturesDialogTravelWithTheProject()
     {
-        TMainForm& form = shownForm({ 100, 110, 120 });
-        Timagesform& images = *form.windows().imagesform;
+        MainWindow& form = shownForm({ 100, 110, 120 });
+        ReportPicturesDialog& images = *form.windows().imagesform;
         images.setPicture(0, Picture::filled(640, 480, 10, 200, 30));
         images.setNote(0, "Light curtain at the press");
         images.setIncludeInReport(0, true);
@@ -175,7 +175,7 @@ private slots:
 
     void openShowsTheStoredTextsAndKeepsTheFieldsTheFileLacks()
     {
-        TMainForm& form = shownForm({});
+        MainWindow& form = shownForm({});
         whenModal([this](QWidget*) {
             dialog().findChild<QLineEdit*>("Edit_Door_C")->setText("850");
             dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("700");
@@ -203,7 +203,7 @@ private slots:
 
     void cancelInTheDeviceDialogKeepsTheSelectionAndItsFields()
     {
-        TMainForm& form
+        MainWindow& form
             = shownForm(std::initializer_list<double>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 }));
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
         const SafetyDistanceInputs before = form.measurement().device().parameters;
@@ -222,18 +222,18 @@ private slots:
         QCOMPARE(form.measurement().device().parameters.nonIndustrial, before.nonIndustrial);
 
         // A value arriving later is computed with the confirmed parameters.
-        form.ZpracujHodnotu_ms(100);
+        form.acceptStopTime(100);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
 
     void newKeepsTextsNotesAndDeviceInformation()
     {
-        TMainForm& form = shownForm({ 100, 110 });
+        MainWindow& form = shownForm({ 100, 110 });
         DeviceInfo info = form.measurement().deviceInfo();
         info.SN = "00000000000042";
         form.measurement().setDeviceInfo(info);
         form.measurement().setTexts("Press 9", "left side");
-        Timagesform& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().imagesform;
         images.setPicture(1, Picture::filled(640, 480, 1, 2, 3));
         images.setNote(1, "guard");
         images.setIncludeInReport(1, true);
@@ -253,8 +253,8 @@ private slots:
 
     void picturesDialogEditsTheMeasurement()
     {
-        TMainForm& form = shownForm({});
-        Timagesform& images = *form.windows().imagesform;
+        MainWindow& form = shownForm({});
+        ReportPicturesDialog& images = *form.windows().imagesform;
         QCOMPARE(form.measurement().picture(2).note, std::string("Image 3"));
         images.setNote(2, "from the left");
         images.setPicture(2, Picture::filled(2, 2, 9, 9, 9));
@@ -267,7 +267,7 @@ private slots:
 
     void failedOpenLeavesTheMeasurement()
     {
-        TMainForm& form = shownForm({ 100, 200, 300 });
+        MainWindow& form = shownForm({ 100, 200, 300 });
         const QString path = m_folder->filePath("broken.tPRJ");
         writeFile(path, QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(20, '\0'));
         Answerer ok(MessageDlgResult::OK);
@@ -280,7 +280,7 @@ private slots:
 
     void importUnderCommaLocale()
     {
-        TMainForm& form = shownForm({ 1, 2, 3, 4, 5 }, kCommaLocale);
+        MainWindow& form = shownForm({ 1, 2, 3, 4, 5 }, kCommaLocale);
         form.state().settings.SoundEnable = true;
         const QString path = m_folder->filePath("values.txt");
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");

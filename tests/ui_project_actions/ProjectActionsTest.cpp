@@ -5,7 +5,7 @@
 #include "project/ProjectFile.h"
 #include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/devselect.h"
+#include "ui/DeviceSelectionDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,10 +64,10 @@ public:
     bool sound = true;
     bool soundDuringAppend = true;
     QString deviceText, paramsText, machineId, note;
-    Tdevselectform dialog;
+    DeviceSelectionDialog dialog;
     bool confirmAnswer = true;
     QStringList confirmations, errors;
-    int listRefreshes = 0, indicatorRefreshes = 0, deviceSelections = 0, zpracujCalls = 0;
+    int listRefreshes = 0, indicatorRefreshes = 0, deviceSelections = 0, stopTimeCalls = 0;
     int picturesKind = -100;
 
     FakeWindow()
@@ -80,7 +80,7 @@ public:
     void startWith(const tarvik::MeasurementData& data)
     {
         shown.replace(data);
-        listRefreshes = indicatorRefreshes = zpracujCalls = 0;
+        listRefreshes = indicatorRefreshes = stopTimeCalls = 0;
         picturesKind = -100;
     }
 
@@ -136,7 +136,7 @@ private:
             // Values that arrived, not a whole measurement that replaced the earlier one.
             const bool onlyValues = (changes & ~(tarvik::ValuesChanged | tarvik::ValueAnnounced)) == 0;
             if (onlyValues && shown.series().count() > m_shownCount) {
-                ++zpracujCalls;
+                ++stopTimeCalls;
                 soundDuringAppend = sound && (changes & tarvik::ValueAnnounced);
             }
             m_shownCount = shown.series().count();
@@ -482,7 +482,7 @@ void ProjectActionsTest::importOfLargeFile()
     dialogs.answers = { path };
     QCOMPARE(actions.ImportValues(), static_cast<long long>(expected.size()));
     QVERIFY(seriesValues(window.values) == expected);
-    QCOMPARE(window.zpracujCalls, 1);
+    QCOMPARE(window.stopTimeCalls, 1);
 }
 
 void ProjectActionsTest::vlcTable()

@@ -2,7 +2,7 @@
 // Helpers for the window tests: files in a test folder, and answers to the confirmation boxes
 // and to the modal dialogs a command opens.
 
-#include "ui/MujMessageDlg.h"
+#include "ui/ConfirmationBox.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,10 +3,10 @@
 // Not a test; run it offscreen (QT_QPA_PLATFORM=offscreen) after a change of a window's layout.
 
 #include "settings/ProgramSettings.h"
-#include "ui/Calculator.h"
-#include "ui/SafetyAdvisor.h"
-#include "ui/SettingsForm.h"
-#include "ui/about.h"
+#include "ui/AboutDialog.h"
+#include "ui/CalculatorWindow.h"
+#include "ui/SafetyAdvisorWindow.h"
+#include "ui/SettingsDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     const tarvik::NumberLocale english { ".", "," };
     bool ok = true;
 
-    TCalcForm calculator;
+    CalculatorWindow calculator;
     calculator.setNumberLocale(english);
     setText(calculator, "Edit_VLC_t", "100");
     setText(calculator, "Edit_HLC_t", "100");
@@ -60,11 +60,11 @@ int main(int argc, char** argv)
         ok = save(calculator, folder, calculatorPages[page]) && ok;
     }
 
-    TSafetyAdvisorForm advisor;
+    SafetyAdvisorWindow advisor;
     advisor.setNumberLocale(english);
     ok = save(advisor, folder, "safety_advisor.png") && ok;
 
-    TAboutForm about;
+    AboutDialog about;
     about.setDeviceLines({ QStringLiteral("Serial number: 21-0457"), QStringLiteral("Firmware version: 3.12"),
         QStringLiteral("Calibration date: 2026-03-02 (valid)"), QStringLiteral("Standstill speed: 10 mm/s"),
         QStringLiteral("Starts: 1284") });
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     settings.SSSpeed = 10;
     settings.SoundEnable = true;
     settings.SoundFile = "Sounds/beep.wav";
-    TSettingsForm settingsForm;
+    SettingsDialog settingsForm;
     settingsForm.setNumberLocale(english);
     settingsForm.setProgramSettings(&settings);
     ok = save(settingsForm, folder, "settings.png") && ok;

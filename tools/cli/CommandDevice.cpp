@@ -115,12 +115,12 @@ std::string deviceInfoJson(const DeviceInfo& info)
         .raw("LastCalib_Month", integer(info.LastCalib_Month))
         .raw("LastCalib_day", integer(info.LastCalib_day))
         .raw("Calibrated", info.Calibrated ? "true" : "false")
-        .raw("Calib_Nasobitel", integer(info.Calib_Nasobitel))
-        .raw("Calib_Delitel", integer(info.Calib_Delitel))
-        .raw("Pocet_Spusteni", integer(info.Pocet_Spusteni))
+        .raw("Calib_Nasobitel", integer(info.calibrationMultiplier))
+        .raw("Calib_Delitel", integer(info.calibrationDivisor))
+        .raw("Pocet_Spusteni", integer(info.startCount))
         .raw("Firmware_MainVersion", integer(info.Firmware_MainVersion))
         .raw("Firmware_SubVersion", integer(info.Firmware_SubVersion))
-        .raw("Pripojeno", info.Pripojeno ? "true" : "false");
+        .raw("Pripojeno", info.connected ? "true" : "false");
     return json.str();
 }
 
@@ -178,7 +178,7 @@ int runMeasure(const Context& context, const Args& args)
     for (long long i = 0; i < count; ++i) {
         session.view.byDistance = options->has("by-distance");
         const size_t before = session.series.count();
-        session.cycle.SB_StartClick();
+        session.cycle.startMeasurement();
         if (session.series.count() == before && !session.cycle.measuring()) {
             return inputError(session.clock.now() >= deadline
                     ? "no measured value arrived within the time-out"

@@ -46,8 +46,8 @@ int runReport(const Context& context, const Args& args)
     input.CompanyName = options->last("company").value_or("");
     input.UserName = options->last("user").value_or("");
 
-    TuPdf pdf;
-    Generuj_Report(pdf, input);
+    PdfWriter pdf;
+    writeTestReport(pdf, input);
     const FileStatus saved = pdf.SaveToFile(options->positional[1]);
     if (!saved)
         return inputError(saved.error());

@@ -84,7 +84,7 @@ int runReflective(const Context& context, const Args& args)
     auto D = parseNumberArgument(*options->last("D"), context.locale);
     if (!D)
         return usageError("--D: not a number: " + *options->last("D"));
-    std::cout << formatShortestRoundTrip(Vypocet_VLC_reflective(*D)) << "\n";
+    std::cout << formatShortestRoundTrip(reflectiveDistance(*D)) << "\n";
     return ExitOk;
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Units.h"
-#include "report/uPdf.h"
+#include "report/PdfWriter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using tarvik::TuPdf;
+using tarvik::PdfWriter;
 
 constexpr int kPageWidth = 210;
 constexpr int kPageHeight = 297;
@@ -144,7 +144,7 @@ private:
         m_y = kTop;
     }
 
-    TuPdf m_pdf;
+    PdfWriter m_pdf;
     int m_y = kTop;
     int m_page = 0;
 };

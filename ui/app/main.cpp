@@ -1,7 +1,7 @@
 // The tarvik program: sets the application title, creates the windows and runs the event loop.
 
-#include "ui/main.h"
 #include "ui/ApplicationWindows.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    const std::unique_ptr<TMainForm> mainForm = createApplicationWindows();
+    const std::unique_ptr<MainWindow> mainForm = createApplicationWindows();
     mainForm->show();
     return app.exec();
 }

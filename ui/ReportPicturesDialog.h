@@ -20,12 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Timagesform : public QDialog {
+class ReportPicturesDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int SlotCount = 4;
 
-    explicit Timagesform(QWidget* parent = nullptr);
+    explicit ReportPicturesDialog(QWidget* parent = nullptr);
 
     // Catalogue texts reach the controls by their names (ui/TextApplier.h): Label7, Label8,
     // Label1-4, CheckBox1-4, the hints of Image1-4 and Button1.

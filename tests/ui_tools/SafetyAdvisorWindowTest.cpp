@@ -1,7 +1,7 @@
 // The safety advisor: the seven results on first showing, frozen results, placeholders.
 
+#include "ui/SafetyAdvisorWindow.h"
 #include "ui/NumberField.h"
-#include "ui/SafetyAdvisor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,14 +26,14 @@ void typeInto(QLineEdit* edit, const QString& text)
 class TestSafetyAdvisor : public QObject {
     Q_OBJECT
 
-    QStringList results(TSafetyAdvisorForm& form)
+    QStringList results(SafetyAdvisorWindow& form)
     {
         QStringList values;
         for (const char* name : resultLabels)
             values << form.findChild<QLabel*>(QString::fromLatin1(name))->text();
         return values;
     }
-    QLineEdit* edit(TSafetyAdvisorForm& form, const char* name)
+    QLineEdit* edit(SafetyAdvisorWindow& form, const char* name)
     {
         return form.findChild<QLineEdit*>(QString::fromLatin1(name));
     }
@@ -41,13 +41,13 @@ class TestSafetyAdvisor : public QObject {
 private slots:
     void beforeShowingEveryValueIsZero()
     {
-        TSafetyAdvisorForm form;
+        SafetyAdvisorWindow form;
         QCOMPARE(results(form), QStringList(7, "0"));
     }
 
     void firstShowing()
     {
-        TSafetyAdvisorForm form;
+        SafetyAdvisorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
@@ -58,7 +58,7 @@ private slots:
 
     void clearedStopTimeFreezesTheResults()
     {
-        TSafetyAdvisorForm form;
+        SafetyAdvisorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         const QStringList before = results(form);
@@ -86,7 +86,7 @@ private slots:
     {
         QFETCH(QString, field);
         QFETCH(int, row);
-        TSafetyAdvisorForm form;
+        SafetyAdvisorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         const QColor parameterBackground = fieldBackground(*edit(form, field.toLatin1().constData()));
@@ -105,7 +105,7 @@ private slots:
 
     void resolutionAbove40()
     {
-        TSafetyAdvisorForm form;
+        SafetyAdvisorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         typeInto(edit(form, "Edit2"), "41");
@@ -114,4 +114,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSafetyAdvisor)
-#include "test_safety_advisor.moc"
+#include "SafetyAdvisorWindowTest.moc"

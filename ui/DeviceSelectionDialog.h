@@ -29,13 +29,13 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-class Tdevselectform : public QDialog {
+class DeviceSelectionDialog : public QDialog {
     Q_OBJECT
 public:
     // Looks a text up in the language catalogue: (section, key, built-in default) -> text.
     using TextLookup = std::function<QString(const char* section, const char* key, const char* defaultText)>;
 
-    explicit Tdevselectform(QWidget* parent = nullptr);
+    explicit DeviceSelectionDialog(QWidget* parent = nullptr);
 
     // The number format every field is parsed in; the user's locale unless told otherwise.
     void setNumberLocale(const tarvik::NumberLocale& locale);
@@ -80,9 +80,9 @@ public:
     void takeSavedParameters(int32_t kind, double d, double height);
 
 public slots:
-    void kontrola_zadani_VLC();
-    void kontrola_zadani_HLC();
-    void kontrola_zadani_Scanner();
+    void validateVlcInput();
+    void validateHlcInput();
+    void validateScannerInput();
     void accept() override;
     void reject() override;
 

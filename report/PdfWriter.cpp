@@ -1,4 +1,4 @@
-#include "uPdf.h"
+#include "PdfWriter.h"
 
 #include "core/AtomicFile.h"
 #include "core/Units.h"
@@ -89,18 +89,18 @@ std::string fontObject(int index)
 
 } // namespace
 
-TuPdf::TuPdf()
+PdfWriter::PdfWriter()
     : m_clock([] { return std::chrono::system_clock::now(); })
 {
 }
 
-long long TuPdf::pt(double millimetres)
+long long PdfWriter::pt(double millimetres)
 {
     // nearbyint follows the default rounding mode: to nearest, halves to even.
     return static_cast<long long>(std::nearbyint(millimetres * 72 / kMillimetresPerInch));
 }
 
-std::string TuPdf::fixedPoint(double value)
+std::string PdfWriter::fixedPoint(double value)
 {
     std::array<char, 64> buffer {};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
@@ -110,12 +110,12 @@ std::string TuPdf::fixedPoint(double value)
     return std::string(buffer.data(), result.ptr);
 }
 
-void TuPdf::KontrolujText(std::string& text)
+void PdfWriter::removeParentheses(std::string& text)
 {
     std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
 }
 
-std::string& TuPdf::PieceStream::tail()
+std::string& PdfWriter::PieceStream::tail()
 {
     if (m_pieces.empty() || m_lastSealed)
         m_pieces.emplace_back();
@@ -123,13 +123,13 @@ std::string& TuPdf::PieceStream::tail()
     return m_pieces.back();
 }
 
-void TuPdf::PieceStream::appendMoved(std::string&& bytes)
+void PdfWriter::PieceStream::appendMoved(std::string&& bytes)
 {
     m_pieces.push_back(std::move(bytes));
     m_lastSealed = true;
 }
 
-void TuPdf::PieceStream::appendMoved(PieceStream&& other)
+void PdfWriter::PieceStream::appendMoved(PieceStream&& other)
 {
     for (std::string& piece : other.m_pieces)
         m_pieces.push_back(std::move(piece));
@@ -137,7 +137,7 @@ void TuPdf::PieceStream::appendMoved(PieceStream&& other)
     other.clear();
 }
 
-size_t TuPdf::PieceStream::size() const
+size_t PdfWriter::PieceStream::size() const
 {
     size_t size = 0;
     for (const std::string& piece : m_pieces)
@@ -145,19 +145,19 @@ size_t TuPdf::PieceStream::size() const
     return size;
 }
 
-void TuPdf::PieceStream::appendTo(std::string& out) const
+void PdfWriter::PieceStream::appendTo(std::string& out) const
 {
     for (const std::string& piece : m_pieces)
         out += piece;
 }
 
-void TuPdf::PieceStream::clear()
+void PdfWriter::PieceStream::clear()
 {
     m_pieces.clear();
     m_lastSealed = false;
 }
 
-const std::string& TuPdf::bytes() const
+const std::string& PdfWriter::bytes() const
 {
     if (!m_finished)
         return m_PDF;
@@ -172,14 +172,14 @@ const std::string& TuPdf::bytes() const
     return m_joined;
 }
 
-void TuPdf::recordOffset(size_t object, size_t offset)
+void PdfWriter::recordOffset(size_t object, size_t offset)
 {
     if (m_XRef.size() <= object)
         m_XRef.resize(object + 1);
     m_XRef[object] = tenDigits(offset);
 }
 
-void TuPdf::StartCreating()
+void PdfWriter::StartCreating()
 {
     m_PDF.clear();
     m_PagesStream.clear();
@@ -196,7 +196,7 @@ void TuPdf::StartCreating()
     m_PDF.append(kHeader);
 }
 
-void TuPdf::AddPage(double SizeX, double SizeY)
+void PdfWriter::AddPage(double SizeX, double SizeY)
 {
     const std::string width = fixedPoint(SizeX * 72 / kMillimetresPerInch);
     const std::string height = fixedPoint(SizeY * 72 / kMillimetresPerInch);
@@ -217,7 +217,7 @@ void TuPdf::AddPage(double SizeX, double SizeY)
     ++m_PagesCount;
 }
 
-void TuPdf::finishPage()
+void PdfWriter::finishPage()
 {
     const long long n = kFixedObjects + 1 + 3LL * (m_PagesCount - 1);
     const size_t length = m_PageStream_Stream.size();
@@ -228,10 +228,10 @@ void TuPdf::finishPage()
     m_PageStream_Stream.clear();
 }
 
-void TuPdf::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text)
+void PdfWriter::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text)
 {
     std::string text(Text);
-    KontrolujText(text);
+    removeParentheses(text);
     const int font = std::clamp(FontName, 1, 14);
     std::string& out = m_PageStream_Stream.tail();
     out += "BT\r\n/F" + num(font) + " " + num(FontSize) + " Tf\r\n" + num(pt(X)) + " " + num(pt(Y)) + " Td\r\n(";
@@ -239,7 +239,7 @@ void TuPdf::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Te
     out += ") Tj\r\nET\r\n";
 }
 
-void TuPdf::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
+void PdfWriter::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
 {
     std::string& out = m_PageStream_Stream.tail();
     out += num(Width) + " w\r\n";
@@ -250,7 +250,7 @@ void TuPdf::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int Dash
     out += num(pt(x1)) + " " + num(pt(y1)) + " m\r\n" + num(pt(x2)) + " " + num(pt(y2)) + " l\r\nS\r\n";
 }
 
-void TuPdf::Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
+void PdfWriter::Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
 {
     Line(x1, y1, x2, y1, Width, DashOn, DashOff);
     Line(x2, y1, x2, y2, Width, DashOn, DashOff);
@@ -258,7 +258,8 @@ void TuPdf::Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int
     Line(x1, y2, x1, y1, Width, DashOn, DashOff);
 }
 
-void TuPdf::Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn, int DashOff)
+void PdfWriter::Polygon(
+    int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn, int DashOff)
 {
     double a = StartAngle * std::numbers::pi / 180;
     const double e = StopAngle * std::numbers::pi / 180;
@@ -277,7 +278,7 @@ void TuPdf::Polygon(int x, int y, int r, int StartAngle, int StopAngle, int Corn
     } while (a < e);
 }
 
-void TuPdf::RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenColor, TuPdfRGB FillColor)
+void PdfWriter::RectangleFilled(int x, int y, int Width, int Height, PdfRgb PenColor, PdfRgb FillColor)
 {
     const auto component = [](uint8_t percent) { return fixedPoint(percent / 100.0); };
     std::string& out = m_PageStream_Stream.tail();
@@ -286,7 +287,7 @@ void TuPdf::RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenCol
     out += num(pt(x)) + " " + num(pt(y)) + " " + num(pt(Width)) + " " + num(pt(Height)) + " re\r\nB\r\n";
 }
 
-void TuPdf::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY)
+void PdfWriter::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY)
 {
     std::string& out = m_PageStream_Stream.tail();
     out += num(pt(XB)) + " " + num(pt(YB)) + " m\r\n";
@@ -294,7 +295,7 @@ void TuPdf::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, in
         + num(pt(YE)) + " c\r\nS\r\n";
 }
 
-void TuPdf::appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height)
+void PdfWriter::appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height)
 {
     const int pixelWidth = std::max(bitmap.width, 0);
     const int pixelHeight = std::max(bitmap.height, 0);
@@ -319,12 +320,12 @@ void TuPdf::appendImage(const Picture& bitmap, long long x, long long y, long lo
     m_PageStream_Stream.tail() += "\r\nEI\r\nQ\r\n";
 }
 
-void TuPdf::Image(const Picture& Bitmap, int X, int Y, int Width, int Height)
+void PdfWriter::Image(const Picture& Bitmap, int X, int Y, int Width, int Height)
 {
     appendImage(Bitmap, pt(X), pt(Y), pt(Width), pt(Height));
 }
 
-void TuPdf::appendInfoString(std::string_view key, const std::string& value)
+void PdfWriter::appendInfoString(std::string_view key, const std::string& value)
 {
     if (value.empty())
         return;
@@ -336,7 +337,7 @@ void TuPdf::appendInfoString(std::string_view key, const std::string& value)
     m_PDF += ") ";
 }
 
-std::string TuPdf::currentDateDigits() const
+std::string PdfWriter::currentDateDigits() const
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(m_clock());
     std::tm local {};
@@ -347,7 +348,7 @@ std::string TuPdf::currentDateDigits() const
     return std::string(buffer.data());
 }
 
-void TuPdf::FinishCreating()
+void PdfWriter::FinishCreating()
 {
     // Object 1: the document information.
     ++m_ObjectsCount;
@@ -412,7 +413,7 @@ void TuPdf::FinishCreating()
     m_joinedValid = false;
 }
 
-FileStatus TuPdf::SaveToFile(const std::string& FileName) const
+FileStatus PdfWriter::SaveToFile(const std::string& FileName) const
 {
     // The page stream stays in its pieces: joining them would copy the largest part of a
     // report with pictures once more.

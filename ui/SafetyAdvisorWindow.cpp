@@ -1,4 +1,4 @@
-#include "ui/SafetyAdvisor.h"
+#include "ui/SafetyAdvisorWindow.h"
 
 #include "core/SafetyFormulas.h"
 #include "core/SystemLocale.h"
@@ -44,7 +44,7 @@ QGroupBox* parameterGroup(const char* title, const char* caption, QLineEdit* edi
 
 } // namespace
 
-TSafetyAdvisorForm::TSafetyAdvisorForm(QWidget* parent)
+SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     : QDialog(parent)
     , m_locale(systemNumberLocale())
 {
@@ -136,22 +136,22 @@ TSafetyAdvisorForm::TSafetyAdvisorForm(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit* edit : { m_stopTime, m_resolution, m_hlcHeight, m_scannerHeight, m_doorC })
-        connect(edit, &QLineEdit::textChanged, this, &TSafetyAdvisorForm::Aktualizuj_Vypocty);
+        connect(edit, &QLineEdit::textChanged, this, &SafetyAdvisorWindow::recalculate);
 }
 
-void TSafetyAdvisorForm::setNumberLocale(const NumberLocale& locale)
+void SafetyAdvisorWindow::setNumberLocale(const NumberLocale& locale)
 {
     m_locale = locale;
-    Aktualizuj_Vypocty();
+    recalculate();
 }
 
-void TSafetyAdvisorForm::showEvent(QShowEvent* event)
+void SafetyAdvisorWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Aktualizuj_Vypocty();
+    recalculate();
 }
 
-void TSafetyAdvisorForm::Aktualizuj_Vypocty()
+void SafetyAdvisorWindow::recalculate()
 {
     const std::optional<double> t = checkField(*m_stopTime, m_locale);
     if (!t)
@@ -161,22 +161,22 @@ void TSafetyAdvisorForm::Aktualizuj_Vypocty()
         = [this](QLabel* label, double millimetres) { label->setText(distanceText(millimetres, m_locale)); };
 
     if (const auto H = fieldValue(*m_scannerHeight, m_locale))
-        show(m_scanner, Vypocet_Scanner(T, *H));
+        show(m_scanner, scannerDistance(T, *H));
     else
         m_scanner->setText(unavailableText);
     if (const auto H = fieldValue(*m_hlcHeight, m_locale))
-        show(m_hlc, Vypocet_HLC(T, *H));
+        show(m_hlc, hlcDistance(T, *H));
     else
         m_hlc->setText(unavailableText);
     if (const auto C = fieldValue(*m_doorC, m_locale))
-        show(m_door, vypocet_Door(T, *C));
+        show(m_door, doorDistance(T, *C));
     else
         m_door->setText(unavailableText);
     if (const auto d = fieldValue(*m_resolution, m_locale))
-        show(m_vlc, Vypocet_VLC(T, *d));
+        show(m_vlc, vlcDistance(T, *d));
     else
         m_vlc->setText(unavailableText);
-    show(m_twoHand, vypocet_TwoHand(T));
-    show(m_eStop, vypocet_EStop(T));
-    show(m_mat, vypocet_Mat(T, 0)); // the mat is taken as lying on the floor
+    show(m_twoHand, twoHandDistance(T));
+    show(m_eStop, emergencyStopDistance(T));
+    show(m_mat, matDistance(T, 0)); // the mat is taken as lying on the floor
 }

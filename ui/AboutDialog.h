@@ -12,10 +12,10 @@ namespace tarvik {
 class ShellOpener;
 }
 
-class TAboutForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     // The maker's web address (shown in the link and opened by it; http or https only) and
     // contact e-mail address, from the settings.

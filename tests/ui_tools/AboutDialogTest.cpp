@@ -1,7 +1,7 @@
 // The about window: texts, device lines, the link and the centring over the main window.
 
+#include "ui/AboutDialog.h"
 #include "FakeShell.h"
-#include "ui/about.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,7 +15,7 @@ class TestAbout : public QObject {
 private slots:
     void texts()
     {
-        TAboutForm form;
+        AboutDialog form;
         form.setMakerContact("https://www.tarvik.example", "info@tarvik.example");
         QCOMPARE(form.windowTitle(), QString("About..."));
         QCOMPARE(form.findChild<QLabel*>("Label2")->text(), QString("Tarvik Measuring Device"));
@@ -30,7 +30,7 @@ private slots:
 
     void deviceLinesAreReplacedEachTime()
     {
-        TAboutForm form;
+        AboutDialog form;
         form.setDeviceLines({ "SN: 1234", "FW: 2.1" });
         QCOMPARE(form.deviceLines(), (QStringList { "SN: 1234", "FW: 2.1" }));
         form.setDeviceLines({ "SN: 99" });
@@ -40,7 +40,7 @@ private slots:
 
     void linkTurnsBlueAndOpensOnlyWebAddresses()
     {
-        TAboutForm form;
+        AboutDialog form;
         FakeShell shell;
         form.setShellOpener(shell);
         form.setMakerContact("https://www.tarvik.example/update", "x@y");
@@ -66,7 +66,7 @@ private slots:
         QWidget mainWindow;
         mainWindow.setGeometry(100, 100, 1001, 700);
         mainWindow.show();
-        TAboutForm form(&mainWindow);
+        AboutDialog form(&mainWindow);
         const auto expected = [&] {
             const QRect main = mainWindow.frameGeometry();
             const QRect about = form.frameGeometry();
@@ -89,7 +89,7 @@ private slots:
 
     void escapeDoesNotClose()
     {
-        TAboutForm form;
+        AboutDialog form;
         form.show();
         QTest::keyClick(&form, Qt::Key_Escape);
         QTest::keyClick(&form, Qt::Key_Return);
@@ -98,4 +98,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAbout)
-#include "test_about.moc"
+#include "AboutDialogTest.moc"

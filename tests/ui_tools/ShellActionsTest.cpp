@@ -195,4 +195,4 @@ private slots:
 };
 
 QTEST_MAIN(TestShellActions)
-#include "test_shell_actions.moc"
+#include "ShellActionsTest.moc"

@@ -1,4 +1,4 @@
-#include "images.h"
+#include "ReportPicturesDialog.h"
 
 #include "project/PictureLoader.h"
 
@@ -32,7 +32,7 @@ QImage imageOf(const tarvik::Picture& picture)
 
 QString defaultChooseFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), Timagesform::pictureFileFilter());
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), ReportPicturesDialog::pictureFileFilter());
 }
 
 void defaultReportError(QWidget* parent, const QString& message)
@@ -42,7 +42,7 @@ void defaultReportError(QWidget* parent, const QString& message)
 
 } // namespace
 
-Timagesform::Timagesform(QWidget* parent)
+ReportPicturesDialog::ReportPicturesDialog(QWidget* parent)
     : QDialog(parent)
     , m_chooseFile(defaultChooseFile)
     , m_reportError(defaultReportError)
@@ -118,39 +118,39 @@ Timagesform::Timagesform(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-const tarvik::Picture& Timagesform::picture(int slot) const
+const tarvik::Picture& ReportPicturesDialog::picture(int slot) const
 {
     return m_slots.at(static_cast<size_t>(slot)).picture;
 }
 
-void Timagesform::setPicture(int slot, tarvik::Picture picture)
+void ReportPicturesDialog::setPicture(int slot, tarvik::Picture picture)
 {
     m_slots.at(static_cast<size_t>(slot)).picture = std::move(picture);
     showSlotPicture(slot);
     emit slotChanged(slot);
 }
 
-QString Timagesform::note(int slot) const
+QString ReportPicturesDialog::note(int slot) const
 {
     return m_slots.at(static_cast<size_t>(slot)).edit->text();
 }
 
-void Timagesform::setNote(int slot, const QString& note)
+void ReportPicturesDialog::setNote(int slot, const QString& note)
 {
     m_slots.at(static_cast<size_t>(slot)).edit->setText(note);
 }
 
-bool Timagesform::includeInReport(int slot) const
+bool ReportPicturesDialog::includeInReport(int slot) const
 {
     return m_slots.at(static_cast<size_t>(slot)).include->isChecked();
 }
 
-void Timagesform::setIncludeInReport(int slot, bool include)
+void ReportPicturesDialog::setIncludeInReport(int slot, bool include)
 {
     m_slots.at(static_cast<size_t>(slot)).include->setChecked(include);
 }
 
-void Timagesform::clearPictures()
+void ReportPicturesDialog::clearPictures()
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
         setPicture(slot, tarvik::Picture {});
@@ -158,7 +158,7 @@ void Timagesform::clearPictures()
     }
 }
 
-bool Timagesform::loadPictureFile(int slot, const QString& path)
+bool ReportPicturesDialog::loadPictureFile(int slot, const QString& path)
 {
     tarvik::FileResult<tarvik::Picture> loaded = tarvik::LoadAnyPicture(path.toStdString());
     if (!loaded) {
@@ -172,7 +172,7 @@ bool Timagesform::loadPictureFile(int slot, const QString& path)
     return true;
 }
 
-void Timagesform::ImageClick(int slot)
+void ReportPicturesDialog::ImageClick(int slot)
 {
     const QString path = m_chooseFile(this);
     if (path.isEmpty())
@@ -180,7 +180,7 @@ void Timagesform::ImageClick(int slot)
     loadPictureFile(slot, path);
 }
 
-bool Timagesform::eventFilter(QObject* watched, QEvent* event)
+bool ReportPicturesDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int slot = 0; slot < SlotCount; ++slot) {
@@ -193,7 +193,7 @@ bool Timagesform::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Timagesform::showSlotPicture(int slot)
+void ReportPicturesDialog::showSlotPicture(int slot)
 {
     Slot& s = m_slots.at(static_cast<size_t>(slot));
     const QImage image = imageOf(s.picture);
@@ -209,13 +209,13 @@ void Timagesform::showSlotPicture(int slot)
         QPixmap::fromImage(image).scaled(kShownWidth, kShownHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QString Timagesform::pictureFileFilter()
+QString ReportPicturesDialog::pictureFileFilter()
 {
     return tr("Pictures (*.bmp *.jpg *.jpeg *.gif *.ico *.png);;BMP (*.bmp);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;"
               "ICO (*.ico);;PNG (*.png);;All files (*)");
 }
 
-QPixmap Timagesform::placeholderPixmap()
+QPixmap ReportPicturesDialog::placeholderPixmap()
 {
     // A camera beside a clicking mouse pointer, drawn so that it is crisp on every screen.
     QPixmap pixmap(270, 210);

@@ -1,4 +1,4 @@
-#include "ui/about.h"
+#include "ui/AboutDialog.h"
 
 #include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
@@ -48,7 +48,7 @@ QPlainTextEdit* memo(const char* name, QWidget* parent)
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
     , m_shell(&desktopShell())
 {
@@ -99,7 +99,7 @@ TAboutForm::TAboutForm(QWidget* parent)
         QString::fromUtf8(kDefaultMakerEmail.data(), qsizetype(kDefaultMakerEmail.size())));
 }
 
-void TAboutForm::setMakerContact(const QString& webAddress, const QString& email)
+void AboutDialog::setMakerContact(const QString& webAddress, const QString& email)
 {
     m_webAddress = webAddress;
     m_email = email;
@@ -117,18 +117,18 @@ void TAboutForm::setMakerContact(const QString& webAddress, const QString& email
                                     .join(QLatin1Char('\n')));
 }
 
-void TAboutForm::setDeviceLines(const QStringList& lines)
+void AboutDialog::setDeviceLines(const QStringList& lines)
 {
     m_deviceText->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-QStringList TAboutForm::deviceLines() const
+QStringList AboutDialog::deviceLines() const
 {
     const QString text = m_deviceText->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void TAboutForm::centreOver(const QWidget& mainWindow)
+void AboutDialog::centreOver(const QWidget& mainWindow)
 {
     const QRect main = mainWindow.frameGeometry();
     const QRect about = frameGeometry();
@@ -136,7 +136,7 @@ void TAboutForm::centreOver(const QWidget& mainWindow)
     move(main.left() + (main.width() - about.width()) / 2, main.top() + (main.height() - about.height()) / 2);
 }
 
-int TAboutForm::showCentredOver(const QWidget& mainWindow)
+int AboutDialog::showCentredOver(const QWidget& mainWindow)
 {
     centreOver(mainWindow);
     m_centreOver = &mainWindow;
@@ -145,7 +145,7 @@ int TAboutForm::showCentredOver(const QWidget& mainWindow)
     return result;
 }
 
-void TAboutForm::showEvent(QShowEvent* event)
+void AboutDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The window frame is known only once the window is shown: centre again with it.
@@ -153,34 +153,34 @@ void TAboutForm::showEvent(QShowEvent* event)
         centreOver(*m_centreOver);
 }
 
-void TAboutForm::setShellOpener(ShellOpener& shell)
+void AboutDialog::setShellOpener(ShellOpener& shell)
 {
     m_shell = &shell;
 }
 
-void TAboutForm::setLinkColour(const QColor& colour)
+void AboutDialog::setLinkColour(const QColor& colour)
 {
     QPalette palette = m_link->palette();
     palette.setColor(QPalette::WindowText, colour);
     m_link->setPalette(palette);
 }
 
-void TAboutForm::Label1MouseEnter()
+void AboutDialog::Label1MouseEnter()
 {
     setLinkColour(QColor(0, 0, 255));
 }
 
-void TAboutForm::Label1MouseLeave()
+void AboutDialog::Label1MouseLeave()
 {
     setLinkColour(Qt::black);
 }
 
-void TAboutForm::Label1Click()
+void AboutDialog::Label1Click()
 {
     openWebAddress(*m_shell, m_webAddress); // anything but http or https is left unopened
 }
 
-bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_link) {
         switch (event->type()) {
@@ -201,7 +201,7 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutForm::keyPressEvent(QKeyEvent* event)
+void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
     // Neither Enter nor Escape closes this window; its OK button or close box does.
     switch (event->key()) {

@@ -17,10 +17,10 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 
-class TCalcForm : public QDialog {
+class CalculatorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TCalcForm(QWidget* parent = nullptr);
+    explicit CalculatorWindow(QWidget* parent = nullptr);
 
     // Separators for parsing the fields and writing the results; the user's by default.
     void setNumberLocale(const tarvik::NumberLocale& locale);
@@ -31,13 +31,13 @@ public:
     void setCurrentPage(int kind);
 
     // Input checks: colour the page's fields and write its results.
-    void kontrola_zadani_VLC();
-    void kontrola_zadani_HLC();
-    void kontrola_zadani_Scanner();
-    void kontrola_zadani_TwoHand();
-    void kontrola_zadani_EStop();
-    void kontrola_zadani_Door();
-    void kontrola_zadani_Mat();
+    void validateVlcInput();
+    void validateHlcInput();
+    void validateScannerInput();
+    void validateTwoHandInput();
+    void validateEStopInput();
+    void validateDoorInput();
+    void validateMatInput();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,6 @@
 // The report pictures dialog: its controls, loading a picture, a file that cannot be read, Cancel.
 
-#include "ui/images.h"
+#include "ui/ReportPicturesDialog.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -14,7 +14,7 @@ class TestImages : public QObject {
 private slots:
     void controlsAndDefaults()
     {
-        Timagesform form;
+        ReportPicturesDialog form;
         QCOMPARE(form.objectName(), QString("imagesform"));
         for (int slot = 0; slot < 4; ++slot) {
             const QString n = QString::number(slot + 1);
@@ -34,7 +34,7 @@ private slots:
         image.fill(Qt::red);
         QVERIFY(image.save(good));
         QString reported;
-        Timagesform form;
+        ReportPicturesDialog form;
         form.setErrorReporter([&reported](QWidget*, const QString& message) { reported = message; });
         QVERIFY(form.loadPictureFile(1, good));
         QVERIFY(form.includeInReport(1));
@@ -55,7 +55,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        Timagesform form;
+        ReportPicturesDialog form;
         form.setFileChooser([](QWidget*) { return QString(); });
         QTest::mouseClick(form.findChild<QLabel*>("Image3"), Qt::LeftButton);
         QVERIFY(!form.includeInReport(2));
@@ -64,4 +64,4 @@ private slots:
 };
 
 QTEST_MAIN(TestImages)
-#include "test_images.moc"
+#include "ReportPicturesDialogTest.moc"

@@ -9,17 +9,17 @@
 class QLabel;
 class QLineEdit;
 
-class TSafetyAdvisorForm : public QDialog {
+class SafetyAdvisorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TSafetyAdvisorForm(QWidget* parent = nullptr);
+    explicit SafetyAdvisorWindow(QWidget* parent = nullptr);
 
     // Separators for parsing the fields and writing the results; the user's by default.
     void setNumberLocale(const tarvik::NumberLocale& locale);
 
     // Recomputes the seven results from the fields. An unparsable stop time turns its field red
     // and leaves the results as they were; an unparsable parameter shows "- - -" for its kind.
-    void Aktualizuj_Vypocty();
+    void recalculate();
 
 protected:
     void showEvent(QShowEvent* event) override;

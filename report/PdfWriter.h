@@ -1,5 +1,5 @@
 #pragma once
-// TuPdf: a small writer of PDF 1.4 documents with the fourteen standard fonts, lines, circles
+// PdfWriter: a small writer of PDF 1.4 documents with the fourteen standard fonts, lines, circles
 // drawn as polylines, Bézier curves, filled rectangles and uncompressed inline RGB pictures.
 //
 // Callers place everything in whole millimetres from the bottom-left corner of the page; line
@@ -29,15 +29,15 @@
 namespace tarvik {
 
 // A colour as percentages of full intensity, 0 to 100 each.
-struct TuPdfRGB {
+struct PdfRgb {
     uint8_t R = 0;
     uint8_t G = 0;
     uint8_t B = 0;
 };
 
-class TuPdf {
+class PdfWriter {
 public:
-    TuPdf();
+    PdfWriter();
 
     // Begins a new document, discarding everything written before.
     void StartCreating();
@@ -47,7 +47,7 @@ public:
 
     // Text with its baseline starting at (X, Y). FontName is the font index 1 to 14 (clamped):
     // 1-4 Helvetica (regular, bold, oblique, bold oblique), 5-8 Courier, 9-12 Times, 13 Symbol,
-    // 14 ZapfDingbats. Parentheses are removed from the text (KontrolujText); a backslash is
+    // 14 ZapfDingbats. Parentheses are removed from the text (removeParentheses); a backslash is
     // written escaped, so it prints as itself.
     void TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text);
 
@@ -63,7 +63,7 @@ public:
 
     // A filled and stroked rectangle with lower-left corner (x, y); keeps the page's line
     // width and dash.
-    void RectangleFilled(int x, int y, int Width, int Height, TuPdfRGB PenColor, TuPdfRGB FillColor);
+    void RectangleFilled(int x, int y, int Width, int Height, PdfRgb PenColor, PdfRgb FillColor);
 
     // A cubic curve from (XB, YB) to (XE, YE) with control points (PBX, PBY) and (PEX, PEY).
     void Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY);
@@ -82,7 +82,7 @@ public:
     FileStatus SaveToFile(const std::string& FileName) const;
 
     // Removes every "(" and ")" byte from the text.
-    static void KontrolujText(std::string& text);
+    static void removeParentheses(std::string& text);
 
     // The document bytes: the header after StartCreating, the whole file after FinishCreating.
     const std::string& bytes() const;

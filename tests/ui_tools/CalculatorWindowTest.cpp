@@ -1,6 +1,6 @@
 // The calculator typed into as a user would: results, colours and the non-industrial box.
 
-#include "ui/Calculator.h"
+#include "ui/CalculatorWindow.h"
 #include "ui/NumberField.h"
 
 #include <QCheckBox>
@@ -30,20 +30,20 @@ class TestCalculator : public QObject {
     Q_OBJECT
 
 private:
-    template <typename T> T* child(TCalcForm& form, const char* name)
+    template <typename T> T* child(CalculatorWindow& form, const char* name)
     {
         T* widget = form.findChild<T*>(QString::fromLatin1(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
     }
-    QString text(TCalcForm& form, const char* label) { return child<QLabel>(form, label)->text(); }
-    QLineEdit* edit(TCalcForm& form, const char* name) { return child<QLineEdit>(form, name); }
+    QString text(CalculatorWindow& form, const char* label) { return child<QLabel>(form, label)->text(); }
+    QLineEdit* edit(CalculatorWindow& form, const char* name) { return child<QLineEdit>(form, name); }
 
 private slots:
     void firstOpeningShowsMatWithEmptyRedStopTime()
     {
-        TCalcForm form;
+        CalculatorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         QCOMPARE(form.currentPage(), 6);
@@ -55,7 +55,7 @@ private slots:
 
     void reopensOnLastViewedPage()
     {
-        TCalcForm form;
+        CalculatorWindow form;
         form.show();
         child<QAbstractButton>(form, "TabSheet3")->click();
         QCOMPARE(form.currentPage(), 2);
@@ -66,7 +66,7 @@ private slots:
 
     void initialTexts()
     {
-        TCalcForm form;
+        CalculatorWindow form;
         QCOMPARE(edit(form, "Edit_VLC_d")->text(), QString("14"));
         QCOMPARE(edit(form, "Edit_VLC_DistEmRec")->text(), QString("600"));
         QCOMPARE(edit(form, "Edit_HLC_H")->text(), QString("100"));
@@ -81,7 +81,7 @@ private slots:
 
     void vlcPage()
     {
-        TCalcForm form;
+        CalculatorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         form.setCurrentPage(0);
@@ -199,7 +199,7 @@ private slots:
         QFETCH(QString, resultLabel);
         QFETCH(QString, expected);
 
-        TCalcForm form;
+        CalculatorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         form.setCurrentPage(page);
@@ -219,7 +219,7 @@ private slots:
 
     void commaLocale()
     {
-        TCalcForm form;
+        CalculatorWindow form;
         form.setNumberLocale(NumberLocale { ",", "." });
         form.show();
         form.setCurrentPage(4);
@@ -229,7 +229,7 @@ private slots:
 
     void drawingsAreCompiledIn()
     {
-        TCalcForm form;
+        CalculatorWindow form;
         for (const char* path :
             { ":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg" })
             QVERIFY2(QFile::exists(QString::fromLatin1(path)), path);
@@ -240,7 +240,7 @@ private slots:
         QWidget owner;
         owner.setGeometry(400, 300, 300, 200);
         owner.show();
-        TCalcForm form(&owner);
+        CalculatorWindow form(&owner);
         form.move(210, 120);
         form.show();
         QCOMPARE(form.pos(), QPoint(210, 120));
@@ -251,4 +251,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCalculator)
-#include "test_calculator.moc"
+#include "CalculatorWindowTest.moc"

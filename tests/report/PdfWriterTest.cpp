@@ -1,4 +1,4 @@
-#include "report/uPdf.h"
+#include "report/PdfWriter.h"
 
 #include "PdfTestSupport.h"
 #include "core/Cp1250.h"
@@ -18,9 +18,9 @@ using test::pageContent;
 
 constexpr const char* kFixedDate = "20190710153012";
 
-TuPdf fixedDatePdf()
+PdfWriter fixedDatePdf()
 {
-    TuPdf pdf;
+    PdfWriter pdf;
     pdf.StartCreating();
     pdf.setCreationDate(kFixedDate);
     pdf.setModDate(kFixedDate);
@@ -51,9 +51,9 @@ void expectConsistentXref(const std::string& pdf)
     EXPECT_NE(pdf.find("/Size " + std::to_string(count) + " "), std::string::npos);
 }
 
-TEST(TuPdf, OneEmptyPageHasObjectsOneToTwentyThree)
+TEST(PdfWriter, OneEmptyPageHasObjectsOneToTwentyThree)
 {
-    TuPdf pdf = fixedDatePdf();
+    PdfWriter pdf = fixedDatePdf();
     pdf.AddPage(210, 297);
     pdf.FinishCreating();
     const std::string& bytes = pdf.bytes();
@@ -71,11 +71,11 @@ TEST(TuPdf, OneEmptyPageHasObjectsOneToTwentyThree)
     expectConsistentXref(bytes);
 }
 
-TEST(TuPdf, FinishWithoutPageAddsOneEmptyA4Page)
+TEST(PdfWriter, FinishWithoutPageAddsOneEmptyA4Page)
 {
-    TuPdf withoutPage = fixedDatePdf();
+    PdfWriter withoutPage = fixedDatePdf();
     withoutPage.FinishCreating();
-    TuPdf withPage = fixedDatePdf();
+    PdfWriter withPage = fixedDatePdf();
     withPage.AddPage(210, 297);
     withPage.FinishCreating();
     EXPECT_EQ(withoutPage.bytes(), withPage.bytes());
@@ -83,9 +83,9 @@ TEST(TuPdf, FinishWithoutPageAddsOneEmptyA4Page)
 
 // The whole file of a small document with every operation, compared with the checked-in copy
 // that was read against the format by hand.
-TEST(TuPdf, DocumentMatchesGoldenFile)
+TEST(PdfWriter, DocumentMatchesGoldenFile)
 {
-    TuPdf pdf = fixedDatePdf();
+    PdfWriter pdf = fixedDatePdf();
     pdf.setAuthor("Orsa Milvane");
     pdf.setTitle("Title");
     pdf.AddPage(210, 297);
@@ -93,7 +93,7 @@ TEST(TuPdf, DocumentMatchesGoldenFile)
     pdf.Line(10, 10, 200, 10, 1, 3, 2);
     pdf.Rectangle(10, 20, 30, 40, 2, 0, 0);
     pdf.Polygon(100, 100, 20, 0, 90, 3, 1, 0, 0);
-    pdf.RectangleFilled(20, 200, 50, 10, TuPdfRGB { 0, 0, 100 }, TuPdfRGB { 50, 100, 0 });
+    pdf.RectangleFilled(20, 200, 50, 10, PdfRgb { 0, 0, 100 }, PdfRgb { 50, 100, 0 });
     pdf.Bezier(10, 150, 60, 150, 20, 170, 50, 130);
     pdf.Image(Picture::filled(2, 2, 255, 0, 0), 35, 30, 140, 105);
     pdf.AddPage(297, 210);
@@ -117,16 +117,16 @@ TEST(TuPdf, DocumentMatchesGoldenFile)
 
 struct OperatorCase {
     const char* name;
-    std::function<void(TuPdf&)> draw;
+    std::function<void(PdfWriter&)> draw;
     std::string expected;
     friend void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TuPdfOperators : public testing::TestWithParam<OperatorCase> { };
+class PdfOperators : public testing::TestWithParam<OperatorCase> { };
 
-TEST_P(TuPdfOperators, AppendsExactBytes)
+TEST_P(PdfOperators, AppendsExactBytes)
 {
-    TuPdf pdf = fixedDatePdf();
+    PdfWriter pdf = fixedDatePdf();
     pdf.AddPage(210, 297);
     GetParam().draw(pdf);
     pdf.FinishCreating();
@@ -135,41 +135,42 @@ TEST_P(TuPdfOperators, AppendsExactBytes)
 
 const std::string kLine0 = "1 w\r\n[] 0 d\r\n";
 
-INSTANTIATE_TEST_SUITE_P(Cases, TuPdfOperators,
-    testing::Values(OperatorCase { "TextAt50_270", [](TuPdf& p) { p.TextXY(50, 270, 5, 10, "x"); },
+INSTANTIATE_TEST_SUITE_P(Cases, PdfOperators,
+    testing::Values(OperatorCase { "TextAt50_270", [](PdfWriter& p) { p.TextXY(50, 270, 5, 10, "x"); },
                         "BT\r\n/F5 10 Tf\r\n142 765 Td\r\n(x) Tj\r\nET\r\n" },
-        OperatorCase { "TextDropsParentheses", [](TuPdf& p) { p.TextXY(0, 0, 1, 8, "a (b)"); },
+        OperatorCase { "TextDropsParentheses", [](PdfWriter& p) { p.TextXY(0, 0, 1, 8, "a (b)"); },
             "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(a b) Tj\r\nET\r\n" },
-        OperatorCase { "TextEscapesBackslash", [](TuPdf& p) { p.TextXY(0, 0, 1, 8, "C:\\x\\"); },
+        OperatorCase { "TextEscapesBackslash", [](PdfWriter& p) { p.TextXY(0, 0, 1, 8, "C:\\x\\"); },
             "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(C:\\\\x\\\\) Tj\r\nET\r\n" },
-        OperatorCase {
-            "FontZeroIsF1", [](TuPdf& p) { p.TextXY(0, 0, 0, 8, ""); }, "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
-        OperatorCase { "FontFifteenIsF14", [](TuPdf& p) { p.TextXY(0, 0, 15, 8, ""); },
+        OperatorCase { "FontZeroIsF1", [](PdfWriter& p) { p.TextXY(0, 0, 0, 8, ""); },
+            "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
+        OperatorCase { "FontFifteenIsF14", [](PdfWriter& p) { p.TextXY(0, 0, 15, 8, ""); },
             "BT\r\n/F14 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
-        OperatorCase { "NegativePosition", [](TuPdf& p) { p.TextXY(-10, -1, 1, 8, ""); },
+        OperatorCase { "NegativePosition", [](PdfWriter& p) { p.TextXY(-10, -1, 1, 8, ""); },
             "BT\r\n/F1 8 Tf\r\n-28 -3 Td\r\n() Tj\r\nET\r\n" },
-        OperatorCase { "DashedLine", [](TuPdf& p) { p.Line(0, 0, 10, 20, 2, 3, 1); },
+        OperatorCase { "DashedLine", [](PdfWriter& p) { p.Line(0, 0, 10, 20, 2, 3, 1); },
             "2 w\r\n[3 1] 0 d\r\n0 0 m\r\n28 57 l\r\nS\r\n" },
-        OperatorCase {
-            "DashOffZeroIsSolid", [](TuPdf& p) { p.Line(0, 0, 10, 0, 1, 3, 0); }, kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" },
-        OperatorCase { "RectangleIsFourLines", [](TuPdf& p) { p.Rectangle(0, 0, 10, 20, 1, 0, 0); },
+        OperatorCase { "DashOffZeroIsSolid", [](PdfWriter& p) { p.Line(0, 0, 10, 0, 1, 3, 0); },
+            kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" },
+        OperatorCase { "RectangleIsFourLines", [](PdfWriter& p) { p.Rectangle(0, 0, 10, 20, 1, 0, 0); },
             kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" + kLine0 + "28 0 m\r\n28 57 l\r\nS\r\n" + kLine0
                 + "28 57 m\r\n0 57 l\r\nS\r\n" + kLine0 + "0 57 m\r\n0 0 l\r\nS\r\n" },
-        OperatorCase { "PolygonNoCornersIsOneSegment", [](TuPdf& p) { p.Polygon(100, 100, 10, 0, 90, 0, 1, 0, 0); },
+        OperatorCase { "PolygonNoCornersIsOneSegment", [](PdfWriter& p) { p.Polygon(100, 100, 10, 0, 90, 0, 1, 0, 0); },
             kLine0 + "283 312 m\r\n312 283 l\r\nS\r\n" },
         OperatorCase { "PolygonBackwardsDrawsFirstSegment",
-            [](TuPdf& p) { p.Polygon(100, 100, 10, 90, 0, 2, 1, 0, 0); }, kLine0 + "312 283 m\r\n303 303 l\r\nS\r\n" },
-        OperatorCase { "PolygonQuarterInTwoSteps", [](TuPdf& p) { p.Polygon(0, 0, 10, 0, 90, 2, 1, 0, 0); },
+            [](PdfWriter& p) { p.Polygon(100, 100, 10, 90, 0, 2, 1, 0, 0); },
+            kLine0 + "312 283 m\r\n303 303 l\r\nS\r\n" },
+        OperatorCase { "PolygonQuarterInTwoSteps", [](PdfWriter& p) { p.Polygon(0, 0, 10, 0, 90, 2, 1, 0, 0); },
             kLine0 + "0 28 m\r\n20 20 l\r\nS\r\n" + kLine0 + "20 20 m\r\n28 0 l\r\nS\r\n" },
         OperatorCase { "RectangleFilledColours",
-            [](TuPdf& p) {
-                p.RectangleFilled(10, 20, 30, 40, TuPdfRGB { 50, 100, 0 }, TuPdfRGB { 33, 1, 100 });
+            [](PdfWriter& p) {
+                p.RectangleFilled(10, 20, 30, 40, PdfRgb { 50, 100, 0 }, PdfRgb { 33, 1, 100 });
             },
             "0.500 1.000 0.000 RG\r\n0.330 0.010 1.000 rg\r\n28 57 85 113 re\r\nB\r\n" },
-        OperatorCase {
-            "Bezier", [](TuPdf& p) { p.Bezier(0, 0, 30, 0, 10, 10, 20, 10); }, "0 0 m\r\n28 28 57 28 85 0 c\r\nS\r\n" },
+        OperatorCase { "Bezier", [](PdfWriter& p) { p.Bezier(0, 0, 30, 0, 10, 10, 20, 10); },
+            "0 0 m\r\n28 28 57 28 85 0 c\r\nS\r\n" },
         OperatorCase { "ImageTwoByOne",
-            [](TuPdf& p) {
+            [](PdfWriter& p) {
                 Picture picture = Picture::filled(2, 1, 1, 2, 3);
                 picture.rgb[3] = 'E';
                 picture.rgb[4] = 'I';
@@ -178,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TuPdfOperators,
             std::string("q\r\n397 0 0 298 99 510 cm\r\nBI\r\n/W 2\r\n/H 1\r\n/CS /RGB\r\n/BPC 8\r\nID "
                         "\x01\x02\x03"
                         "EH\x03\r\nEI\r\nQ\r\n") },
-        OperatorCase { "ImageEmpty", [](TuPdf& p) { p.Image(Picture {}, 0, 0, 10, 10); },
+        OperatorCase { "ImageEmpty", [](PdfWriter& p) { p.Image(Picture {}, 0, 0, 10, 10); },
             "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n" }),
     [](const testing::TestParamInfo<OperatorCase>& info) { return std::string(info.param.name); });
 
-TEST(TuPdf, ContentLengthCountsEveryByte)
+TEST(PdfWriter, ContentLengthCountsEveryByte)
 {
-    TuPdf pdf = fixedDatePdf();
+    PdfWriter pdf = fixedDatePdf();
     pdf.AddPage(210, 297);
     pdf.TextXY(15, 15, 5, 10, "abc");
     pdf.FinishCreating();
@@ -192,18 +193,18 @@ TEST(TuPdf, ContentLengthCountsEveryByte)
     EXPECT_NE(pdf.bytes().find("23 0 obj\r\n" + std::to_string(content.size()) + "\r\nendobj"), std::string::npos);
 }
 
-TEST(TuPdf, DrawingBeforeFirstPageIsDiscarded)
+TEST(PdfWriter, DrawingBeforeFirstPageIsDiscarded)
 {
-    TuPdf pdf = fixedDatePdf();
+    PdfWriter pdf = fixedDatePdf();
     pdf.TextXY(15, 15, 5, 10, "lost");
     pdf.AddPage(210, 297);
     pdf.FinishCreating();
     EXPECT_EQ(pageContent(pdf.bytes(), 0), "");
 }
 
-TEST(TuPdf, InformationKeysAndDates)
+TEST(PdfWriter, InformationKeysAndDates)
 {
-    TuPdf pdf;
+    PdfWriter pdf;
     pdf.setClock([] { return std::chrono::system_clock::from_time_t(1562772612); });
     pdf.StartCreating();
     pdf.setProducer("P");
@@ -225,9 +226,9 @@ TEST(TuPdf, InformationKeysAndDates)
     EXPECT_TRUE(match[1].str().starts_with("2019071"));
 }
 
-TEST(TuPdf, StartCreatingBeginsAgain)
+TEST(PdfWriter, StartCreatingBeginsAgain)
 {
-    TuPdf first = fixedDatePdf();
+    PdfWriter first = fixedDatePdf();
     first.AddPage(100, 100);
     first.TextXY(1, 1, 1, 1, "old");
     first.FinishCreating();
@@ -235,13 +236,13 @@ TEST(TuPdf, StartCreatingBeginsAgain)
     first.AddPage(210, 297);
     first.FinishCreating();
 
-    TuPdf fresh = fixedDatePdf();
+    PdfWriter fresh = fixedDatePdf();
     fresh.AddPage(210, 297);
     fresh.FinishCreating();
     EXPECT_EQ(first.bytes(), fresh.bytes());
 }
 
-TEST(TuPdf, FixedPointIsLocaleIndependent)
+TEST(PdfWriter, FixedPointIsLocaleIndependent)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
@@ -250,29 +251,29 @@ TEST(TuPdf, FixedPointIsLocaleIndependent)
         if (std::setlocale(LC_NUMERIC, name) == nullptr)
             continue;
         SCOPED_TRACE(name);
-        EXPECT_EQ(TuPdf::fixedPoint(210 * 72 / 25.4), "595.276");
-        EXPECT_EQ(TuPdf::fixedPoint(297 * 72 / 25.4), "841.890");
-        EXPECT_EQ(TuPdf::fixedPoint(0.5), "0.500");
-        EXPECT_EQ(TuPdf::fixedPoint(1000 * 72 / 25.4), "2834.650");
+        EXPECT_EQ(PdfWriter::fixedPoint(210 * 72 / 25.4), "595.276");
+        EXPECT_EQ(PdfWriter::fixedPoint(297 * 72 / 25.4), "841.890");
+        EXPECT_EQ(PdfWriter::fixedPoint(0.5), "0.500");
+        EXPECT_EQ(PdfWriter::fixedPoint(1000 * 72 / 25.4), "2834.650");
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-TEST(TuPdf, PointsRoundHalvesToEven)
+TEST(PdfWriter, PointsRoundHalvesToEven)
 {
-    EXPECT_EQ(TuPdf::pt(50), 142);
-    EXPECT_EQ(TuPdf::pt(270), 765);
-    EXPECT_EQ(TuPdf::pt(0), 0);
-    EXPECT_EQ(TuPdf::pt(-50), -142);
-    EXPECT_EQ(TuPdf::pt(1), 3);
+    EXPECT_EQ(PdfWriter::pt(50), 142);
+    EXPECT_EQ(PdfWriter::pt(270), 765);
+    EXPECT_EQ(PdfWriter::pt(0), 0);
+    EXPECT_EQ(PdfWriter::pt(-50), -142);
+    EXPECT_EQ(PdfWriter::pt(1), 3);
 }
 
 // What a reader sees: qpdf finds nothing to complain about and the texts come back, with
 // parentheses gone and backslashes and Czech letters kept.
-TEST(TuPdf, ToolsAcceptTheFileAndReadTheTexts)
+TEST(PdfWriter, ToolsAcceptTheFileAndReadTheTexts)
 {
     test::ScratchDir dir("updf");
-    TuPdf pdf;
+    PdfWriter pdf;
     pdf.StartCreating();
     pdf.setAuthor("Ann (\\ back");
     pdf.AddPage(210, 297);
@@ -307,12 +308,12 @@ TEST(TuPdf, ToolsAcceptTheFileAndReadTheTexts)
     EXPECT_NE(test::runCommand("pdfinfo '" + path.string() + "'").output.find("Ann (\\ back"), std::string::npos);
 }
 
-TEST(TuPdf, SaveReplacesAndReportsFailures)
+TEST(PdfWriter, SaveReplacesAndReportsFailures)
 {
     test::ScratchDir dir("updf-save");
     const auto path = dir.file("out.pdf");
     test::writeFile(path, "older and longer content than nothing");
-    TuPdf pdf = fixedDatePdf();
+    PdfWriter pdf = fixedDatePdf();
     pdf.FinishCreating();
     ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
     EXPECT_EQ(test::readFile(path), pdf.bytes());

@@ -1,4 +1,4 @@
-#include "ui/main.h"
+#include "ui/MainWindow.h"
 
 #include "core/SafetyDevice.h"
 #include "core/SystemLocale.h"
@@ -9,25 +9,25 @@
 #include "device/SerialBackend.h"
 #include "settings/DeviceSettings.h"
 #include "settings/ProgramFiles.h"
-#include "ui/Calculator.h"
+#include "ui/AboutDialog.h"
+#include "ui/CalculatorWindow.h"
+#include "ui/ConfirmationBox.h"
 #include "ui/DesignScale.h"
 #include "ui/DesignedControls.h"
 #include "ui/DeviceImages.h"
+#include "ui/DeviceSelectionDialog.h"
 #include "ui/DeviceWorker.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainFormFileCommands.h"
 #include "ui/MainReport.h"
-#include "ui/MujMessageDlg.h"
+#include "ui/ReportPicturesDialog.h"
 #include "ui/ResultIndicators.h"
-#include "ui/SafetyAdvisor.h"
-#include "ui/SettingsForm.h"
+#include "ui/SafetyAdvisorWindow.h"
+#include "ui/SettingsDialog.h"
 #include "ui/ShellActions.h"
 #include "ui/StopTimeListModel.h"
 #include "ui/TextApplier.h"
 #include "ui/WindowPlacement.h"
-#include "ui/about.h"
-#include "ui/devselect.h"
-#include "ui/images.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +74,7 @@ constexpr int DesignStatusBarHeight = 19;
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     m_shell = &desktopShell();
@@ -93,24 +93,24 @@ TMainForm::TMainForm(QWidget* parent)
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
 
     const DesignScale scale(m_scale * 120.0);
     const int menuHeight = menuBar()->sizeHint().height();
     setFixedSize(scale.px(DesignClientWidth), scale.px(DesignClientHeight) + menuHeight);
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // The pictures dialog outlives this part of the window while Qt deletes the children.
     if (m_windows.imagesform)
         disconnect(m_windows.imagesform, nullptr, this, nullptr);
 }
 
-void TMainForm::setWindows(const AppWindows& windows)
+void MainWindow::setWindows(const AppWindows& windows)
 {
     m_windows = windows;
-    if (Tdevselectform* devselect = m_windows.devselectform) {
+    if (DeviceSelectionDialog* devselect = m_windows.devselectform) {
         std::array<QIcon, SafetyDeviceKindCount> icons;
         for (int kind = 0; kind < SafetyDeviceKindCount; ++kind)
             icons[static_cast<size_t>(kind)] = DeviceImages::deviceIcon(kind);
@@ -123,15 +123,15 @@ void TMainForm::setWindows(const AppWindows& windows)
         m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
     if (m_windows.aboutForm)
         m_windows.aboutForm->setShellOpener(*m_shell);
-    if (Timagesform* images = m_windows.imagesform) {
+    if (ReportPicturesDialog* images = m_windows.imagesform) {
         // The dialog's slots as designed become the measurement's; from now on it edits them.
         for (int slot = 0; slot < kMeasurementPictureSlots; ++slot)
             takePictureSlot(slot);
-        connect(images, &Timagesform::slotChanged, this, &TMainForm::takePictureSlot);
+        connect(images, &ReportPicturesDialog::slotChanged, this, &MainWindow::takePictureSlot);
     }
 }
 
-void TMainForm::setNumberLocale(const NumberLocale& locale)
+void MainWindow::setNumberLocale(const NumberLocale& locale)
 {
     m_state.numberLocale = locale;
     if (m_windows.devselectform)
@@ -142,12 +142,12 @@ void TMainForm::setNumberLocale(const NumberLocale& locale)
         m_windows.safetyAdvisorForm->setNumberLocale(locale);
 }
 
-void TMainForm::setCommandLineArguments(const QStringList& arguments)
+void MainWindow::setCommandLineArguments(const QStringList& arguments)
 {
     m_arguments = arguments;
 }
 
-void TMainForm::createControls()
+void MainWindow::createControls()
 {
     const DesignScale s(m_scale * 120.0);
     setFont(s.font(QStringLiteral("MS Sans Serif"), 14));
@@ -168,14 +168,14 @@ void TMainForm::createControls()
     createStatusLine(make);
 }
 
-void TMainForm::createBanner(const DesignedControls& make)
+void MainWindow::createBanner(const DesignedControls& make)
 {
     QWidget* central = make.clientArea();
     Image1 = make.label(central, "Image1", QString(), 0, 0, 714, 86);
     Image1->setAlignment(Qt::AlignCenter);
 }
 
-void TMainForm::createStartPanel(const DesignedControls& make)
+void MainWindow::createStartPanel(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
@@ -187,14 +187,14 @@ void TMainForm::createStartPanel(const DesignedControls& make)
     SB_Start->setIcon(DeviceImages::startButtonIcon());
     SB_Start->setIconSize(QSize(s.px(56), s.px(56)));
     SB_Start->setEnabled(false);
-    connect(SB_Start, &QToolButton::clicked, this, &TMainForm::SB_StartClick);
+    connect(SB_Start, &QToolButton::clicked, this, &MainWindow::startMeasurement);
     Image_Semafor = make.label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
     Image_Semafor->setToolTip(QStringLiteral("Device State"));
     Image_Semafor->setScaledContents(true);
-    MajakBarva(0);
+    showBeaconState(0);
 }
 
-void TMainForm::createReleasePanel(const DesignedControls& make)
+void MainWindow::createReleasePanel(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
@@ -219,10 +219,10 @@ void TMainForm::createReleasePanel(const DesignedControls& make)
     s.place(Btn_Demo, 148, 236, 60, 31);
     Btn_Demo->setVisible(false);
     Btn_Demo->setEnabled(false);
-    connect(Btn_Demo, &QPushButton::clicked, this, &TMainForm::Btn_DemoClick);
+    connect(Btn_Demo, &QPushButton::clicked, this, &MainWindow::measureDemoValue);
 }
 
-void TMainForm::createToolsPanel(const DesignedControls& make)
+void MainWindow::createToolsPanel(const DesignedControls& make)
 {
     // Tools and the selected safety device.
     GroupBox5 = make.group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
@@ -235,13 +235,13 @@ void TMainForm::createToolsPanel(const DesignedControls& make)
     SB_Calculator
         = make.toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
     SB_Calculator->setIcon(DeviceImages::calculatorIcon());
-    connect(SB_DeviceSelect, &QToolButton::clicked, this, &TMainForm::submenu_DeviceSelectClick);
-    connect(SB_Settings, &QToolButton::clicked, this, &TMainForm::submenu_SettingsClick);
-    connect(SB_Images, &QToolButton::clicked, this, &TMainForm::submenu_ImagesClick);
-    connect(SB_Calculator, &QToolButton::clicked, this, &TMainForm::SB_CalculatorClick);
+    connect(SB_DeviceSelect, &QToolButton::clicked, this, &MainWindow::submenu_DeviceSelectClick);
+    connect(SB_Settings, &QToolButton::clicked, this, &MainWindow::submenu_SettingsClick);
+    connect(SB_Images, &QToolButton::clicked, this, &MainWindow::submenu_ImagesClick);
+    connect(SB_Calculator, &QToolButton::clicked, this, &MainWindow::SB_CalculatorClick);
 }
 
-void TMainForm::createSelectedDevicePanel(const DesignedControls& make)
+void MainWindow::createSelectedDevicePanel(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
     Bevel1 = named(new QFrame(GroupBox5), "Bevel1");
@@ -272,7 +272,7 @@ void TMainForm::createSelectedDevicePanel(const DesignedControls& make)
         value->setFont(deviceNameFont);
 }
 
-void TMainForm::createStatisticsPanel(const DesignedControls& make)
+void MainWindow::createStatisticsPanel(const DesignedControls& make)
 {
     // Statistics.
     GroupBox2 = make.group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
@@ -304,7 +304,7 @@ void TMainForm::createStatisticsPanel(const DesignedControls& make)
     Label_Maximum = values[4];
 }
 
-void TMainForm::createSafetyDistancePanel(const DesignedControls& make)
+void MainWindow::createSafetyDistancePanel(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
@@ -330,7 +330,7 @@ void TMainForm::createSafetyDistancePanel(const DesignedControls& make)
     Label_SafetyDistanceValue->setAlignment(Qt::AlignCenter);
 }
 
-void TMainForm::createValueList(const DesignedControls& make)
+void MainWindow::createValueList(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
@@ -361,19 +361,19 @@ void TMainForm::createValueList(const DesignedControls& make)
     LW_data->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
-void TMainForm::createListMenu()
+void MainWindow::createListMenu()
 {
     PopupMenu1 = named(new QMenu(this), "PopupMenu1");
     PopupDeleteRows = named(PopupMenu1->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
     PopupMenu1->addSeparator();
     DeleteAll1 = named(PopupMenu1->addAction(QStringLiteral("Delete All")), "DeleteAll1");
-    connect(PopupDeleteRows, &QAction::triggered, this, &TMainForm::PopupDeleteRowsClick);
-    connect(DeleteAll1, &QAction::triggered, this, &TMainForm::DeleteAll1Click);
+    connect(PopupDeleteRows, &QAction::triggered, this, &MainWindow::PopupDeleteRowsClick);
+    connect(DeleteAll1, &QAction::triggered, this, &MainWindow::DeleteAll1Click);
     connect(LW_data, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { PopupMenu1->popup(LW_data->viewport()->mapToGlobal(pos)); });
 }
 
-void TMainForm::createStatusLine(const DesignedControls& make)
+void MainWindow::createStatusLine(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
     // Device status line: one simple panel.
@@ -385,49 +385,49 @@ void TMainForm::createStatusLine(const DesignedControls& make)
     setStatusBar(bar);
 }
 
-void TMainForm::createMenus()
+void MainWindow::createMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TMainForm::*handler)()) {
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)()) {
         QAction* action = named(menu->addAction(caption), name);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
 
     menu_file = named(menuBar()->addMenu(QStringLiteral("File")), "menu_file");
-    submenu_New = item(menu_file, "submenu_New", QStringLiteral("New"), &TMainForm::submenu_NewClick);
-    submenu_Open = item(menu_file, "submenu_Open", QStringLiteral("Open"), &TMainForm::submenu_OpenClick);
-    Import1 = item(menu_file, "Import1", QStringLiteral("Import Values..."), &TMainForm::Import1Click);
-    submenu_SaveAs = item(menu_file, "submenu_SaveAs", QStringLiteral("Save as..."), &TMainForm::submenu_SaveAsClick);
+    submenu_New = item(menu_file, "submenu_New", QStringLiteral("New"), &MainWindow::submenu_NewClick);
+    submenu_Open = item(menu_file, "submenu_Open", QStringLiteral("Open"), &MainWindow::submenu_OpenClick);
+    Import1 = item(menu_file, "Import1", QStringLiteral("Import Values..."), &MainWindow::Import1Click);
+    submenu_SaveAs = item(menu_file, "submenu_SaveAs", QStringLiteral("Save as..."), &MainWindow::submenu_SaveAsClick);
     submenu_Report
-        = item(menu_file, "submenu_Report", QStringLiteral("Generate pdf Report"), &TMainForm::submenu_ReportClick);
+        = item(menu_file, "submenu_Report", QStringLiteral("Generate pdf Report"), &MainWindow::submenu_ReportClick);
     menu_file->addSeparator();
-    submenu_Exit = item(menu_file, "submenu_Exit", QStringLiteral("Exit"), &TMainForm::submenu_ExitClick);
+    submenu_Exit = item(menu_file, "submenu_Exit", QStringLiteral("Exit"), &MainWindow::submenu_ExitClick);
 
     menu_tools = named(menuBar()->addMenu(QStringLiteral("Tools")), "menu_tools");
     submenu_DeviceSelect = item(
-        menu_tools, "submenu_DeviceSelect", QStringLiteral("Device Select"), &TMainForm::submenu_DeviceSelectClick);
-    submenu_Images = item(menu_tools, "submenu_Images", QStringLiteral("Images"), &TMainForm::submenu_ImagesClick);
+        menu_tools, "submenu_DeviceSelect", QStringLiteral("Device Select"), &MainWindow::submenu_DeviceSelectClick);
+    submenu_Images = item(menu_tools, "submenu_Images", QStringLiteral("Images"), &MainWindow::submenu_ImagesClick);
     submenu_Calculator
-        = item(menu_tools, "submenu_Calculator", QStringLiteral("Calculator"), &TMainForm::submenu_CalculatorClick);
+        = item(menu_tools, "submenu_Calculator", QStringLiteral("Calculator"), &MainWindow::submenu_CalculatorClick);
     menu_tools->addSeparator();
     submenu_Settings
-        = item(menu_tools, "submenu_Settings", QStringLiteral("Settings"), &TMainForm::submenu_SettingsClick);
+        = item(menu_tools, "submenu_Settings", QStringLiteral("Settings"), &MainWindow::submenu_SettingsClick);
     menu_tools->addSeparator();
     submenu_Driversinstall = item(menu_tools, "submenu_Driversinstall", QStringLiteral("Drivers Installation"),
-        &TMainForm::submenu_DriversinstallClick);
+        &MainWindow::submenu_DriversinstallClick);
     menu_tools->addSeparator();
     SafetyAdvisor1
-        = item(menu_tools, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &TMainForm::SafetyAdvisor1Click);
+        = item(menu_tools, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &MainWindow::SafetyAdvisor1Click);
     GenerateVLCtable1 = item(
-        menu_tools, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &TMainForm::GenerateVLCtable1Click);
+        menu_tools, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &MainWindow::GenerateVLCtable1Click);
 
     menu_help = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
-    submenu_help = item(menu_help, "submenu_help", QStringLiteral("Help"), &TMainForm::submenu_helpClick);
+    submenu_help = item(menu_help, "submenu_help", QStringLiteral("Help"), &MainWindow::submenu_helpClick);
     menu_help->addSeparator();
-    submenu_about = item(menu_help, "submenu_about", QStringLiteral("About..."), &TMainForm::submenu_aboutClick);
+    submenu_about = item(menu_help, "submenu_about", QStringLiteral("About..."), &MainWindow::submenu_aboutClick);
 }
 
-QFileDialog* TMainForm::OpenDialog1()
+QFileDialog* MainWindow::OpenDialog1()
 {
     if (!m_openDialog) {
         m_openDialog = named(new QFileDialog(this), "OpenDialog1");
@@ -437,7 +437,7 @@ QFileDialog* TMainForm::OpenDialog1()
     return m_openDialog;
 }
 
-QFileDialog* TMainForm::SaveDialog1()
+QFileDialog* MainWindow::SaveDialog1()
 {
     if (!m_saveDialog) {
         m_saveDialog = named(new QFileDialog(this), "SaveDialog1");
@@ -453,7 +453,7 @@ QFileDialog* TMainForm::SaveDialog1()
 // ---------------------------------------------------------------------------------------------
 // Show step and closing
 
-void TMainForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -462,7 +462,7 @@ void TMainForm::showEvent(QShowEvent* event)
     }
 }
 
-void TMainForm::FormShow()
+void MainWindow::FormShow()
 {
     // 1. "/demo" as the only argument, in any case, offers the demonstration button.
     const QStringList arguments = m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1);
@@ -473,14 +473,14 @@ void TMainForm::FormShow()
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
     SB_Start->setEnabled(false);
     DeviceInfo info = m_state.measurement.deviceInfo();
-    info.Pripojeno = false;
+    info.connected = false;
     m_state.measurement.setDeviceInfo(info);
 
     // 4. and 5. Settings, then the texts in the language they name. The device link is made
     // in between: the settings say which instrument, the texts give its messages.
-    NactiIni();
+    readSettings();
     createDeviceLink();
-    NactiTexty();
+    loadTexts();
 
     // 6. An empty series.
     m_state.measurement.clearValues();
@@ -533,7 +533,7 @@ void TMainForm::FormShow()
     Timer1->start();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_closing) {
         event->accept();
@@ -548,14 +548,14 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool TMainForm::FormCloseQuery()
+bool MainWindow::FormCloseQuery()
 {
     if (m_state.measurement.series().empty())
         return true;
-    return MujMessageDlg(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
+    return askConfirmation(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
 
-void TMainForm::FormClose()
+void MainWindow::FormClose()
 {
     Timer1->stop();
     if (m_deviceLink)
@@ -563,32 +563,32 @@ void TMainForm::FormClose()
     // A window that was never shown has read no settings; writing would replace the user's
     // file with defaults.
     if (m_shown)
-        ZapisIni();
+        writeSettings();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Settings and texts
 
-void TMainForm::setExecutablePath(const QString& path)
+void MainWindow::setExecutablePath(const QString& path)
 {
     m_executablePath = path;
 }
 
-QString TMainForm::executablePath() const
+QString MainWindow::executablePath() const
 {
     return m_executablePath ? *m_executablePath : QCoreApplication::applicationFilePath();
 }
 
-std::array<QWidget*, 6> TMainForm::positionedWindows()
+std::array<QWidget*, 6> MainWindow::positionedWindows()
 {
     return { this, m_windows.calcForm, m_windows.devselectform, m_windows.settingsForm, m_windows.imagesform,
         m_windows.safetyAdvisorForm };
 }
 
-void TMainForm::NactiIni()
+void MainWindow::readSettings()
 {
     WindowSettings& stored = m_state.windowSettings;
-    tarvik::NactiIni(settingsFilePath(toPath(executablePath())), m_state.numberLocale, m_state.settings, stored);
+    tarvik::readSettings(settingsFilePath(toPath(executablePath())), m_state.numberLocale, m_state.settings, stored);
 
     const std::array<WindowPosition, 6> positions = { stored.mainWindow, stored.calculatorWindow,
         stored.deviceSelectWindow, stored.settingsWindow, stored.imagesWindow, stored.safetyAdvisor };
@@ -611,7 +611,7 @@ void TMainForm::NactiIni()
             fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
 }
 
-bool TMainForm::ZapisIni()
+bool MainWindow::writeSettings()
 {
     WindowSettings& stored = m_state.windowSettings;
     const std::array<QWidget*, 6> windows = positionedWindows();
@@ -630,7 +630,7 @@ bool TMainForm::ZapisIni()
     stored.lastNote = m_state.measurement.note();
 
     const tarvik::FileResult<tarvik::SettingsWrite> result
-        = tarvik::ZapisIni(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
+        = tarvik::writeSettings(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
     if (result)
         return true;
     // The program still ends; the user learns that the settings were not kept.
@@ -638,25 +638,25 @@ bool TMainForm::ZapisIni()
     return false;
 }
 
-void TMainForm::NactiTexty()
+void MainWindow::loadTexts()
 {
-    tarvik::NactiTexty(
+    tarvik::loadTexts(
         languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts, m_state.settings);
     applyLanguageTexts();
 }
 
-void TMainForm::reloadTexts()
+void MainWindow::reloadTexts()
 {
-    NactiTexty();
+    loadTexts();
 }
 
-QString TMainForm::messageText(const char* key) const
+QString MainWindow::messageText(const char* key) const
 {
     const std::optional<std::string_view> text = m_state.texts.text("HMI", key);
     return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
 }
 
-void TMainForm::applyLanguageTexts()
+void MainWindow::applyLanguageTexts()
 {
     const TextCatalogue& texts = m_state.texts;
     applyTexts(this, texts);
@@ -668,7 +668,7 @@ void TMainForm::applyLanguageTexts()
         if (window)
             applyTexts(window, texts);
     }
-    if (Tdevselectform* devselect = m_windows.devselectform) {
+    if (DeviceSelectionDialog* devselect = m_windows.devselectform) {
         devselect->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
             const std::optional<std::string_view> text = texts.text(section, key);
             return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()))
@@ -693,7 +693,7 @@ void TMainForm::applyLanguageTexts()
 // ---------------------------------------------------------------------------------------------
 // Device link
 
-void TMainForm::setDeviceBackend(
+void MainWindow::setDeviceBackend(
     std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock, RandomSource& random)
 {
     m_injectedBackend = std::move(backend);
@@ -702,14 +702,14 @@ void TMainForm::setDeviceBackend(
     m_random = &random;
 }
 
-void TMainForm::setShellOpener(ShellOpener& shell)
+void MainWindow::setShellOpener(ShellOpener& shell)
 {
     m_shell = &shell;
     if (m_windows.aboutForm)
         m_windows.aboutForm->setShellOpener(shell);
 }
 
-void TMainForm::createDeviceLink()
+void MainWindow::createDeviceLink()
 {
     if (m_deviceLink)
         return;
@@ -726,32 +726,32 @@ void TMainForm::createDeviceLink()
     }
     m_deviceLink = std::make_unique<MainDeviceLink>(
         static_cast<DeviceLinkWindow&>(*this), std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
-    connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &TMainForm::devicePollFinished);
+    connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &MainWindow::devicePollFinished);
 }
 
-void TMainForm::setStartEnabled(bool enabled)
+void MainWindow::setStartEnabled(bool enabled)
 {
     SB_Start->setEnabled(enabled);
 }
 
-void TMainForm::setMeasurementControlsEnabled(bool enabled)
+void MainWindow::setMeasurementControlsEnabled(bool enabled)
 {
     Panel2->setEnabled(enabled);
     GroupBox1->setEnabled(enabled);
 }
 
-void TMainForm::showDeviceLines(const QStringList& lines)
+void MainWindow::showDeviceLines(const QStringList& lines)
 {
     if (m_windows.aboutForm)
         m_windows.aboutForm->setDeviceLines(lines);
 }
 
-void TMainForm::clearReleaseByDistance()
+void MainWindow::clearReleaseByDistance()
 {
     CheckBox_Distance->setChecked(false);
 }
 
-StartRequest TMainForm::startRequest() const
+StartRequest MainWindow::startRequest() const
 {
     StartRequest request;
     request.releaseDistanceText = Edit_Distance->text().toStdString();
@@ -762,19 +762,19 @@ StartRequest TMainForm::startRequest() const
     return request;
 }
 
-void TMainForm::devicePollFinished()
+void MainWindow::devicePollFinished()
 {
     m_pollRunning = false;
     if (!m_closing && !m_deviceWarningOpen)
         Timer1->start();
 }
 
-void TMainForm::showDeviceWarning(const QString& text)
+void MainWindow::showDeviceWarning(const QString& text)
 {
     // No poll while the user reads it, as when the box stood inside the tick.
     m_deviceWarningOpen = true;
     Timer1->stop();
-    MujMessageDlg(text, this);
+    askConfirmation(text, this);
     m_deviceWarningOpen = false;
     if (!m_closing && !m_pollRunning)
         Timer1->start();
@@ -783,7 +783,7 @@ void TMainForm::showDeviceWarning(const QString& text)
 // ---------------------------------------------------------------------------------------------
 // Device pictures, list and indicators
 
-void TMainForm::Nastav_obrazky_dle_DeviceID(int32_t kind)
+void MainWindow::showPicturesForDevice(int32_t kind)
 {
     // A kind out of range draws nothing over the current picture.
     if (isValidSafetyDeviceKind(kind))
@@ -792,16 +792,16 @@ void TMainForm::Nastav_obrazky_dle_DeviceID(int32_t kind)
     SB_DeviceSelect->setIcon(DeviceImages::deviceIcon(kind));
 }
 
-void TMainForm::MajakBarva(int obrazek)
+void MainWindow::showBeaconState(int state)
 {
-    const QString path = DeviceImages::beaconPath(obrazek);
+    const QString path = DeviceImages::beaconPath(state);
     if (path.isEmpty())
         return;
     Image_Semafor->setPixmap(DeviceImages::render(path, Image_Semafor->size(), devicePixelRatioF()));
-    Image_Semafor->setProperty("beaconState", obrazek);
+    Image_Semafor->setProperty("beaconState", state);
 }
 
-void TMainForm::Aktualizuj_ListView()
+void MainWindow::refreshList()
 {
     const auto values = m_state.measurement.series().values();
     m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
@@ -810,7 +810,7 @@ void TMainForm::Aktualizuj_ListView()
     LW_data->scrollToBottom();
 }
 
-void TMainForm::fitListColumns()
+void MainWindow::fitListColumns()
 {
     const QFontMetrics metrics(LW_data->font());
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
@@ -827,7 +827,7 @@ void TMainForm::fitListColumns()
     m_fittingListColumns = false;
 }
 
-void TMainForm::Aktualizuj_Ukazatele()
+void MainWindow::refreshIndicators()
 {
     const IndicatorTexts texts = computeIndicators(
         m_state.measurement.results(), m_state.measurement.lastSafetyDistance(), m_state.numberLocale);
@@ -850,13 +850,13 @@ void TMainForm::Aktualizuj_Ukazatele()
     }
 }
 
-void TMainForm::showMeasurement(unsigned changes)
+void MainWindow::showMeasurement(unsigned changes)
 {
     const Measurement& measurement = m_state.measurement;
     if (changes & ValuesChanged)
-        Aktualizuj_ListView();
+        refreshList();
     if (changes & SelectionChanged)
-        Nastav_obrazky_dle_DeviceID(measurement.selection().ID);
+        showPicturesForDevice(measurement.selection().ID);
     if (changes & TextsChanged) {
         Label_SafetyDevice->setText(fromUtf8(measurement.device().displayedName));
         Label_DeviceParams->setText(fromUtf8(measurement.device().displayedParams));
@@ -864,7 +864,7 @@ void TMainForm::showMeasurement(unsigned changes)
         Label_Note->setText(fromUtf8(measurement.note()));
     }
     if (changes & (ValuesChanged | SelectionChanged))
-        Aktualizuj_Ukazatele();
+        refreshIndicators();
     if (changes & PicturesChanged)
         showPictureSlots();
     // The sound output belongs to the device link, made at the show step.
@@ -872,9 +872,9 @@ void TMainForm::showMeasurement(unsigned changes)
         m_deviceLink->playSound(m_state.settings.SoundFile);
 }
 
-void TMainForm::showPictureSlots()
+void MainWindow::showPictureSlots()
 {
-    Timagesform* images = m_windows.imagesform;
+    ReportPicturesDialog* images = m_windows.imagesform;
     if (!images)
         return;
     m_showingPictureSlots = true;
@@ -887,16 +887,16 @@ void TMainForm::showPictureSlots()
     m_showingPictureSlots = false;
 }
 
-void TMainForm::takePictureSlot(int slot)
+void MainWindow::takePictureSlot(int slot)
 {
-    const Timagesform* images = m_windows.imagesform;
+    const ReportPicturesDialog* images = m_windows.imagesform;
     if (m_showingPictureSlots || !images)
         return;
     m_state.measurement.setPicture(
         slot, { images->picture(slot), images->note(slot).toStdString(), images->includeInReport(slot) });
 }
 
-void TMainForm::resetReleaseCheckBoxes(bool enabled)
+void MainWindow::resetReleaseCheckBoxes(bool enabled)
 {
     for (QCheckBox* box : { CheckBox_Distance, CheckBox_Speed }) {
         box->setChecked(false);
@@ -904,22 +904,22 @@ void TMainForm::resetReleaseCheckBoxes(bool enabled)
     }
 }
 
-void TMainForm::ZpracujHodnotu_ms(double stoptime)
+void MainWindow::acceptStopTime(double stoptime)
 {
     m_state.measurement.append(stoptime);
 }
 
-QString TMainForm::statusText() const
+QString MainWindow::statusText() const
 {
     return m_statusLabel->text();
 }
 
-void TMainForm::setStatusText(const QString& text)
+void MainWindow::setStatusText(const QString& text)
 {
     m_statusLabel->setText(text);
 }
 
-void TMainForm::PopupDeleteRowsClick()
+void MainWindow::PopupDeleteRowsClick()
 {
     const QItemSelectionModel* selection = LW_data->selectionModel();
     const int rows = m_listModel->rowCount();
@@ -932,10 +932,10 @@ void TMainForm::PopupDeleteRowsClick()
     }
 }
 
-void TMainForm::DeleteAll1Click()
+void MainWindow::DeleteAll1Click()
 {
     const QString question = messageText("DeleteAllValuesQuery");
-    if (MujMessageDlg(question, this) != MessageDlgResult::OK)
+    if (askConfirmation(question, this) != MessageDlgResult::OK)
         return;
     m_state.measurement.clearValues();
 }
@@ -943,7 +943,7 @@ void TMainForm::DeleteAll1Click()
 // ---------------------------------------------------------------------------------------------
 // Menus and tool buttons
 
-void TMainForm::showModal(QDialog* dialog)
+void MainWindow::showModal(QDialog* dialog)
 {
     // Dialogs are re-used: they keep their fields between openings. How they were closed does
     // not matter here.
@@ -951,7 +951,7 @@ void TMainForm::showModal(QDialog* dialog)
         dialog->exec();
 }
 
-MainFormFileCommands& TMainForm::fileCommands()
+MainFormFileCommands& MainWindow::fileCommands()
 {
     if (!m_fileCommands)
         m_fileCommands
@@ -959,91 +959,91 @@ MainFormFileCommands& TMainForm::fileCommands()
     return *m_fileCommands;
 }
 
-QString TMainForm::lastDirectory() const
+QString MainWindow::lastDirectory() const
 {
     return fromUtf8(m_state.settings.LastDirectory);
 }
 
-void TMainForm::setLastDirectory(const QString& directory)
+void MainWindow::setLastDirectory(const QString& directory)
 {
     m_state.settings.LastDirectory = directory.toStdString();
 }
 
-QString TMainForm::text(const char* section, const char* key, const char* defaultText) const
+QString MainWindow::text(const char* section, const char* key, const char* defaultText) const
 {
     const std::optional<std::string_view> found = m_state.texts.text(section, key);
     return found ? QString::fromUtf8(found->data(), static_cast<qsizetype>(found->size()))
                  : QString::fromUtf8(defaultText);
 }
 
-void TMainForm::showSavedDeviceParameters(int32_t kind, double d, double height)
+void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
 {
     if (m_windows.devselectform)
         m_windows.devselectform->takeSavedParameters(kind, d, height);
 }
 
-bool TMainForm::confirm(const QString& text)
+bool MainWindow::confirm(const QString& text)
 {
-    return MujMessageDlg(text, this) == MessageDlgResult::OK;
+    return askConfirmation(text, this) == MessageDlgResult::OK;
 }
 
-void TMainForm::showError(const QString& text)
+void MainWindow::showError(const QString& text)
 {
     QMessageBox::critical(this, QCoreApplication::applicationName(), text);
 }
 
-void TMainForm::submenu_NewClick()
+void MainWindow::submenu_NewClick()
 {
     fileCommands().actions().New();
 }
 
-void TMainForm::submenu_OpenClick()
+void MainWindow::submenu_OpenClick()
 {
     fileCommands().actions().Open();
 }
 
-void TMainForm::Import1Click()
+void MainWindow::Import1Click()
 {
     fileCommands().actions().ImportValues();
 }
 
-void TMainForm::submenu_SaveAsClick()
+void MainWindow::submenu_SaveAsClick()
 {
     fileCommands().actions().SaveAs();
 }
 
-void TMainForm::submenu_ReportClick()
+void MainWindow::submenu_ReportClick()
 {
     tarvik::runReportFromMainWindow(*this);
 }
 
-void TMainForm::submenu_ExitClick()
+void MainWindow::submenu_ExitClick()
 {
     close();
 }
 
-void TMainForm::submenu_DeviceSelectClick()
+void MainWindow::submenu_DeviceSelectClick()
 {
     if (m_windows.devselectform)
         runDeviceSelection(*m_windows.devselectform, *this);
 }
 
-void TMainForm::submenu_ImagesClick()
+void MainWindow::submenu_ImagesClick()
 {
     showModal(m_windows.imagesform);
 }
 
-void TMainForm::submenu_CalculatorClick()
+void MainWindow::submenu_CalculatorClick()
 {
     showModal(m_windows.calcForm);
 }
 
-void TMainForm::SB_CalculatorClick()
+void MainWindow::SB_CalculatorClick()
 {
     submenu_CalculatorClick();
 }
 
-void TMainForm::submenu_SettingsClick()
+void MainWindow::submenu_SettingsClick()
 {
     const std::string language = m_state.settings.Language;
     if (m_windows.settingsForm) {
@@ -1059,30 +1059,30 @@ void TMainForm::submenu_SettingsClick()
         reloadTexts();
 }
 
-void TMainForm::submenu_DriversinstallClick()
+void MainWindow::submenu_DriversinstallClick()
 {
     installDrivers(
         this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename),
         messageText("DriversInstallText"),
-        [this](const QString& text) { return MujMessageDlg(text, this) == MessageDlgResult::OK; }, *m_shell);
+        [this](const QString& text) { return askConfirmation(text, this) == MessageDlgResult::OK; }, *m_shell);
 }
 
-void TMainForm::SafetyAdvisor1Click()
+void MainWindow::SafetyAdvisor1Click()
 {
     showModal(m_windows.safetyAdvisorForm);
 }
 
-void TMainForm::GenerateVLCtable1Click()
+void MainWindow::GenerateVLCtable1Click()
 {
     fileCommands().actions().GenerateVLCtable1Click();
 }
-void TMainForm::submenu_helpClick()
+void MainWindow::submenu_helpClick()
 {
     showHelpDocument(
         this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), *m_shell);
 }
 
-void TMainForm::submenu_aboutClick()
+void MainWindow::submenu_aboutClick()
 {
     if (m_windows.aboutForm)
         m_windows.aboutForm->showCentredOver(*this);
@@ -1091,7 +1091,7 @@ void TMainForm::submenu_aboutClick()
 // ---------------------------------------------------------------------------------------------
 // Measurement
 
-void TMainForm::Timer1Timer()
+void MainWindow::Timer1Timer()
 {
     // Ticks never overlap: the timer stays stopped while the device thread runs one poll step
     // (devicePollFinished starts it again), and while a calibration warning waits for the user.
@@ -1104,15 +1104,15 @@ void TMainForm::Timer1Timer()
     }
 }
 
-void TMainForm::SB_StartClick()
+void MainWindow::startMeasurement()
 {
     if (m_deviceLink)
         m_deviceLink->start();
 }
 
-void TMainForm::Btn_DemoClick()
+void MainWindow::measureDemoValue()
 {
     if (!m_demoRandom)
         m_demoRandom = std::make_unique<SystemRandomSource>();
-    ZpracujHodnotu_ms(demoStopTime(*m_demoRandom));
+    acceptStopTime(demoStopTime(*m_demoRandom));
 }

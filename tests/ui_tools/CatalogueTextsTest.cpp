@@ -2,11 +2,11 @@
 // control the catalogue addresses exists, and the fixed texts stay as designed.
 
 #include "settings/TextCatalogue.h"
-#include "ui/Calculator.h"
-#include "ui/SafetyAdvisor.h"
-#include "ui/SettingsForm.h"
+#include "ui/AboutDialog.h"
+#include "ui/CalculatorWindow.h"
+#include "ui/SafetyAdvisorWindow.h"
+#include "ui/SettingsDialog.h"
 #include "ui/TextApplier.h"
-#include "ui/about.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -30,9 +30,9 @@ private slots:
     void everyAddressedControlExists()
     {
         const TextCatalogue catalogue = loaded("");
-        TCalcForm calculator;
-        TSettingsForm settings;
-        TAboutForm about;
+        CalculatorWindow calculator;
+        SettingsDialog settings;
+        AboutDialog about;
         for (QWidget* window : std::initializer_list<QWidget*> { &calculator, &settings, &about })
             QCOMPARE(applyTexts(window, catalogue), QStringList());
         QCOMPARE(calculator.windowTitle(), QString("Calculator"));
@@ -45,7 +45,7 @@ private slots:
         const TextCatalogue catalogue
             = loaded("[calculatorwindow]\r\nStopTimeLabel=\r\nVLCText=Vertikaler Lichtvorhang\r\n"
                      "MatAbbreviation=Matte\r\n[Buttons]\r\nCloseButtonCaption=Schliessen\r\n");
-        TCalcForm form;
+        CalculatorWindow form;
         applyTexts(&form, catalogue);
         QCOMPARE(form.findChild<QLabel*>("Label3")->text(), QString("Vertikaler Lichtvorhang"));
         QCOMPARE(form.findChild<QLabel*>("Label4")->text(), QString("Horizontal Light Curtain"));
@@ -63,7 +63,7 @@ private slots:
         const TextCatalogue catalogue
             = loaded("[SettingsWindow]\r\nWindowCaption=Einstellungen\r\nUserBoxLabel=Benutzer\r\n"
                      "TestButtonHint=Tontest\r\n[Buttons]\r\nCancelButtonCaption=Abbrechen\r\n");
-        TSettingsForm form;
+        SettingsDialog form;
         applyTexts(&form, catalogue);
         QCOMPARE(form.windowTitle(), QString("Einstellungen"));
         QCOMPARE(form.findChild<QGroupBox*>("GroupBox1")->title(), QString("Benutzer"));
@@ -75,11 +75,11 @@ private slots:
     void advisorHasNoLanguageTexts()
     {
         const TextCatalogue catalogue = loaded("[CalculatorWindow]\r\nWindowCaption=Rechner\r\n");
-        TSafetyAdvisorForm form;
+        SafetyAdvisorWindow form;
         QCOMPARE(applyTexts(&form, catalogue), QStringList());
         QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
     }
 };
 
 QTEST_MAIN(TestCatalogueTexts)
-#include "test_catalogue_texts.moc"
+#include "CatalogueTextsTest.moc"

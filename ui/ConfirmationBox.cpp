@@ -1,4 +1,4 @@
-#include "ui/MujMessageDlg.h"
+#include "ui/ConfirmationBox.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -25,7 +25,7 @@ void setMessageDlgOwner(QWidget* owner)
     defaultOwner() = owner;
 }
 
-MessageDlgResult MujMessageDlg(const QString& text, QWidget* owner)
+MessageDlgResult askConfirmation(const QString& text, QWidget* owner)
 {
     if (installedAnswerer())
         return installedAnswerer()(text);

@@ -1,4 +1,4 @@
-#include "ui/Calculator.h"
+#include "ui/CalculatorWindow.h"
 
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
@@ -144,7 +144,7 @@ QVBoxLayout* pageColumn(QWidget* title, PageGrid& grid, QWidget* page, QWidget* 
 
 } // namespace
 
-TCalcForm::TCalcForm(QWidget* parent)
+CalculatorWindow::CalculatorWindow(QWidget* parent)
     : QDialog(parent)
     , m_locale(systemNumberLocale())
 {
@@ -197,7 +197,7 @@ TCalcForm::TCalcForm(QWidget* parent)
     setCurrentPage(Mat);
 }
 
-void TCalcForm::buildPages()
+void CalculatorWindow::buildPages()
 {
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
@@ -229,7 +229,7 @@ void TCalcForm::buildPages()
         m_pageTitle[static_cast<size_t>(kind)] = title;
         m_pages->addWidget(sheet);
     }
-    connect(m_pageButtons, &QButtonGroup::idClicked, this, &TCalcForm::setCurrentPage);
+    connect(m_pageButtons, &QButtonGroup::idClicked, this, &CalculatorWindow::setCurrentPage);
     connect(m_pages, &QStackedWidget::currentChanged, this, [this](int kind) {
         if (QAbstractButton* button = m_pageButtons->button(kind))
             button->setChecked(true);
@@ -258,8 +258,8 @@ void TCalcForm::buildPages()
         m_vlcReflectiveResult = resultLabel("Label_VLC_ReflectingDistance", page);
         grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", m_vlcReflectiveResult);
         for (QLineEdit* edit : { m_vlcD, m_vlcDistEmRec, m_vlcT })
-            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_VLC);
-        connect(m_nonIndustrial, &QCheckBox::clicked, this, &TCalcForm::kontrola_zadani_VLC);
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateVlcInput);
+        connect(m_nonIndustrial, &QCheckBox::clicked, this, &CalculatorWindow::validateVlcInput);
         auto* row = new QHBoxLayout(page);
         row->addLayout(pageColumn(m_pageTitle[VLC], grid, page), 1);
     }
@@ -274,7 +274,7 @@ void TCalcForm::buildPages()
         m_hlcResult = resultLabel("Label_HLC_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label27", m_hlcResult);
         for (QLineEdit* edit : { m_hlcH, m_hlcT })
-            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_HLC);
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateHlcInput);
         auto* row = new QHBoxLayout(page);
         row->addLayout(pageColumn(m_pageTitle[HLC], grid, page), 1);
     }
@@ -289,7 +289,7 @@ void TCalcForm::buildPages()
         m_scannerResult = resultLabel("Label_Scanner_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label19", m_scannerResult);
         for (QLineEdit* edit : { m_scannerH, m_scannerT })
-            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Scanner);
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateScannerInput);
         auto* row = new QHBoxLayout(page);
         row->addLayout(pageColumn(m_pageTitle[Scanner], grid, page), 1);
     }
@@ -301,7 +301,7 @@ void TCalcForm::buildPages()
         grid.addInput(stopTime, "Label26", m_twoHandT, "[ms]");
         m_twoHandResult = resultLabel("Label_TwoHand_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label1", m_twoHandResult);
-        connect(m_twoHandT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_TwoHand);
+        connect(m_twoHandT, &QLineEdit::textChanged, this, &CalculatorWindow::validateTwoHandInput);
         page->setLayout(pageColumn(m_pageTitle[TwoHand], grid, page));
     }
     // Page 4: emergency stop.
@@ -312,7 +312,7 @@ void TCalcForm::buildPages()
         grid.addInput(stopTime, "Label48", m_eStopT, "[ms]");
         m_eStopResult = resultLabel("Label_EStop_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label52", m_eStopResult);
-        connect(m_eStopT, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_EStop);
+        connect(m_eStopT, &QLineEdit::textChanged, this, &CalculatorWindow::validateEStopInput);
         page->setLayout(pageColumn(m_pageTitle[EStop], grid, page));
     }
     // Page 5: interlocked door.
@@ -326,7 +326,7 @@ void TCalcForm::buildPages()
         m_doorResult = resultLabel("Label_Door_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label55", m_doorResult);
         for (QLineEdit* edit : { m_doorC, m_doorT })
-            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Door);
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateDoorInput);
         page->setLayout(pageColumn(m_pageTitle[Door], grid, page));
     }
     // Page 6: pressure-sensitive mat. Its stop-time and result captions are fixed texts.
@@ -340,7 +340,7 @@ void TCalcForm::buildPages()
         m_matResult = resultLabel("Label_Mat_SafetyDistance", page);
         grid.addResult(QStringLiteral("Safety distance:"), "Label_Mat_SafetyDistanceCaption", m_matResult);
         for (QLineEdit* edit : { m_matH, m_matT })
-            connect(edit, &QLineEdit::textChanged, this, &TCalcForm::kontrola_zadani_Mat);
+            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateMatInput);
         auto* formulas = new QLabel(
             QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
         formulas->setObjectName(QStringLiteral("Label_Mat_Formulas"));
@@ -359,18 +359,18 @@ void TCalcForm::buildPages()
         page->setMinimumSize(680, 300);
 }
 
-void TCalcForm::setNumberLocale(const NumberLocale& locale)
+void CalculatorWindow::setNumberLocale(const NumberLocale& locale)
 {
     m_locale = locale;
     checkPage(currentPage());
 }
 
-int TCalcForm::currentPage() const
+int CalculatorWindow::currentPage() const
 {
     return m_pages->currentIndex();
 }
 
-void TCalcForm::setCurrentPage(int kind)
+void CalculatorWindow::setCurrentPage(int kind)
 {
     if (!isValidSafetyDeviceKind(kind))
         return;
@@ -382,42 +382,42 @@ void TCalcForm::setCurrentPage(int kind)
     }
 }
 
-void TCalcForm::showEvent(QShowEvent* event)
+void CalculatorWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     checkPage(currentPage());
 }
 
-void TCalcForm::checkPage(int kind)
+void CalculatorWindow::checkPage(int kind)
 {
     switch (kind) {
     case VLC:
-        kontrola_zadani_VLC();
+        validateVlcInput();
         break;
     case HLC:
-        kontrola_zadani_HLC();
+        validateHlcInput();
         break;
     case Scanner:
-        kontrola_zadani_Scanner();
+        validateScannerInput();
         break;
     case TwoHand:
-        kontrola_zadani_TwoHand();
+        validateTwoHandInput();
         break;
     case EStop:
-        kontrola_zadani_EStop();
+        validateEStopInput();
         break;
     case Door:
-        kontrola_zadani_Door();
+        validateDoorInput();
         break;
     case Mat:
-        kontrola_zadani_Mat();
+        validateMatInput();
         break;
     default:
         break;
     }
 }
 
-void TCalcForm::kontrola_zadani_VLC()
+void CalculatorWindow::validateVlcInput()
 {
     const std::optional<double> d = checkField(*m_vlcD, m_locale);
     if (d && *d <= 40) {
@@ -436,12 +436,12 @@ void TCalcForm::kontrola_zadani_VLC()
     }
     const double T = *t / 1000;
     const bool nonIndustrial = m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
-    const double S = nonIndustrial ? Vypocet_VLC_Non_Industrial(T, *d) : Vypocet_VLC(T, *d);
+    const double S = nonIndustrial ? vlcDistanceNonIndustrial(T, *d) : vlcDistance(T, *d);
     m_vlcResult->setText(distanceText(S, m_locale));
-    m_vlcReflectiveResult->setText(distanceText(Vypocet_VLC_reflective(*D), m_locale));
+    m_vlcReflectiveResult->setText(distanceText(reflectiveDistance(*D), m_locale));
 }
 
-void TCalcForm::checkSimplePage(
+void CalculatorWindow::checkSimplePage(
     QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter))
 {
     const std::optional<double> value = parameter ? checkField(*parameter, m_locale) : std::optional<double>(0.0);
@@ -453,32 +453,32 @@ void TCalcForm::checkSimplePage(
     result.setText(distanceText(formula(*t / 1000, *value), m_locale));
 }
 
-void TCalcForm::kontrola_zadani_HLC()
+void CalculatorWindow::validateHlcInput()
 {
-    checkSimplePage(m_hlcH, *m_hlcT, *m_hlcResult, &Vypocet_HLC);
+    checkSimplePage(m_hlcH, *m_hlcT, *m_hlcResult, &hlcDistance);
 }
 
-void TCalcForm::kontrola_zadani_Scanner()
+void CalculatorWindow::validateScannerInput()
 {
-    checkSimplePage(m_scannerH, *m_scannerT, *m_scannerResult, &Vypocet_Scanner);
+    checkSimplePage(m_scannerH, *m_scannerT, *m_scannerResult, &scannerDistance);
 }
 
-void TCalcForm::kontrola_zadani_TwoHand()
+void CalculatorWindow::validateTwoHandInput()
 {
-    checkSimplePage(nullptr, *m_twoHandT, *m_twoHandResult, [](double T, double) { return vypocet_TwoHand(T); });
+    checkSimplePage(nullptr, *m_twoHandT, *m_twoHandResult, [](double T, double) { return twoHandDistance(T); });
 }
 
-void TCalcForm::kontrola_zadani_EStop()
+void CalculatorWindow::validateEStopInput()
 {
-    checkSimplePage(nullptr, *m_eStopT, *m_eStopResult, [](double T, double) { return vypocet_EStop(T); });
+    checkSimplePage(nullptr, *m_eStopT, *m_eStopResult, [](double T, double) { return emergencyStopDistance(T); });
 }
 
-void TCalcForm::kontrola_zadani_Door()
+void CalculatorWindow::validateDoorInput()
 {
-    checkSimplePage(m_doorC, *m_doorT, *m_doorResult, &vypocet_Door);
+    checkSimplePage(m_doorC, *m_doorT, *m_doorResult, &doorDistance);
 }
 
-void TCalcForm::kontrola_zadani_Mat()
+void CalculatorWindow::validateMatInput()
 {
-    checkSimplePage(m_matH, *m_matT, *m_matResult, &vypocet_Mat);
+    checkSimplePage(m_matH, *m_matT, *m_matResult, &matDistance);
 }

@@ -2,6 +2,7 @@
 // button rule, the close confirmation, settings and texts, and whole measurements on the
 // simulated instrument.
 
+#include "ui/MainWindow.h"
 #include "core/FileSystemCalls.h"
 #include "device/SimulatedInstrument.h"
 #include "device/SimulatorBackend.h"
@@ -9,17 +10,16 @@
 #include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
+#include "ui/AboutDialog.h"
 #include "ui/ApplicationWindows.h"
-#include "ui/Calculator.h"
+#include "ui/CalculatorWindow.h"
+#include "ui/ConfirmationBox.h"
 #include "ui/DeviceSelection.h"
+#include "ui/DeviceSelectionDialog.h"
 #include "ui/MainDeviceLink.h"
-#include "ui/MujMessageDlg.h"
 #include "ui/ResultIndicators.h"
-#include "ui/SafetyAdvisor.h"
+#include "ui/SafetyAdvisorWindow.h"
 #include "ui/WindowPlacement.h"
-#include "ui/about.h"
-#include "ui/devselect.h"
-#include "ui/main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +49,7 @@ namespace {
 
 const NumberLocale english { ".", "," };
 
-QString cell(const TMainForm& form, int row, int column)
+QString cell(const MainWindow& form, int row, int column)
 {
     return control<QTableView>(form, "LW_data")->model()->index(row, column).data().toString();
 }
@@ -64,14 +64,14 @@ private:
     test::ManualClock m_clock;
     test::FixedRandom m_random;
     SimulatorBackend* m_backend = nullptr;
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     // The program's folder: the executable and, once written, its settings file.
     QString executable() const { return m_folder->filePath(QStringLiteral("tarvik")); }
     QString settingsFile() const { return executable() + QStringLiteral(".ini"); }
 
     // The windows of a program started from the temporary folder, on the simulated instrument.
-    TMainForm& createdForm(const QStringList& arguments = {}, InstrumentSetup setup = {})
+    MainWindow& createdForm(const QStringList& arguments = {}, InstrumentSetup setup = {})
     {
         m_form = createApplicationWindows();
         m_form->setExecutablePath(executable());
@@ -83,12 +83,12 @@ private:
     }
 
     // A shown main window with the English number format and the given values.
-    TMainForm& shownForm(std::initializer_list<double> values = {})
+    MainWindow& shownForm(std::initializer_list<double> values = {})
     {
         createdForm().show();
         m_form->setNumberLocale(english);
         for (double value : values)
-            m_form->ZpracujHodnotu_ms(value);
+            m_form->acceptStopTime(value);
         return *m_form;
     }
 
@@ -134,7 +134,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, expected);
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         QString title;
         QStringList buttons;
         int icon = -1;
@@ -151,7 +151,7 @@ private slots:
             else
                 box->close();
         });
-        const MessageDlgResult result = MujMessageDlg(QStringLiteral("Sure?"), &form);
+        const MessageDlgResult result = askConfirmation(QStringLiteral("Sure?"), &form);
         QCOMPARE(int(result), expected);
         QCOMPARE(title, QStringLiteral("Confirm"));
         QCOMPARE(icon, int(QMessageBox::Question));
@@ -161,7 +161,7 @@ private slots:
 
     void startUp()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(control<QTimer>(form, "Timer1")->isActive());
         QCOMPARE(control<QTimer>(form, "Timer1")->interval(), 1000);
@@ -195,7 +195,7 @@ private slots:
 
     void fixedDesignedSize()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         const double scale = form.designScale();
         QCOMPARE(form.centralWidget()->width(), qRound(725 * scale));
         QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -269,7 +269,7 @@ private slots:
             "[Windows Positions]\r\nMainWindowLeft=-30000\r\nMainWindowTop=100\r\n"
             "CalculatorWindowLeft=40\r\nCalculatorWindowTop=-30000\r\nSafetyAdvisorLeft=-30000\r\n"
             "SafetyAdvisorTop=-30000\r\n");
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->windows().calcForm),
                  static_cast<QWidget*>(m_form->windows().safetyAdvisorForm) }) {
@@ -281,7 +281,7 @@ private slots:
 
     void emptySeries()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 0);
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QStringLiteral("0"));
         for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Sigma"),
@@ -294,7 +294,7 @@ private slots:
 
     void listFormatsInTheLocale()
     {
-        TMainForm& form = shownForm({ 1234.56, 5.04 });
+        MainWindow& form = shownForm({ 1234.56, 5.04 });
         QCOMPARE(cell(form, 0, 0), QStringLiteral("1"));
         QCOMPARE(cell(form, 0, 1), QStringLiteral("1,234.6"));
         QCOMPARE(cell(form, 1, 0), QStringLiteral("2"));
@@ -307,9 +307,9 @@ private slots:
     // "INF", and the list still shows every value and row number whole.
     void overflowingValues()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         for (int i = 0; i < 20; ++i)
-            form.ZpracujHodnotu_ms(1e308);
+            form.acceptStopTime(1e308);
         for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Sigma"),
                  control<QLabel>(form, "Label_3Sigma") })
             QCOMPARE(label->text(), QStringLiteral("-- --- ms"));
@@ -325,9 +325,9 @@ private slots:
     // to an ellipsis: never their edges, where the rest would read as another number.
     void largeResultsAreNeverCutAtTheEdge()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         for (int i = 0; i < 10; ++i)
-            form.ZpracujHodnotu_ms(i < 9 ? 123456 : 1e20);
+            form.acceptStopTime(i < 9 ? 123456 : 1e20);
         for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Maximum"),
                  control<QLabel>(form, "Label_SafetyDistanceValue") }) {
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
@@ -339,7 +339,7 @@ private slots:
 
         Answerer yes(MessageDlgResult::OK);
         control<QAction>(form, "DeleteAll1")->trigger();
-        form.ZpracujHodnotu_ms(123456);
+        form.acceptStopTime(123456);
         QCOMPARE(control<QLabel>(form, "Label_Maximum")->text(), QStringLiteral("123,456 ms"));
         QVERIFY(QFontMetrics(control<QLabel>(form, "Label_Maximum")->font())
                     .horizontalAdvance(control<QLabel>(form, "Label_Maximum")->text())
@@ -348,10 +348,10 @@ private slots:
 
     void rowNumbersOfAnySizeFit()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         const int designed = control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0);
         form.measurement().appendAll(std::vector<double>(123456, 100), AppendMode::Quiet);
-        form.ZpracujHodnotu_ms(100);
+        form.acceptStopTime(100);
         QCOMPARE(cell(form, 123456, 0), QStringLiteral("123457"));
         QVERIFY(control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0)
             >= static_cast<QAbstractItemView*>(control<QTableView>(form, "LW_data"))->sizeHintForColumn(0));
@@ -365,13 +365,13 @@ private slots:
 
     void safetyDistanceFromTheTenthValue()
     {
-        TMainForm& form = shownForm({ 100, 110, 120, 130, 140, 150, 160, 170, 180 });
+        MainWindow& form = shownForm({ 100, 110, 120, 130, 140, 150, 160, 170, 180 });
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QStringLiteral("    9"));
         QCOMPARE(control<QLabel>(form, "Label_Mean")->text(), QStringLiteral("  140 ms"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, 0.0);
 
-        form.ZpracujHodnotu_ms(190);
+        form.acceptStopTime(190);
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
         // Mean 145, sigma 30.28 -> mean + 3 sigma 235.8 beats the maximum 190.
         QVERIFY(control<QLabel>(form, "Label_3Sigma")->font().underline());
@@ -387,7 +387,7 @@ private slots:
 
     void tiesGoToTheMaximum()
     {
-        TMainForm& form = shownForm({ 50, 50, 50, 50, 50, 50, 50, 50, 50, 50 });
+        MainWindow& form = shownForm({ 50, 50, 50, 50, 50, 50, 50, 50, 50, 50 });
         QVERIFY(control<QLabel>(form, "Label_Maximum")->font().underline());
         QVERIFY(!control<QLabel>(form, "Label_3Sigma")->font().underline());
         QVERIFY(control<QLabel>(form, "Label_Maximum")->font().bold());
@@ -395,14 +395,14 @@ private slots:
 
     void parameterNotANumberGivesMinusOne()
     {
-        TMainForm& form = shownForm();
-        Tdevselectform& dialog = *m_form->windows().devselectform;
+        MainWindow& form = shownForm();
+        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
         dialog.setCurrentPage(Door);
         applyDeviceSelection(dialog, form);
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("---"));
         for (int i = 0; i < 10; ++i)
-            form.ZpracujHodnotu_ms(100);
+            form.acceptStopTime(100);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("   -1 mm"));
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, -1.0);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(), QStringLiteral("-- --- inch"));
@@ -410,8 +410,8 @@ private slots:
 
     void nonIndustrialOnlyWhenCheckedAndEnabled()
     {
-        TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        Tdevselectform& dialog = *m_form->windows().devselectform;
+        MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
+        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
         auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
         QVERIFY(box);
         const double industrial = form.measurement().lastSafetyDistance().millimetres;
@@ -429,8 +429,8 @@ private slots:
 
     void deviceChangeUpdatesTheDistance()
     {
-        TMainForm& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        Tdevselectform& dialog = *m_form->windows().devselectform;
+        MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
+        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
@@ -447,7 +447,7 @@ private slots:
 
     void deleteRow()
     {
-        TMainForm& form = shownForm({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 });
+        MainWindow& form = shownForm({ 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 });
         const SafetyDistanceResult before = form.measurement().lastSafetyDistance();
         QVERIFY(before.millimetres > 0);
 
@@ -480,7 +480,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(int, valuesLeft);
-        TMainForm& form = shownForm({ 1, 2, 3 });
+        MainWindow& form = shownForm({ 1, 2, 3 });
         const QString countBefore = control<QLabel>(form, "Label_Count")->text();
         Answerer answerer(static_cast<MessageDlgResult>(answer));
         control<QAction>(form, "DeleteAll1")->trigger();
@@ -507,7 +507,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, closed);
         QFETCH(int, questions);
-        TMainForm& form = withValue ? shownForm({ 12.5 }) : shownForm();
+        MainWindow& form = withValue ? shownForm({ 12.5 }) : shownForm();
         Answerer answerer(static_cast<MessageDlgResult>(answer));
         QCOMPARE(form.close(), closed);
         QCOMPARE(answerer.questions.size(), questions);
@@ -520,7 +520,7 @@ private slots:
 
     void firstStartWithoutSettingsFile()
     {
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         QCOMPARE(form.pos(), QPoint(100, 100));
         QCOMPARE(control<QLineEdit>(form, "Edit_Distance")->text(), QStringLiteral("100"));
         QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
@@ -541,7 +541,7 @@ private slots:
             "AutoReleaseBySpeed=1\r\nLastMachineID=Press 7\r\nLastNote=after repair\r\n"
             "[ListView]\r\nNumberColumnWidth=60\r\n[Windows Positions]\r\nMainWindowLeft=5000\r\n"
             "MainWindowTop=-20\r\n[Custom]\r\nKept=yes\r\n");
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         // Start-up overrides two device options whatever the file holds.
         QCOMPARE(form.state().settings.SSSpeed, 10.0);
         QCOMPARE(form.state().settings.DirectionChangeDetection, false);
@@ -574,7 +574,7 @@ private slots:
     {
         const QByteArray old = "[Custom]\r\nKept=yes\r\n";
         writeFile(settingsFile(), old);
-        TMainForm& form = shownForm();
+        MainWindow& form = shownForm();
         QStringList warnings;
         QTimer watcher;
         connect(&watcher, &QTimer::timeout, [&warnings] {
@@ -606,7 +606,7 @@ private slots:
             "[MainWindow]\nStatisticsCaption=Statistik\nStopTimeColumnCaption=Zeit [ms]\n"
             "[DevicesWindow]\nVLCText=Lichtvorhang\n[HMI]\nDeleteAllValuesQuery=Alles loeschen?\n");
         writeFile(settingsFile(), "[Settings]\nLanguage=Test\n");
-        TMainForm& form = shownForm({ 1.0 });
+        MainWindow& form = shownForm({ 1.0 });
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistik"));
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->headerData(1, Qt::Horizontal).toString(),
             QStringLiteral("Zeit [ms]"));
@@ -633,14 +633,14 @@ private slots:
         for (uint32_t i = 0; i < 10; ++i)
             setup.counts.push_back(250'000 + 1250 * i); // 200 ms + i ms before calibration
         createdForm({}, setup).show();
-        TMainForm& form = *m_form;
+        MainWindow& form = *m_form;
         form.setNumberLocale(english);
         QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 0);
 
         tick(); // open
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
-        QVERIFY(form.measurement().deviceInfo().Pripojeno);
+        QVERIFY(form.measurement().deviceInfo().connected);
         QVERIFY(m_form->windows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
@@ -671,9 +671,9 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 
-        form.Btn_DemoClick(); // hidden, but the handler works: a tenth value
+        form.measureDemoValue(); // hidden, but the handler works: a tenth value
         QCOMPARE(form.measurement().series().count(), size_t(10));
-        Tdevselectform& dialog = *m_form->windows().devselectform;
+        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
@@ -716,12 +716,12 @@ private slots:
             setup.counts.push_back(count);
         writeFile(settingsFile(), "[Settings]\nLastMachineID=Press line 3 / PL-3\nLastNote=Light curtain, front\n");
         createdForm({}, setup).show();
-        TMainForm& form = *m_form;
+        MainWindow& form = *m_form;
         form.setNumberLocale(english);
         for (int i = 0; i < 3; ++i)
             tick();
         for (int i = 0; i < 10; ++i) {
-            form.SB_StartClick();
+            form.startMeasurement();
             waitForDevice();
             tick();
         }
@@ -732,4 +732,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMainWindow)
-#include "TestMainWindow.moc"
+#include "MainWindowTest.moc"

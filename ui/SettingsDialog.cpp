@@ -1,4 +1,4 @@
-#include "ui/SettingsForm.h"
+#include "ui/SettingsDialog.h"
 
 #include "core/QtText.h"
 #include "core/SystemLocale.h"
@@ -41,7 +41,7 @@ QString chooseWithFileDialog(
 
 } // namespace
 
-TSettingsForm::TSettingsForm(QWidget* parent)
+SettingsDialog::SettingsDialog(QWidget* parent)
     : QDialog(parent)
     , m_locale(systemNumberLocale())
     , m_executable(QCoreApplication::applicationFilePath())
@@ -121,8 +121,8 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     QPushButton* choose = button(sound, "Button1", "...", 180, 59, 26, 26);
     QPushButton* test = button(sound, "Button2", "T", 207, 59, 26, 26);
     test->setToolTip(QStringLiteral("Sound Test"));
-    connect(choose, &QPushButton::clicked, this, &TSettingsForm::Button1Click);
-    connect(test, &QPushButton::clicked, this, &TSettingsForm::Button2Click);
+    connect(choose, &QPushButton::clicked, this, &SettingsDialog::Button1Click);
+    connect(test, &QPushButton::clicked, this, &SettingsDialog::Button2Click);
 
     QPushButton* ok = button(this, "Button3", "OK", 159, 297, 92, 30);
     QPushButton* cancel = button(this, "Button4", "Cancel", 273, 297, 93, 30);
@@ -133,38 +133,38 @@ TSettingsForm::TSettingsForm(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TSettingsForm::setProgramSettings(ProgramSettings* settings)
+void SettingsDialog::setProgramSettings(ProgramSettings* settings)
 {
     m_settings = settings;
 }
 
-void TSettingsForm::setNumberLocale(const NumberLocale& locale)
+void SettingsDialog::setNumberLocale(const NumberLocale& locale)
 {
     m_locale = locale;
 }
 
-void TSettingsForm::setExecutablePath(const QString& executable)
+void SettingsDialog::setExecutablePath(const QString& executable)
 {
     m_executable = executable;
 }
 
-void TSettingsForm::setSoundPlayer(SoundPlayer& player)
+void SettingsDialog::setSoundPlayer(SoundPlayer& player)
 {
     m_player = &player;
 }
 
-void TSettingsForm::setSoundFileChooser(FileChooser chooser)
+void SettingsDialog::setSoundFileChooser(FileChooser chooser)
 {
     m_chooseFile = std::move(chooser);
 }
 
-void TSettingsForm::showEvent(QShowEvent* event)
+void SettingsDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TSettingsForm::keyPressEvent(QKeyEvent* event)
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
 {
     // Neither Escape nor Enter closes the dialog: OK, Cancel or the close box do.
     switch (event->key()) {
@@ -178,7 +178,7 @@ void TSettingsForm::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TSettingsForm::FormShow()
+void SettingsDialog::FormShow()
 {
     for (QLabel* caption : m_captions)
         fitFontToWidth(caption, m_captionFont);
@@ -200,7 +200,7 @@ void TSettingsForm::FormShow()
     m_language->setEditText(fromUtf8(settings.Language));
 }
 
-void TSettingsForm::Button1Click()
+void SettingsDialog::Button1Click()
 {
     const QString folder = QFileInfo(m_executable).absoluteDir().filePath(QStringLiteral("Sounds"));
     const QString wave = QStringLiteral("Wav files (*.wav *.WAV)");
@@ -211,13 +211,13 @@ void TSettingsForm::Button1Click()
         m_soundFile->setText(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
 }
 
-void TSettingsForm::Button2Click()
+void SettingsDialog::Button2Click()
 {
     if (m_player)
         m_player->play(m_soundFile->text());
 }
 
-void TSettingsForm::applySettings()
+void SettingsDialog::applySettings()
 {
     if (!m_settings)
         return;

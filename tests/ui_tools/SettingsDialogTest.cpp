@@ -1,8 +1,8 @@
 // The settings dialog: filled on each opening, applied on OK only, language list and change,
 // sound file choice and sound test.
 
+#include "ui/SettingsDialog.h"
 #include "settings/ProgramSettings.h"
-#include "ui/SettingsForm.h"
 #include "ui/SoundPlayer.h"
 
 #include <QCheckBox>
@@ -60,7 +60,7 @@ class TestSettingsForm : public QObject {
 
     QTemporaryDir m_app;
     ProgramSettings m_settings;
-    std::unique_ptr<TSettingsForm> m_form;
+    std::unique_ptr<SettingsDialog> m_form;
 
     template <typename T> T* child(const char* name)
     {
@@ -92,7 +92,7 @@ private slots:
         touch(m_app.filePath("Languages/Deutsch.ini"));
         touch(m_app.filePath("Languages/readme.txt"));
         m_settings = someSettings();
-        m_form = std::make_unique<TSettingsForm>();
+        m_form = std::make_unique<SettingsDialog>();
         m_form->setExecutablePath(m_app.filePath("tarvik"));
         m_form->setNumberLocale(NumberLocale { ",", "." });
         m_form->setProgramSettings(&m_settings);
@@ -139,7 +139,7 @@ private slots:
 
     void okAppliesEveryField()
     {
-        QSignalSpy changed(m_form.get(), &TSettingsForm::languageChanged);
+        QSignalSpy changed(m_form.get(), &SettingsDialog::languageChanged);
         m_form->show();
         editEverything();
         edit("Edit_Name")->setText(QString::fromUtf8("Jana 日本"));
@@ -167,7 +167,7 @@ private slots:
     void cancelAndCloseBoxChangeNothing()
     {
         QFETCH(bool, closeBox);
-        QSignalSpy changed(m_form.get(), &TSettingsForm::languageChanged);
+        QSignalSpy changed(m_form.get(), &SettingsDialog::languageChanged);
         const ProgramSettings before = m_settings;
         m_form->show();
         editEverything();
@@ -201,7 +201,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, announced);
-        QSignalSpy changed(m_form.get(), &TSettingsForm::languageChanged);
+        QSignalSpy changed(m_form.get(), &SettingsDialog::languageChanged);
         m_form->show();
         language()->setEditText(typed);
         click("Button3");
@@ -271,4 +271,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSettingsForm)
-#include "test_settings_form.moc"
+#include "SettingsDialogTest.moc"

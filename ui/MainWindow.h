@@ -48,11 +48,11 @@ class SystemClock;
 class SystemRandomSource;
 } // namespace tarvik
 
-class TMainForm : public QMainWindow, public DeviceSelectionTarget, private DeviceLinkWindow, private ProjectWindow {
+class MainWindow : public QMainWindow, public DeviceSelectionTarget, private DeviceLinkWindow, private ProjectWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The program-wide state this window owns.
     tarvik::ProgramState& state() { return m_state; }
@@ -89,12 +89,12 @@ public:
 
     // Reads the settings file into the state and onto the windows (positions, release fields,
     // column widths, machine ID and note).
-    void NactiIni();
+    void readSettings();
     // Writes the state and the windows' current values into the settings file. Reports a
     // refused write in a message box; returns whether the file was written.
-    bool ZapisIni();
+    bool writeSettings();
     // Loads the language file of ProgramSettings.Language and applies its texts to every window.
-    void NactiTexty();
+    void loadTexts();
     // A message text of the language catalogue, section HMI (its English default before the
     // first load).
     QString messageText(const char* key) const;
@@ -105,18 +105,18 @@ public:
 
     // Shows the pictures of `kind` on the device picture and the device-select button; a kind
     // outside 0..6 leaves the picture as it is and the button without a glyph.
-    void Nastav_obrazky_dle_DeviceID(int32_t kind);
+    void showPicturesForDevice(int32_t kind);
     // Rebuilds the list of measured values from the series.
-    void Aktualizuj_ListView();
+    void refreshList();
     // Shows the measurement's statistics and safety distance.
-    void Aktualizuj_Ukazatele();
+    void refreshIndicators();
     // Appends a measured or demo stopping time (ms) to the measurement; the window shows it
     // and plays the measurement sound when it is enabled.
-    void ZpracujHodnotu_ms(double stoptime);
+    void acceptStopTime(double stoptime);
     // The device link's calibration warning, modal; polling waits until the user has closed it.
     void showDeviceWarning(const QString& text) override;
     // Shows beacon state 0..3 on Image_Semafor.
-    void MajakBarva(int obrazek);
+    void showBeaconState(int state);
 
     // What a confirmed safety device selection changes besides the measurement.
     void resetReleaseCheckBoxes(bool enabled) override;
@@ -161,8 +161,8 @@ public slots:
     void DeleteAll1Click();
     // Measurement
     void Timer1Timer();
-    void SB_StartClick();
-    void Btn_DemoClick();
+    void startMeasurement();
+    void measureDemoValue();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -170,7 +170,7 @@ protected:
 
 private:
     // What the device link shows and reads here.
-    void showBeacon(int state) override { MajakBarva(state); }
+    void showBeacon(int state) override { showBeaconState(state); }
     void setStartEnabled(bool enabled) override;
     void setMeasurementControlsEnabled(bool enabled) override;
     void showDeviceLines(const QStringList& lines) override;

@@ -1,4 +1,4 @@
-#include "devselect.h"
+#include "DeviceSelectionDialog.h"
 
 #include "core/SystemLocale.h"
 #include "ui/SvgDrawing.h"
@@ -68,7 +68,7 @@ QLineEdit* makeNumberField(const char* name, const QString& text, QWidget* paren
 
 } // namespace
 
-Tdevselectform::Tdevselectform(QWidget* parent)
+DeviceSelectionDialog::DeviceSelectionDialog(QWidget* parent)
     : QDialog(parent)
     , m_locale(tarvik::systemNumberLocale())
 {
@@ -80,7 +80,7 @@ Tdevselectform::Tdevselectform(QWidget* parent)
     setCurrentPage(tarvik::VLC);
 }
 
-void Tdevselectform::buildPages()
+void DeviceSelectionDialog::buildPages()
 {
     auto* root = new QVBoxLayout(this);
     root->setSizeConstraint(QLayout::SetFixedSize);
@@ -143,17 +143,17 @@ void Tdevselectform::buildPages()
     m_cancel->setObjectName("Button_Cancel");
     m_cancel->setMinimumWidth(90);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &Tdevselectform::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &DeviceSelectionDialog::reject);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     root->addLayout(buttons);
 
-    connect(m_vlcD, &QLineEdit::textChanged, this, &Tdevselectform::kontrola_zadani_VLC);
-    connect(m_hlcH, &QLineEdit::textChanged, this, &Tdevselectform::kontrola_zadani_HLC);
-    connect(m_scannerH, &QLineEdit::textChanged, this, &Tdevselectform::kontrola_zadani_Scanner);
+    connect(m_vlcD, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateVlcInput);
+    connect(m_hlcH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateHlcInput);
+    connect(m_scannerH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateScannerInput);
 }
 
-QWidget* Tdevselectform::buildPage(int32_t kind)
+QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Page_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
@@ -257,15 +257,15 @@ QWidget* Tdevselectform::buildPage(int32_t kind)
     return page;
 }
 
-void Tdevselectform::setNumberLocale(const tarvik::NumberLocale& locale)
+void DeviceSelectionDialog::setNumberLocale(const tarvik::NumberLocale& locale)
 {
     m_locale = locale;
-    kontrola_zadani_VLC();
-    kontrola_zadani_HLC();
-    kontrola_zadani_Scanner();
+    validateVlcInput();
+    validateHlcInput();
+    validateScannerInput();
 }
 
-void Tdevselectform::applyTexts(const TextLookup& text)
+void DeviceSelectionDialog::applyTexts(const TextLookup& text)
 {
     auto devices
         = [&text](const char* key, const char* defaultText) { return text("DevicesWindow", key, defaultText); };
@@ -295,25 +295,25 @@ void Tdevselectform::applyTexts(const TextLookup& text)
     m_cancel->setText(text("Buttons", "CancelButtonCaption", "Cancel"));
 }
 
-void Tdevselectform::setPageIcons(const std::array<QIcon, SafetyDeviceKindCount>& icons)
+void DeviceSelectionDialog::setPageIcons(const std::array<QIcon, SafetyDeviceKindCount>& icons)
 {
     for (size_t i = 0; i < icons.size(); ++i)
         m_pageButton[i]->setIcon(icons[i]);
 }
 
-void Tdevselectform::prepareSelection(int32_t selectedKind, const QString& machineId, const QString& note)
+void DeviceSelectionDialog::prepareSelection(int32_t selectedKind, const QString& machineId, const QString& note)
 {
     setCurrentPage(tarvik::isValidSafetyDeviceKind(selectedKind) ? selectedKind : tarvik::VLC);
     m_machineId->setText(machineId);
     m_note->setText(note);
 }
 
-int32_t Tdevselectform::currentPage() const
+int32_t DeviceSelectionDialog::currentPage() const
 {
     return m_pages->currentIndex();
 }
 
-void Tdevselectform::setCurrentPage(int32_t kind)
+void DeviceSelectionDialog::setCurrentPage(int32_t kind)
 {
     if (!tarvik::isValidSafetyDeviceKind(kind))
         return;
@@ -322,52 +322,52 @@ void Tdevselectform::setCurrentPage(int32_t kind)
     pageShown(kind);
 }
 
-QString Tdevselectform::pageTitle(int32_t kind) const
+QString DeviceSelectionDialog::pageTitle(int32_t kind) const
 {
     return tarvik::isValidSafetyDeviceKind(kind) ? m_pageTitle[static_cast<size_t>(kind)]->text() : QString();
 }
 
-QString Tdevselectform::machineId() const
+QString DeviceSelectionDialog::machineId() const
 {
     return m_machineId->text();
 }
 
-QString Tdevselectform::note() const
+QString DeviceSelectionDialog::note() const
 {
     return m_note->text();
 }
 
-std::optional<double> Tdevselectform::vlcResolution() const
+std::optional<double> DeviceSelectionDialog::vlcResolution() const
 {
     return parseField(m_vlcD);
 }
 
-std::optional<double> Tdevselectform::hlcHeight() const
+std::optional<double> DeviceSelectionDialog::hlcHeight() const
 {
     return parseField(m_hlcH);
 }
 
-std::optional<double> Tdevselectform::scannerHeight() const
+std::optional<double> DeviceSelectionDialog::scannerHeight() const
 {
     return parseField(m_scannerH);
 }
 
-std::optional<double> Tdevselectform::doorC() const
+std::optional<double> DeviceSelectionDialog::doorC() const
 {
     return parseField(m_doorC);
 }
 
-std::optional<double> Tdevselectform::stepHeight() const
+std::optional<double> DeviceSelectionDialog::stepHeight() const
 {
     return parseField(m_stepHeight);
 }
 
-bool Tdevselectform::nonIndustrialInEffect() const
+bool DeviceSelectionDialog::nonIndustrialInEffect() const
 {
     return m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
 }
 
-tarvik::SafetyDistanceInputs Tdevselectform::safetyDistanceInputs(double selectedD) const
+tarvik::SafetyDistanceInputs DeviceSelectionDialog::safetyDistanceInputs(double selectedD) const
 {
     tarvik::SafetyDistanceInputs inputs;
     inputs.d = selectedD;
@@ -379,7 +379,7 @@ tarvik::SafetyDistanceInputs Tdevselectform::safetyDistanceInputs(double selecte
     return inputs;
 }
 
-void Tdevselectform::takeSavedParameters(int32_t kind, double d, double height)
+void DeviceSelectionDialog::takeSavedParameters(int32_t kind, double d, double height)
 {
     auto put = [this](QLineEdit* edit, double value) {
         edit->setText(value == -1 ? QString() : QString::fromStdString(tarvik::formatGeneral(value, m_locale)));
@@ -399,7 +399,7 @@ void Tdevselectform::takeSavedParameters(int32_t kind, double d, double height)
     }
 }
 
-void Tdevselectform::kontrola_zadani_VLC()
+void DeviceSelectionDialog::validateVlcInput()
 {
     const auto d = parseField(m_vlcD);
     markField(m_vlcD, d.has_value());
@@ -410,17 +410,17 @@ void Tdevselectform::kontrola_zadani_VLC()
     m_nonIndustrial->setEnabled(nonIndustrialAllowed);
 }
 
-void Tdevselectform::kontrola_zadani_HLC()
+void DeviceSelectionDialog::validateHlcInput()
 {
     markField(m_hlcH, parseField(m_hlcH).has_value());
 }
 
-void Tdevselectform::kontrola_zadani_Scanner()
+void DeviceSelectionDialog::validateScannerInput()
 {
     markField(m_scannerH, parseField(m_scannerH).has_value());
 }
 
-void Tdevselectform::reject()
+void DeviceSelectionDialog::reject()
 {
     if (m_haveOpenedFields) {
         restoreFields(m_openedWith);
@@ -429,13 +429,13 @@ void Tdevselectform::reject()
     QDialog::reject();
 }
 
-void Tdevselectform::accept()
+void DeviceSelectionDialog::accept()
 {
     m_haveOpenedFields = false;
     QDialog::accept();
 }
 
-void Tdevselectform::showEvent(QShowEvent* event)
+void DeviceSelectionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     pageShown(currentPage());
@@ -443,36 +443,36 @@ void Tdevselectform::showEvent(QShowEvent* event)
     m_haveOpenedFields = true;
 }
 
-void Tdevselectform::pageShown(int32_t kind)
+void DeviceSelectionDialog::pageShown(int32_t kind)
 {
     switch (kind) {
     case tarvik::VLC:
-        kontrola_zadani_VLC();
+        validateVlcInput();
         break;
     case tarvik::HLC:
-        kontrola_zadani_HLC();
+        validateHlcInput();
         break;
     case tarvik::Scanner:
-        kontrola_zadani_Scanner();
+        validateScannerInput();
         break;
     default:
         break;
     }
 }
 
-std::optional<double> Tdevselectform::parseField(const QLineEdit* edit) const
+std::optional<double> DeviceSelectionDialog::parseField(const QLineEdit* edit) const
 {
     return tarvik::parseNumber(edit->text().toStdString(), m_locale);
 }
 
-void Tdevselectform::markField(QLineEdit* edit, bool valid)
+void DeviceSelectionDialog::markField(QLineEdit* edit, bool valid)
 {
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, valid ? QApplication::palette(edit).color(QPalette::Base) : kInvalidFieldColour);
     edit->setPalette(palette);
 }
 
-Tdevselectform::Fields Tdevselectform::currentFields() const
+DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
 {
     Fields fields;
     fields.vlcD = m_vlcD->text();
@@ -487,7 +487,7 @@ Tdevselectform::Fields Tdevselectform::currentFields() const
     return fields;
 }
 
-void Tdevselectform::restoreFields(const Fields& fields)
+void DeviceSelectionDialog::restoreFields(const Fields& fields)
 {
     // The texts first: their checks may untick the box, which is then set back as it was.
     m_vlcD->setText(fields.vlcD);

@@ -24,10 +24,10 @@ struct ProgramSettings;
 class SoundPlayer;
 } // namespace tarvik
 
-class TSettingsForm : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSettingsForm(QWidget* parent = nullptr);
+    explicit SettingsDialog(QWidget* parent = nullptr);
 
     // The record the dialog edits; it must outlive the dialog. Without one the dialog shows
     // empty fields and OK changes nothing.

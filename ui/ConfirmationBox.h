@@ -12,7 +12,7 @@ class QWidget;
 enum class MessageDlgResult { OK, Cancel };
 
 // Shows the box over `owner` (the registered main window when null) and returns the choice.
-MessageDlgResult MujMessageDlg(const QString& text, QWidget* owner = nullptr);
+MessageDlgResult askConfirmation(const QString& text, QWidget* owner = nullptr);
 
 // The window the box is centred over when the caller names none.
 void setMessageDlgOwner(QWidget* owner);
