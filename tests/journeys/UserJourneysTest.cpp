@@ -147,7 +147,7 @@ class UserJourneysTest : public QObject {
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
-        m_form->Timer1Timer();
+        m_form->pollDevice();
         waitForDevice();
     }
 

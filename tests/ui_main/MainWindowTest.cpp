@@ -96,7 +96,7 @@ private:
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
-        m_form->Timer1Timer();
+        m_form->pollDevice();
         waitForDevice();
     }
 
@@ -452,7 +452,7 @@ private slots:
         QVERIFY(before.millimetres > 0);
 
         control<QTableView>(form, "LW_data")->selectRow(1);
-        form.PopupDeleteRowsClick();
+        form.deleteSelectedValues();
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(form.measurement().series().at(1), 30.0);
         QCOMPARE(cell(form, 1, 1), QStringLiteral(" 30.0"));
@@ -464,7 +464,7 @@ private slots:
 
         // Nothing selected: nothing removed, still refreshed.
         control<QTableView>(form, "LW_data")->clearSelection();
-        form.PopupDeleteRowsClick();
+        form.deleteSelectedValues();
         QCOMPARE(form.measurement().series().count(), size_t(9));
     }
 
@@ -615,7 +615,7 @@ private slots:
         // Keys the file lacks keep the English text.
         QCOMPARE(control<QLabel>(form, "Label14")->text(), QStringLiteral("Safety Distance"));
         Answerer cancel(MessageDlgResult::Cancel);
-        form.DeleteAll1Click();
+        form.deleteAllValues();
         QCOMPARE(cancel.questions, QStringList { "Alles loeschen?" });
 
         // Back to English: the device name follows, the parameter text stays.
@@ -667,7 +667,7 @@ private slots:
             QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
 
         control<QTableView>(form, "LW_data")->selectRow(9);
-        form.PopupDeleteRowsClick();
+        form.deleteSelectedValues();
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 
