@@ -99,27 +99,27 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     // The pictures dialog outlives this part of the window while Qt deletes the children.
-    if (m_windows.imagesform)
-        disconnect(m_windows.imagesform, nullptr, this, nullptr);
+    if (m_windows.reportPicturesDialog)
+        disconnect(m_windows.reportPicturesDialog, nullptr, this, nullptr);
 }
 
 void MainWindow::setWindows(const AppWindows& windows)
 {
     m_windows = windows;
-    if (DeviceSelectionDialog* devselect = m_windows.devselectform) {
+    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
         std::array<QIcon, SafetyDeviceKindCount> icons;
         for (int kind = 0; kind < SafetyDeviceKindCount; ++kind)
             icons[static_cast<size_t>(kind)] = DeviceImages::deviceIcon(kind);
-        devselect->setPageIcons(icons);
-        devselect->setNumberLocale(m_state.numberLocale);
+        deviceSelection->setPageIcons(icons);
+        deviceSelection->setNumberLocale(m_state.numberLocale);
     }
-    if (m_windows.calcForm)
-        m_windows.calcForm->setNumberLocale(m_state.numberLocale);
-    if (m_windows.safetyAdvisorForm)
-        m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setShellOpener(*m_shell);
-    if (ReportPicturesDialog* images = m_windows.imagesform) {
+    if (m_windows.calculatorWindow)
+        m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
+    if (m_windows.safetyAdvisorWindow)
+        m_windows.safetyAdvisorWindow->setNumberLocale(m_state.numberLocale);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setShellOpener(*m_shell);
+    if (ReportPicturesDialog* images = m_windows.reportPicturesDialog) {
         // The dialog's slots as designed become the measurement's; from now on it edits them.
         for (int slot = 0; slot < kMeasurementPictureSlots; ++slot)
             takePictureSlot(slot);
@@ -130,12 +130,12 @@ void MainWindow::setWindows(const AppWindows& windows)
 void MainWindow::setNumberLocale(const NumberLocale& locale)
 {
     m_state.numberLocale = locale;
-    if (m_windows.devselectform)
-        m_windows.devselectform->setNumberLocale(locale);
-    if (m_windows.calcForm)
-        m_windows.calcForm->setNumberLocale(locale);
-    if (m_windows.safetyAdvisorForm)
-        m_windows.safetyAdvisorForm->setNumberLocale(locale);
+    if (m_windows.deviceSelectionDialog)
+        m_windows.deviceSelectionDialog->setNumberLocale(locale);
+    if (m_windows.calculatorWindow)
+        m_windows.calculatorWindow->setNumberLocale(locale);
+    if (m_windows.safetyAdvisorWindow)
+        m_windows.safetyAdvisorWindow->setNumberLocale(locale);
 }
 
 void MainWindow::setCommandLineArguments(const QStringList& arguments)
@@ -515,12 +515,13 @@ void MainWindow::showOnce()
     // The dialog's parameter fields as designed go with it.
     SelectedSafetyDevice device;
     device.selection.ID = VLC;
-    device.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
-                                                    : std::string(defaultDisplayName(VLC));
+    device.selection.Name = m_windows.deviceSelectionDialog
+        ? m_windows.deviceSelectionDialog->pageTitle(VLC).toStdString()
+        : std::string(defaultDisplayName(VLC));
     device.selection.d = 14;
     device.selection.Height = -1;
-    if (m_windows.devselectform)
-        device.parameters = m_windows.devselectform->safetyDistanceInputs(device.selection.d);
+    if (m_windows.deviceSelectionDialog)
+        device.parameters = m_windows.deviceSelectionDialog->safetyDistanceInputs(device.selection.d);
     device.displayedName = device.selection.Name;
     device.displayedParams = deviceParamsText(device.selection, m_state.numberLocale);
     // 12. and 13. The pictures, the list and the results follow the measurement.
@@ -578,8 +579,8 @@ QString MainWindow::executablePath() const
 
 std::array<QWidget*, 6> MainWindow::positionedWindows()
 {
-    return { this, m_windows.calcForm, m_windows.devselectform, m_windows.settingsForm, m_windows.imagesform,
-        m_windows.safetyAdvisorForm };
+    return { this, m_windows.calculatorWindow, m_windows.deviceSelectionDialog, m_windows.settingsDialog,
+        m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow };
 }
 
 void MainWindow::readSettings()
@@ -603,8 +604,8 @@ void MainWindow::readSettings()
     m_valuesList->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
     // The device dialog takes machine ID and note from the measurement each time it opens.
     m_state.measurement.setTexts(stored.lastMachineID, stored.lastNote);
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setMakerContact(
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setMakerContact(
             fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
 }
 
@@ -659,20 +660,21 @@ void MainWindow::applyLanguageTexts()
     applyTexts(this, texts);
     for (QLabel* caption : { m_countCaption, m_meanCaption, m_sigmaCaption, m_meanPlus3SigmaCaption, m_maximumCaption })
         fitFontToWidth(caption, font());
-    for (QWidget* window : std::initializer_list<QWidget*> { m_windows.calcForm, m_windows.settingsForm,
-             m_windows.aboutForm, m_windows.devselectform, m_windows.imagesform, m_windows.safetyAdvisorForm }) {
+    for (QWidget* window :
+        std::initializer_list<QWidget*> { m_windows.calculatorWindow, m_windows.settingsDialog, m_windows.aboutDialog,
+            m_windows.deviceSelectionDialog, m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow }) {
         if (window)
             applyTexts(window, texts);
     }
-    if (DeviceSelectionDialog* devselect = m_windows.devselectform) {
-        devselect->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
+    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
+        deviceSelection->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
             const std::optional<std::string_view> text = texts.text(section, key);
             return text ? fromUtf8(*text) : QString::fromUtf8(defaultText);
         });
         // The device name follows the language; the parameter text does not change.
         const int32_t kind = m_state.measurement.selection().ID;
         if (isValidSafetyDeviceKind(kind))
-            m_state.measurement.setDisplayedDeviceName(devselect->pageTitle(kind).toStdString());
+            m_state.measurement.setDisplayedDeviceName(deviceSelection->pageTitle(kind).toStdString());
     }
     if (m_deviceLink) {
         DeviceLinkTexts link;
@@ -700,8 +702,8 @@ void MainWindow::setDeviceBackend(
 void MainWindow::setShellOpener(ShellOpener& shell)
 {
     m_shell = &shell;
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setShellOpener(shell);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setShellOpener(shell);
 }
 
 void MainWindow::createDeviceLink()
@@ -737,8 +739,8 @@ void MainWindow::setMeasurementControlsEnabled(bool enabled)
 
 void MainWindow::showDeviceLines(const QStringList& lines)
 {
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setDeviceLines(lines);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setDeviceLines(lines);
 }
 
 void MainWindow::clearReleaseByDistance()
@@ -870,7 +872,7 @@ void MainWindow::showMeasurement(unsigned changes)
 
 void MainWindow::showPictureSlots()
 {
-    ReportPicturesDialog* images = m_windows.imagesform;
+    ReportPicturesDialog* images = m_windows.reportPicturesDialog;
     if (!images)
         return;
     m_showingPictureSlots = true;
@@ -885,7 +887,7 @@ void MainWindow::showPictureSlots()
 
 void MainWindow::takePictureSlot(int slot)
 {
-    const ReportPicturesDialog* images = m_windows.imagesform;
+    const ReportPicturesDialog* images = m_windows.reportPicturesDialog;
     if (m_showingPictureSlots || !images)
         return;
     m_state.measurement.setPicture(
@@ -973,8 +975,8 @@ QString MainWindow::text(const char* section, const char* key, const char* defau
 
 void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
 {
-    if (m_windows.devselectform)
-        m_windows.devselectform->takeSavedParameters(kind, d, height);
+    if (m_windows.deviceSelectionDialog)
+        m_windows.deviceSelectionDialog->takeSavedParameters(kind, d, height);
 }
 
 bool MainWindow::confirm(const QString& text)
@@ -1019,31 +1021,31 @@ void MainWindow::exitProgram()
 
 void MainWindow::selectSafetyDevice()
 {
-    if (m_windows.devselectform)
-        runDeviceSelection(*m_windows.devselectform, *this);
+    if (m_windows.deviceSelectionDialog)
+        runDeviceSelection(*m_windows.deviceSelectionDialog, *this);
 }
 
 void MainWindow::editReportPictures()
 {
-    showModal(m_windows.imagesform);
+    showModal(m_windows.reportPicturesDialog);
 }
 
 void MainWindow::openCalculator()
 {
-    showModal(m_windows.calcForm);
+    showModal(m_windows.calculatorWindow);
 }
 
 void MainWindow::openSettings()
 {
     const std::string language = m_state.settings.Language;
-    if (m_windows.settingsForm) {
+    if (m_windows.settingsDialog) {
         // The dialog edits the program's settings; it looks for Languages/ and Sounds/ beside
         // the executable.
-        m_windows.settingsForm->setProgramSettings(&m_state.settings);
-        m_windows.settingsForm->setNumberLocale(m_state.numberLocale);
-        m_windows.settingsForm->setExecutablePath(executablePath());
+        m_windows.settingsDialog->setProgramSettings(&m_state.settings);
+        m_windows.settingsDialog->setNumberLocale(m_state.numberLocale);
+        m_windows.settingsDialog->setExecutablePath(executablePath());
     }
-    showModal(m_windows.settingsForm);
+    showModal(m_windows.settingsDialog);
     // A new language takes effect at once (also when only its letter case changed).
     if (m_state.settings.Language != language)
         reloadTexts();
@@ -1059,7 +1061,7 @@ void MainWindow::installDrivers()
 
 void MainWindow::openSafetyAdvisor()
 {
-    showModal(m_windows.safetyAdvisorForm);
+    showModal(m_windows.safetyAdvisorWindow);
 }
 
 void MainWindow::generateVlcTable()
@@ -1074,8 +1076,8 @@ void MainWindow::openHelp()
 
 void MainWindow::openAbout()
 {
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->showCentredOver(*this);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->showCentredOver(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -57,7 +57,7 @@ class MainWindowFilesTest : public QObject {
         return *m_form;
     }
 
-    DeviceSelectionDialog& dialog() { return *m_form->windows().devselectform; }
+    DeviceSelectionDialog& dialog() { return *m_form->windows().deviceSelectionDialog; }
 
     // A file saved in another language with a horizontal light curtain at 500 mm.
     QString germanProject()
@@ -152,7 +152,7 @@ private slots:
     void picturesOfThePicturesDialogTravelWithTheProject()
     {
         MainWindow& form = shownForm({ 100, 110, 120 });
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         images.setPicture(0, Picture::filled(640, 480, 10, 200, 30));
         images.setNote(0, "Light curtain at the press");
         images.setIncludeInReport(0, true);
@@ -233,7 +233,7 @@ private slots:
         info.SN = "00000000000042";
         form.measurement().setDeviceInfo(info);
         form.measurement().setTexts("Press 9", "left side");
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         images.setPicture(1, Picture::filled(640, 480, 1, 2, 3));
         images.setNote(1, "guard");
         images.setIncludeInReport(1, true);
@@ -254,7 +254,7 @@ private slots:
     void picturesDialogEditsTheMeasurement()
     {
         MainWindow& form = shownForm({});
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         QCOMPARE(form.measurement().picture(2).note, std::string("Image 3"));
         images.setNote(2, "from the left");
         images.setPicture(2, Picture::filled(2, 2, 9, 9, 9));
