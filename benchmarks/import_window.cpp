@@ -8,8 +8,8 @@
 #include "tests/device/DeviceTestSupport.h"
 #include "ui/ApplicationWindows.h"
 #include "ui/ConfirmationBox.h"
-#include "ui/MainFormFileCommands.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowFileCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,7 +89,7 @@ void BM_WindowImport(benchmark::State& state)
     form->fileCommands().actions().setFileDialogs(dialogs);
     valuesFile();
     for (auto _ : state) {
-        form->fileCommands().actions().ImportValues();
+        form->fileCommands().actions().importValues();
         state.PauseTiming();
         if (form->measurement().series().count() != kValues)
             state.SkipWithError("not every value was imported");

@@ -7,10 +7,10 @@
 // Wiring in the main window: the cycle runs on a device thread of its own (ui/DeviceWorker.h),
 // whose implementation of this view sends every effect to the window thread as a queued call
 // and takes the inputs from the start request.
-//   - Timer1: a QTimer of 1000 ms, started last in FormShow. Its slot Timer1Timer() stops
-//     Timer1 and asks the device thread for one MeasurementCycle::pollStep(); Timer1 starts
-//     again when the step has ended, so polls never overlap, and not while a calibration
-//     warning waits for the user.
+//   - The poll timer (objectName Timer1): a QTimer of 1000 ms, started last in the window's
+//     show step. Its slot pollDevice() stops the timer and asks the device thread for one
+//     MeasurementCycle::pollStep(); the timer starts again when the step has ended, so polls
+//     never overlap, and not while a calibration warning waits for the user.
 //   - SB_Start clicked -> MeasurementCycle::startMeasurement() on the device thread, with the
 //     window's inputs of that moment. Measured values come back as numbers, which the window
 //     appends to its series; the demo button and the import of values append there directly.

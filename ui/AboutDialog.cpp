@@ -1,5 +1,6 @@
 #include "ui/AboutDialog.h"
 
+#include "core/QtText.h"
 #include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
 #include "ui/ShellActions.h"
@@ -95,8 +96,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     // Until the settings are read: their defaults.
-    setMakerContact(QString::fromUtf8(kDefaultMakerWebAddress.data(), qsizetype(kDefaultMakerWebAddress.size())),
-        QString::fromUtf8(kDefaultMakerEmail.data(), qsizetype(kDefaultMakerEmail.size())));
+    setMakerContact(fromUtf8(kDefaultMakerWebAddress), fromUtf8(kDefaultMakerEmail));
 }
 
 void AboutDialog::setMakerContact(const QString& webAddress, const QString& email)
@@ -165,17 +165,17 @@ void AboutDialog::setLinkColour(const QColor& colour)
     m_link->setPalette(palette);
 }
 
-void AboutDialog::Label1MouseEnter()
+void AboutDialog::highlightLink()
 {
     setLinkColour(QColor(0, 0, 255));
 }
 
-void AboutDialog::Label1MouseLeave()
+void AboutDialog::unhighlightLink()
 {
     setLinkColour(Qt::black);
 }
 
-void AboutDialog::Label1Click()
+void AboutDialog::openLink()
 {
     openWebAddress(*m_shell, m_webAddress); // anything but http or https is left unopened
 }
@@ -185,14 +185,14 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_link) {
         switch (event->type()) {
         case QEvent::Enter:
-            Label1MouseEnter();
+            highlightLink();
             break;
         case QEvent::Leave:
-            Label1MouseLeave();
+            unhighlightLink();
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                Label1Click();
+                openLink();
             break;
         default:
             break;

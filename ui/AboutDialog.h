@@ -36,9 +36,9 @@ public:
     void setShellOpener(tarvik::ShellOpener& shell);
 
     // The link: blue while the mouse is over it, black otherwise; a click opens the web address.
-    void Label1MouseEnter();
-    void Label1MouseLeave();
-    void Label1Click();
+    void highlightLink();
+    void unhighlightLink();
+    void openLink();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

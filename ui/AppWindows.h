@@ -13,11 +13,11 @@ class ReportPicturesDialog;
 class SafetyAdvisorWindow;
 
 struct AppWindows {
-    MainWindow* mainForm = nullptr;
-    CalculatorWindow* calcForm = nullptr;
-    SettingsDialog* settingsForm = nullptr;
-    AboutDialog* aboutForm = nullptr;
-    DeviceSelectionDialog* devselectform = nullptr;
-    ReportPicturesDialog* imagesform = nullptr;
-    SafetyAdvisorWindow* safetyAdvisorForm = nullptr;
+    MainWindow* mainWindow = nullptr;
+    CalculatorWindow* calculatorWindow = nullptr;
+    SettingsDialog* settingsDialog = nullptr;
+    AboutDialog* aboutDialog = nullptr;
+    DeviceSelectionDialog* deviceSelectionDialog = nullptr;
+    ReportPicturesDialog* reportPicturesDialog = nullptr;
+    SafetyAdvisorWindow* safetyAdvisorWindow = nullptr;
 };

@@ -10,16 +10,16 @@
 
 std::unique_ptr<MainWindow> createApplicationWindows()
 {
-    auto mainForm = std::make_unique<MainWindow>();
+    auto mainWindow = std::make_unique<MainWindow>();
     AppWindows windows;
-    windows.mainForm = mainForm.get();
+    windows.mainWindow = mainWindow.get();
     // Qt parent ownership: the main window deletes its dialogs.
-    windows.calcForm = new CalculatorWindow(mainForm.get());
-    windows.settingsForm = new SettingsDialog(mainForm.get());
-    windows.aboutForm = new AboutDialog(mainForm.get());
-    windows.devselectform = new DeviceSelectionDialog(mainForm.get());
-    windows.imagesform = new ReportPicturesDialog(mainForm.get());
-    windows.safetyAdvisorForm = new SafetyAdvisorWindow(mainForm.get());
-    mainForm->setWindows(windows);
-    return mainForm;
+    windows.calculatorWindow = new CalculatorWindow(mainWindow.get());
+    windows.settingsDialog = new SettingsDialog(mainWindow.get());
+    windows.aboutDialog = new AboutDialog(mainWindow.get());
+    windows.deviceSelectionDialog = new DeviceSelectionDialog(mainWindow.get());
+    windows.reportPicturesDialog = new ReportPicturesDialog(mainWindow.get());
+    windows.safetyAdvisorWindow = new SafetyAdvisorWindow(mainWindow.get());
+    mainWindow->setWindows(windows);
+    return mainWindow;
 }

@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "core/QtText.h"
 #include "core/SafetyDevice.h"
 #include "core/SystemLocale.h"
 #include "device/Clock.h"
@@ -18,8 +19,8 @@
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/DeviceWorker.h"
 #include "ui/MainDeviceLink.h"
-#include "ui/MainFormFileCommands.h"
-#include "ui/MainReport.h"
+#include "ui/MainWindowFileCommands.h"
+#include "ui/MainWindowReport.h"
 #include "ui/ReportPicturesDialog.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisorWindow.h"
@@ -57,11 +58,6 @@ using namespace tarvik;
 
 namespace {
 
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::filesystem::path toPath(const QString& path)
 {
     return std::filesystem::path(path.toStdU16String());
@@ -91,9 +87,9 @@ MainWindow::MainWindow(QWidget* parent)
     createMenus();
     m_state.measurement.addObserver([this](unsigned changes) { showMeasurement(changes); });
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+    m_pollTimer = named(new QTimer(this), "Timer1");
+    m_pollTimer->setInterval(1000);
+    connect(m_pollTimer, &QTimer::timeout, this, &MainWindow::pollDevice);
 
     const DesignScale scale(m_scale * 120.0);
     const int menuHeight = menuBar()->sizeHint().height();
@@ -103,27 +99,27 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     // The pictures dialog outlives this part of the window while Qt deletes the children.
-    if (m_windows.imagesform)
-        disconnect(m_windows.imagesform, nullptr, this, nullptr);
+    if (m_windows.reportPicturesDialog)
+        disconnect(m_windows.reportPicturesDialog, nullptr, this, nullptr);
 }
 
 void MainWindow::setWindows(const AppWindows& windows)
 {
     m_windows = windows;
-    if (DeviceSelectionDialog* devselect = m_windows.devselectform) {
+    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
         std::array<QIcon, SafetyDeviceKindCount> icons;
         for (int kind = 0; kind < SafetyDeviceKindCount; ++kind)
             icons[static_cast<size_t>(kind)] = DeviceImages::deviceIcon(kind);
-        devselect->setPageIcons(icons);
-        devselect->setNumberLocale(m_state.numberLocale);
+        deviceSelection->setPageIcons(icons);
+        deviceSelection->setNumberLocale(m_state.numberLocale);
     }
-    if (m_windows.calcForm)
-        m_windows.calcForm->setNumberLocale(m_state.numberLocale);
-    if (m_windows.safetyAdvisorForm)
-        m_windows.safetyAdvisorForm->setNumberLocale(m_state.numberLocale);
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setShellOpener(*m_shell);
-    if (ReportPicturesDialog* images = m_windows.imagesform) {
+    if (m_windows.calculatorWindow)
+        m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
+    if (m_windows.safetyAdvisorWindow)
+        m_windows.safetyAdvisorWindow->setNumberLocale(m_state.numberLocale);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setShellOpener(*m_shell);
+    if (ReportPicturesDialog* images = m_windows.reportPicturesDialog) {
         // The dialog's slots as designed become the measurement's; from now on it edits them.
         for (int slot = 0; slot < kMeasurementPictureSlots; ++slot)
             takePictureSlot(slot);
@@ -134,12 +130,12 @@ void MainWindow::setWindows(const AppWindows& windows)
 void MainWindow::setNumberLocale(const NumberLocale& locale)
 {
     m_state.numberLocale = locale;
-    if (m_windows.devselectform)
-        m_windows.devselectform->setNumberLocale(locale);
-    if (m_windows.calcForm)
-        m_windows.calcForm->setNumberLocale(locale);
-    if (m_windows.safetyAdvisorForm)
-        m_windows.safetyAdvisorForm->setNumberLocale(locale);
+    if (m_windows.deviceSelectionDialog)
+        m_windows.deviceSelectionDialog->setNumberLocale(locale);
+    if (m_windows.calculatorWindow)
+        m_windows.calculatorWindow->setNumberLocale(locale);
+    if (m_windows.safetyAdvisorWindow)
+        m_windows.safetyAdvisorWindow->setNumberLocale(locale);
 }
 
 void MainWindow::setCommandLineArguments(const QStringList& arguments)
@@ -171,8 +167,8 @@ void MainWindow::createControls()
 void MainWindow::createBanner(const DesignedControls& make)
 {
     QWidget* central = make.clientArea();
-    Image1 = make.label(central, "Image1", QString(), 0, 0, 714, 86);
-    Image1->setAlignment(Qt::AlignCenter);
+    m_banner = make.label(central, "Image1", QString(), 0, 0, 714, 86);
+    m_banner->setAlignment(Qt::AlignCenter);
 }
 
 void MainWindow::createStartPanel(const DesignedControls& make)
@@ -180,17 +176,17 @@ void MainWindow::createStartPanel(const DesignedControls& make)
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
     // Start panel: start button and device lamp.
-    Panel2 = named(new QFrame(central), "Panel2");
-    s.place(Panel2, 0, 89, 257, 86);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    SB_Start = make.toolButton(Panel2, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
-    SB_Start->setIcon(DeviceImages::startButtonIcon());
-    SB_Start->setIconSize(QSize(s.px(56), s.px(56)));
-    SB_Start->setEnabled(false);
-    connect(SB_Start, &QToolButton::clicked, this, &MainWindow::startMeasurement);
-    Image_Semafor = make.label(Panel2, "Image_Semafor", QString(), 108, 23, 120, 41);
-    Image_Semafor->setToolTip(QStringLiteral("Device State"));
-    Image_Semafor->setScaledContents(true);
+    m_startPanel = named(new QFrame(central), "Panel2");
+    s.place(m_startPanel, 0, 89, 257, 86);
+    m_startPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_startButton = make.toolButton(m_startPanel, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
+    m_startButton->setIcon(DeviceImages::startButtonIcon());
+    m_startButton->setIconSize(QSize(s.px(56), s.px(56)));
+    m_startButton->setEnabled(false);
+    connect(m_startButton, &QToolButton::clicked, this, &MainWindow::startMeasurement);
+    m_beacon = make.label(m_startPanel, "Image_Semafor", QString(), 108, 23, 120, 41);
+    m_beacon->setToolTip(QStringLiteral("Device State"));
+    m_beacon->setScaledContents(true);
     showBeaconState(0);
 }
 
@@ -199,83 +195,83 @@ void MainWindow::createReleasePanel(const DesignedControls& make)
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
     // Automatic actuator release.
-    GroupBox1 = make.group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
-    CheckBox_Distance = named(new QCheckBox(QStringLiteral("Distance"), GroupBox1), "CheckBox_Distance");
-    s.place(CheckBox_Distance, 10, 31, 129, 21);
-    CheckBox_Distance->setFont(make.plainFont());
-    CheckBox_Distance->setToolTip(QStringLiteral("Automatic Actuator Release based on Distance"));
-    Edit_Distance = named(new QLineEdit(QStringLiteral("100"), GroupBox1), "Edit_Distance");
-    s.place(Edit_Distance, 148, 28, 60, 24);
-    Edit_Distance->setFont(make.plainFont());
-    Edit_Distance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
-    Label10 = make.label(GroupBox1, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
-    Label10->setFont(make.plainFont());
-    CheckBox_Speed = named(new QCheckBox(QStringLiteral("Speed"), GroupBox1), "CheckBox_Speed");
-    s.place(CheckBox_Speed, 10, 59, 129, 21);
-    CheckBox_Speed->setFont(make.plainFont());
-    CheckBox_Speed->setToolTip(QStringLiteral("Automatic Actuator Release based on Speed"));
+    m_releaseGroup = make.group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
+    m_releaseByDistance = named(new QCheckBox(QStringLiteral("Distance"), m_releaseGroup), "CheckBox_Distance");
+    s.place(m_releaseByDistance, 10, 31, 129, 21);
+    m_releaseByDistance->setFont(make.plainFont());
+    m_releaseByDistance->setToolTip(QStringLiteral("Automatic Actuator Release based on Distance"));
+    m_releaseDistance = named(new QLineEdit(QStringLiteral("100"), m_releaseGroup), "Edit_Distance");
+    s.place(m_releaseDistance, 148, 28, 60, 24);
+    m_releaseDistance->setFont(make.plainFont());
+    m_releaseDistance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
+    m_releaseDistanceUnit = make.label(m_releaseGroup, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
+    m_releaseDistanceUnit->setFont(make.plainFont());
+    m_releaseBySpeed = named(new QCheckBox(QStringLiteral("Speed"), m_releaseGroup), "CheckBox_Speed");
+    s.place(m_releaseBySpeed, 10, 59, 129, 21);
+    m_releaseBySpeed->setFont(make.plainFont());
+    m_releaseBySpeed->setToolTip(QStringLiteral("Automatic Actuator Release based on Speed"));
 
-    Btn_Demo = named(new QPushButton(QStringLiteral("Demo"), central), "Btn_Demo");
-    s.place(Btn_Demo, 148, 236, 60, 31);
-    Btn_Demo->setVisible(false);
-    Btn_Demo->setEnabled(false);
-    connect(Btn_Demo, &QPushButton::clicked, this, &MainWindow::measureDemoValue);
+    m_demoButton = named(new QPushButton(QStringLiteral("Demo"), central), "Btn_Demo");
+    s.place(m_demoButton, 148, 236, 60, 31);
+    m_demoButton->setVisible(false);
+    m_demoButton->setEnabled(false);
+    connect(m_demoButton, &QPushButton::clicked, this, &MainWindow::measureDemoValue);
 }
 
 void MainWindow::createToolsPanel(const DesignedControls& make)
 {
     // Tools and the selected safety device.
-    GroupBox5 = make.group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
-    SB_DeviceSelect
-        = make.toolButton(GroupBox5, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
-    SB_Settings = make.toolButton(GroupBox5, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
-    SB_Settings->setIcon(DeviceImages::settingsIcon());
-    SB_Images = make.toolButton(GroupBox5, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
-    SB_Images->setIcon(DeviceImages::imagesIcon());
-    SB_Calculator
-        = make.toolButton(GroupBox5, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
-    SB_Calculator->setIcon(DeviceImages::calculatorIcon());
-    connect(SB_DeviceSelect, &QToolButton::clicked, this, &MainWindow::submenu_DeviceSelectClick);
-    connect(SB_Settings, &QToolButton::clicked, this, &MainWindow::submenu_SettingsClick);
-    connect(SB_Images, &QToolButton::clicked, this, &MainWindow::submenu_ImagesClick);
-    connect(SB_Calculator, &QToolButton::clicked, this, &MainWindow::SB_CalculatorClick);
+    m_toolsGroup = make.group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
+    m_deviceSelectButton
+        = make.toolButton(m_toolsGroup, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
+    m_settingsButton = make.toolButton(m_toolsGroup, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
+    m_settingsButton->setIcon(DeviceImages::settingsIcon());
+    m_picturesButton
+        = make.toolButton(m_toolsGroup, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
+    m_picturesButton->setIcon(DeviceImages::imagesIcon());
+    m_calculatorButton
+        = make.toolButton(m_toolsGroup, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
+    m_calculatorButton->setIcon(DeviceImages::calculatorIcon());
+    connect(m_deviceSelectButton, &QToolButton::clicked, this, &MainWindow::selectSafetyDevice);
+    connect(m_settingsButton, &QToolButton::clicked, this, &MainWindow::openSettings);
+    connect(m_picturesButton, &QToolButton::clicked, this, &MainWindow::editReportPictures);
+    connect(m_calculatorButton, &QToolButton::clicked, this, &MainWindow::openCalculator);
 }
 
 void MainWindow::createSelectedDevicePanel(const DesignedControls& make)
 {
     const DesignScale& s = make.scale();
-    Bevel1 = named(new QFrame(GroupBox5), "Bevel1");
-    s.place(Bevel1, 128, 30, 113, 113);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Image_Device = make.label(GroupBox5, "Image_Device", QString(), 129, 31, 111, 111);
-    Image_Device->setAlignment(Qt::AlignCenter);
+    m_deviceImageFrame = named(new QFrame(m_toolsGroup), "Bevel1");
+    s.place(m_deviceImageFrame, 128, 30, 113, 113);
+    m_deviceImageFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_deviceImage = make.label(m_toolsGroup, "Image_Device", QString(), 129, 31, 111, 111);
+    m_deviceImage->setAlignment(Qt::AlignCenter);
     const QString deviceHint = QStringLiteral("Currently selected Safety device");
-    Bevel1->setToolTip(deviceHint);
-    Image_Device->setToolTip(deviceHint);
+    m_deviceImageFrame->setToolTip(deviceHint);
+    m_deviceImage->setToolTip(deviceHint);
 
     const QFont deviceNameFont = s.font(QStringLiteral("MS Sans Serif"), 17);
-    Label_SafetyDeviceCaption
-        = make.label(GroupBox5, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
-    Label_SafetyDevice = make.label(GroupBox5, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
-    Label_DeviceParamsCaption
-        = make.label(GroupBox5, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
-    Label_DeviceParams = make.label(GroupBox5, "Label_DeviceParams", QString(), 18, 222, 234, 22);
-    Label_MachineIDCaption
-        = make.label(GroupBox5, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
-    Label_MachineID = make.label(GroupBox5, "Label_MachineID", QString(), 18, 271, 234, 22);
-    Label_NoteCaption = make.label(GroupBox5, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
-    Label_Note = make.label(GroupBox5, "Label_Note", QString(), 26, 321, 226, 22);
-    for (QLabel* caption :
-        { Label_SafetyDeviceCaption, Label_DeviceParamsCaption, Label_MachineIDCaption, Label_NoteCaption })
+    m_safetyDeviceCaption
+        = make.label(m_toolsGroup, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
+    m_safetyDevice = make.label(m_toolsGroup, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
+    m_deviceParamsCaption
+        = make.label(m_toolsGroup, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
+    m_deviceParams = make.label(m_toolsGroup, "Label_DeviceParams", QString(), 18, 222, 234, 22);
+    m_machineIdCaption
+        = make.label(m_toolsGroup, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
+    m_machineId = make.label(m_toolsGroup, "Label_MachineID", QString(), 18, 271, 234, 22);
+    m_noteCaption = make.label(m_toolsGroup, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
+    m_note = make.label(m_toolsGroup, "Label_Note", QString(), 26, 321, 226, 22);
+    for (QLabel* caption : { m_safetyDeviceCaption, m_deviceParamsCaption, m_machineIdCaption, m_noteCaption })
         caption->setFont(make.plainFont());
-    for (QLabel* value : { Label_SafetyDevice, Label_DeviceParams, Label_MachineID, Label_Note })
+    for (QLabel* value : { m_safetyDevice, m_deviceParams, m_machineId, m_note })
         value->setFont(deviceNameFont);
 }
 
 void MainWindow::createStatisticsPanel(const DesignedControls& make)
 {
     // Statistics.
-    GroupBox2 = make.group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
+    m_statisticsGroup = make.group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
     const int statTops[] = { 31, 55, 80, 105, 129 };
     const char* captionNames[] = { "Label_CountCaption", "Label_MeanCaption", "Label_SigmaCaption",
         "Label_3SigmaCaption", "Label_MaximumCaption" };
@@ -284,24 +280,25 @@ void MainWindow::createStatisticsPanel(const DesignedControls& make)
     QLabel* captions[5];
     QLabel* values[5];
     for (int i = 0; i < 5; ++i) {
-        captions[i] = make.label(GroupBox2, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
+        captions[i]
+            = make.label(m_statisticsGroup, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
         captions[i]->setFont(make.plainFont());
         captions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values[i] = make.label(GroupBox2, valueNames[i], i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154,
-            statTops[i], 98, 21);
+        values[i] = make.label(m_statisticsGroup, valueNames[i],
+            i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154, statTops[i], 98, 21);
         values[i]->setFont(make.valueFont());
         values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    Label_CountCaption = captions[0];
-    Label_MeanCaption = captions[1];
-    Label_SigmaCaption = captions[2];
-    Label_3SigmaCaption = captions[3];
-    Label_MaximumCaption = captions[4];
-    Label_Count = values[0];
-    Label_Mean = values[1];
-    Label_Sigma = values[2];
-    Label_3Sigma = values[3];
-    Label_Maximum = values[4];
+    m_countCaption = captions[0];
+    m_meanCaption = captions[1];
+    m_sigmaCaption = captions[2];
+    m_meanPlus3SigmaCaption = captions[3];
+    m_maximumCaption = captions[4];
+    m_countValue = values[0];
+    m_meanValue = values[1];
+    m_sigmaValue = values[2];
+    m_meanPlus3SigmaValue = values[3];
+    m_maximumValue = values[4];
 }
 
 void MainWindow::createSafetyDistancePanel(const DesignedControls& make)
@@ -309,25 +306,26 @@ void MainWindow::createSafetyDistancePanel(const DesignedControls& make)
     const DesignScale& s = make.scale();
     QWidget* central = make.clientArea();
     // Safety distance.
-    Panel1 = named(new QFrame(central), "Panel1");
-    s.place(Panel1, 266, 89, 454, 119);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAutoFillBackground(true);
-    QPalette silver = Panel1->palette();
+    m_safetyDistancePanel = named(new QFrame(central), "Panel1");
+    s.place(m_safetyDistancePanel, 266, 89, 454, 119);
+    m_safetyDistancePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_safetyDistancePanel->setAutoFillBackground(true);
+    QPalette silver = m_safetyDistancePanel->palette();
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    Panel1->setPalette(silver);
-    Panel1->setToolTip(QStringLiteral("Calculated Safety Distance"));
-    QPalette red = Panel1->palette();
+    m_safetyDistancePanel->setPalette(silver);
+    m_safetyDistancePanel->setToolTip(QStringLiteral("Calculated Safety Distance"));
+    QPalette red = m_safetyDistancePanel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    Label14 = make.label(Panel1, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
-    Label14->setFont(s.font(QStringLiteral("Arial"), 15, true));
-    Label14->setPalette(red);
-    Label_SafetyDistanceValue
-        = make.label(Panel1, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
+    m_safetyDistanceCaption
+        = make.label(m_safetyDistancePanel, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
+    m_safetyDistanceCaption->setFont(s.font(QStringLiteral("Arial"), 15, true));
+    m_safetyDistanceCaption->setPalette(red);
+    m_safetyDistanceValue
+        = make.label(m_safetyDistancePanel, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
     m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
-    Label_SafetyDistanceValue->setFont(m_safetyDistanceFont);
-    Label_SafetyDistanceValue->setPalette(red);
-    Label_SafetyDistanceValue->setAlignment(Qt::AlignCenter);
+    m_safetyDistanceValue->setFont(m_safetyDistanceFont);
+    m_safetyDistanceValue->setPalette(red);
+    m_safetyDistanceValue->setAlignment(Qt::AlignCenter);
 }
 
 void MainWindow::createValueList(const DesignedControls& make)
@@ -336,41 +334,41 @@ void MainWindow::createValueList(const DesignedControls& make)
     QWidget* central = make.clientArea();
     // Measured values.
     m_listModel = new StopTimeListModel(this);
-    LW_data = named(new QTableView(central), "LW_data");
-    s.place(LW_data, 265, 217, 454, 583);
-    LW_data->setModel(m_listModel);
-    LW_data->setFont(make.valueFont());
-    LW_data->setShowGrid(true);
-    LW_data->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LW_data->setSelectionMode(QAbstractItemView::SingleSelection);
-    LW_data->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LW_data->setWordWrap(false);
-    LW_data->verticalHeader()->setVisible(false);
-    LW_data->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    LW_data->verticalHeader()->setDefaultSectionSize(s.px(22));
-    LW_data->horizontalHeader()->setSectionsClickable(false);
-    LW_data->horizontalHeader()->setHighlightSections(false);
-    LW_data->horizontalHeader()->setFont(make.plainFont());
-    LW_data->horizontalHeader()->setStretchLastSection(false);
-    connect(LW_data->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    m_valuesList = named(new QTableView(central), "LW_data");
+    s.place(m_valuesList, 265, 217, 454, 583);
+    m_valuesList->setModel(m_listModel);
+    m_valuesList->setFont(make.valueFont());
+    m_valuesList->setShowGrid(true);
+    m_valuesList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_valuesList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_valuesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_valuesList->setWordWrap(false);
+    m_valuesList->verticalHeader()->setVisible(false);
+    m_valuesList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_valuesList->verticalHeader()->setDefaultSectionSize(s.px(22));
+    m_valuesList->horizontalHeader()->setSectionsClickable(false);
+    m_valuesList->horizontalHeader()->setHighlightSections(false);
+    m_valuesList->horizontalHeader()->setFont(make.plainFont());
+    m_valuesList->horizontalHeader()->setStretchLastSection(false);
+    connect(m_valuesList->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!m_fittingListColumns && column >= 0 && column < 2)
             m_listColumnWidths[static_cast<size_t>(column)] = width;
     });
-    LW_data->horizontalHeader()->resizeSection(0, s.px(50));
-    LW_data->horizontalHeader()->resizeSection(1, s.px(140));
-    LW_data->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_valuesList->horizontalHeader()->resizeSection(0, s.px(50));
+    m_valuesList->horizontalHeader()->resizeSection(1, s.px(140));
+    m_valuesList->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void MainWindow::createListMenu()
 {
-    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-    PopupDeleteRows = named(PopupMenu1->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
-    PopupMenu1->addSeparator();
-    DeleteAll1 = named(PopupMenu1->addAction(QStringLiteral("Delete All")), "DeleteAll1");
-    connect(PopupDeleteRows, &QAction::triggered, this, &MainWindow::PopupDeleteRowsClick);
-    connect(DeleteAll1, &QAction::triggered, this, &MainWindow::DeleteAll1Click);
-    connect(LW_data, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { PopupMenu1->popup(LW_data->viewport()->mapToGlobal(pos)); });
+    m_listMenu = named(new QMenu(this), "PopupMenu1");
+    m_deleteRowAction = named(m_listMenu->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
+    m_listMenu->addSeparator();
+    m_deleteAllAction = named(m_listMenu->addAction(QStringLiteral("Delete All")), "DeleteAll1");
+    connect(m_deleteRowAction, &QAction::triggered, this, &MainWindow::deleteSelectedValues);
+    connect(m_deleteAllAction, &QAction::triggered, this, &MainWindow::deleteAllValues);
+    connect(m_valuesList, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { m_listMenu->popup(m_valuesList->viewport()->mapToGlobal(pos)); });
 }
 
 void MainWindow::createStatusLine(const DesignedControls& make)
@@ -393,41 +391,40 @@ void MainWindow::createMenus()
         return action;
     };
 
-    menu_file = named(menuBar()->addMenu(QStringLiteral("File")), "menu_file");
-    submenu_New = item(menu_file, "submenu_New", QStringLiteral("New"), &MainWindow::submenu_NewClick);
-    submenu_Open = item(menu_file, "submenu_Open", QStringLiteral("Open"), &MainWindow::submenu_OpenClick);
-    Import1 = item(menu_file, "Import1", QStringLiteral("Import Values..."), &MainWindow::Import1Click);
-    submenu_SaveAs = item(menu_file, "submenu_SaveAs", QStringLiteral("Save as..."), &MainWindow::submenu_SaveAsClick);
-    submenu_Report
-        = item(menu_file, "submenu_Report", QStringLiteral("Generate pdf Report"), &MainWindow::submenu_ReportClick);
-    menu_file->addSeparator();
-    submenu_Exit = item(menu_file, "submenu_Exit", QStringLiteral("Exit"), &MainWindow::submenu_ExitClick);
+    m_fileMenu = named(menuBar()->addMenu(QStringLiteral("File")), "menu_file");
+    m_newAction = item(m_fileMenu, "submenu_New", QStringLiteral("New"), &MainWindow::newProject);
+    m_openAction = item(m_fileMenu, "submenu_Open", QStringLiteral("Open"), &MainWindow::openProject);
+    m_importAction = item(m_fileMenu, "Import1", QStringLiteral("Import Values..."), &MainWindow::importValues);
+    m_saveAsAction = item(m_fileMenu, "submenu_SaveAs", QStringLiteral("Save as..."), &MainWindow::saveProjectAs);
+    m_reportAction
+        = item(m_fileMenu, "submenu_Report", QStringLiteral("Generate pdf Report"), &MainWindow::writeReport);
+    m_fileMenu->addSeparator();
+    m_exitAction = item(m_fileMenu, "submenu_Exit", QStringLiteral("Exit"), &MainWindow::exitProgram);
 
-    menu_tools = named(menuBar()->addMenu(QStringLiteral("Tools")), "menu_tools");
-    submenu_DeviceSelect = item(
-        menu_tools, "submenu_DeviceSelect", QStringLiteral("Device Select"), &MainWindow::submenu_DeviceSelectClick);
-    submenu_Images = item(menu_tools, "submenu_Images", QStringLiteral("Images"), &MainWindow::submenu_ImagesClick);
-    submenu_Calculator
-        = item(menu_tools, "submenu_Calculator", QStringLiteral("Calculator"), &MainWindow::submenu_CalculatorClick);
-    menu_tools->addSeparator();
-    submenu_Settings
-        = item(menu_tools, "submenu_Settings", QStringLiteral("Settings"), &MainWindow::submenu_SettingsClick);
-    menu_tools->addSeparator();
-    submenu_Driversinstall = item(menu_tools, "submenu_Driversinstall", QStringLiteral("Drivers Installation"),
-        &MainWindow::submenu_DriversinstallClick);
-    menu_tools->addSeparator();
-    SafetyAdvisor1
-        = item(menu_tools, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &MainWindow::SafetyAdvisor1Click);
-    GenerateVLCtable1 = item(
-        menu_tools, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &MainWindow::GenerateVLCtable1Click);
+    m_toolsMenu = named(menuBar()->addMenu(QStringLiteral("Tools")), "menu_tools");
+    m_deviceSelectAction
+        = item(m_toolsMenu, "submenu_DeviceSelect", QStringLiteral("Device Select"), &MainWindow::selectSafetyDevice);
+    m_picturesAction = item(m_toolsMenu, "submenu_Images", QStringLiteral("Images"), &MainWindow::editReportPictures);
+    m_calculatorAction
+        = item(m_toolsMenu, "submenu_Calculator", QStringLiteral("Calculator"), &MainWindow::openCalculator);
+    m_toolsMenu->addSeparator();
+    m_settingsAction = item(m_toolsMenu, "submenu_Settings", QStringLiteral("Settings"), &MainWindow::openSettings);
+    m_toolsMenu->addSeparator();
+    m_installDriversAction = item(
+        m_toolsMenu, "submenu_Driversinstall", QStringLiteral("Drivers Installation"), &MainWindow::installDrivers);
+    m_toolsMenu->addSeparator();
+    m_safetyAdvisorAction
+        = item(m_toolsMenu, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &MainWindow::openSafetyAdvisor);
+    m_vlcTableAction
+        = item(m_toolsMenu, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &MainWindow::generateVlcTable);
 
-    menu_help = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
-    submenu_help = item(menu_help, "submenu_help", QStringLiteral("Help"), &MainWindow::submenu_helpClick);
-    menu_help->addSeparator();
-    submenu_about = item(menu_help, "submenu_about", QStringLiteral("About..."), &MainWindow::submenu_aboutClick);
+    m_helpMenu = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
+    m_helpAction = item(m_helpMenu, "submenu_help", QStringLiteral("Help"), &MainWindow::openHelp);
+    m_helpMenu->addSeparator();
+    m_aboutAction = item(m_helpMenu, "submenu_about", QStringLiteral("About..."), &MainWindow::openAbout);
 }
 
-QFileDialog* MainWindow::OpenDialog1()
+QFileDialog* MainWindow::openFileDialog()
 {
     if (!m_openDialog) {
         m_openDialog = named(new QFileDialog(this), "OpenDialog1");
@@ -437,7 +434,7 @@ QFileDialog* MainWindow::OpenDialog1()
     return m_openDialog;
 }
 
-QFileDialog* MainWindow::SaveDialog1()
+QFileDialog* MainWindow::saveFileDialog()
 {
     if (!m_saveDialog) {
         m_saveDialog = named(new QFileDialog(this), "SaveDialog1");
@@ -458,20 +455,20 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        showOnce();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::showOnce()
 {
     // 1. "/demo" as the only argument, in any case, offers the demonstration button.
     const QStringList arguments = m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1);
     const bool demo = arguments.size() == 1 && arguments.front().toLower() == QLatin1String("/demo");
-    Btn_Demo->setEnabled(demo);
-    Btn_Demo->setVisible(demo);
+    m_demoButton->setEnabled(demo);
+    m_demoButton->setVisible(demo);
 
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
-    SB_Start->setEnabled(false);
+    m_startButton->setEnabled(false);
     DeviceInfo info = m_state.measurement.deviceInfo();
     info.connected = false;
     m_state.measurement.setDeviceInfo(info);
@@ -490,8 +487,8 @@ void MainWindow::FormShow()
         QImageReader reader(QStringLiteral("logo.jpg"));
         const QImage logo = reader.read();
         if (!logo.isNull())
-            Image1->setPixmap(
-                QPixmap::fromImage(logo).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            m_banner->setPixmap(
+                QPixmap::fromImage(logo).scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
     // 8. Windows stored beyond the right or bottom edge come back onto the primary screen, and
@@ -518,19 +515,20 @@ void MainWindow::FormShow()
     // The dialog's parameter fields as designed go with it.
     SelectedSafetyDevice device;
     device.selection.ID = VLC;
-    device.selection.Name = m_windows.devselectform ? m_windows.devselectform->pageTitle(VLC).toStdString()
-                                                    : std::string(defaultDisplayName(VLC));
+    device.selection.Name = m_windows.deviceSelectionDialog
+        ? m_windows.deviceSelectionDialog->pageTitle(VLC).toStdString()
+        : std::string(defaultDisplayName(VLC));
     device.selection.d = 14;
     device.selection.Height = -1;
-    if (m_windows.devselectform)
-        device.parameters = m_windows.devselectform->safetyDistanceInputs(device.selection.d);
+    if (m_windows.deviceSelectionDialog)
+        device.parameters = m_windows.deviceSelectionDialog->safetyDistanceInputs(device.selection.d);
     device.displayedName = device.selection.Name;
     device.displayedParams = deviceParamsText(device.selection, m_state.numberLocale);
     // 12. and 13. The pictures, the list and the results follow the measurement.
     m_state.measurement.select(device);
 
     // 14. Polling starts last, so the first tick sees a finished window.
-    Timer1->start();
+    m_pollTimer->start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -539,25 +537,25 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!mayClose()) {
         event->ignore();
         return;
     }
     m_closing = true;
-    FormClose();
+    saveSettingsOnClose();
     event->accept();
 }
 
-bool MainWindow::FormCloseQuery()
+bool MainWindow::mayClose()
 {
     if (m_state.measurement.series().empty())
         return true;
     return askConfirmation(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
 
-void MainWindow::FormClose()
+void MainWindow::saveSettingsOnClose()
 {
-    Timer1->stop();
+    m_pollTimer->stop();
     if (m_deviceLink)
         m_deviceLink->stop();
     // A window that was never shown has read no settings; writing would replace the user's
@@ -581,8 +579,8 @@ QString MainWindow::executablePath() const
 
 std::array<QWidget*, 6> MainWindow::positionedWindows()
 {
-    return { this, m_windows.calcForm, m_windows.devselectform, m_windows.settingsForm, m_windows.imagesform,
-        m_windows.safetyAdvisorForm };
+    return { this, m_windows.calculatorWindow, m_windows.deviceSelectionDialog, m_windows.settingsDialog,
+        m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow };
 }
 
 void MainWindow::readSettings()
@@ -597,17 +595,17 @@ void MainWindow::readSettings()
         if (windows[i])
             windows[i]->move(positions[i].left, positions[i].top);
     }
-    Edit_Distance->setText(fromUtf8(stored.autoReleaseDistance));
-    CheckBox_Distance->setChecked(stored.autoReleaseByDistance);
-    CheckBox_Speed->setChecked(stored.autoReleaseBySpeed);
+    m_releaseDistance->setText(fromUtf8(stored.autoReleaseDistance));
+    m_releaseByDistance->setChecked(stored.autoReleaseByDistance);
+    m_releaseBySpeed->setChecked(stored.autoReleaseBySpeed);
     // Column widths are kept in designed pixels, like the rest of the layout.
     const DesignScale scale(m_scale * 120.0);
-    LW_data->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
-    LW_data->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
+    m_valuesList->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
+    m_valuesList->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
     // The device dialog takes machine ID and note from the measurement each time it opens.
     m_state.measurement.setTexts(stored.lastMachineID, stored.lastNote);
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setMakerContact(
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setMakerContact(
             fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
 }
 
@@ -621,9 +619,9 @@ bool MainWindow::writeSettings()
         if (windows[i])
             *positions[i] = { windows[i]->x(), windows[i]->y() };
     }
-    stored.autoReleaseDistance = Edit_Distance->text().toStdString();
-    stored.autoReleaseByDistance = CheckBox_Distance->isChecked();
-    stored.autoReleaseBySpeed = CheckBox_Speed->isChecked();
+    stored.autoReleaseDistance = m_releaseDistance->text().toStdString();
+    stored.autoReleaseByDistance = m_releaseByDistance->isChecked();
+    stored.autoReleaseBySpeed = m_releaseBySpeed->isChecked();
     stored.numberColumnWidth = qRound(m_listColumnWidths[0] / m_scale);
     stored.timeColumnWidth = qRound(m_listColumnWidths[1] / m_scale);
     stored.lastMachineID = m_state.measurement.machineId();
@@ -653,31 +651,30 @@ void MainWindow::reloadTexts()
 QString MainWindow::messageText(const char* key) const
 {
     const std::optional<std::string_view> text = m_state.texts.text("HMI", key);
-    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
+    return text ? fromUtf8(*text) : QString();
 }
 
 void MainWindow::applyLanguageTexts()
 {
     const TextCatalogue& texts = m_state.texts;
     applyTexts(this, texts);
-    for (QLabel* caption :
-        { Label_CountCaption, Label_MeanCaption, Label_SigmaCaption, Label_3SigmaCaption, Label_MaximumCaption })
+    for (QLabel* caption : { m_countCaption, m_meanCaption, m_sigmaCaption, m_meanPlus3SigmaCaption, m_maximumCaption })
         fitFontToWidth(caption, font());
-    for (QWidget* window : std::initializer_list<QWidget*> { m_windows.calcForm, m_windows.settingsForm,
-             m_windows.aboutForm, m_windows.devselectform, m_windows.imagesform, m_windows.safetyAdvisorForm }) {
+    for (QWidget* window :
+        std::initializer_list<QWidget*> { m_windows.calculatorWindow, m_windows.settingsDialog, m_windows.aboutDialog,
+            m_windows.deviceSelectionDialog, m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow }) {
         if (window)
             applyTexts(window, texts);
     }
-    if (DeviceSelectionDialog* devselect = m_windows.devselectform) {
-        devselect->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
+    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
+        deviceSelection->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
             const std::optional<std::string_view> text = texts.text(section, key);
-            return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()))
-                        : QString::fromUtf8(defaultText);
+            return text ? fromUtf8(*text) : QString::fromUtf8(defaultText);
         });
         // The device name follows the language; the parameter text does not change.
         const int32_t kind = m_state.measurement.selection().ID;
         if (isValidSafetyDeviceKind(kind))
-            m_state.measurement.setDisplayedDeviceName(devselect->pageTitle(kind).toStdString());
+            m_state.measurement.setDisplayedDeviceName(deviceSelection->pageTitle(kind).toStdString());
     }
     if (m_deviceLink) {
         DeviceLinkTexts link;
@@ -705,8 +702,8 @@ void MainWindow::setDeviceBackend(
 void MainWindow::setShellOpener(ShellOpener& shell)
 {
     m_shell = &shell;
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setShellOpener(shell);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setShellOpener(shell);
 }
 
 void MainWindow::createDeviceLink()
@@ -731,32 +728,32 @@ void MainWindow::createDeviceLink()
 
 void MainWindow::setStartEnabled(bool enabled)
 {
-    SB_Start->setEnabled(enabled);
+    m_startButton->setEnabled(enabled);
 }
 
 void MainWindow::setMeasurementControlsEnabled(bool enabled)
 {
-    Panel2->setEnabled(enabled);
-    GroupBox1->setEnabled(enabled);
+    m_startPanel->setEnabled(enabled);
+    m_releaseGroup->setEnabled(enabled);
 }
 
 void MainWindow::showDeviceLines(const QStringList& lines)
 {
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->setDeviceLines(lines);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->setDeviceLines(lines);
 }
 
 void MainWindow::clearReleaseByDistance()
 {
-    CheckBox_Distance->setChecked(false);
+    m_releaseByDistance->setChecked(false);
 }
 
 StartRequest MainWindow::startRequest() const
 {
     StartRequest request;
-    request.releaseDistanceText = Edit_Distance->text().toStdString();
-    request.releaseByDistance = CheckBox_Distance->isChecked();
-    request.releaseBySpeed = CheckBox_Speed->isChecked();
+    request.releaseDistanceText = m_releaseDistance->text().toStdString();
+    request.releaseByDistance = m_releaseByDistance->isChecked();
+    request.releaseBySpeed = m_releaseBySpeed->isChecked();
     request.directionChangeDetection = m_state.settings.DirectionChangeDetection;
     request.numberLocale = m_state.numberLocale;
     return request;
@@ -766,18 +763,18 @@ void MainWindow::devicePollFinished()
 {
     m_pollRunning = false;
     if (!m_closing && !m_deviceWarningOpen)
-        Timer1->start();
+        m_pollTimer->start();
 }
 
 void MainWindow::showDeviceWarning(const QString& text)
 {
     // No poll while the user reads it, as when the box stood inside the tick.
     m_deviceWarningOpen = true;
-    Timer1->stop();
+    m_pollTimer->stop();
     askConfirmation(text, this);
     m_deviceWarningOpen = false;
     if (!m_closing && !m_pollRunning)
-        Timer1->start();
+        m_pollTimer->start();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -787,9 +784,9 @@ void MainWindow::showPicturesForDevice(int32_t kind)
 {
     // A kind out of range draws nothing over the current picture.
     if (isValidSafetyDeviceKind(kind))
-        Image_Device->setPixmap(
-            DeviceImages::render(DeviceImages::devicePicturePath(kind), Image_Device->size(), devicePixelRatioF()));
-    SB_DeviceSelect->setIcon(DeviceImages::deviceIcon(kind));
+        m_deviceImage->setPixmap(
+            DeviceImages::render(DeviceImages::devicePicturePath(kind), m_deviceImage->size(), devicePixelRatioF()));
+    m_deviceSelectButton->setIcon(DeviceImages::deviceIcon(kind));
 }
 
 void MainWindow::showBeaconState(int state)
@@ -797,8 +794,8 @@ void MainWindow::showBeaconState(int state)
     const QString path = DeviceImages::beaconPath(state);
     if (path.isEmpty())
         return;
-    Image_Semafor->setPixmap(DeviceImages::render(path, Image_Semafor->size(), devicePixelRatioF()));
-    Image_Semafor->setProperty("beaconState", state);
+    m_beacon->setPixmap(DeviceImages::render(path, m_beacon->size(), devicePixelRatioF()));
+    m_beacon->setProperty("beaconState", state);
 }
 
 void MainWindow::refreshList()
@@ -807,15 +804,16 @@ void MainWindow::refreshList()
     m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
     fitListColumns();
     // The newest value is the one the user is waiting for.
-    LW_data->scrollToBottom();
+    m_valuesList->scrollToBottom();
 }
 
 void MainWindow::fitListColumns()
 {
-    const QFontMetrics metrics(LW_data->font());
+    const QFontMetrics metrics(m_valuesList->font());
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
-    const int margin = 2 * (LW_data->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LW_data) + 1) + 2;
-    QHeaderView* header = LW_data->horizontalHeader();
+    const int margin
+        = 2 * (m_valuesList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_valuesList) + 1) + 2;
+    QHeaderView* header = m_valuesList->horizontalHeader();
     m_fittingListColumns = true;
     for (int column = 0; column < 2; ++column) {
         const QString widest = m_listModel->widestText(column);
@@ -831,21 +829,21 @@ void MainWindow::refreshIndicators()
 {
     const IndicatorTexts texts = computeIndicators(
         m_state.measurement.results(), m_state.measurement.lastSafetyDistance(), m_state.numberLocale);
-    showFitted(Label_Count, m_statisticFont, fromUtf8(texts.count));
-    showFitted(Label_Mean, m_statisticFont, fromUtf8(texts.mean));
-    showFitted(Label_Sigma, m_statisticFont, fromUtf8(texts.sigma));
-    showFitted(Label_3Sigma, m_statisticFont, fromUtf8(texts.meanPlus3Sigma));
-    showFitted(Label_Maximum, m_statisticFont, fromUtf8(texts.maximum));
-    showFitted(Label_SafetyDistanceValue, m_safetyDistanceFont, fromUtf8(texts.safetyDistance));
+    showFitted(m_countValue, m_statisticFont, fromUtf8(texts.count));
+    showFitted(m_meanValue, m_statisticFont, fromUtf8(texts.mean));
+    showFitted(m_sigmaValue, m_statisticFont, fromUtf8(texts.sigma));
+    showFitted(m_meanPlus3SigmaValue, m_statisticFont, fromUtf8(texts.meanPlus3Sigma));
+    showFitted(m_maximumValue, m_statisticFont, fromUtf8(texts.maximum));
+    showFitted(m_safetyDistanceValue, m_safetyDistanceFont, fromUtf8(texts.safetyDistance));
     if (texts.safetyDistanceHint)
-        Label_SafetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
+        m_safetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
 
     // The test time's source is underlined; the other statistic stays plain bold.
-    for (QLabel* statistic : { Label_3Sigma, Label_Maximum }) {
+    for (QLabel* statistic : { m_meanPlus3SigmaValue, m_maximumValue }) {
         QFont f = statistic->font();
         f.setBold(true);
-        f.setUnderline((statistic == Label_3Sigma && texts.underlined == UnderlinedStatistic::MeanPlus3Sigma)
-            || (statistic == Label_Maximum && texts.underlined == UnderlinedStatistic::Maximum));
+        f.setUnderline((statistic == m_meanPlus3SigmaValue && texts.underlined == UnderlinedStatistic::MeanPlus3Sigma)
+            || (statistic == m_maximumValue && texts.underlined == UnderlinedStatistic::Maximum));
         statistic->setFont(f);
     }
 }
@@ -858,10 +856,10 @@ void MainWindow::showMeasurement(unsigned changes)
     if (changes & SelectionChanged)
         showPicturesForDevice(measurement.selection().ID);
     if (changes & TextsChanged) {
-        Label_SafetyDevice->setText(fromUtf8(measurement.device().displayedName));
-        Label_DeviceParams->setText(fromUtf8(measurement.device().displayedParams));
-        Label_MachineID->setText(fromUtf8(measurement.machineId()));
-        Label_Note->setText(fromUtf8(measurement.note()));
+        m_safetyDevice->setText(fromUtf8(measurement.device().displayedName));
+        m_deviceParams->setText(fromUtf8(measurement.device().displayedParams));
+        m_machineId->setText(fromUtf8(measurement.machineId()));
+        m_note->setText(fromUtf8(measurement.note()));
     }
     if (changes & (ValuesChanged | SelectionChanged))
         refreshIndicators();
@@ -874,7 +872,7 @@ void MainWindow::showMeasurement(unsigned changes)
 
 void MainWindow::showPictureSlots()
 {
-    ReportPicturesDialog* images = m_windows.imagesform;
+    ReportPicturesDialog* images = m_windows.reportPicturesDialog;
     if (!images)
         return;
     m_showingPictureSlots = true;
@@ -889,7 +887,7 @@ void MainWindow::showPictureSlots()
 
 void MainWindow::takePictureSlot(int slot)
 {
-    const ReportPicturesDialog* images = m_windows.imagesform;
+    const ReportPicturesDialog* images = m_windows.reportPicturesDialog;
     if (m_showingPictureSlots || !images)
         return;
     m_state.measurement.setPicture(
@@ -898,7 +896,7 @@ void MainWindow::takePictureSlot(int slot)
 
 void MainWindow::resetReleaseCheckBoxes(bool enabled)
 {
-    for (QCheckBox* box : { CheckBox_Distance, CheckBox_Speed }) {
+    for (QCheckBox* box : { m_releaseByDistance, m_releaseBySpeed }) {
         box->setChecked(false);
         box->setEnabled(enabled);
     }
@@ -919,9 +917,9 @@ void MainWindow::setStatusText(const QString& text)
     m_statusLabel->setText(text);
 }
 
-void MainWindow::PopupDeleteRowsClick()
+void MainWindow::deleteSelectedValues()
 {
-    const QItemSelectionModel* selection = LW_data->selectionModel();
+    const QItemSelectionModel* selection = m_valuesList->selectionModel();
     const int rows = m_listModel->rowCount();
     // Single selection: at most one row goes; its index is still valid when it is removed.
     for (int row = 0; row < rows; ++row) {
@@ -932,7 +930,7 @@ void MainWindow::PopupDeleteRowsClick()
     }
 }
 
-void MainWindow::DeleteAll1Click()
+void MainWindow::deleteAllValues()
 {
     const QString question = messageText("DeleteAllValuesQuery");
     if (askConfirmation(question, this) != MessageDlgResult::OK)
@@ -951,11 +949,11 @@ void MainWindow::showModal(QDialog* dialog)
         dialog->exec();
 }
 
-MainFormFileCommands& MainWindow::fileCommands()
+MainWindowFileCommands& MainWindow::fileCommands()
 {
     if (!m_fileCommands)
-        m_fileCommands
-            = std::make_unique<MainFormFileCommands>(static_cast<ProjectWindow&>(*this), OpenDialog1(), SaveDialog1());
+        m_fileCommands = std::make_unique<MainWindowFileCommands>(
+            static_cast<ProjectWindow&>(*this), openFileDialog(), saveFileDialog());
     return *m_fileCommands;
 }
 
@@ -972,14 +970,13 @@ void MainWindow::setLastDirectory(const QString& directory)
 QString MainWindow::text(const char* section, const char* key, const char* defaultText) const
 {
     const std::optional<std::string_view> found = m_state.texts.text(section, key);
-    return found ? QString::fromUtf8(found->data(), static_cast<qsizetype>(found->size()))
-                 : QString::fromUtf8(defaultText);
+    return found ? fromUtf8(*found) : QString::fromUtf8(defaultText);
 }
 
 void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
 {
-    if (m_windows.devselectform)
-        m_windows.devselectform->takeSavedParameters(kind, d, height);
+    if (m_windows.deviceSelectionDialog)
+        m_windows.deviceSelectionDialog->takeSavedParameters(kind, d, height);
 }
 
 bool MainWindow::confirm(const QString& text)
@@ -992,115 +989,110 @@ void MainWindow::showError(const QString& text)
     QMessageBox::critical(this, QCoreApplication::applicationName(), text);
 }
 
-void MainWindow::submenu_NewClick()
+void MainWindow::newProject()
 {
-    fileCommands().actions().New();
+    fileCommands().actions().newProject();
 }
 
-void MainWindow::submenu_OpenClick()
+void MainWindow::openProject()
 {
-    fileCommands().actions().Open();
+    fileCommands().actions().openProject();
 }
 
-void MainWindow::Import1Click()
+void MainWindow::importValues()
 {
-    fileCommands().actions().ImportValues();
+    fileCommands().actions().importValues();
 }
 
-void MainWindow::submenu_SaveAsClick()
+void MainWindow::saveProjectAs()
 {
-    fileCommands().actions().SaveAs();
+    fileCommands().actions().saveProjectAs();
 }
 
-void MainWindow::submenu_ReportClick()
+void MainWindow::writeReport()
 {
     tarvik::runReportFromMainWindow(*this);
 }
 
-void MainWindow::submenu_ExitClick()
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void MainWindow::submenu_DeviceSelectClick()
+void MainWindow::selectSafetyDevice()
 {
-    if (m_windows.devselectform)
-        runDeviceSelection(*m_windows.devselectform, *this);
+    if (m_windows.deviceSelectionDialog)
+        runDeviceSelection(*m_windows.deviceSelectionDialog, *this);
 }
 
-void MainWindow::submenu_ImagesClick()
+void MainWindow::editReportPictures()
 {
-    showModal(m_windows.imagesform);
+    showModal(m_windows.reportPicturesDialog);
 }
 
-void MainWindow::submenu_CalculatorClick()
+void MainWindow::openCalculator()
 {
-    showModal(m_windows.calcForm);
+    showModal(m_windows.calculatorWindow);
 }
 
-void MainWindow::SB_CalculatorClick()
-{
-    submenu_CalculatorClick();
-}
-
-void MainWindow::submenu_SettingsClick()
+void MainWindow::openSettings()
 {
     const std::string language = m_state.settings.Language;
-    if (m_windows.settingsForm) {
+    if (m_windows.settingsDialog) {
         // The dialog edits the program's settings; it looks for Languages/ and Sounds/ beside
         // the executable.
-        m_windows.settingsForm->setProgramSettings(&m_state.settings);
-        m_windows.settingsForm->setNumberLocale(m_state.numberLocale);
-        m_windows.settingsForm->setExecutablePath(executablePath());
+        m_windows.settingsDialog->setProgramSettings(&m_state.settings);
+        m_windows.settingsDialog->setNumberLocale(m_state.numberLocale);
+        m_windows.settingsDialog->setExecutablePath(executablePath());
     }
-    showModal(m_windows.settingsForm);
+    showModal(m_windows.settingsDialog);
     // A new language takes effect at once (also when only its letter case changed).
     if (m_state.settings.Language != language)
         reloadTexts();
 }
 
-void MainWindow::submenu_DriversinstallClick()
+void MainWindow::installDrivers()
 {
-    installDrivers(
+    tarvik::installDrivers(
         this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename),
         messageText("DriversInstallText"),
         [this](const QString& text) { return askConfirmation(text, this) == MessageDlgResult::OK; }, *m_shell);
 }
 
-void MainWindow::SafetyAdvisor1Click()
+void MainWindow::openSafetyAdvisor()
 {
-    showModal(m_windows.safetyAdvisorForm);
+    showModal(m_windows.safetyAdvisorWindow);
 }
 
-void MainWindow::GenerateVLCtable1Click()
+void MainWindow::generateVlcTable()
 {
-    fileCommands().actions().GenerateVLCtable1Click();
+    fileCommands().actions().generateVlcTable();
 }
-void MainWindow::submenu_helpClick()
+void MainWindow::openHelp()
 {
     showHelpDocument(
         this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), *m_shell);
 }
 
-void MainWindow::submenu_aboutClick()
+void MainWindow::openAbout()
 {
-    if (m_windows.aboutForm)
-        m_windows.aboutForm->showCentredOver(*this);
+    if (m_windows.aboutDialog)
+        m_windows.aboutDialog->showCentredOver(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Measurement
 
-void MainWindow::Timer1Timer()
+void MainWindow::pollDevice()
 {
     // Ticks never overlap: the timer stays stopped while the device thread runs one poll step
     // (devicePollFinished starts it again), and while a calibration warning waits for the user.
-    Timer1->stop();
+    m_pollTimer->stop();
     if (m_deviceLink) {
         m_pollRunning = true;
         m_deviceLink->poll();
     } else if (!m_closing) {
-        Timer1->start();
+        m_pollTimer->start();
     }
 }
 

@@ -36,7 +36,7 @@ class QTimer;
 class QToolButton;
 class DesignedControls;
 class MainDeviceLink;
-class MainFormFileCommands;
+class MainWindowFileCommands;
 class StopTimeListModel;
 
 namespace tarvik {
@@ -85,7 +85,7 @@ public:
     // The device link; null until the show step has made it.
     MainDeviceLink* deviceLink() { return m_deviceLink.get(); }
     // New, Open, Import Values, Save as and Generate VLC table; made on first use.
-    MainFormFileCommands& fileCommands();
+    MainWindowFileCommands& fileCommands();
 
     // Reads the settings file into the state and onto the windows (positions, release fields,
     // column widths, machine ID and note).
@@ -115,7 +115,7 @@ public:
     void acceptStopTime(double stoptime);
     // The device link's calibration warning, modal; polling waits until the user has closed it.
     void showDeviceWarning(const QString& text) override;
-    // Shows beacon state 0..3 on Image_Semafor.
+    // Shows beacon state 0..3 on the beacon (objectName "Image_Semafor").
     void showBeaconState(int state);
 
     // What a confirmed safety device selection changes besides the measurement.
@@ -127,8 +127,8 @@ public:
 
     // The file dialogs shared by open, import, save, report and settings; made on first use.
     // The save dialog asks before overwriting and needs an existing folder.
-    QFileDialog* OpenDialog1();
-    QFileDialog* SaveDialog1();
+    QFileDialog* openFileDialog();
+    QFileDialog* saveFileDialog();
 
     // The design scale of this window (screen dots per inch / 120).
     double designScale() const { return m_scale; }
@@ -138,29 +138,28 @@ public slots:
     void reloadTexts();
 
     // File menu
-    void submenu_NewClick();
-    void submenu_OpenClick();
-    void Import1Click();
-    void submenu_SaveAsClick();
-    void submenu_ReportClick();
-    void submenu_ExitClick();
+    void newProject();
+    void openProject();
+    void importValues();
+    void saveProjectAs();
+    void writeReport();
+    void exitProgram();
     // Tools menu and tool buttons
-    void submenu_DeviceSelectClick();
-    void submenu_ImagesClick();
-    void submenu_CalculatorClick();
-    void submenu_SettingsClick();
-    void submenu_DriversinstallClick();
-    void SafetyAdvisor1Click();
-    void GenerateVLCtable1Click();
-    void SB_CalculatorClick();
+    void selectSafetyDevice();
+    void editReportPictures();
+    void openCalculator();
+    void openSettings();
+    void installDrivers();
+    void openSafetyAdvisor();
+    void generateVlcTable();
     // Help menu
-    void submenu_helpClick();
-    void submenu_aboutClick();
+    void openHelp();
+    void openAbout();
     // List pop-up menu
-    void PopupDeleteRowsClick();
-    void DeleteAll1Click();
+    void deleteSelectedValues();
+    void deleteAllValues();
     // Measurement
-    void Timer1Timer();
+    void pollDevice();
     void startMeasurement();
     void measureDemoValue();
 
@@ -183,7 +182,7 @@ private:
     void setLastDirectory(const QString& directory) override;
     QString text(const char* section, const char* key, const char* defaultText) const override;
     void showSavedDeviceParameters(int32_t kind, double d, double height) override;
-    void openDeviceSelection() override { submenu_DeviceSelectClick(); }
+    void openDeviceSelection() override { selectSafetyDevice(); }
     bool confirm(const QString& text) override;
     void showError(const QString& text) override;
     QWidget* progressParent() override { return this; }
@@ -208,11 +207,11 @@ private:
     void takePictureSlot(int slot);
     void createMenus();
     // The show step: runs once, when the window is first shown.
-    void FormShow();
+    void showOnce();
     // Whether a close may proceed: asks when values would be lost.
-    bool FormCloseQuery();
+    bool mayClose();
     // After a confirmed close: writes the settings.
-    void FormClose();
+    void saveSettingsOnClose();
     void showModal(QDialog* dialog);
     void applyLanguageTexts();
     void createDeviceLink();
@@ -224,71 +223,71 @@ private:
     // is cut; the width the user chose (or the settings file gave) is what is kept.
     void fitListColumns();
 
-    // Controls, named as designed (tests find them by these names); owned by the window
-    // through Qt's parent ownership.
-    QLabel* Image1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QToolButton* SB_Start = nullptr;
-    QLabel* Image_Semafor = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox_Distance = nullptr;
-    QLineEdit* Edit_Distance = nullptr;
-    QLabel* Label10 = nullptr;
-    QCheckBox* CheckBox_Speed = nullptr;
-    QPushButton* Btn_Demo = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QToolButton* SB_DeviceSelect = nullptr;
-    QToolButton* SB_Settings = nullptr;
-    QToolButton* SB_Images = nullptr;
-    QToolButton* SB_Calculator = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image_Device = nullptr;
-    QLabel* Label_SafetyDeviceCaption = nullptr;
-    QLabel* Label_SafetyDevice = nullptr;
-    QLabel* Label_DeviceParamsCaption = nullptr;
-    QLabel* Label_DeviceParams = nullptr;
-    QLabel* Label_MachineIDCaption = nullptr;
-    QLabel* Label_MachineID = nullptr;
-    QLabel* Label_NoteCaption = nullptr;
-    QLabel* Label_Note = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label_CountCaption = nullptr;
-    QLabel* Label_MeanCaption = nullptr;
-    QLabel* Label_SigmaCaption = nullptr;
-    QLabel* Label_3SigmaCaption = nullptr;
-    QLabel* Label_MaximumCaption = nullptr;
-    QLabel* Label_Count = nullptr;
-    QLabel* Label_Mean = nullptr;
-    QLabel* Label_Sigma = nullptr;
-    QLabel* Label_3Sigma = nullptr;
-    QLabel* Label_Maximum = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Label_SafetyDistanceValue = nullptr;
-    QTableView* LW_data = nullptr;
-    QTimer* Timer1 = nullptr;
+    // Controls; each keeps its designed objectName (language files and tests find it by that
+    // name, docs/GLOSSARY.md pairs the two). Owned by the window through Qt's parent ownership.
+    QLabel* m_banner = nullptr;
+    QFrame* m_startPanel = nullptr;
+    QToolButton* m_startButton = nullptr;
+    QLabel* m_beacon = nullptr;
+    QGroupBox* m_releaseGroup = nullptr;
+    QCheckBox* m_releaseByDistance = nullptr;
+    QLineEdit* m_releaseDistance = nullptr;
+    QLabel* m_releaseDistanceUnit = nullptr;
+    QCheckBox* m_releaseBySpeed = nullptr;
+    QPushButton* m_demoButton = nullptr;
+    QGroupBox* m_toolsGroup = nullptr;
+    QToolButton* m_deviceSelectButton = nullptr;
+    QToolButton* m_settingsButton = nullptr;
+    QToolButton* m_picturesButton = nullptr;
+    QToolButton* m_calculatorButton = nullptr;
+    QFrame* m_deviceImageFrame = nullptr;
+    QLabel* m_deviceImage = nullptr;
+    QLabel* m_safetyDeviceCaption = nullptr;
+    QLabel* m_safetyDevice = nullptr;
+    QLabel* m_deviceParamsCaption = nullptr;
+    QLabel* m_deviceParams = nullptr;
+    QLabel* m_machineIdCaption = nullptr;
+    QLabel* m_machineId = nullptr;
+    QLabel* m_noteCaption = nullptr;
+    QLabel* m_note = nullptr;
+    QGroupBox* m_statisticsGroup = nullptr;
+    QLabel* m_countCaption = nullptr;
+    QLabel* m_meanCaption = nullptr;
+    QLabel* m_sigmaCaption = nullptr;
+    QLabel* m_meanPlus3SigmaCaption = nullptr;
+    QLabel* m_maximumCaption = nullptr;
+    QLabel* m_countValue = nullptr;
+    QLabel* m_meanValue = nullptr;
+    QLabel* m_sigmaValue = nullptr;
+    QLabel* m_meanPlus3SigmaValue = nullptr;
+    QLabel* m_maximumValue = nullptr;
+    QFrame* m_safetyDistancePanel = nullptr;
+    QLabel* m_safetyDistanceCaption = nullptr;
+    QLabel* m_safetyDistanceValue = nullptr;
+    QTableView* m_valuesList = nullptr;
+    QTimer* m_pollTimer = nullptr;
 
-    QMenu* menu_file = nullptr;
-    QAction* submenu_New = nullptr;
-    QAction* submenu_Open = nullptr;
-    QAction* Import1 = nullptr;
-    QAction* submenu_SaveAs = nullptr;
-    QAction* submenu_Report = nullptr;
-    QAction* submenu_Exit = nullptr;
-    QMenu* menu_tools = nullptr;
-    QAction* submenu_DeviceSelect = nullptr;
-    QAction* submenu_Images = nullptr;
-    QAction* submenu_Calculator = nullptr;
-    QAction* submenu_Settings = nullptr;
-    QAction* submenu_Driversinstall = nullptr;
-    QAction* SafetyAdvisor1 = nullptr;
-    QAction* GenerateVLCtable1 = nullptr;
-    QMenu* menu_help = nullptr;
-    QAction* submenu_help = nullptr;
-    QAction* submenu_about = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* PopupDeleteRows = nullptr;
-    QAction* DeleteAll1 = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_newAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_importAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
+    QAction* m_reportAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QAction* m_deviceSelectAction = nullptr;
+    QAction* m_picturesAction = nullptr;
+    QAction* m_calculatorAction = nullptr;
+    QAction* m_settingsAction = nullptr;
+    QAction* m_installDriversAction = nullptr;
+    QAction* m_safetyAdvisorAction = nullptr;
+    QAction* m_vlcTableAction = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_helpAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QMenu* m_listMenu = nullptr;
+    QAction* m_deleteRowAction = nullptr;
+    QAction* m_deleteAllAction = nullptr;
 
     tarvik::ProgramState m_state;
     AppWindows m_windows;
@@ -303,7 +302,7 @@ private:
     tarvik::RandomSource* m_random = nullptr;
     tarvik::ShellOpener* m_shell = nullptr;
     std::unique_ptr<MainDeviceLink> m_deviceLink;
-    std::unique_ptr<MainFormFileCommands> m_fileCommands;
+    std::unique_ptr<MainWindowFileCommands> m_fileCommands;
     std::optional<QStringList> m_arguments;
     StopTimeListModel* m_listModel = nullptr;
     std::array<int, 2> m_listColumnWidths {}; // chosen by the user or the settings file

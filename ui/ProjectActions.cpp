@@ -1,5 +1,6 @@
 #include "ProjectActions.h"
 
+#include "core/QtText.h"
 #include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
@@ -16,6 +17,8 @@
 #include <memory>
 #include <string_view>
 
+using tarvik::fromUtf8;
+
 namespace {
 
 const QString kAllFilesFilter = QStringLiteral("All files (*)");
@@ -26,11 +29,6 @@ constexpr int kImportSliceMs = 50;
 std::string localPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Refuses a second file command while one runs (an import hands the window its events).
@@ -75,7 +73,7 @@ ProjectActions::ProjectActions(ProjectWindow& window, FileDialogs& dialogs)
 {
 }
 
-void ProjectActions::New()
+void ProjectActions::newProject()
 {
     BusyFlag busy(m_busy);
     if (!busy.acquired())
@@ -87,7 +85,7 @@ void ProjectActions::New()
     m_window.openDeviceSelection();
 }
 
-ProjectActions::OpenResult ProjectActions::Open()
+ProjectActions::OpenResult ProjectActions::openProject()
 {
     BusyFlag busy(m_busy);
     if (!busy.acquired())
@@ -111,7 +109,7 @@ ProjectActions::OpenResult ProjectActions::Open()
     return OpenResult::Opened;
 }
 
-bool ProjectActions::SaveAs()
+bool ProjectActions::saveProjectAs()
 {
     BusyFlag busy(m_busy);
     if (!busy.acquired())
@@ -135,7 +133,7 @@ bool ProjectActions::SaveAs()
     return true;
 }
 
-long long ProjectActions::ImportValues()
+long long ProjectActions::importValues()
 {
     BusyFlag busy(m_busy);
     if (!busy.acquired())
@@ -188,7 +186,7 @@ bool ProjectActions::readImportFile(const QString& path, std::vector<double>& va
     return read.ok();
 }
 
-bool ProjectActions::GenerateVLCtable1Click()
+bool ProjectActions::generateVlcTable()
 {
     BusyFlag busy(m_busy);
     if (!busy.acquired())

@@ -56,17 +56,17 @@ public:
 
     // File > New: after confirmation empties the series and the picture slots and opens the
     // device selection. Notes, machine ID, note and device information stay.
-    void New();
+    void newProject();
     // File > Open: reads the whole file first; only a file read to its end replaces the
     // measurement. A damaged file shows "Invalid/Corrupted file!" and changes nothing.
-    OpenResult Open();
+    OpenResult openProject();
     // File > Save as...: true when the file was written.
-    bool SaveAs();
+    bool saveProjectAs();
     // File > Import Values...: appends the file's values to the series quietly (no measurement
     // sound), telling the window once. Returns the number of values taken (0 when cancelled).
-    long long ImportValues();
+    long long importValues();
     // Tools > Generate VLC table: true when the table was written.
-    bool GenerateVLCtable1Click();
+    bool generateVlcTable();
 
 private:
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);

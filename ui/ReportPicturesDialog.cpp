@@ -172,7 +172,7 @@ bool ReportPicturesDialog::loadPictureFile(int slot, const QString& path)
     return true;
 }
 
-void ReportPicturesDialog::ImageClick(int slot)
+void ReportPicturesDialog::choosePicture(int slot)
 {
     const QString path = m_chooseFile(this);
     if (path.isEmpty())
@@ -185,7 +185,7 @@ bool ReportPicturesDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int slot = 0; slot < SlotCount; ++slot) {
             if (watched == m_slots[static_cast<size_t>(slot)].image) {
-                ImageClick(slot);
+                choosePicture(slot);
                 return true;
             }
         }

@@ -73,7 +73,7 @@ private:
         QCheckBox* include = nullptr;
     };
 
-    void ImageClick(int slot);
+    void choosePicture(int slot);
     void showSlotPicture(int slot);
 
     std::array<Slot, SlotCount> m_slots;

@@ -121,8 +121,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     QPushButton* choose = button(sound, "Button1", "...", 180, 59, 26, 26);
     QPushButton* test = button(sound, "Button2", "T", 207, 59, 26, 26);
     test->setToolTip(QStringLiteral("Sound Test"));
-    connect(choose, &QPushButton::clicked, this, &SettingsDialog::Button1Click);
-    connect(test, &QPushButton::clicked, this, &SettingsDialog::Button2Click);
+    connect(choose, &QPushButton::clicked, this, &SettingsDialog::chooseSoundFile);
+    connect(test, &QPushButton::clicked, this, &SettingsDialog::playSoundFile);
 
     QPushButton* ok = button(this, "Button3", "OK", 159, 297, 92, 30);
     QPushButton* cancel = button(this, "Button4", "Cancel", 273, 297, 93, 30);
@@ -160,7 +160,7 @@ void SettingsDialog::setSoundFileChooser(FileChooser chooser)
 
 void SettingsDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    showSettings();
     QDialog::showEvent(event);
 }
 
@@ -178,7 +178,7 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void SettingsDialog::FormShow()
+void SettingsDialog::showSettings()
 {
     for (QLabel* caption : m_captions)
         fitFontToWidth(caption, m_captionFont);
@@ -200,7 +200,7 @@ void SettingsDialog::FormShow()
     m_language->setEditText(fromUtf8(settings.Language));
 }
 
-void SettingsDialog::Button1Click()
+void SettingsDialog::chooseSoundFile()
 {
     const QString folder = QFileInfo(m_executable).absoluteDir().filePath(QStringLiteral("Sounds"));
     const QString wave = QStringLiteral("Wav files (*.wav *.WAV)");
@@ -211,7 +211,7 @@ void SettingsDialog::Button1Click()
         m_soundFile->setText(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
 }
 
-void SettingsDialog::Button2Click()
+void SettingsDialog::playSoundFile()
 {
     if (m_player)
         m_player->play(m_soundFile->text());

@@ -45,11 +45,11 @@ public:
     void setSoundFileChooser(FileChooser chooser);
 
     // Fills the controls from the settings; runs each time the dialog opens.
-    void FormShow();
+    void showSettings();
     // "...": lets the user choose a sound file from the "Sounds" folder into Edit_SoundFile.
-    void Button1Click();
+    void chooseSoundFile();
     // "T": plays the file named in Edit_SoundFile.
-    void Button2Click();
+    void playSoundFile();
     // The OK step: stores the controls into the settings; a changed language (exact comparison)
     // is stored and announced by languageChanged.
     void applySettings();

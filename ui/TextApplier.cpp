@@ -1,5 +1,7 @@
 #include "TextApplier.h"
 
+#include "core/QtText.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -14,11 +16,6 @@
 
 namespace tarvik {
 namespace {
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The tab widget that shows `page` as one of its tabs, if any.
 QTabWidget* owningTabWidget(QWidget* page, int& index)
@@ -120,7 +117,7 @@ bool applyOne(QWidget* window, const TextTarget& target, const QString& text)
         window->setWindowTitle(text);
         return true;
     }
-    const QString name = toQString(target.control);
+    const QString name = fromUtf8(target.control);
     if (auto* widget = findInWindow<QWidget>(window, name)) {
         if (target.property == TextProperty::Hint) {
             widget->setToolTip(text);
@@ -151,9 +148,9 @@ QStringList applyTexts(QWidget* window, const TextCatalogue& catalogue)
         const CatalogueEntry& entry = entries[i];
         if (entry.target.kind != TextTargetKind::Control || entry.target.window != windowName)
             continue;
-        if (!applyOne(window, entry.target, toQString(catalogue.text(i))))
-            missed << toQString(entry.section) + "/" + toQString(entry.key) + " -> "
-                    + (entry.target.control.empty() ? QStringLiteral("window title") : toQString(entry.target.control));
+        if (!applyOne(window, entry.target, fromUtf8(catalogue.text(i))))
+            missed << fromUtf8(entry.section) + "/" + fromUtf8(entry.key) + " -> "
+                    + (entry.target.control.empty() ? QStringLiteral("window title") : fromUtf8(entry.target.control));
     }
     return missed;
 }

@@ -147,7 +147,7 @@ class UserJourneysTest : public QObject {
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
-        m_form->Timer1Timer();
+        m_form->pollDevice();
         waitForDevice();
     }
 
@@ -222,7 +222,7 @@ private slots:
         measure(10);
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
 
-        DeviceSelectionDialog& devices = *form.windows().devselectform;
+        DeviceSelectionDialog& devices = *form.windows().deviceSelectionDialog;
         whenModal([&devices](QWidget*) {
             QTest::mouseClick(
                 &child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()), Qt::LeftButton);
@@ -302,7 +302,7 @@ private slots:
             pictures << m_folder->filePath(QString("picture%1.%2").arg(slot).arg(QString(formats[slot]).toLower()));
             QVERIFY(image.save(pictures.back(), formats[slot]));
         }
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         whenModal([&](QWidget*) {
             for (int slot = 0; slot < 4; ++slot) {
                 QVERIFY(images.loadPictureFile(slot, pictures[slot]));
@@ -388,9 +388,10 @@ private slots:
         MainWindow& form = startProgram(kPointLocale);
         chooseLanguage(QStringLiteral("Deutsch"));
         const AppWindows& windows = form.windows();
-        const std::pair<QWidget*, const char*> shots[] = { { &form, "main" }, { windows.devselectform, "devselect" },
-            { windows.settingsForm, "settings" }, { windows.imagesform, "images" }, { windows.calcForm, "calculator" },
-            { windows.safetyAdvisorForm, "advisor" }, { windows.aboutForm, "about" } };
+        const std::pair<QWidget*, const char*> shots[] = { { &form, "main" },
+            { windows.deviceSelectionDialog, "devselect" }, { windows.settingsDialog, "settings" },
+            { windows.reportPicturesDialog, "images" }, { windows.calculatorWindow, "calculator" },
+            { windows.safetyAdvisorWindow, "advisor" }, { windows.aboutDialog, "about" } };
         for (const auto& [window, name] : shots) {
             window->show();
             QCoreApplication::processEvents();

@@ -107,7 +107,7 @@ class DeviceThreadTest : public QObject {
             if (elapsed.elapsed() >= limit.count())
                 return false;
             if (control<QTimer>(form, "Timer1")->isActive())
-                form.Timer1Timer();
+                form.pollDevice();
             QTest::qWait(5);
         }
         return true;
@@ -173,7 +173,7 @@ private slots:
         }
 
         // Closing does not wait for the instrument either.
-        form.Timer1Timer();
+        form.pollDevice();
         QElapsedTimer closing;
         closing.start();
         QVERIFY(form.close());

@@ -96,7 +96,7 @@ private:
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
-        m_form->Timer1Timer();
+        m_form->pollDevice();
         waitForDevice();
     }
 
@@ -175,9 +175,9 @@ private slots:
         QVERIFY(!control<QLabel>(form, "Image_Device")->pixmap().isNull());
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
-        QCOMPARE(windows.mainForm, &form);
-        QVERIFY(windows.calcForm && windows.settingsForm && windows.aboutForm && windows.devselectform
-            && windows.imagesform && windows.safetyAdvisorForm);
+        QCOMPARE(windows.mainWindow, &form);
+        QVERIFY(windows.calculatorWindow && windows.settingsDialog && windows.aboutDialog
+            && windows.deviceSelectionDialog && windows.reportPicturesDialog && windows.safetyAdvisorWindow);
         // Every control and menu item carries its designed name.
         for (const char* name : { "Image1", "Panel2", "SB_Start", "Image_Semafor", "GroupBox1", "CheckBox_Distance",
                  "Edit_Distance", "Label10", "CheckBox_Speed", "Btn_Demo", "GroupBox5", "SB_DeviceSelect",
@@ -271,12 +271,13 @@ private slots:
             "SafetyAdvisorTop=-30000\r\n");
         MainWindow& form = shownForm();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->windows().calcForm),
-                 static_cast<QWidget*>(m_form->windows().safetyAdvisorForm) }) {
+        for (QWidget* window :
+            { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->windows().calculatorWindow),
+                static_cast<QWidget*>(m_form->windows().safetyAdvisorWindow) }) {
             QVERIFY2(screen.intersects(QRect(window->pos(), QSize(50, 20))), qPrintable(window->objectName()));
         }
         QCOMPARE(form.pos().y(), 100);
-        QCOMPARE(m_form->windows().calcForm->pos().x(), 40);
+        QCOMPARE(m_form->windows().calculatorWindow->pos().x(), 40);
     }
 
     void emptySeries()
@@ -396,7 +397,7 @@ private slots:
     void parameterNotANumberGivesMinusOne()
     {
         MainWindow& form = shownForm();
-        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
+        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
         dialog.setCurrentPage(Door);
         applyDeviceSelection(dialog, form);
@@ -411,7 +412,7 @@ private slots:
     void nonIndustrialOnlyWhenCheckedAndEnabled()
     {
         MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
+        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
         auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
         QVERIFY(box);
         const double industrial = form.measurement().lastSafetyDistance().millimetres;
@@ -430,7 +431,7 @@ private slots:
     void deviceChangeUpdatesTheDistance()
     {
         MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
+        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
@@ -452,7 +453,7 @@ private slots:
         QVERIFY(before.millimetres > 0);
 
         control<QTableView>(form, "LW_data")->selectRow(1);
-        form.PopupDeleteRowsClick();
+        form.deleteSelectedValues();
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(form.measurement().series().at(1), 30.0);
         QCOMPARE(cell(form, 1, 1), QStringLiteral(" 30.0"));
@@ -464,7 +465,7 @@ private slots:
 
         // Nothing selected: nothing removed, still refreshed.
         control<QTableView>(form, "LW_data")->clearSelection();
-        form.PopupDeleteRowsClick();
+        form.deleteSelectedValues();
         QCOMPARE(form.measurement().series().count(), size_t(9));
     }
 
@@ -615,7 +616,7 @@ private slots:
         // Keys the file lacks keep the English text.
         QCOMPARE(control<QLabel>(form, "Label14")->text(), QStringLiteral("Safety Distance"));
         Answerer cancel(MessageDlgResult::Cancel);
-        form.DeleteAll1Click();
+        form.deleteAllValues();
         QCOMPARE(cancel.questions, QStringList { "Alles loeschen?" });
 
         // Back to English: the device name follows, the parameter text stays.
@@ -641,7 +642,7 @@ private slots:
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
         QVERIFY(form.measurement().deviceInfo().connected);
-        QVERIFY(m_form->windows().aboutForm->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
+        QVERIFY(m_form->windows().aboutDialog->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
         QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
@@ -667,13 +668,13 @@ private slots:
             QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
 
         control<QTableView>(form, "LW_data")->selectRow(9);
-        form.PopupDeleteRowsClick();
+        form.deleteSelectedValues();
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 
         form.measureDemoValue(); // hidden, but the handler works: a tenth value
         QCOMPARE(form.measurement().series().count(), size_t(10));
-        DeviceSelectionDialog& dialog = *m_form->windows().devselectform;
+        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);

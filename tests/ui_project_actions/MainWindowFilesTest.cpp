@@ -8,8 +8,8 @@
 #include "ui/ApplicationWindows.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/DeviceSelectionDialog.h"
-#include "ui/MainFormFileCommands.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowFileCommands.h"
 #include "ui/ReportPicturesDialog.h"
 
 #include <QApplication>
@@ -57,7 +57,7 @@ class MainWindowFilesTest : public QObject {
         return *m_form;
     }
 
-    DeviceSelectionDialog& dialog() { return *m_form->windows().devselectform; }
+    DeviceSelectionDialog& dialog() { return *m_form->windows().deviceSelectionDialog; }
 
     // A file saved in another language with a horizontal light curtain at 500 mm.
     QString germanProject()
@@ -110,14 +110,14 @@ private slots:
             dialog().findChild<QLineEdit*>("Edit_MachineID")->setText("Press 4");
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
-        form.submenu_DeviceSelectClick();
+        form.selectSafetyDevice();
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
 
         const QString path = m_folder->filePath("round.tPRJ");
         QString proposed;
         chooseFile(path, &proposed);
-        form.submenu_SaveAsClick();
+        form.saveProjectAs();
         QVERIFY(proposed.startsWith("Project_"));
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
         QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory), m_folder->path() + "/");
@@ -126,7 +126,7 @@ private slots:
             Answerer ok(MessageDlgResult::OK);
             // New ends in the device dialog; leave it with Cancel.
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
-            form.submenu_NewClick();
+            form.newProject();
             QCOMPARE(ok.questions.size(), 1);
         }
         QVERIFY(form.measurement().series().empty());
@@ -140,7 +140,7 @@ private slots:
         control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
         chooseFile(path);
-        form.submenu_OpenClick();
+        form.openProject();
         QCOMPARE(form.measurement().series().count(), size_t(10));
         QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
         QCOMPARE(form.measurement().selection().Height, 1000.0);
@@ -152,21 +152,21 @@ private slots:
     void picturesOfThePicturesDialogTravelWithTheProject()
     {
         MainWindow& form = shownForm({ 100, 110, 120 });
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         images.setPicture(0, Picture::filled(640, 480, 10, 200, 30));
         images.setNote(0, "Light curtain at the press");
         images.setIncludeInReport(0, true);
 
         const QString path = m_folder->filePath("pictures.tPRJ");
         chooseFile(path);
-        form.submenu_SaveAsClick();
+        form.saveProjectAs();
         QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 921654);
 
         images.setPicture(0, Picture {});
         images.setNote(0, "changed");
         images.setIncludeInReport(0, false);
         chooseFile(path);
-        form.submenu_OpenClick();
+        form.openProject();
         QCOMPARE(images.picture(0).width, 640);
         QCOMPARE(int(images.picture(0).rgb[1]), 200);
         QCOMPARE(images.note(0), QString("Light curtain at the press"));
@@ -182,9 +182,9 @@ private slots:
             dialog().setCurrentPage(Door);
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
-        form.submenu_DeviceSelectClick();
+        form.selectSafetyDevice();
         chooseFile(germanProject());
-        form.submenu_OpenClick();
+        form.openProject();
 
         // The labels as stored, not in the language of this window.
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QString("Lichtvorhang horizontal"));
@@ -213,7 +213,7 @@ private slots:
             dialog().findChild<QLineEdit*>("Edit_MachineID")->setText("typed, then cancelled");
             dialog().findChild<QPushButton*>("Button_Cancel")->click();
         });
-        form.submenu_DeviceSelectClick();
+        form.selectSafetyDevice();
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_VLC_d")->text(), QString("14"));
         QVERIFY(!dialog().findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
@@ -233,14 +233,14 @@ private slots:
         info.SN = "00000000000042";
         form.measurement().setDeviceInfo(info);
         form.measurement().setTexts("Press 9", "left side");
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         images.setPicture(1, Picture::filled(640, 480, 1, 2, 3));
         images.setNote(1, "guard");
         images.setIncludeInReport(1, true);
 
         Answerer ok(MessageDlgResult::OK);
         whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
-        form.submenu_NewClick();
+        form.newProject();
         QVERIFY(form.measurement().series().empty());
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("0"));
         QVERIFY(images.picture(1).isNull());
@@ -254,7 +254,7 @@ private slots:
     void picturesDialogEditsTheMeasurement()
     {
         MainWindow& form = shownForm({});
-        ReportPicturesDialog& images = *form.windows().imagesform;
+        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
         QCOMPARE(form.measurement().picture(2).note, std::string("Image 3"));
         images.setNote(2, "from the left");
         images.setPicture(2, Picture::filled(2, 2, 9, 9, 9));
@@ -272,7 +272,7 @@ private slots:
         writeFile(path, QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(20, '\0'));
         Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
-        form.submenu_OpenClick();
+        form.openProject();
         QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
         QCOMPARE(form.measurement().series().count(), size_t(3));
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
@@ -285,7 +285,7 @@ private slots:
         const QString path = m_folder->filePath("values.txt");
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
         chooseFile(path);
-        form.Import1Click();
+        form.importValues();
         QCOMPARE(form.measurement().series().count(), size_t(7));
         QCOMPARE(form.measurement().series().at(5), 12.5);
         QCOMPARE(form.measurement().series().at(6), -3.0);

@@ -214,7 +214,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
 
     const QString first = dir.filePath("first.tPRJ");
     dialogs.answers = { first };
-    QVERIFY(actions.SaveAs());
+    QVERIFY(actions.saveProjectAs());
     const FileDialogRequest& asked = dialogs.saveRequests.at(0);
     QCOMPARE(asked.directory, QString("/start/"));
     QCOMPARE(asked.proposedName, std::optional<QString>("Project_20190710_1507_"));
@@ -225,7 +225,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(readFile(first).size(), 1132 + 8 * 3 + pictureBytes);
 
     window.confirmAnswer = true;
-    actions.New();
+    actions.newProject();
     QCOMPARE(window.confirmations.last(),
         QString("Are you sure you want to start a new measurement? All data will be lost!"));
     QVERIFY(window.values.empty());
@@ -246,7 +246,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     const int refreshes = window.indicatorRefreshes;
 
     dialogs.answers = { first };
-    QCOMPARE(actions.Open(), ProjectActions::OpenResult::Opened);
+    QCOMPARE(actions.openProject(), ProjectActions::OpenResult::Opened);
     QCOMPARE(dialogs.openRequests.at(0).defaultSuffix, QString("tPRJ"));
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.ID, int32_t(tarvik::VLC));
@@ -275,7 +275,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     window.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
     const QString second = dir.filePath("second.tPRJ");
     dialogs.answers = { second };
-    QVERIFY(actions.SaveAs());
+    QVERIFY(actions.saveProjectAs());
     QCOMPARE(readFile(second), readFile(first));
 }
 
@@ -286,7 +286,7 @@ void ProjectActionsTest::newCancelledChangesNothing()
     ProjectActions actions(window, dialogs);
     fillMeasurement(window);
     window.confirmAnswer = false;
-    actions.New();
+    actions.newProject();
     QCOMPARE(window.values.count(), size_t(3));
     QVERIFY(window.picture(0));
     QCOMPARE(window.includes()[0], true);
@@ -326,7 +326,7 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
     fillMeasurement(window);
     const tarvik::Picture before = *window.picture(0);
     dialogs.answers = { path };
-    QCOMPARE(actions.Open(), ProjectActions::OpenResult::Failed);
+    QCOMPARE(actions.openProject(), ProjectActions::OpenResult::Failed);
     QCOMPARE(window.confirmations, QStringList { "Invalid/Corrupted file!" });
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.d, 14.5);
@@ -351,14 +351,14 @@ void ProjectActionsTest::saveAsAsksBeforeOverwriting()
     // Declined: back to the dialog, which the user then cancels.
     window.confirmAnswer = false;
     dialogs.answers = { path, std::nullopt };
-    QVERIFY(!actions.SaveAs());
+    QVERIFY(!actions.saveProjectAs());
     QCOMPARE(dialogs.saveRequests.size(), size_t(2));
     QVERIFY(window.confirmations.value(0).contains("already exists"));
     QCOMPARE(readFile(path), QByteArray("earlier file"));
 
     window.confirmAnswer = true;
     dialogs.answers = { path };
-    QVERIFY(actions.SaveAs());
+    QVERIFY(actions.saveProjectAs());
     QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 2 * 54 + 12 * 3 + 16 * 2);
 }
 
@@ -386,7 +386,7 @@ void ProjectActionsTest::saveOnFullDiskKeepsTheOldFile()
     tarvik::test::FaultyFileSystemCalls disk({ tarvik::test::FsCall::Write, 2, ENOSPC }, 512);
     {
         const tarvik::ScopedFileSystemCalls full(disk);
-        QVERIFY(vlcTable ? !actions.GenerateVLCtable1Click() : !actions.SaveAs());
+        QVERIFY(vlcTable ? !actions.generateVlcTable() : !actions.saveProjectAs());
     }
     QCOMPARE(window.errors, QStringList { path + ": No space left on device" });
     QCOMPARE(readFile(path), QByteArray("earlier file"));
@@ -424,7 +424,7 @@ void ProjectActionsTest::importUnderLocale()
     five.series.replaceAll({ 1.0, 2.0, 3.0, 4.0, 5.0 });
     window.startWith(five);
     dialogs.answers = { path };
-    QCOMPARE(actions.ImportValues(), static_cast<long long>(added.size()));
+    QCOMPARE(actions.importValues(), static_cast<long long>(added.size()));
 
     std::vector<double> expected { 1, 2, 3, 4, 5 };
     expected.insert(expected.end(), added.begin(), added.end());
@@ -449,14 +449,14 @@ void ProjectActionsTest::importOfMissingFileRestoresSound()
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
     dialogs.answers = { dir.filePath("missing.txt") };
-    QCOMPARE(actions.ImportValues(), 0LL);
+    QCOMPARE(actions.importValues(), 0LL);
     QCOMPARE(window.errors.size(), 1);
     QVERIFY(window.sound);
 
     // Sound that was off stays off.
     window.sound = false;
     dialogs.answers = { std::nullopt };
-    QCOMPARE(actions.ImportValues(), 0LL);
+    QCOMPARE(actions.importValues(), 0LL);
     QVERIFY(!window.sound);
 }
 
@@ -480,7 +480,7 @@ void ProjectActionsTest::importOfLargeFile()
     ScriptedDialogs dialogs;
     ProjectActions actions(window, dialogs);
     dialogs.answers = { path };
-    QCOMPARE(actions.ImportValues(), static_cast<long long>(expected.size()));
+    QCOMPARE(actions.importValues(), static_cast<long long>(expected.size()));
     QVERIFY(seriesValues(window.values) == expected);
     QCOMPARE(window.stopTimeCalls, 1);
 }
@@ -494,7 +494,7 @@ void ProjectActionsTest::vlcTable()
     ProjectActions actions(window, dialogs);
     const QString path = dir.filePath("table.csv");
     dialogs.answers = { path };
-    QVERIFY(actions.GenerateVLCtable1Click());
+    QVERIFY(actions.generateVlcTable());
     const FileDialogRequest& asked = dialogs.saveRequests.at(0);
     QCOMPARE(asked.defaultSuffix, QString("csv"));
     QVERIFY(!asked.proposedName);
@@ -506,7 +506,7 @@ void ProjectActionsTest::vlcTable()
 
     // A folder that does not exist: the system's error is reported.
     dialogs.answers = { dir.filePath("no/such/folder/table.csv") };
-    QVERIFY(!actions.GenerateVLCtable1Click());
+    QVERIFY(!actions.generateVlcTable());
     QCOMPARE(window.errors.size(), 1);
 }
 

@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    const std::unique_ptr<MainWindow> mainForm = createApplicationWindows();
-    mainForm->show();
+    const std::unique_ptr<MainWindow> mainWindow = createApplicationWindows();
+    mainWindow->show();
     return app.exec();
 }

@@ -6,6 +6,6 @@ class MainWindow;
 
 namespace tarvik {
 
-void runReportFromMainWindow(MainWindow& mainForm);
+void runReportFromMainWindow(MainWindow& mainWindow);
 
 } // namespace tarvik

@@ -1,4 +1,4 @@
-#include "ui/MainReport.h"
+#include "ui/MainWindowReport.h"
 
 #include "report/MeasurementReport.h"
 #include "ui/MainWindow.h"
@@ -9,11 +9,11 @@
 
 namespace tarvik {
 
-void runReportFromMainWindow(MainWindow& mainForm)
+void runReportFromMainWindow(MainWindow& mainWindow)
 {
-    ProgramState& state = mainForm.state();
+    ProgramState& state = mainWindow.state();
     ReportCommandContext context;
-    context.parent = &mainForm;
+    context.parent = &mainWindow;
 
     context.input = reportInputOf(state.measurement.data(), state.numberLocale);
     context.input.CompanyName = state.settings.CompanyName;
@@ -21,9 +21,10 @@ void runReportFromMainWindow(MainWindow& mainForm)
 
     QString lastDirectory = QString::fromStdString(state.settings.LastDirectory);
     context.lastDirectory = &lastDirectory;
-    context.showStatus = [&mainForm](const QString& text) { mainForm.setStatusText(text); };
+    context.showStatus = [&mainWindow](const QString& text) { mainWindow.setStatusText(text); };
     ReportCommandHooks hooks = defaultReportCommandHooks();
-    hooks.openFile = [&mainForm](const QString& path) { mainForm.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
+    hooks.openFile
+        = [&mainWindow](const QString& path) { mainWindow.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
     writeTestReport(std::move(context), hooks);
     state.settings.LastDirectory = lastDirectory.toStdString();
 }

@@ -9,13 +9,13 @@
 
 class QFileDialog;
 
-class MainFormFileCommands {
+class MainWindowFileCommands {
 public:
     // `window` and the dialogs must outlive this object.
-    MainFormFileCommands(ProjectWindow& window, QFileDialog* openDialog, QFileDialog* saveDialog);
-    ~MainFormFileCommands();
-    MainFormFileCommands(const MainFormFileCommands&) = delete;
-    MainFormFileCommands& operator=(const MainFormFileCommands&) = delete;
+    MainWindowFileCommands(ProjectWindow& window, QFileDialog* openDialog, QFileDialog* saveDialog);
+    ~MainWindowFileCommands();
+    MainWindowFileCommands(const MainWindowFileCommands&) = delete;
+    MainWindowFileCommands& operator=(const MainWindowFileCommands&) = delete;
 
     ProjectActions& actions() { return *m_actions; }
 
