@@ -51,12 +51,15 @@ void fitFontToWidth(QLabel* label, const QFont& designed)
         while (font.pointSizeF() > 6 && tooWide())
             font.setPointSizeF(font.pointSizeF() - 0.5);
     }
-    label->setFont(font);
+    // Setting a font restyles the label: only when it changes, as results refresh with every value.
+    if (label->font() != font)
+        label->setFont(font);
 }
 
 void showFitted(QLabel* label, const QFont& designed, const QString& text)
 {
-    label->setText(text);
+    if (label->text() != text)
+        label->setText(text);
     fitFontToWidth(label, designed);
     const QFontMetrics metrics(label->font());
     const int room = label->contentsRect().width();

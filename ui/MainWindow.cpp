@@ -829,23 +829,23 @@ void MainWindow::refreshIndicators()
 {
     const IndicatorTexts texts = computeIndicators(
         m_state.measurement.results(), m_state.measurement.lastSafetyDistance(), m_state.numberLocale);
+    // The test time's source is underlined; the other statistic stays plain bold.
+    const auto statisticFont = [this](bool underlined) {
+        QFont font = m_statisticFont;
+        font.setBold(true);
+        font.setUnderline(underlined);
+        return font;
+    };
     showFitted(m_countValue, m_statisticFont, fromUtf8(texts.count));
     showFitted(m_meanValue, m_statisticFont, fromUtf8(texts.mean));
     showFitted(m_sigmaValue, m_statisticFont, fromUtf8(texts.sigma));
-    showFitted(m_meanPlus3SigmaValue, m_statisticFont, fromUtf8(texts.meanPlus3Sigma));
-    showFitted(m_maximumValue, m_statisticFont, fromUtf8(texts.maximum));
+    showFitted(m_meanPlus3SigmaValue, statisticFont(texts.underlined == UnderlinedStatistic::MeanPlus3Sigma),
+        fromUtf8(texts.meanPlus3Sigma));
+    showFitted(
+        m_maximumValue, statisticFont(texts.underlined == UnderlinedStatistic::Maximum), fromUtf8(texts.maximum));
     showFitted(m_safetyDistanceValue, m_safetyDistanceFont, fromUtf8(texts.safetyDistance));
     if (texts.safetyDistanceHint)
         m_safetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
-
-    // The test time's source is underlined; the other statistic stays plain bold.
-    for (QLabel* statistic : { m_meanPlus3SigmaValue, m_maximumValue }) {
-        QFont f = statistic->font();
-        f.setBold(true);
-        f.setUnderline((statistic == m_meanPlus3SigmaValue && texts.underlined == UnderlinedStatistic::MeanPlus3Sigma)
-            || (statistic == m_maximumValue && texts.underlined == UnderlinedStatistic::Maximum));
-        statistic->setFont(f);
-    }
 }
 
 void MainWindow::showMeasurement(unsigned changes)
