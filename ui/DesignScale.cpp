@@ -39,11 +39,18 @@ QFont DesignScale::font(const QString& family, int designPixels, bool bold) cons
     return result;
 }
 
+bool textFits(const QFontMetrics& metrics, const QString& text, int room)
+{
+    if (static_cast<qsizetype>(metrics.maxWidth()) * text.size() <= room)
+        return true;
+    return metrics.horizontalAdvance(text) <= room;
+}
+
 void fitFontToWidth(QLabel* label, const QFont& designed)
 {
     QFont font = designed;
     const int room = label->contentsRect().width();
-    const auto tooWide = [&] { return QFontMetrics(font).horizontalAdvance(label->text()) > room; };
+    const auto tooWide = [&] { return !textFits(QFontMetrics(font), label->text(), room); };
     if (font.pixelSize() > 0) {
         while (font.pixelSize() > 8 && tooWide())
             font.setPixelSize(font.pixelSize() - 1);
@@ -63,6 +70,6 @@ void showFitted(QLabel* label, const QFont& designed, const QString& text)
     fitFontToWidth(label, designed);
     const QFontMetrics metrics(label->font());
     const int room = label->contentsRect().width();
-    if (metrics.horizontalAdvance(text) > room)
+    if (!textFits(metrics, text, room))
         label->setText(metrics.elidedText(text, Qt::ElideMiddle, room));
 }

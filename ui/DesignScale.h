@@ -7,6 +7,7 @@
 class QLabel;
 class QWidget;
 class QFont;
+class QFontMetrics;
 class QString;
 
 class DesignScale {
@@ -33,6 +34,10 @@ private:
 // A label of fixed width whose text (a translation, say) is wider than the label is set in a
 // smaller font rather than cut off; otherwise it keeps `designed`.
 void fitFontToWidth(QLabel* label, const QFont& designed);
+
+// Whether `text` fits in `room` pixels. Shaping a text to measure it is what costs; a text that
+// fits even at the font's widest glyph needs none, and the results are measured with every value.
+bool textFits(const QFontMetrics& metrics, const QString& text, int room);
 
 // A result label: `text` in `designed`, or in a smaller font when it is wider than the label.
 // A text too wide even at the smallest size loses its middle to an ellipsis, so a number is

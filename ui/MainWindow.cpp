@@ -817,8 +817,9 @@ void MainWindow::fitListColumns()
     m_fittingListColumns = true;
     for (int column = 0; column < 2; ++column) {
         const QString widest = m_listModel->widestText(column);
-        const int needed = widest.isEmpty() ? 0 : metrics.horizontalAdvance(widest) + margin;
-        const int width = std::max(m_listColumnWidths[static_cast<size_t>(column)], needed);
+        const int chosen = m_listColumnWidths[static_cast<size_t>(column)];
+        const bool fits = widest.isEmpty() || textFits(metrics, widest, chosen - margin);
+        const int width = fits ? chosen : std::max(chosen, metrics.horizontalAdvance(widest) + margin);
         if (header->sectionSize(column) != width)
             header->resizeSection(column, width);
     }
