@@ -16,14 +16,15 @@ void StopTimeListModel::setRows(std::vector<double> stopTimes, const tarvik::Num
     beginResetModel();
     m_stopTimes = std::move(stopTimes);
     m_locale = locale;
-    double largest = 0;
-    bool negative = false;
+    // The extremes decide the widest text; comparisons skip NaN, and infinities print short.
+    double lowest = 0;
+    double highest = 0;
     for (const double ms : m_stopTimes) {
-        if (!std::isfinite(ms))
-            continue;
-        largest = std::max(largest, std::fabs(ms));
-        negative = negative || ms < 0;
+        lowest = ms < lowest && ms > -HUGE_VAL ? ms : lowest;
+        highest = ms > highest && ms < HUGE_VAL ? ms : highest;
     }
+    const double largest = std::max(-lowest, highest);
+    const bool negative = lowest < 0;
     m_widestStopTime = negative ? -largest : largest;
     endResetModel();
 }
