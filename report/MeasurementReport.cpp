@@ -21,6 +21,14 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
         in.pictures[slot].include = data.pictures[slot].include;
     }
     in.locale = locale;
+    in.results = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
+    return in;
+}
+
+TestReportInput reportInputOf(const Measurement& measurement, const NumberLocale& locale)
+{
+    TestReportInput in = reportInputOf(measurement.data(), locale);
+    in.results = measurement.results();
     return in;
 }
 

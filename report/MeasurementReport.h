@@ -9,6 +9,8 @@ namespace tarvik {
 
 // Everything the report prints of the measurement; the caller adds the moment, the company,
 // the user and the maker's address.
+// The measurement's results go with it, so the report prints what the window shows.
 TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& locale);
+TestReportInput reportInputOf(const Measurement& measurement, const NumberLocale& locale);
 
 } // namespace tarvik

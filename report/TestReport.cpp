@@ -134,7 +134,7 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
     // A statistic that overflowed prints as the placeholder, never as "INF".
     const auto timeText
         = [&](double ms) { return std::isfinite(ms) ? formatNumber(ms, 5, 0, in.locale) + " ms" : t.noTimeValue; };
-    const MeasurementResults results = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
+    const MeasurementResults results = reportResults(in);
     if (results.statistics) {
         mean = timeText(results.statistics->Mean);
         maximum = timeText(results.statistics->Maximum);
@@ -209,10 +209,16 @@ std::string proposedReportName(const ReportDateTime& now)
         + twoDigits(now.minute) + "_";
 }
 
+MeasurementResults reportResults(const TestReportInput& input)
+{
+    if (input.results)
+        return *input.results;
+    return computeMeasurementResults(input.values, input.safetyDeviceKind, input.distanceInputs);
+}
+
 std::optional<double> reportSafetyDistance(const TestReportInput& input)
 {
-    const MeasurementResults results
-        = computeMeasurementResults(input.values, input.safetyDeviceKind, input.distanceInputs);
+    const MeasurementResults results = reportResults(input);
     return results.hasDistance() ? std::optional<double>(results.distanceMm) : std::nullopt;
 }
 

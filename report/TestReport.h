@@ -10,6 +10,7 @@
 // code page lacks).
 
 #include "core/MakerContact.h"
+#include "core/MeasurementResults.h"
 #include "core/NumberFormat.h"
 #include "core/Picture.h"
 #include "core/SafetyDevice.h"
@@ -66,6 +67,9 @@ struct TestReportInput {
     // computed from the printed values with these, so it can never belong to another series.
     int32_t safetyDeviceKind = VLC;
     SafetyDistanceInputs distanceInputs;
+    // The measurement's results for these values, as the window shows them; computed from the
+    // values with the same rule when absent (an input made by hand).
+    std::optional<MeasurementResults> results;
     std::array<ReportPictureSlot, 4> pictures;
     // Printed after "Tarvik device, Manufacturer: Orsa Milvane, ".
     std::string makerWebAddress = std::string(kDefaultMakerWebHost);
@@ -120,6 +124,9 @@ using ReportProgress = std::function<void(const std::string& status)>;
 // greater of mean + 3 sigma and maximum; nothing below 10 values, when a parameter is not
 // a number, or when the statistics or the distance overflowed.
 std::optional<double> reportSafetyDistance(const TestReportInput& input);
+
+// The results the report prints: the input's own, or those of its values.
+MeasurementResults reportResults(const TestReportInput& input);
 
 // Lays out the whole report into pdf, from StartCreating to FinishCreating; the caller saves
 // it (PdfWriter::SaveToFile).

@@ -15,7 +15,7 @@ void runReportFromMainWindow(MainWindow& mainWindow)
     ReportCommandContext context;
     context.parent = &mainWindow;
 
-    context.input = reportInputOf(state.measurement.data(), state.numberLocale);
+    context.input = reportInputOf(state.measurement, state.numberLocale);
     context.input.CompanyName = state.settings.CompanyName;
     context.input.UserName = state.settings.UserName;
 

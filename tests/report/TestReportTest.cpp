@@ -175,6 +175,18 @@ TEST(TestReport, LongValuesAreNeverCut)
     EXPECT_EQ(textAt(page, 15, y - 5).substr(11), std::string(9, ' ') + "3" + std::string(15 + 12, ' ') + "7.0");
 }
 
+// The report prints the results it is given (the window's), not a computation of its own.
+TEST(TestReport, PrintsTheResultsItIsGiven)
+{
+    TestReportInput in = sampleInput(12);
+    MeasurementResults given = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
+    ASSERT_TRUE(given.hasDistance());
+    given.distanceMm = 1234;
+    in.results = given;
+    EXPECT_EQ(reportSafetyDistance(in), std::optional<double>(1234));
+    EXPECT_NE(report(in).find("(Safety Distance: 1,234 mm / 48.58 Inch)"), std::string::npos);
+}
+
 // Values whose statistics overflow print placeholders, never "INF".
 TEST(TestReport, StatisticsThatOverflowPrintPlaceholders)
 {
