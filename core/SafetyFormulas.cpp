@@ -53,7 +53,12 @@ double reflectiveDistance(double D)
 
 double hlcDistance(double T, double H)
 {
-    const double S = 1600 * T + (1200 - 0.4 * H);
+    // The reach over a horizontal field shrinks with its height, but never below 850 mm: a
+    // curtain mounted high is no closer to safe than one the arm reaches across.
+    double heightTerm = 1200 - 0.4 * H;
+    if (heightTerm < 850)
+        heightTerm = 850;
+    const double S = 1600 * T + heightTerm;
     return S < 100 ? 100 : S;
 }
 

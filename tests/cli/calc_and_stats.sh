@@ -25,7 +25,7 @@ expect "VLC 300 ms d 30" 0 608 "$cli" --locale en_US calc VLC --t-ms 300 --d 30
 expect "VLC default d" 0 200 "$cli" --locale en_US calc VLC --t-ms 100
 expect "non-industrial" 0 675 "$cli" --locale en_US calc VLC --t-ms 300 --non-industrial
 expect "scanner default height" 0 1340 "$cli" --locale en_US calc Scanner --t-ms 100
-expect "HLC height" 0 960 "$cli" --locale en_US calc HLC --t-ms 100 --h 1000
+expect "HLC height, term floored at 850" 0 1010 "$cli" --locale en_US calc HLC --t-ms 100 --h 1000
 expect "mat step" 0 1160 "$cli" --locale en_US calc Mat --t-ms 100 --h 500
 expect "door C" 0 280 "$cli" --locale en_US calc Door --t-ms 100 --c 120
 expect "German decimal comma" 0 1500.8 "$cli" --locale de_DE calc EStop --t-ms 938,0
