@@ -21,7 +21,6 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
         in.pictures[slot].include = data.pictures[slot].include;
     }
     in.locale = locale;
-    in.results = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
     return in;
 }
 

@@ -9,7 +9,8 @@ namespace tarvik {
 
 // Everything the report prints of the measurement; the caller adds the moment, the company,
 // the user and the maker's address.
-// The measurement's results go with it, so the report prints what the window shows.
+// From the data alone the report computes the results of its values; from the measurement its
+// own results go along, so the report prints what the window shows.
 TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& locale);
 TestReportInput reportInputOf(const Measurement& measurement, const NumberLocale& locale);
 

@@ -1,7 +1,5 @@
 #include "ui/ResultIndicators.h"
 
-#include "core/Units.h"
-
 #include <cmath>
 
 namespace tarvik {
