@@ -1,8 +1,19 @@
 #include "core/Measurement.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tarvik {
+
+namespace {
+
+int64_t secondsSinceEpoch()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
 
 std::array<MeasurementPicture, kMeasurementPictureSlots> initialPictureSlots()
 {
@@ -27,8 +38,8 @@ void Measurement::removeObserver(int id)
 void Measurement::changed(unsigned changes)
 {
     if (changes & (ValuesChanged | SelectionChanged)) {
-        m_results
-            = computeMeasurementResults(m_data.series.values(), m_data.device.selection.ID, m_data.device.parameters);
+        m_results = computeMeasurementResults(m_data.series.values(), m_data.device.selection.ID,
+            m_data.device.parameters, m_data.device.mountedDistanceMm);
         updateSafetyDistanceResult(m_results, m_lastDistance);
     }
     // A copy: an observer may add or remove observers.
@@ -40,6 +51,8 @@ void Measurement::changed(unsigned changes)
 void Measurement::append(double ms, AppendMode mode)
 {
     m_data.series.append(ms);
+    if (mode == AppendMode::Announced)
+        m_data.measuredAt = secondsSinceEpoch();
     changed(ValuesChanged | (mode == AppendMode::Announced ? ValueAnnounced : 0u));
 }
 
@@ -48,6 +61,8 @@ void Measurement::appendAll(std::span<const double> values, AppendMode mode)
     if (values.empty())
         return;
     m_data.series.append(values);
+    if (mode == AppendMode::Announced)
+        m_data.measuredAt = secondsSinceEpoch();
     changed(ValuesChanged | (mode == AppendMode::Announced ? ValueAnnounced : 0u));
 }
 
@@ -62,12 +77,14 @@ void Measurement::removeAt(long long index)
 void Measurement::clearValues()
 {
     m_data.series.clear();
+    m_data.measuredAt.reset();
     changed(ValuesChanged);
 }
 
 void Measurement::replaceValues(std::vector<double> values)
 {
     m_data.series.replaceAll(std::move(values));
+    m_data.measuredAt.reset();
     changed(ValuesChanged);
 }
 
@@ -122,9 +139,18 @@ void Measurement::setPicture(int slot, const MeasurementPicture& picture)
     changed(PicturesChanged);
 }
 
+void Measurement::setStandard(SafetyStandard standard)
+{
+    if (m_data.device.parameters.standard == standard)
+        return;
+    m_data.device.parameters.standard = standard;
+    changed(SelectionChanged);
+}
+
 void Measurement::startNew()
 {
     m_data.series.clear();
+    m_data.measuredAt.reset();
     for (MeasurementPicture& slot : m_data.pictures) {
         slot.picture = Picture {};
         slot.include = false;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,11 +36,18 @@ struct MeasurementPicture {
 // shown (a project file restores them in the language they were saved in).
 struct SelectedSafetyDevice {
     SafetyDeviceSelection selection;
-    SafetyDistanceInputs parameters {
-        .d = 14, .nonIndustrial = false, .hlcHeight = 100, .scannerHeight = 300, .doorC = 0, .stepHeight = 0
-    };
+    SafetyDistanceInputs parameters { .d = 14,
+        .nonIndustrial = false,
+        .hlcHeight = 100,
+        .scannerHeight = 300,
+        .doorC = 0,
+        .stepHeight = 0,
+        .standard = SafetyStandard::Iso13855,
+        .ansi = {} };
     std::string displayedName;
     std::string displayedParams;
+    // The distance at which the device is actually mounted, when it was measured.
+    std::optional<double> mountedDistanceMm;
 };
 
 // The pictures dialog's initial slots: no picture, notes "Image 1" to "Image 4".
@@ -52,6 +60,9 @@ struct MeasurementData {
     std::string machineId;
     std::string note;
     std::array<MeasurementPicture, kMeasurementPictureSlots> pictures = initialPictureSlots();
+    // When the last value was measured, in seconds since 1970 (UTC); none for values that were
+    // imported, or opened from a file that did not record it.
+    std::optional<int64_t> measuredAt;
 };
 
 enum MeasurementChange : unsigned {
@@ -86,6 +97,7 @@ public:
     const MeasurementResults& results() const { return m_results; }
     const SafetyDistanceResult& lastSafetyDistance() const { return m_lastDistance; }
 
+    // A value that is announced was just measured: it also sets the time of the measurement.
     void append(double ms, AppendMode mode = AppendMode::Announced);
     // Appends all values in order and tells observers once.
     void appendAll(std::span<const double> values, AppendMode mode = AppendMode::Quiet);
@@ -104,9 +116,11 @@ public:
     void setNote(const std::string& text);
     void setTexts(const std::string& machineId, const std::string& note);
     void setPicture(int slot, const MeasurementPicture& picture);
+    // The standard of the program's settings; the ANSI times stay.
+    void setStandard(SafetyStandard standard);
 
-    // A new measurement: no values and empty picture slots without include flags; the notes,
-    // texts, selection and device information stay.
+    // A new measurement: no values, no time of measurement and empty picture slots without
+    // include flags; the notes, texts, selection and device information stay.
     void startNew();
     // Replaces everything at once (a project file read to its end).
     void replace(MeasurementData data);

@@ -7,9 +7,10 @@
 namespace tarvik {
 
 MeasurementResults computeMeasurementResults(
-    std::span<const double> values, int32_t kind, const SafetyDistanceInputs& inputs)
+    std::span<const double> values, int32_t kind, const SafetyDistanceInputs& inputs, std::optional<double> mountedMm)
 {
     MeasurementResults results;
+    results.standard = inputs.standard;
     if (values.empty())
         return results;
     const StopTimeStatistics stats = computeStatistics(values);
@@ -28,6 +29,12 @@ MeasurementResults computeMeasurementResults(
     } else {
         results.distanceState = SafetyDistanceState::Computed;
         results.distanceMm = *mm;
+        results.distanceInches = *mm / kMillimetresPerInch;
+        if (inputs.standard == SafetyStandard::AnsiB11) {
+            results.ansiTerms = ansiDistance(kind, stats.TestTime, inputs);
+            results.distanceInches = results.ansiTerms->distanceInches;
+        }
+        results.verdict = mountingVerdict(mountedMm, results.distanceMm);
     }
     return results;
 }
@@ -41,7 +48,7 @@ void updateSafetyDistanceResult(const MeasurementResults& results, SafetyDistanc
         return;
     }
     last.millimetres = results.distanceMm;
-    last.inches = results.distanceMm / kMillimetresPerInch;
+    last.inches = results.distanceInches;
 }
 
 } // namespace tarvik

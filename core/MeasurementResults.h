@@ -2,6 +2,8 @@
 // The results of a measurement: its statistics and the safety distance they give with the
 // selected device. Computed here only; the results display, the report and the tools show them.
 
+#include "core/AnsiFormulas.h"
+#include "core/MountingVerdict.h"
 #include "core/SafetyDevice.h"
 #include "core/StopTimeSeries.h"
 
@@ -22,13 +24,18 @@ enum class SafetyDistanceState {
 struct MeasurementResults {
     std::optional<StopTimeStatistics> statistics; // none for an empty series
     SafetyDistanceState distanceState = SafetyDistanceState::TooFewValues;
-    double distanceMm = 0; // valid only when Computed
+    SafetyStandard standard = SafetyStandard::Iso13855;
+    double distanceMm = 0;                      // valid only when Computed
+    double distanceInches = 0;                  // the same distance; under ANSI the one the formula gives
+    std::optional<AnsiDistanceTerms> ansiTerms; // the formula's terms, under ANSI when Computed
+    std::optional<MountingVerdict> verdict;     // when Computed and a mounted distance is known
 
     bool hasDistance() const { return distanceState == SafetyDistanceState::Computed; }
 };
 
-MeasurementResults computeMeasurementResults(
-    std::span<const double> values, int32_t kind, const SafetyDistanceInputs& inputs);
+// `mountedMm` is the distance at which the safety device is mounted, when it was measured.
+MeasurementResults computeMeasurementResults(std::span<const double> values, int32_t kind,
+    const SafetyDistanceInputs& inputs, std::optional<double> mountedMm = std::nullopt);
 
 // The last distance the results display showed. Both 0 at program start; millimetres is -1
 // while a due distance could not be computed, inches change only with a computed one.

@@ -1,6 +1,8 @@
 #include "SafetyDevice.h"
 
+#include "AnsiFormulas.h"
 #include "SafetyFormulas.h"
+#include "Units.h"
 
 #include <array>
 
@@ -63,6 +65,12 @@ std::string deviceParamsText(const SafetyDeviceSelection& selection, const Numbe
 
 std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& in)
 {
+    if (in.standard == SafetyStandard::AnsiB11) {
+        const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, T * 1000, in);
+        if (!terms)
+            return std::nullopt;
+        return terms->distanceInches * kMillimetresPerInch;
+    }
     auto with
         = [T](const std::optional<double>& parameter, double (*formula)(double, double)) -> std::optional<double> {
         if (!parameter)

@@ -3,6 +3,7 @@
 // shows for it, and the choice of formula for a kind.
 
 #include "NumberFormat.h"
+#include "SafetyStandard.h"
 
 #include <cstdint>
 #include <optional>
@@ -51,10 +52,13 @@ struct SafetyDistanceInputs {
     std::optional<double> scannerHeight;
     std::optional<double> doorC;
     std::optional<double> stepHeight;
+    // The standard the distance is computed under, and the times only ANSI adds.
+    SafetyStandard standard = SafetyStandard::Iso13855;
+    AnsiTimes ansi;
 };
 
-// The safety distance in mm for a stopping time T in seconds, or nothing when the kind is
-// unknown or its parameter is not a number.
+// The safety distance in mm for a stopping time T in seconds under the inputs' standard, or
+// nothing when the kind is unknown or its parameter is not a number.
 std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& inputs);
 
 } // namespace tarvik

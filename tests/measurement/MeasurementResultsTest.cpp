@@ -66,6 +66,37 @@ TEST(MeasurementResultsTest, DistanceUsesTheTestTimeInSeconds)
     EXPECT_DOUBLE_EQ(results.distanceMm, safetyDistanceFor(TwoHand, 0.25, usualInputs()).value());
 }
 
+TEST(MeasurementResultsTest, AnsiDistanceIsInInchesWithItsTerms)
+{
+    const std::vector<double> values(10, 250);
+    SafetyDistanceInputs inputs = usualInputs();
+    inputs.standard = SafetyStandard::AnsiB11;
+    inputs.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
+    const MeasurementResults results = computeMeasurementResults(values, HLC, inputs);
+    ASSERT_TRUE(results.hasDistance());
+    EXPECT_EQ(results.standard, SafetyStandard::AnsiB11);
+    ASSERT_TRUE(results.ansiTerms);
+    EXPECT_DOUBLE_EQ(results.ansiTerms->brakeMonitorMs, 50);
+    EXPECT_DOUBLE_EQ(results.distanceInches, 63 * 0.31 + 48);
+    EXPECT_DOUBLE_EQ(results.distanceMm, results.distanceInches * 25.4);
+    EXPECT_FALSE(computeMeasurementResults(values, HLC, usualInputs()).ansiTerms);
+}
+
+TEST(MeasurementResultsTest, VerdictOnlyWithADistanceAndAMountedDistance)
+{
+    const std::vector<double> ten(10, 250); // two-hand: 650 mm
+    const std::vector<double> nine(9, 250);
+    EXPECT_FALSE(computeMeasurementResults(ten, TwoHand, usualInputs()).verdict);
+    EXPECT_FALSE(computeMeasurementResults(nine, TwoHand, usualInputs(), 700.0).verdict);
+    const MeasurementResults pass = computeMeasurementResults(ten, TwoHand, usualInputs(), 650.0);
+    ASSERT_TRUE(pass.verdict);
+    EXPECT_TRUE(pass.verdict->pass);
+    EXPECT_DOUBLE_EQ(pass.verdict->requiredMm, 650);
+    const MeasurementResults fail = computeMeasurementResults(ten, TwoHand, usualInputs(), 649.9);
+    ASSERT_TRUE(fail.verdict);
+    EXPECT_FALSE(fail.verdict->pass);
+}
+
 TEST(MeasurementResultsTest, LastDistanceCarriesOverAsTheDisplayShowsIt)
 {
     SafetyDistanceResult last;
@@ -75,6 +106,7 @@ TEST(MeasurementResultsTest, LastDistanceCarriesOverAsTheDisplayShowsIt)
 
     results.distanceState = SafetyDistanceState::Computed;
     results.distanceMm = 254;
+    results.distanceInches = 10;
     updateSafetyDistanceResult(results, last);
     EXPECT_EQ(last, (SafetyDistanceResult { 254, 10 }));
 

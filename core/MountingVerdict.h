@@ -1,0 +1,37 @@
+#pragma once
+// Is the safety device mounted far enough away? The verdict compares the distance at which it
+// is mounted with the required safety distance, both unrounded; equality passes. Its numbers
+// are shown so that they never look better than they are.
+
+#include <optional>
+
+namespace tarvik {
+
+struct MountingVerdict {
+    bool pass = false;
+    double mountedMm = 0;
+    double requiredMm = 0;
+
+    // mounted - required: the margin when positive, how much too close when negative.
+    double differenceMm() const { return mountedMm - requiredMm; }
+};
+
+// Nothing unless both distances are known and finite.
+std::optional<MountingVerdict> mountingVerdict(std::optional<double> mountedMm, std::optional<double> requiredMm);
+
+// The verdict's three numbers as shown, all with `decimals` decimals.
+struct ShownVerdictNumbers {
+    double mountedMm = 0;
+    double requiredMm = 0;
+    // The margin of a pass rounded down, the shortfall of a fail rounded up: toward the unsafe
+    // side. Never negative.
+    double marginMm = 0;
+    int decimals = 0;
+};
+
+// Whole millimetres, unless rounding would make the shown distances contradict the verdict
+// (a fail whose rounded distances are equal, a pass whose rounded mounted distance is smaller):
+// then as few decimals as avoid that, up to 3.
+ShownVerdictNumbers shownVerdictNumbers(const MountingVerdict& verdict);
+
+} // namespace tarvik
