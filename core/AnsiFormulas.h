@@ -23,11 +23,11 @@ inline constexpr double kAnsiFineCurtainLimitMm = 64;
 
 // Every term of the formula, in the units the standard writes them.
 struct AnsiDistanceTerms {
-    double stoppingTimeMs = 0;     // T
-    double responseTimeMs = 0;     // Tr
-    double brakeMonitorMs = 0;     // Tbm
-    double penetrationInches = 0;  // Dpf
-    double distanceInches = 0;     // Ds
+    double stoppingTimeMs = 0;    // T
+    double responseTimeMs = 0;    // Tr
+    double brakeMonitorMs = 0;    // Tbm
+    double penetrationInches = 0; // Dpf
+    double distanceInches = 0;    // Ds
 };
 
 // Tbm for a stopping time T: the entered time, or 20 % of T without a brake monitor.

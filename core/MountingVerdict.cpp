@@ -45,4 +45,25 @@ ShownVerdictNumbers shownVerdictNumbers(const MountingVerdict& verdict)
     return shown;
 }
 
+std::string verdictText(const MountingVerdict& verdict, const VerdictTexts& texts, const NumberLocale& locale)
+{
+    const ShownVerdictNumbers shown = shownVerdictNumbers(verdict);
+    const std::string numbers[] = {
+        formatNumber(shown.mountedMm, 0, shown.decimals, locale),
+        formatNumber(shown.requiredMm, 0, shown.decimals, locale),
+        formatNumber(shown.marginMm, 0, shown.decimals, locale),
+    };
+    const std::string& pattern = verdict.pass ? texts.pass : texts.fail;
+    std::string text;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '3') {
+            text += numbers[pattern[i + 1] - '1'];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
 } // namespace tarvik

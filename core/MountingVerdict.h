@@ -3,7 +3,10 @@
 // is mounted with the required safety distance, both unrounded; equality passes. Its numbers
 // are shown so that they never look better than they are.
 
+#include "core/NumberFormat.h"
+
 #include <optional>
+#include <string>
 
 namespace tarvik {
 
@@ -33,5 +36,14 @@ struct ShownVerdictNumbers {
 // (a fail whose rounded distances are equal, a pass whose rounded mounted distance is smaller):
 // then as few decimals as avoid that, up to 3.
 ShownVerdictNumbers shownVerdictNumbers(const MountingVerdict& verdict);
+
+// The verdict's sentence. %1 is the mounted distance, %2 the required one, %3 the margin or the
+// shortfall, each in mm.
+struct VerdictTexts {
+    std::string pass = "PASS: mounted %1 mm ≥ required %2 mm (margin %3 mm)";
+    std::string fail = "FAIL: mounted %1 mm < required %2 mm (%3 mm too close)";
+};
+
+std::string verdictText(const MountingVerdict& verdict, const VerdictTexts& texts, const NumberLocale& locale);
 
 } // namespace tarvik

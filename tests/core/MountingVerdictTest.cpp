@@ -22,11 +22,11 @@ TEST(MountingVerdict, ComparesUnroundedAndShowsTheUnsafeSide)
     const Case cases[] = {
         { 850, 743, true, 850, 743, 107, 0 },
         { 700, 743, false, 700, 743, 43, 0 },
-        { 743, 743, true, 743, 743, 0, 0 },              // equality passes
-        { 743.4, 742.6, true, 743, 743, 0, 0 },          // margin 0.8 shows as 0, never 1
-        { 742.4, 742.6, false, 742, 743, 1, 0 },         // 0.2 too close shows as 1
-        { 850.9, 743.2, true, 851, 743, 107, 0 },        // 107.7 rounds down
-        { 742.9, 743.0, false, 742.9, 743.0, 0.1, 1 },   // whole millimetres would read 743 < 743
+        { 743, 743, true, 743, 743, 0, 0 },            // equality passes
+        { 743.4, 742.6, true, 743, 743, 0, 0 },        // margin 0.8 shows as 0, never 1
+        { 742.4, 742.6, false, 742, 743, 1, 0 },       // 0.2 too close shows as 1
+        { 850.9, 743.2, true, 851, 743, 107, 0 },      // 107.7 rounds down
+        { 742.9, 743.0, false, 742.9, 743.0, 0.1, 1 }, // whole millimetres would read 743 < 743
         { 742.99, 743.0, false, 742.99, 743.0, 0.01, 2 },
     };
     for (const Case& c : cases) {
@@ -40,6 +40,22 @@ TEST(MountingVerdict, ComparesUnroundedAndShowsTheUnsafeSide)
         EXPECT_NEAR(shown.requiredMm, c.shownRequired, 1e-9);
         EXPECT_NEAR(shown.marginMm, c.shownMargin, 1e-9);
     }
+}
+
+TEST(MountingVerdict, Sentences)
+{
+    const NumberLocale english { ".", "," };
+    const NumberLocale german { ",", "." };
+    const VerdictTexts texts;
+    EXPECT_EQ(verdictText(*mountingVerdict(850, 743), texts, english),
+        "PASS: mounted 850 mm ≥ required 743 mm (margin 107 mm)");
+    EXPECT_EQ(verdictText(*mountingVerdict(700, 742.6), texts, english),
+        "FAIL: mounted 700 mm < required 743 mm (43 mm too close)");
+    EXPECT_EQ(verdictText(*mountingVerdict(1742.9, 1743), texts, german),
+        "FAIL: mounted 1.742,9 mm < required 1.743,0 mm (0,1 mm too close)");
+    // A translation may order the numbers as it likes.
+    EXPECT_EQ(
+        verdictText(*mountingVerdict(850, 743), { "%3 over %2 at %1 %4%", "" }, english), "107 over 743 at 850 %4%");
 }
 
 TEST(MountingVerdict, NeedsBothFiniteDistances)
