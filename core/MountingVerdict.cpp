@@ -1,5 +1,7 @@
 #include "core/MountingVerdict.h"
 
+#include "core/TextPattern.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,7 @@ constexpr int kMostVerdictDecimals = 3;
 
 double roundedTo(double value, double scale)
 {
-    return std::nearbyint(value * scale) / scale;
+    return std::round(value * scale) / scale;
 }
 
 bool contradicts(const MountingVerdict& verdict, double shownMounted, double shownRequired)
@@ -48,22 +50,12 @@ ShownVerdictNumbers shownVerdictNumbers(const MountingVerdict& verdict)
 std::string verdictText(const MountingVerdict& verdict, const VerdictTexts& texts, const NumberLocale& locale)
 {
     const ShownVerdictNumbers shown = shownVerdictNumbers(verdict);
-    const std::string numbers[] = {
-        formatNumber(shown.mountedMm, 0, shown.decimals, locale),
-        formatNumber(shown.requiredMm, 0, shown.decimals, locale),
-        formatNumber(shown.marginMm, 0, shown.decimals, locale),
-    };
-    const std::string& pattern = verdict.pass ? texts.pass : texts.fail;
-    std::string text;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '3') {
-            text += numbers[pattern[i + 1] - '1'];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    return fillPattern(verdict.pass ? texts.pass : texts.fail,
+        {
+            formatNumber(shown.mountedMm, 0, shown.decimals, locale),
+            formatNumber(shown.requiredMm, 0, shown.decimals, locale),
+            formatNumber(shown.marginMm, 0, shown.decimals, locale),
+        });
 }
 
 } // namespace tarvik

@@ -15,6 +15,7 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
     in.values.assign(data.series.values().begin(), data.series.values().end());
     in.safetyDeviceKind = data.device.selection.ID;
     in.distanceInputs = data.device.parameters;
+    in.mountedDistanceMm = data.device.mountedDistanceMm;
     for (size_t slot = 0; slot < in.pictures.size(); ++slot) {
         in.pictures[slot].picture = data.pictures[slot].picture;
         in.pictures[slot].note = data.pictures[slot].note;

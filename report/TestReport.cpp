@@ -3,11 +3,13 @@
 #include "core/Cp1250.h"
 #include "core/MeasurementResults.h"
 #include "core/StopTimeSeries.h"
+#include "core/TextPattern.h"
 #include "core/Units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -120,6 +122,33 @@ int writeValuesTable(ReportPage& page, const TestReportInput& in)
     return y;
 }
 
+// The ANSI formula with the numbers of this measurement filled in.
+void writeAnsiExplanation(
+    ReportPage& page, const TestReportInput& in, const ReportTexts& t, const MeasurementResults& results, int y)
+{
+    page.text(kLabelX, y - 15, kMonoBold, 8, standardName(SafetyStandard::AnsiB11));
+    page.text(kLabelX, y - 20, kMonoBold, 8, t.ansiSubheading);
+    std::vector<std::string> lines { t.ansiFormula };
+    if (const std::optional<AnsiDistanceTerms>& terms = results.ansiTerms) {
+        const auto ms = [&](double value) { return formatNumber(value, 0, 1, in.locale); };
+        const auto seconds = [&](double valueMs) { return formatNumber(valueMs / 1000, 0, 4, in.locale); };
+        const auto inches = [&](double value) { return formatNumber(value, 0, 2, in.locale); };
+        lines.push_back(fillPattern(t.ansiStoppingTime, { ms(terms->stoppingTimeMs) }));
+        lines.push_back(fillPattern(t.ansiResponseTime, { ms(terms->responseTimeMs) }));
+        lines.push_back(fillPattern(in.distanceInputs.ansi.brakeMonitor ? t.ansiBrakeMonitor : t.ansiNoBrakeMonitor,
+            { ms(terms->brakeMonitorMs) }));
+        lines.push_back(fillPattern(t.ansiPenetration, { inches(terms->penetrationInches) }));
+        lines.push_back(fillPattern(t.ansiResult,
+            { seconds(terms->stoppingTimeMs), seconds(terms->responseTimeMs), seconds(terms->brakeMonitorMs),
+                inches(terms->penetrationInches), inches(terms->distanceInches),
+                formatNumber(results.distanceMm, 0, 0, in.locale) }));
+    } else if (results.distanceState == SafetyDistanceState::TooFewValues) {
+        lines.push_back(t.ansiTooFewValues);
+    }
+    for (size_t line = 0; line < lines.size(); ++line)
+        page.text(kLabelX, y - 25 - 5 * static_cast<int>(line), kMono, 8, lines[line]);
+}
+
 void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts& t, int y)
 {
     if (y <= 50) {
@@ -146,17 +175,27 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
 
     std::string distance = t.noSafetyDistance;
     if (results.hasDistance()) {
-        const double mm = results.distanceMm;
-        distance = formatNumber(mm, 5, 0, in.locale) + " mm / "
-            + formatNumber(mm / kMillimetresPerInch, 5, 2, in.locale) + " Inch";
+        const std::string mm = formatNumber(results.distanceMm, 5, 0, in.locale) + " mm";
+        const std::string inches = formatNumber(results.distanceInches, 5, 2, in.locale) + " Inch";
+        // Under ANSI the formula gives inches: they come first.
+        distance = results.standard == SafetyStandard::AnsiB11 ? inches + " / " + mm : mm + " / " + inches;
     }
     page.text(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
 
     y -= 35;
+    if (results.verdict) {
+        page.text(kLabelX, y - 2, kBold, 10, fillPattern(t.verdictHeading, { standardName(results.standard) }));
+        page.text(kLabelX, y - 8, kMonoBold, 12, verdictText(*results.verdict, t.verdict, in.locale));
+        y -= 14;
+    }
     page.text(kLabelX, y, kMonoBold, 14, t.checkMinimum);
     if (y <= 70) {
         page.newPage();
         y = kTopOfFollowingPage;
+    }
+    if (results.standard == SafetyStandard::AnsiB11) {
+        writeAnsiExplanation(page, in, t, results, y);
+        return;
     }
     page.text(kLabelX, y - 15, kMonoBold, 8, t.isoHeading);
     page.text(kLabelX, y - 20, kMonoBold, 8, t.isoSubheading);
@@ -213,7 +252,8 @@ MeasurementResults reportResults(const TestReportInput& input)
 {
     if (input.results)
         return *input.results;
-    return computeMeasurementResults(input.values, input.safetyDeviceKind, input.distanceInputs);
+    return computeMeasurementResults(
+        input.values, input.safetyDeviceKind, input.distanceInputs, input.mountedDistanceMm);
 }
 
 std::optional<double> reportSafetyDistance(const TestReportInput& input)

@@ -2,8 +2,9 @@
 // The stop time measurement protocol: the test report of one measurement, laid out on A4
 // pages with PdfWriter. Page 1 holds the header block (date, who measured, the machine, the
 // safety device, the measuring device), then the table of values continues over as many
-// pages as it needs, then the statistics, the safety distance and the explanation after
-// ISO 13855:2010; up to two pages of pictures follow.
+// pages as it needs, then the statistics, the safety distance (and the verdict against the
+// mounted distance, when it is known) and the explanation after ISO 13855:2010, or the filled-in
+// formula under ANSI B11.19; up to two pages of pictures follow.
 //
 // The layout knows nothing of windows: the main window and tarvik-cli fill the same input.
 // All text is UTF-8 here and converted to Windows-1250 for the writer ("?" for characters the
@@ -70,6 +71,9 @@ struct TestReportInput {
     // The measurement's results for these values, as the window shows them; computed from the
     // values with the same rule when absent (an input made by hand).
     std::optional<MeasurementResults> results;
+    // The distance at which the safety device is mounted, when it was measured: the report
+    // then prints the verdict.
+    std::optional<double> mountedDistanceMm;
     std::array<ReportPictureSlot, 4> pictures;
     // Printed after "Tarvik device, Manufacturer: Orsa Milvane, ".
     std::string makerWebAddress = std::string(kDefaultMakerWebHost);
@@ -113,6 +117,22 @@ struct ReportTexts {
         "The highest measured value or the mean plus three standard deviations, whichever is the greater, should be",
         "used in the calculation if the minimum distance.",
     };
+    // The verdict, under the safety distance, when a mounted distance is known. %1 is the
+    // standard's name. The page's code page has no "≥", and the writer drops parentheses.
+    std::string verdictHeading = "Verdict after %1:";
+    VerdictTexts verdict { .pass = "PASS: mounted %1 mm >= required %2 mm, margin %3 mm",
+        .fail = "FAIL: mounted %1 mm < required %2 mm, %3 mm too close" };
+    // In place of the ISO explanation under ANSI. The formula's lines get their numbers.
+    std::string ansiSubheading = "How the safety distance is calculated";
+    std::string ansiFormula = "Ds = K x [T + Tr + Tbm] + Dpf, with the hand speed constant K = 63 in/s";
+    std::string ansiStoppingTime
+        = "T   = %1 ms: stopping time, the greater of mean + 3 standard deviations and maximum";
+    std::string ansiResponseTime = "Tr  = %1 ms: response time of the safety device";
+    std::string ansiBrakeMonitor = "Tbm = %1 ms: brake monitor allowance";
+    std::string ansiNoBrakeMonitor = "Tbm = %1 ms: no brake monitor, 20 % of T";
+    std::string ansiPenetration = "Dpf = %1 in: depth penetration factor";
+    std::string ansiResult = "Ds  = 63 in/s x [%1 s + %2 s + %3 s] + %4 in = %5 in = %6 mm";
+    std::string ansiTooFewValues = "At least 10 measurements are required.";
     // "Generating images n/6..." is this text + n + "/6...".
     std::string generatingImages = "Generating images ";
 };

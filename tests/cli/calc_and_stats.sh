@@ -30,6 +30,19 @@ expect "mat step" 0 1160 "$cli" --locale en_US calc Mat --t-ms 100 --h 500
 expect "door C" 0 280 "$cli" --locale en_US calc Door --t-ms 100 --c 120
 expect "German decimal comma" 0 1500.8 "$cli" --locale de_DE calc EStop --t-ms 938,0
 expect "reflective above 15 m" 0 655 "$cli" reflective --D 15001
+
+# ANSI B11.19: Ds = 63 in/s * (T + Tr + Tbm) + Dpf, in inches with --inch.
+expect "ANSI HLC, Tr and Tbm" 0 56.82 "$cli" --locale en_US calc HLC --t-ms 100 --standard ansi --tr-ms 10 --tbm-ms 30 --inch
+expect "ANSI two-hand, OSHA 63 in/s * T" 0 15.75 "$cli" --locale en_US calc TwoHand --t-ms 250 --standard ansi --inch
+expect "ANSI two-hand in mm" 0 400.04999999999995 "$cli" --locale en_US calc TwoHand --t-ms 250 --standard ansi
+expect "ANSI no brake monitor: 20 % of T" 0 6.048 "$cli" --locale en_US calc EStop --t-ms 80 --standard ansi --no-brake-monitor --inch
+expect "ANSI door C in inches" 0 16.3 "$cli" --locale en_US calc Door --t-ms 100 --standard ansi --c 254 --inch
+expect "ISO in inches" 0 7.874015748031496 "$cli" --locale en_US calc VLC --t-ms 100 --inch
+expect "brake monitor both ways" 2 "" "$cli" calc VLC --t-ms 100 --tbm-ms 3 --no-brake-monitor
+expect "unknown standard" 2 "" "$cli" calc VLC --t-ms 100 --standard us
+expect "negative response time" 2 "" "$cli" calc VLC --t-ms 100 --standard ansi --tr-ms -1
+expect "ANSI curtain without a resolution" 2 "" "$cli" calc VLC --t-ms 100 --standard ansi --d -1
+
 expect "unknown kind" 2 "" "$cli" calc Fence --t-ms 100
 expect "missing time" 2 "" "$cli" calc VLC
 expect "time not a number" 2 "" "$cli" calc VLC --t-ms abc
@@ -56,6 +69,16 @@ expect "empty file" 0 '{"count":0,"mean":null,"sigma":null,"mean_plus_3sigma":nu
 for i in 1 2 3 4 5 6 7 8 9 10; do echo 80; done > "$work/equal.txt"
 expect "ties go to the maximum, door" 0 '{"count":10,"mean":80,"sigma":0,"mean_plus_3sigma":80,"maximum":80,"test_time_ms":80,"test_time_source":"Maximum","safety_distance_mm":128}' \
     "$cli" --locale en_US stats "$work/equal.txt" --kind Door
+
+expect "mounted far enough: pass" 0 '{"count":10,"mean":80,"sigma":0,"mean_plus_3sigma":80,"maximum":80,"test_time_ms":80,"test_time_source":"Maximum","safety_distance_mm":128,"mounted_distance_mm":128,"margin_mm":0,"verdict":"pass"}' \
+    "$cli" --locale en_US stats "$work/equal.txt" --kind Door --mounted 128
+expect "mounted too close: fail, still status 0" 0 '{"count":10,"mean":80,"sigma":0,"mean_plus_3sigma":80,"maximum":80,"test_time_ms":80,"test_time_source":"Maximum","safety_distance_mm":128,"mounted_distance_mm":100,"margin_mm":-28,"verdict":"fail"}' \
+    "$cli" --locale en_US stats "$work/equal.txt" --kind Door --mounted 100
+expect "ANSI statistics name the standard" 0 '{"count":10,"mean":80,"sigma":0,"mean_plus_3sigma":80,"maximum":80,"test_time_ms":80,"test_time_source":"Maximum","safety_distance_mm":153.6192,"safety_distance_in":6.048,"standard":"ansi"}' \
+    "$cli" --locale en_US stats "$work/equal.txt" --kind TwoHand --standard ansi --no-brake-monitor
+expect "no verdict below ten values" 0 '{"count":1,"mean":12.5,"sigma":0,"mean_plus_3sigma":12.5,"maximum":12.5,"test_time_ms":null,"test_time_source":null,"safety_distance_mm":null}' \
+    "$cli" --locale de_DE stats "$work/comma.txt" --mounted 100
+expect "mounted distance not a number" 2 "" "$cli" stats "$work/equal.txt" --mounted far
 
 for i in $(seq 20); do echo 1e308; done > "$work/overflow.txt"
 expect "statistics that overflow give no test time" 0 '{"count":20,"mean":null,"sigma":null,"mean_plus_3sigma":null,"maximum":1e+308,"test_time_ms":null,"test_time_source":null,"safety_distance_mm":null}' \

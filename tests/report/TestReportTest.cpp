@@ -182,6 +182,7 @@ TEST(TestReport, PrintsTheResultsItIsGiven)
     MeasurementResults given = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
     ASSERT_TRUE(given.hasDistance());
     given.distanceMm = 1234;
+    given.distanceInches = 1234 / 25.4;
     in.results = given;
     EXPECT_EQ(reportSafetyDistance(in), std::optional<double>(1234));
     EXPECT_NE(report(in).find("(Safety Distance: 1,234 mm / 48.58 Inch)"), std::string::npos);
@@ -220,6 +221,65 @@ TEST(TestReport, SafetyDistanceOnlyFromTheSeries)
     in.safetyDeviceKind = HLC;
     in.distanceInputs.hlcHeight.reset();
     EXPECT_FALSE(reportSafetyDistance(in));
+}
+
+// With a mounted distance the verdict and its standard go under the safety distance; the rest
+// of the summary moves down to make room.
+TEST(TestReport, VerdictUnderTheSafetyDistance)
+{
+    TestReportInput in = sampleInput(10);
+    in.values.assign(10, 100); // VLC d = 14: 200 mm
+    const int summaryY = 133 - 10 * 5;
+    const std::string without = pageContent(report(in), 0);
+    EXPECT_EQ(without.find("Verdict"), std::string::npos);
+    EXPECT_EQ(textAt(without, 15, summaryY - 35), "Check for minimum safety Distance!");
+
+    struct Case {
+        double mounted;
+        const char* verdict;
+    };
+    for (const Case& c : { Case { 250, "PASS: mounted 250 mm >= required 200 mm, margin 50 mm" },
+             Case { 200, "PASS: mounted 200 mm >= required 200 mm, margin 0 mm" },
+             Case { 150.5, "FAIL: mounted 151 mm < required 200 mm, 50 mm too close" } }) {
+        in.mountedDistanceMm = c.mounted;
+        const std::string page = pageContent(report(in), 0);
+        EXPECT_EQ(textAt(page, 15, summaryY - 37), "Verdict after ISO 13855:2010:");
+        EXPECT_EQ(textAt(page, 15, summaryY - 43), c.verdict);
+        EXPECT_EQ(textAt(page, 15, summaryY - 49), "Check for minimum safety Distance!");
+    }
+    // Below ten values there is no distance, so no verdict.
+    in.values.pop_back();
+    EXPECT_EQ(pageContent(report(in), 0).find("Verdict"), std::string::npos);
+}
+
+// Under ANSI the distance is in inches first, and the formula with this measurement's numbers
+// takes the place of the ISO explanation.
+TEST(TestReport, AnsiFormulaWithItsNumbers)
+{
+    TestReportInput in = sampleInput(10);
+    in.values.assign(10, 100);
+    in.safetyDeviceKind = TwoHand;
+    in.distanceInputs.standard = SafetyStandard::AnsiB11;
+    in.distanceInputs.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
+    in.mountedDistanceMm = 200;
+    const std::string page = pageContent(report(in), 0);
+    const int summaryY = 133 - 10 * 5;
+    // 63 in/s * (0.100 + 0.010 + 0.020) s = 8.19 in = 208.026 mm.
+    EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:  8.19 Inch /   208 mm");
+    EXPECT_EQ(textAt(page, 15, summaryY - 37), "Verdict after ANSI B11.19 / OSHA:");
+    EXPECT_EQ(textAt(page, 15, summaryY - 43), "FAIL: mounted 200 mm < required 208 mm, 9 mm too close");
+    // No room left on page 1: the explanation starts the next page.
+    const std::string second = pageContent(report(in), 1);
+    const int explanationY = 277;
+    EXPECT_EQ(textAt(second, 15, explanationY - 15), "ANSI B11.19 / OSHA");
+    EXPECT_EQ(textAt(second, 15, explanationY - 30),
+        "T   = 100.0 ms: stopping time, the greater of mean + 3 standard "
+        "deviations and maximum");
+    EXPECT_EQ(textAt(second, 15, explanationY - 40), "Tbm = 20.0 ms: no brake monitor, 20 % of T");
+    EXPECT_EQ(textAt(second, 15, explanationY - 45), "Dpf = 0.00 in: depth penetration factor");
+    EXPECT_EQ(textAt(second, 15, explanationY - 50),
+        "Ds  = 63 in/s x [0.1000 s + 0.0100 s + 0.0200 s] + 0.00 in = 8.19 in = 208 mm");
+    EXPECT_EQ(second.find("normally distrbuted"), std::string::npos);
 }
 
 TEST(TestReport, PicturePages)

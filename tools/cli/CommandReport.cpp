@@ -51,6 +51,11 @@ int runReport(const Context& context, const Args& args)
     const FileStatus saved = pdf.SaveToFile(options->positional[1]);
     if (!saved)
         return inputError(saved.error());
+    // A failing machine is a result, not an error: the status stays 0.
+    const MeasurementResults results = reportResults(input);
+    if (results.verdict)
+        std::cout << verdictText(*results.verdict, {}, context.locale) << " (" << standardName(results.standard)
+                  << ")\n";
     return ExitOk;
 }
 

@@ -1,9 +1,12 @@
 // calc, reflective and stats: the formulas and the statistics on the command line.
 
 #include "Commands.h"
+#include "StandardOptions.h"
+#include "core/MeasurementResults.h"
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
 #include "core/StopTimeSeries.h"
+#include "core/Units.h"
 #include "project/ValueImport.h"
 
 #include <iostream>
@@ -50,6 +53,11 @@ std::optional<KindParameters> kindParameters(
     result.inputs.scannerHeight = *h;
     result.inputs.stepHeight = *h;
     result.inputs.doorC = *c;
+    const std::optional<StandardChoice> standard = parseStandardOptions(options, locale, exitCode);
+    if (!standard)
+        return std::nullopt;
+    result.inputs.standard = standard->standard;
+    result.inputs.ansi = standard->ansi;
     return result;
 }
 
@@ -57,11 +65,16 @@ std::optional<KindParameters> kindParameters(
 
 int runCalc(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, { "t-ms", "d", "h", "c" }, { "non-industrial" });
+    std::set<std::string> valued { "t-ms", "d", "h", "c" };
+    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
+    std::set<std::string> flags { "non-industrial", "inch" };
+    flags.insert(kStandardFlags.begin(), kStandardFlags.end());
+    auto options = parseOptions(args, valued, flags);
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("t-ms"))
-        return usageError("usage: calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial]");
+        return usageError(std::string("usage: calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial] ")
+            + kStandardUsage + " [--inch]");
     auto tMs = parseNumberArgument(*options->last("t-ms"), context.locale);
     if (!tMs)
         return usageError("--t-ms: not a number: " + *options->last("t-ms"));
@@ -70,7 +83,17 @@ int runCalc(const Context& context, const Args& args)
     if (!parameters)
         return exitCode;
     auto distance = safetyDistanceFor(parameters->kind, *tMs / 1000, parameters->inputs);
-    std::cout << formatShortestRoundTrip(*distance) << "\n";
+    if (!distance)
+        return usageError("the parameter of " + options->positional[0] + " is not usable");
+    double shown = *distance;
+    if (options->flags.count("inch") > 0) {
+        // Under ANSI the formula's own inches, not millimetres converted back.
+        const std::optional<AnsiDistanceTerms> ansi = parameters->inputs.standard == SafetyStandard::AnsiB11
+            ? ansiDistance(parameters->kind, *tMs, parameters->inputs)
+            : std::nullopt;
+        shown = ansi ? ansi->distanceInches : *distance / kMillimetresPerInch;
+    }
+    std::cout << formatShortestRoundTrip(shown) << "\n";
     return ExitOk;
 }
 
@@ -90,15 +113,23 @@ int runReflective(const Context& context, const Args& args)
 
 int runStats(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, { "kind", "d", "h", "c" }, { "non-industrial" });
+    std::set<std::string> valued { "kind", "d", "h", "c", "mounted" };
+    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
+    std::set<std::string> flags { "non-industrial" };
+    flags.insert(kStandardFlags.begin(), kStandardFlags.end());
+    auto options = parseOptions(args, valued, flags);
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1)
-        return usageError("usage: stats FILE [--kind KIND --d D --h H --c C --non-industrial]");
+        return usageError(std::string("usage: stats FILE [--kind KIND --d D --h H --c C --non-industrial] ")
+            + kStandardUsage + " [--mounted MM]");
     int exitCode = ExitOk;
     // Without a kind the program's start-up selection applies: a VLC with d = 14 mm.
     auto parameters = kindParameters(options->last("kind").value_or("VLC"), *options, context.locale, exitCode);
     if (!parameters)
+        return exitCode;
+    const std::optional<std::optional<double>> mounted = parseMountedOption(*options, context.locale, exitCode);
+    if (!mounted)
         return exitCode;
 
     StopTimeSeries series;
@@ -113,22 +144,35 @@ int runStats(const Context& context, const Args& args)
         for (const char* key : { "mean", "sigma", "mean_plus_3sigma", "maximum", "test_time_ms" })
             json.raw(key, "null");
         json.raw("test_time_source", "null").raw("safety_distance_mm", "null");
+        if (parameters->inputs.standard == SafetyStandard::AnsiB11)
+            json.raw("safety_distance_in", "null");
     } else {
         const StopTimeStatistics s = series.statistics();
         json.number("mean", s.Mean)
             .number("sigma", s.Sigma)
             .number("mean_plus_3sigma", s.MeanPlus3Sigma)
             .number("maximum", s.Maximum);
-        std::optional<double> distance;
+        const MeasurementResults results
+            = computeMeasurementResults(series.values(), parameters->kind, parameters->inputs, *mounted);
         if (s.HasTestTime) {
             json.number("test_time_ms", s.TestTime);
             json.string("test_time_source", s.Source == TestTimeSource::MeanPlus3Sigma ? "MeanPlus3Sigma" : "Maximum");
-            distance = safetyDistanceFor(parameters->kind, s.TestTime / 1000, parameters->inputs);
         } else {
             json.raw("test_time_ms", "null").raw("test_time_source", "null");
         }
-        json.number("safety_distance_mm", distance);
+        json.number("safety_distance_mm", results.hasDistance() ? std::optional(results.distanceMm) : std::nullopt);
+        if (results.standard == SafetyStandard::AnsiB11)
+            json.number(
+                "safety_distance_in", results.hasDistance() ? std::optional(results.distanceInches) : std::nullopt);
+        if (results.verdict) {
+            json.number("mounted_distance_mm", results.verdict->mountedMm)
+                .number("margin_mm", results.verdict->differenceMm())
+                .string("verdict", results.verdict->pass ? "pass" : "fail");
+        }
     }
+    // Named when chosen: left at ISO, the output is what it always was.
+    if (options->has("standard"))
+        json.string("standard", standardIdentifier(parameters->inputs.standard));
     std::cout << json.str() << "\n";
     return ExitOk;
 }

@@ -19,9 +19,13 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    { "calc", runCalc, "calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial]" },
+    { "calc", runCalc,
+        "calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial] [--standard iso|ansi] [--tr-ms R] "
+        "[--tbm-ms B | --no-brake-monitor] [--inch]" },
     { "reflective", runReflective, "reflective --D MM" },
-    { "stats", runStats, "stats FILE [--kind KIND --d D --h H --c C --non-industrial]" },
+    { "stats", runStats,
+        "stats FILE [--kind KIND --d D --h H --c C --non-industrial] [--standard iso|ansi] [--tr-ms R] "
+        "[--tbm-ms B | --no-brake-monitor] [--mounted MM]" },
     { "vlc-table", runVlcTable, "vlc-table OUT.csv" },
     { "project", runProject, "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...]" },
     { "report", runReport, "report PROJECT.tPRJ OUT.pdf [--company S] [--user S]" },

@@ -1,0 +1,67 @@
+#include "StandardOptions.h"
+
+#include <cmath>
+
+namespace tarvik::cli {
+
+namespace {
+
+// A time or a distance: a finite number, not negative.
+std::optional<double> nonNegativeOption(
+    const ParsedOptions& options, const char* name, const NumberLocale& locale, int& exitCode)
+{
+    const std::string text = *options.last(name);
+    const std::optional<double> value = parseNumberArgument(text, locale);
+    if (!value || !std::isfinite(*value) || *value < 0) {
+        exitCode = usageError(std::string("--") + name + ": not a number of 0 or more: " + text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<StandardChoice> parseStandardOptions(
+    const ParsedOptions& options, const NumberLocale& locale, int& exitCode)
+{
+    StandardChoice choice;
+    if (const std::optional<std::string> name = options.last("standard")) {
+        const std::optional<SafetyStandard> standard = standardFromIdentifier(*name);
+        if (!standard) {
+            exitCode = usageError("--standard: iso or ansi, not " + *name);
+            return std::nullopt;
+        }
+        choice.standard = *standard;
+    }
+    if (options.has("no-brake-monitor") && options.has("tbm-ms")) {
+        exitCode = usageError("--no-brake-monitor and --tbm-ms exclude each other");
+        return std::nullopt;
+    }
+    if (options.has("tr-ms")) {
+        const std::optional<double> tr = nonNegativeOption(options, "tr-ms", locale, exitCode);
+        if (!tr)
+            return std::nullopt;
+        choice.ansi.responseMs = *tr;
+    }
+    if (options.has("tbm-ms")) {
+        const std::optional<double> tbm = nonNegativeOption(options, "tbm-ms", locale, exitCode);
+        if (!tbm)
+            return std::nullopt;
+        choice.ansi.brakeMonitorMs = *tbm;
+    }
+    choice.ansi.brakeMonitor = !options.has("no-brake-monitor");
+    return choice;
+}
+
+std::optional<std::optional<double>> parseMountedOption(
+    const ParsedOptions& options, const NumberLocale& locale, int& exitCode)
+{
+    if (!options.has("mounted"))
+        return std::optional<double>();
+    const std::optional<double> mounted = nonNegativeOption(options, "mounted", locale, exitCode);
+    if (!mounted)
+        return std::nullopt;
+    return std::optional<double>(mounted);
+}
+
+} // namespace tarvik::cli

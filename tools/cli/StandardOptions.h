@@ -1,0 +1,31 @@
+#pragma once
+// The options that choose the standard of a safety distance, shared by the commands that
+// compute or store one: --standard iso|ansi, --tr-ms R, --tbm-ms B, --no-brake-monitor.
+
+#include "CliSupport.h"
+#include "core/SafetyStandard.h"
+
+#include <optional>
+
+namespace tarvik::cli {
+
+inline const std::set<std::string> kStandardValuedOptions { "standard", "tr-ms", "tbm-ms" };
+inline const std::set<std::string> kStandardFlags { "no-brake-monitor" };
+inline constexpr const char* kStandardUsage = "[--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor]";
+
+struct StandardChoice {
+    SafetyStandard standard = SafetyStandard::Iso13855;
+    AnsiTimes ansi;
+};
+
+// Nothing, with the message written and exitCode set to ExitUsage, for an unknown standard, a
+// time that is not a non-negative number, or --no-brake-monitor beside --tbm-ms.
+std::optional<StandardChoice> parseStandardOptions(
+    const ParsedOptions& options, const NumberLocale& locale, int& exitCode);
+
+// The mounted distance of --mounted MM: none without the option; nothing, with the message
+// written and exitCode set, for a value that is not a non-negative number.
+std::optional<std::optional<double>> parseMountedOption(
+    const ParsedOptions& options, const NumberLocale& locale, int& exitCode);
+
+} // namespace tarvik::cli
