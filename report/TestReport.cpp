@@ -42,7 +42,40 @@ std::string twoDigits(int value)
     return formatInteger(value, 2, 2);
 }
 
-// Writes UTF-8 text through the writer's code page.
+// Courier advances 0.6 em for every character; the pages' text stays between these edges.
+constexpr double kCourierAdvanceEm = 0.6;
+constexpr double kRightMarginX = 195;
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+// How many Courier characters of `size` points fit between x and the right margin.
+size_t courierCharactersBetween(double x, double rightX, int size)
+{
+    return static_cast<size_t>((rightX - x) * kPointsPerMillimetre / (kCourierAdvanceEm * size));
+}
+
+// The text cut into lines of at most `width` characters, at blanks where there are any; a word
+// longer than a line is cut inside. A text that fits stays one line, exactly as it is.
+std::vector<std::string> wrapped(const std::string& text, size_t width)
+{
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (rest.size() > width) {
+        size_t cut = rest.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) {
+            lines.emplace_back(rest.substr(0, width));
+            rest.remove_prefix(width);
+            continue;
+        }
+        lines.emplace_back(rest.substr(0, cut));
+        rest.remove_prefix(cut + 1);
+    }
+    if (!rest.empty() || lines.empty())
+        lines.emplace_back(rest);
+    return lines;
+}
+
+// Writes UTF-8 text through the writer's code page. Control characters (a tab, a line break)
+// would reach readers as raw bytes that show as nothing or as boxes: they print as blanks.
 class ReportPage {
 public:
     explicit ReportPage(PdfWriter& pdf)
@@ -50,9 +83,17 @@ public:
     {
     }
 
+    static std::string printable(const std::string& utf8)
+    {
+        std::string text = utf8ToCp1250(utf8);
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
+        return text;
+    }
+
     void text(int x, int y, int font, int size, const std::string& utf8)
     {
-        m_pdf.TextXY(x, y, font, size, utf8ToCp1250(utf8));
+        m_pdf.TextXY(x, y, font, size, printable(utf8));
     }
     void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
     PdfWriter& pdf() { return m_pdf; }
@@ -61,42 +102,80 @@ private:
     PdfWriter& m_pdf;
 };
 
-void writeHeaderBlock(ReportPage& page, const TestReportInput& in, const ReportTexts& t)
+// Where the next line of the header goes; past the bottom margin it continues on a new page.
+class HeaderCursor {
+public:
+    HeaderCursor(ReportPage& page, int y)
+        : m_page(page)
+        , m_y(y)
+    {
+    }
+
+    int y() const { return m_y; }
+    void down(int millimetres)
+    {
+        m_y -= millimetres;
+        if (m_y <= 20) {
+            m_page.newPage();
+            m_y = kTopOfFollowingPage;
+        }
+    }
+
+private:
+    ReportPage& m_page;
+    int m_y;
+};
+
+void writeHeaderBlock(ReportPage& page, HeaderCursor& at, const TestReportInput& in, const ReportTexts& t)
 {
+    constexpr int kRowStep = 6;
+    constexpr int kWrappedLineStep = 5;
     page.text(kValueX, 270, kBold, 18, t.title);
-    const auto row = [&](int y, const std::string& label, const std::string& value) {
-        page.text(kLabelX, y, kBold, 10, label);
-        page.text(kValueX, y, kMono, 10, value);
+    const size_t valueWidth = courierCharactersBetween(kValueX, kRightMarginX, 10);
+    // A value too long for the line goes on under itself; the rows below move down with it.
+    const auto row = [&](const std::string& label, const std::string& value, int gapAfter) {
+        page.text(kLabelX, at.y(), kBold, 10, label);
+        const std::vector<std::string> lines = wrapped(ReportPage::printable(value), valueWidth);
+        for (size_t line = 0; line < lines.size(); ++line) {
+            if (line > 0)
+                at.down(kWrappedLineStep);
+            page.pdf().TextXY(kValueX, at.y(), kMono, 10, lines[line]);
+        }
+        at.down(gapAfter);
     };
     const ReportDateTime& now = in.now;
-    row(255, t.date, twoDigits(now.day) + "." + twoDigits(now.month) + "." + twoDigits(now.year));
-    row(249, t.time, twoDigits(now.hour) + ":" + twoDigits(now.minute));
-    row(243, t.company, in.CompanyName);
-    row(237, t.measuredBy, in.UserName);
-    row(227, t.machineId, in.machineId);
-    row(221, t.note, in.note);
-    row(215, t.safetyDevice, in.safetyDeviceText);
-    row(209, t.deviceParams, in.deviceParamsText);
+    row(t.date, twoDigits(now.day) + "." + twoDigits(now.month) + "." + twoDigits(now.year), kRowStep);
+    row(t.time, twoDigits(now.hour) + ":" + twoDigits(now.minute), kRowStep);
+    row(t.company, in.CompanyName, kRowStep);
+    row(t.measuredBy, in.UserName, 10);
+    row(t.machineId, in.machineId, kRowStep);
+    row(t.note, in.note, kRowStep);
+    row(t.safetyDevice, in.safetyDeviceText, kRowStep);
+    row(t.deviceParams, in.deviceParamsText, 10);
     const ReportDeviceInfo& device = in.device;
-    row(199, t.standstillSpeed, std::to_string(device.SS_Speed) + " mm/s");
-    row(193, t.deviceId, t.deviceIdValue + in.makerWebAddress);
-    row(187, t.deviceSn, device.SN);
-    row(181, t.lastCalibration,
+    row(t.standstillSpeed, std::to_string(device.SS_Speed) + " mm/s", kRowStep);
+    row(t.deviceId, t.deviceIdValue + in.makerWebAddress, kRowStep);
+    row(t.deviceSn, device.SN, kRowStep);
+    row(t.lastCalibration,
         std::to_string(device.LastCalib_day) + "/" + std::to_string(device.LastCalib_Month) + "/"
-            + std::to_string(device.LastCalib_Year));
+            + std::to_string(device.LastCalib_Year),
+        kRowStep);
 
     if (!device.Calibrated)
-        page.text(kValueX, 175, kMonoBold, 12, t.notCalibrated);
-    page.text(70, 160, kMonoBold, 18, t.measuredValues);
-    page.text(kLabelX, 145, kMonoBold, 10, t.columnHeader);
-    page.text(kLabelX, 139, kMono, 10, std::string(85, '-'));
+        page.text(kValueX, at.y(), kMonoBold, 12, t.notCalibrated);
+    at.down(15);
+    page.text(70, at.y(), kMonoBold, 18, t.measuredValues);
+    at.down(15);
+    page.text(kLabelX, at.y(), kMonoBold, 10, t.columnHeader);
+    at.down(kRowStep);
+    page.text(kLabelX, at.y(), kMono, 10, std::string(85, '-'));
+    at.down(kRowStep);
 }
 
 // One row per value; returns the y where the next line would go. A value too long for its
 // column is never cut: it runs on to the right margin and, past it, onto further lines.
-int writeValuesTable(ReportPage& page, const TestReportInput& in)
+int writeValuesTable(ReportPage& page, const TestReportInput& in, int y)
 {
-    int y = 133;
     const auto nextLine = [&] {
         y -= 5;
         if (y <= 20) {
@@ -227,8 +306,12 @@ void writePicturePage(
         // is invalid and viewers complain about it. Its note still prints.
         if (!place.slot.picture.isNull())
             page.pdf().Image(place.slot.picture, 35, place.pictureY, 140, 105);
-        const std::string note = utf8ToCp1250(place.slot.note);
-        page.pdf().TextXY(centredNoteX(note.size()), place.noteY, kMono, 14, note);
+        // Centred, and within the margins: a long note goes on under itself.
+        const std::vector<std::string> lines
+            = wrapped(ReportPage::printable(place.slot.note), courierCharactersBetween(kLabelX, kRightMarginX, 14));
+        for (size_t line = 0; line < lines.size(); ++line)
+            page.pdf().TextXY(
+                centredNoteX(lines[line].size()), place.noteY - 6 * static_cast<int>(line), kMono, 14, lines[line]);
     }
 }
 
@@ -236,10 +319,9 @@ void writePicturePage(
 
 int centredNoteX(size_t characters)
 {
-    // (210 - n * 127/48) / 2 = (10080 - 127 n) / 96, rounded with halves going up.
-    const long long numerator = 10080 - 127 * static_cast<long long>(characters);
-    const long long shifted = numerator + 48;
-    return static_cast<int>(shifted >= 0 ? shifted / 96 : -((-shifted + 95) / 96));
+    // (210 mm - n * 0.6 * 14 pt) / 2, to the nearest millimetre.
+    const double width = static_cast<double>(characters) * kCourierAdvanceEm * 14 / kPointsPerMillimetre;
+    return static_cast<int>(std::lround((kPageWidth - width) / 2));
 }
 
 std::string proposedReportName(const ReportDateTime& now)
@@ -275,8 +357,9 @@ void writeTestReport(
 
     ReportPage page(pdf);
     page.newPage();
-    writeHeaderBlock(page, input, texts);
-    const int y = writeValuesTable(page, input);
+    HeaderCursor header(page, 255);
+    writeHeaderBlock(page, header, input, texts);
+    const int y = writeValuesTable(page, input, header.y());
     writeSummary(page, input, texts, y);
     writePicturePage(page, input, texts, 0, progress);
     writePicturePage(page, input, texts, 2, progress);

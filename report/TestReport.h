@@ -153,8 +153,8 @@ MeasurementResults reportResults(const TestReportInput& input);
 void writeTestReport(
     PdfWriter& pdf, const TestReportInput& input, const ReportTexts& texts = {}, const ReportProgress& progress = {});
 
-// The left edge in millimetres that centres a note of `characters` characters in 14-point
-// Courier on the 210 mm page, estimating 127/48 mm per character, halves going up.
+// The left edge in millimetres that centres a line of `characters` characters in 14-point
+// Courier (0.6 em each) on the 210 mm page, to the nearest millimetre.
 int centredNoteX(size_t characters);
 
 // The proposed file name of a report made at that moment: Report_YYYYMMDD_HHMM_

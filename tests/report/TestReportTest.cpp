@@ -317,10 +317,10 @@ TEST(TestReport, PicturePages)
             const bool bottom = content.find("397 0 0 298 99 85 cm") != std::string::npos;
             pictures += (top ? 1 : 0) + (bottom ? 1 : 0);
             if (top) {
-                EXPECT_EQ(textAt(content, 96, 159).substr(0, 6), "Image ");
+                EXPECT_EQ(textAt(content, 95, 159).substr(0, 6), "Image ");
             }
             if (bottom) {
-                EXPECT_EQ(textAt(content, 96, 20).substr(0, 6), "Image ");
+                EXPECT_EQ(textAt(content, 95, 20).substr(0, 6), "Image ");
             }
         }
         EXPECT_EQ(pictures, c.pictureCount);
@@ -330,7 +330,7 @@ TEST(TestReport, PicturePages)
     in.pictures[2] = { Picture::filled(8, 6, 0, 0, 200), "Image 3", true };
     const std::string content = pageContent(report(in), 1);
     EXPECT_NE(content.find("397 0 0 298 99 510 cm"), std::string::npos);
-    EXPECT_EQ(textAt(content, 96, 159), "Image 3");
+    EXPECT_EQ(textAt(content, 95, 159), "Image 3");
 }
 
 TEST(TestReport, IncludedEmptySlotPrintsItsNoteOnly)
@@ -342,16 +342,78 @@ TEST(TestReport, IncludedEmptySlotPrintsItsNoteOnly)
     EXPECT_EQ(textAt(content, 105, 159), "");
 }
 
+// 14 pt Courier advances 8.4 pt = 2.963 mm per character.
 TEST(TestReport, NoteCentring)
 {
     const struct {
         size_t characters;
         int x;
-    } cases[] = { { 0, 105 }, { 7, 96 }, { 48, 42 }, { 47, 43 }, { 49, 40 }, { 80, -1 }, { 144, -85 } };
+    } cases[] = { { 0, 105 }, { 7, 95 }, { 47, 35 }, { 48, 34 }, { 49, 32 }, { 60, 16 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.characters);
         EXPECT_EQ(centredNoteX(c.characters), c.x);
     }
+}
+
+// Every text stays between the margins (15 and 195 mm): a long header value or picture note goes
+// on under itself, and what follows moves down with it. Nothing is cut.
+TEST(TestReport, LongTextsWrapWithinTheMargins)
+{
+    TestReportInput in = sampleInput(3);
+    const std::string word = "Abcdefghi ";
+    std::string machineId;
+    for (int i = 0; i < 10; ++i)
+        machineId += word;
+    machineId.pop_back(); // 99 characters in words of 9
+    in.machineId = machineId;
+    in.pictures[0] = { Picture::filled(8, 6, 0, 0, 200), machineId, true };
+    const std::string pdf = report(in);
+    const std::string page = pageContent(pdf, 0);
+    // 68 Courier characters of 10 pt fit between x = 50 and 195 mm.
+    EXPECT_EQ(textAt(page, 50, 227), machineId.substr(0, 59));
+    EXPECT_EQ(textAt(page, 50, 222), machineId.substr(60));
+    EXPECT_EQ(textAt(page, 15, 216), "Note:"); // 5 mm lower than without the second line
+    EXPECT_EQ(textAt(page, 15, 128), std::string(11 + 9, ' ') + "1" + std::string(15, ' ') + "          100.0");
+
+    // 60 Courier characters of 14 pt fit between the margins; each line is centred.
+    const std::string pictures = pageContent(pdf, 1);
+    EXPECT_EQ(textAt(pictures, centredNoteX(59), 159), machineId.substr(0, 59));
+    EXPECT_EQ(textAt(pictures, centredNoteX(39), 153), machineId.substr(60));
+    EXPECT_GE(centredNoteX(60), 15);
+
+    // A word longer than a line is cut inside it; nothing is lost.
+    in = sampleInput(0);
+    in.CompanyName = std::string(150, 'x');
+    in.pictures = {};
+    const std::string company = pageContent(report(in), 0);
+    EXPECT_EQ(textAt(company, 50, 243), std::string(68, 'x'));
+    EXPECT_EQ(textAt(company, 50, 238), std::string(68, 'x'));
+    EXPECT_EQ(textAt(company, 50, 233), std::string(14, 'x'));
+    EXPECT_EQ(textAt(company, 15, 227), "Measured by:");
+}
+
+// A header that no longer fits on the first page continues on the next one.
+TEST(TestReport, AHugeHeaderContinuesOnTheNextPage)
+{
+    TestReportInput in = sampleInput(2);
+    in.CompanyName = std::string(68 * 40, 'y');
+    const std::string pdf = report(in);
+    ASSERT_EQ(pageCount(pdf), 2u);
+    const std::string second = pageContent(pdf, 1);
+    EXPECT_NE(second.find("(Measured Values)"), std::string::npos);
+    EXPECT_NE(second.find("100.0"), std::string::npos);
+}
+
+// Tabs and other control characters print as blanks, not as raw bytes readers show as boxes.
+TEST(TestReport, ControlCharactersPrintAsBlanks)
+{
+    TestReportInput in = sampleInput(0);
+    in.note = "Line\tB\r\n";
+    in.pictures[0] = { Picture::filled(8, 6, 0, 0, 200), "a\tb", true };
+    const std::string pdf = report(in);
+    EXPECT_EQ(textAt(pageContent(pdf, 0), 50, 221), "Line B  ");
+    EXPECT_EQ(textAt(pageContent(pdf, 1), centredNoteX(3), 159), "a b");
+    EXPECT_EQ(pdf.find('\t'), std::string::npos);
 }
 
 TEST(TestReport, ProposedFileName)
