@@ -64,6 +64,9 @@ void readSettings(
     settings.DriversFilename = ini.readString(kSettings, "DriversFileName", kDefaultDriversFileName);
     settings.MakerWebAddress = ini.readString(kSettings, "MakerWebAddress", kDefaultMakerWebAddress);
     settings.MakerEmail = ini.readString(kSettings, "MakerEmail", kDefaultMakerEmail);
+    // An unknown number (a newer program's standard) reads as the default.
+    settings.Standard
+        = standardFromNumber(readIniInteger(ini, kSettings, "SafetyStandard", 0)).value_or(SafetyStandard::Iso13855);
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);
     windows.timeColumnWidth = readIniInteger(ini, kListView, "TimeColumnWidth", 140);
@@ -100,6 +103,7 @@ void storeSettings(
     writeIniBool(ini, kSettings, "AutoReleaseByDistance", windows.autoReleaseByDistance);
     writeIniBool(ini, kSettings, "AutoReleaseBySpeed", windows.autoReleaseBySpeed);
     ini.setValue(kSettings, "DriversFileName", settings.DriversFilename);
+    writeIniInteger(ini, kSettings, "SafetyStandard", static_cast<int>(settings.Standard));
 
     writeIniInteger(ini, kListView, "NumberColumnWidth", windows.numberColumnWidth);
     writeIniInteger(ini, kListView, "TimeColumnWidth", windows.timeColumnWidth);

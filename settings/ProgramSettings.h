@@ -13,6 +13,7 @@
 #include "core/FileResult.h"
 #include "core/MakerContact.h"
 #include "core/NumberFormat.h"
+#include "core/SafetyStandard.h"
 #include "settings/IniDocument.h"
 
 #include <filesystem>
@@ -34,6 +35,8 @@ struct ProgramSettings {
     double SSSpeed = 0;       // mm/s
     bool SoundEnable = false; // PlaySound
     std::string SoundFile;
+    // The standard the measured safety distance is computed under (SafetyStandard, its number).
+    SafetyStandard Standard = SafetyStandard::Iso13855;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.
     std::string MakerWebAddress;

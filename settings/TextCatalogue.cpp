@@ -4,6 +4,13 @@
 
 namespace tarvik {
 
+TextCatalogue::TextCatalogue()
+{
+    for (const CatalogueEntry& entry : catalogueEntries())
+        if (entry.target.kind == TextTargetKind::StandardText)
+            m_standardTexts.*entry.target.standardText = entry.defaultText;
+}
+
 std::string_view TextCatalogue::text(size_t index) const
 {
     const auto entries = catalogueEntries();
@@ -43,6 +50,9 @@ void TextCatalogue::load(const IniDocument& language, ProgramSettings& settings)
         switch (entry.target.kind) {
         case TextTargetKind::Message:
             m_messages.*entry.target.message = value;
+            break;
+        case TextTargetKind::StandardText:
+            m_standardTexts.*entry.target.standardText = value;
             break;
         case TextTargetKind::HelpFileName:
             settings.HelpFileName = value;

@@ -2,7 +2,7 @@
 // The language catalogue: every translatable caption, hint and message of the program, with
 // its section and key in the language file, its built-in English text and its target.
 //
-// catalogueEntries() lists the 148 look-ups in the order they are made. A key listed more than
+// catalogueEntries() lists the 160 look-ups in the order they are made. A key listed more than
 // once (Buttons/OKButtonCaption, DevicesWindow/ParametersCaption, ...) is one look-up per
 // target, so all its targets get the same text. Targets are named by the objectName of the
 // window and of the control; the windows apply the loaded texts to their controls themselves
@@ -39,6 +39,20 @@ struct MessageTexts {
     std::string InvalidFile;
 };
 
+// The texts of the safety standards, the mounting verdict and the times only ANSI adds, which
+// the windows compose and show themselves (several controls each, or a sentence with numbers).
+// Filled from section Standards; the English defaults before the first load.
+struct StandardTexts {
+    std::string MountedDistanceCaption;
+    std::string MountedDistanceHint;
+    std::string ResponseTimeCaption;
+    std::string BrakeMonitorCaption;
+    std::string NoBrakeMonitorCaption;
+    std::string StandardCaption;
+    std::string VerdictPass; // %1 mounted, %2 required, %3 margin, each in mm
+    std::string VerdictFail; // %1 mounted, %2 required, %3 shortfall, each in mm
+};
+
 // objectNames of the windows.
 namespace windows {
 inline constexpr std::string_view kMainForm = "MainForm";
@@ -53,6 +67,7 @@ inline constexpr std::string_view kSafetyAdvisorForm = "SafetyAdvisorForm";
 enum class TextTargetKind {
     Control,      // a window, or a control of it
     Message,      // a field of MessageTexts
+    StandardText, // a field of StandardTexts
     HelpFileName, // ProgramSettings.HelpFileName
 };
 
@@ -69,6 +84,7 @@ struct TextTarget {
     TextProperty property = TextProperty::Caption;
     int column = -1; // for a list's column caption: the column
     std::string MessageTexts::*message = nullptr;
+    std::string StandardTexts::*standardText = nullptr;
 };
 
 struct CatalogueEntry {
@@ -78,12 +94,14 @@ struct CatalogueEntry {
     TextTarget target;
 };
 
-// The 148 look-ups in loading order.
+// The 160 look-ups in loading order.
 std::span<const CatalogueEntry> catalogueEntries();
 
 // The loaded texts, one per entry of catalogueEntries(), and the message texts.
 class TextCatalogue {
 public:
+    TextCatalogue();
+
     // Before the first load: not loaded, message texts empty.
     bool isLoaded() const { return m_loaded; }
 
@@ -99,6 +117,8 @@ public:
     std::optional<std::string_view> captionOf(std::string_view window, std::string_view control) const;
 
     const MessageTexts& messages() const { return m_messages; }
+    // Their defaults before the first load.
+    const StandardTexts& standardTexts() const { return m_standardTexts; }
 
     // Makes every look-up in `language`, overwriting every text and every message text, and
     // sets `settings.HelpFileName`.
@@ -108,6 +128,7 @@ private:
     bool m_loaded = false;
     std::vector<std::string> m_texts;
     MessageTexts m_messages;
+    StandardTexts m_standardTexts;
 };
 
 // Loads the language file into the catalogue (a missing, unreadable or empty path gives every

@@ -36,6 +36,11 @@ constexpr TextTarget message(std::string MessageTexts::*field)
     return { TextTargetKind::Message, {}, {}, TextProperty::Caption, -1, field };
 }
 
+constexpr TextTarget standardText(std::string StandardTexts::*field)
+{
+    return { TextTargetKind::StandardText, {}, {}, TextProperty::Caption, -1, nullptr, field };
+}
+
 constexpr TextTarget helpFileName()
 {
     return { TextTargetKind::HelpFileName, {}, {}, TextProperty::Caption, -1, nullptr };
@@ -223,9 +228,29 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
 
     // The about window.
     { "AboutWindow", "WindowCaption", "About...", title(kAboutForm) },
+
+    // The safety standards, the distance at which the device is mounted and the verdict.
+    { "Standards", "SettingsBoxLabel", "Safety Distance Standard", caption(kSettingsForm, "GroupBox_Standard") },
+    { "Standards", "MainWindowStandardHint", "Standard of the safety distance",
+        hint(kMainForm, "Label_SafetyDistanceStandard") },
+    { "Standards", "MountingCaption", "Mounting", caption(kDevSelectForm, "GroupBox_Mounting") },
+    { "Standards", "MountedDistanceLabel", "Mounted distance:", standardText(&StandardTexts::MountedDistanceCaption) },
+    { "Standards", "MountedDistanceHint", "Where the safety device is mounted; leave empty when not measured",
+        standardText(&StandardTexts::MountedDistanceHint) },
+    { "Standards", "ResponseTimeLabel", "Response time Tr:", standardText(&StandardTexts::ResponseTimeCaption) },
+    { "Standards", "BrakeMonitorLabel", "Brake monitor Tbm:", standardText(&StandardTexts::BrakeMonitorCaption) },
+    { "Standards", "NoBrakeMonitorLabel", "No brake monitor (Tbm = 20 % of T)",
+        standardText(&StandardTexts::NoBrakeMonitorCaption) },
+    { "Standards", "StandardLabel", "Standard:", standardText(&StandardTexts::StandardCaption) },
+    { "Standards", "VerdictPassText", "PASS: mounted %1 mm ≥ required %2 mm (margin %3 mm)",
+        standardText(&StandardTexts::VerdictPass) },
+    { "Standards", "VerdictFailText", "FAIL: mounted %1 mm < required %2 mm (%3 mm too close)",
+        standardText(&StandardTexts::VerdictFail) },
+    { "Standards", "LargerValueNote", "* the larger value. Mounting at the larger value satisfies both standards.",
+        caption(kSafetyAdvisorForm, "Label_LargerValueNote") },
 });
 
-static_assert(kEntries.size() == 148);
+static_assert(kEntries.size() == 160);
 
 } // namespace
 

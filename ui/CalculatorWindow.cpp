@@ -1,10 +1,15 @@
 #include "ui/CalculatorWindow.h"
 
+#include "core/AnsiFormulas.h"
+#include "core/QtText.h"
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
 #include "core/SystemLocale.h"
+#include "core/Units.h"
 #include "ui/DeviceImages.h"
 #include "ui/NumberField.h"
+#include "ui/ResultIndicators.h"
+#include "ui/StandardFields.h"
 #include "ui/SvgDrawing.h"
 
 #include <QButtonGroup>
@@ -18,6 +23,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace tarvik;
 
@@ -121,18 +128,21 @@ QFrame* resultsFrame(QGridLayout* results, QWidget* parent)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLayout(results);
-    frame->setMaximumWidth(360); // the same width on every page, drawing or not
+    frame->setMaximumWidth(440); // the same width on every page, drawing or not
     results->setContentsMargins(12, 8, 12, 8);
     return frame;
 }
 
 // A page's column: title, inputs, an optional extra below them, and the results at the bottom.
-QVBoxLayout* pageColumn(QWidget* title, PageGrid& grid, QWidget* page, QWidget* extra = nullptr)
+QVBoxLayout* pageColumn(
+    QWidget* title, PageGrid& grid, QWidget* page, StandardFields* standard, QWidget* extra = nullptr)
 {
     auto* column = new QVBoxLayout;
     column->addWidget(title);
     column->addSpacing(8);
     column->addLayout(grid.inputs());
+    column->addSpacing(8);
+    column->addWidget(standard);
     if (extra) {
         column->addSpacing(12);
         column->addWidget(extra);
@@ -227,6 +237,10 @@ void CalculatorWindow::buildPages()
         titleFont.setPixelSize(18);
         title->setFont(titleFont);
         m_pageTitle[static_cast<size_t>(kind)] = title;
+        auto* standard = new StandardFields(StandardFields::Switch::Shown, sheet);
+        standard->setObjectName(QStringLiteral("StandardFields_%1").arg(QString::fromLatin1(kindIdentifier(kind))));
+        connect(standard, &StandardFields::changed, this, [this, kind] { checkPage(kind); });
+        m_standardFields[static_cast<size_t>(kind)] = standard;
         m_pages->addWidget(sheet);
     }
     connect(m_pageButtons, &QButtonGroup::idClicked, this, &CalculatorWindow::setCurrentPage);
@@ -236,6 +250,20 @@ void CalculatorWindow::buildPages()
         checkPage(kind);
     });
 
+    // The standard is named with the result, on a row of its own.
+    const auto addStandardRow = [this](PageGrid& grid, int kind) {
+        QWidget* page = m_pageSheet[static_cast<size_t>(kind)];
+        auto* name = new QLabel(page);
+        name->setObjectName(QStringLiteral("Label_%1_Standard").arg(QString::fromLatin1(kindIdentifier(kind))));
+        QFont bold = name->font();
+        bold.setBold(true);
+        name->setFont(bold);
+        m_standardName[static_cast<size_t>(kind)] = name;
+        QLabel* caption = grid.addResult(QString(), "", name);
+        caption->setObjectName(
+            QStringLiteral("Label_%1_StandardCaption").arg(QString::fromLatin1(kindIdentifier(kind))));
+        m_standardCaption[static_cast<size_t>(kind)] = caption;
+    };
     const QString stopTime = QStringLiteral("Stop Time t:");
     const QString safetyDistance = QStringLiteral("Safety Distance:");
     const QString height = QStringLiteral("Height H:");
@@ -260,8 +288,9 @@ void CalculatorWindow::buildPages()
         for (QLineEdit* edit : { m_vlcD, m_vlcDistEmRec, m_vlcT })
             connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateVlcInput);
         connect(m_nonIndustrial, &QCheckBox::clicked, this, &CalculatorWindow::validateVlcInput);
+        addStandardRow(grid, VLC);
         auto* row = new QHBoxLayout(page);
-        row->addLayout(pageColumn(m_pageTitle[VLC], grid, page), 1);
+        row->addLayout(pageColumn(m_pageTitle[VLC], grid, page, m_standardFields[VLC]), 1);
     }
     // Page 1: horizontal light curtain.
     {
@@ -275,8 +304,9 @@ void CalculatorWindow::buildPages()
         grid.addResult(safetyDistance, "Label27", m_hlcResult);
         for (QLineEdit* edit : { m_hlcH, m_hlcT })
             connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateHlcInput);
+        addStandardRow(grid, HLC);
         auto* row = new QHBoxLayout(page);
-        row->addLayout(pageColumn(m_pageTitle[HLC], grid, page), 1);
+        row->addLayout(pageColumn(m_pageTitle[HLC], grid, page, m_standardFields[HLC]), 1);
     }
     // Page 2: safety laser scanner.
     {
@@ -290,8 +320,9 @@ void CalculatorWindow::buildPages()
         grid.addResult(safetyDistance, "Label19", m_scannerResult);
         for (QLineEdit* edit : { m_scannerH, m_scannerT })
             connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateScannerInput);
+        addStandardRow(grid, Scanner);
         auto* row = new QHBoxLayout(page);
-        row->addLayout(pageColumn(m_pageTitle[Scanner], grid, page), 1);
+        row->addLayout(pageColumn(m_pageTitle[Scanner], grid, page, m_standardFields[Scanner]), 1);
     }
     // Page 3: two-hand control.
     {
@@ -302,7 +333,8 @@ void CalculatorWindow::buildPages()
         m_twoHandResult = resultLabel("Label_TwoHand_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label1", m_twoHandResult);
         connect(m_twoHandT, &QLineEdit::textChanged, this, &CalculatorWindow::validateTwoHandInput);
-        page->setLayout(pageColumn(m_pageTitle[TwoHand], grid, page));
+        addStandardRow(grid, TwoHand);
+        page->setLayout(pageColumn(m_pageTitle[TwoHand], grid, page, m_standardFields[TwoHand]));
     }
     // Page 4: emergency stop.
     {
@@ -313,7 +345,8 @@ void CalculatorWindow::buildPages()
         m_eStopResult = resultLabel("Label_EStop_SafetyDistance", page);
         grid.addResult(safetyDistance, "Label52", m_eStopResult);
         connect(m_eStopT, &QLineEdit::textChanged, this, &CalculatorWindow::validateEStopInput);
-        page->setLayout(pageColumn(m_pageTitle[EStop], grid, page));
+        addStandardRow(grid, EStop);
+        page->setLayout(pageColumn(m_pageTitle[EStop], grid, page, m_standardFields[EStop]));
     }
     // Page 5: interlocked door.
     {
@@ -327,7 +360,8 @@ void CalculatorWindow::buildPages()
         grid.addResult(safetyDistance, "Label55", m_doorResult);
         for (QLineEdit* edit : { m_doorC, m_doorT })
             connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateDoorInput);
-        page->setLayout(pageColumn(m_pageTitle[Door], grid, page));
+        addStandardRow(grid, Door);
+        page->setLayout(pageColumn(m_pageTitle[Door], grid, page, m_standardFields[Door]));
     }
     // Page 6: pressure-sensitive mat. Its stop-time and result captions are fixed texts.
     {
@@ -341,10 +375,11 @@ void CalculatorWindow::buildPages()
         grid.addResult(QStringLiteral("Safety distance:"), "Label_Mat_SafetyDistanceCaption", m_matResult);
         for (QLineEdit* edit : { m_matH, m_matT })
             connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateMatInput);
+        addStandardRow(grid, Mat);
         auto* formulas = new QLabel(
             QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
         formulas->setObjectName(QStringLiteral("Label_Mat_Formulas"));
-        page->setLayout(pageColumn(m_pageTitle[Mat], grid, page, formulas));
+        page->setLayout(pageColumn(m_pageTitle[Mat], grid, page, m_standardFields[Mat], formulas));
     }
 
     // Plan views beside the inputs of pages 0 to 2.
@@ -357,6 +392,50 @@ void CalculatorWindow::buildPages()
     }
     for (QWidget* page : m_pageSheet)
         page->setMinimumSize(680, 300);
+    setStandardTexts(TextCatalogue().standardTexts());
+}
+
+void CalculatorWindow::setStandard(SafetyStandard standard)
+{
+    for (StandardFields* fields : m_standardFields)
+        fields->setStandard(standard);
+}
+
+void CalculatorWindow::setStandardTexts(const StandardTexts& texts)
+{
+    for (StandardFields* fields : m_standardFields)
+        fields->setTexts(texts);
+    for (QLabel* caption : m_standardCaption)
+        caption->setText(fromUtf8(texts.StandardCaption));
+}
+
+void CalculatorWindow::showStandardName(int kind)
+{
+    const auto i = static_cast<size_t>(kind);
+    m_standardName[i]->setText(QString::fromUtf8(standardName(m_standardFields[i]->standard())));
+}
+
+bool CalculatorWindow::showAnsiResult(
+    int kind, std::optional<double> stopTimeMs, SafetyDistanceInputs inputs, QLabel& result)
+{
+    StandardFields& fields = *m_standardFields[static_cast<size_t>(kind)];
+    if (fields.standard() != SafetyStandard::AnsiB11)
+        return false;
+    const std::optional<AnsiTimes> times = fields.checkedTimes(m_locale);
+    if (!times || !stopTimeMs) {
+        result.setText(noDistanceText);
+        return true;
+    }
+    inputs.standard = SafetyStandard::AnsiB11;
+    inputs.ansi = *times;
+    const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, *stopTimeMs, inputs);
+    if (!terms || !std::isfinite(terms->distanceInches)) {
+        result.setText(noDistanceText);
+        return true;
+    }
+    result.setText(
+        fromUtf8(inchesFirstText(terms->distanceInches, terms->distanceInches * kMillimetresPerInch, m_locale)));
+    return true;
 }
 
 void CalculatorWindow::setNumberLocale(const NumberLocale& locale)
@@ -429,6 +508,13 @@ void CalculatorWindow::validateVlcInput()
     }
     const std::optional<double> D = checkField(*m_vlcDistEmRec, m_locale);
     const std::optional<double> t = checkField(*m_vlcT, m_locale);
+    showStandardName(VLC);
+    SafetyDistanceInputs ansiInputs;
+    ansiInputs.d = d.value_or(0);
+    if (d && showAnsiResult(VLC, t, ansiInputs, *m_vlcResult)) {
+        m_vlcReflectiveResult->setText(D ? distanceText(reflectiveDistance(*D), m_locale) : noDistanceText);
+        return;
+    }
     if (!d || !D || !t) {
         m_vlcResult->setText(noDistanceText);
         m_vlcReflectiveResult->setText(noDistanceText);
@@ -442,10 +528,17 @@ void CalculatorWindow::validateVlcInput()
 }
 
 void CalculatorWindow::checkSimplePage(
-    QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter))
+    int kind, QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter))
 {
     const std::optional<double> value = parameter ? checkField(*parameter, m_locale) : std::optional<double>(0.0);
     const std::optional<double> t = checkField(stopTime, m_locale);
+    showStandardName(kind);
+    // Only the door's C enters the ANSI formula; the heights are ISO's.
+    SafetyDistanceInputs ansiInputs;
+    if (kind == Door)
+        ansiInputs.doorC = value;
+    if ((value || kind != Door) && showAnsiResult(kind, t, ansiInputs, result))
+        return;
     if (!value || !t) {
         result.setText(noDistanceText);
         return;
@@ -455,30 +548,32 @@ void CalculatorWindow::checkSimplePage(
 
 void CalculatorWindow::validateHlcInput()
 {
-    checkSimplePage(m_hlcH, *m_hlcT, *m_hlcResult, &hlcDistance);
+    checkSimplePage(HLC, m_hlcH, *m_hlcT, *m_hlcResult, &hlcDistance);
 }
 
 void CalculatorWindow::validateScannerInput()
 {
-    checkSimplePage(m_scannerH, *m_scannerT, *m_scannerResult, &scannerDistance);
+    checkSimplePage(Scanner, m_scannerH, *m_scannerT, *m_scannerResult, &scannerDistance);
 }
 
 void CalculatorWindow::validateTwoHandInput()
 {
-    checkSimplePage(nullptr, *m_twoHandT, *m_twoHandResult, [](double T, double) { return twoHandDistance(T); });
+    checkSimplePage(
+        TwoHand, nullptr, *m_twoHandT, *m_twoHandResult, [](double T, double) { return twoHandDistance(T); });
 }
 
 void CalculatorWindow::validateEStopInput()
 {
-    checkSimplePage(nullptr, *m_eStopT, *m_eStopResult, [](double T, double) { return emergencyStopDistance(T); });
+    checkSimplePage(
+        EStop, nullptr, *m_eStopT, *m_eStopResult, [](double T, double) { return emergencyStopDistance(T); });
 }
 
 void CalculatorWindow::validateDoorInput()
 {
-    checkSimplePage(m_doorC, *m_doorT, *m_doorResult, &doorDistance);
+    checkSimplePage(Door, m_doorC, *m_doorT, *m_doorResult, &doorDistance);
 }
 
 void CalculatorWindow::validateMatInput()
 {
-    checkSimplePage(m_matH, *m_matT, *m_matResult, &matDistance);
+    checkSimplePage(Mat, m_matH, *m_matT, *m_matResult, &matDistance);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The safety-distance calculator: seven pages, one per kind of safety device, each computing
-// its distance at every keystroke from a typed stopping time and the kind's parameters.
-// Nothing here touches the measurement or the selected device.
+// its distance at every keystroke from a typed stopping time and the kind's parameters, under
+// the standard chosen on the page (ANSI adds Tr and the brake-monitor allowance and shows
+// inches first). Nothing here touches the measurement or the selected device.
 
 #include "core/NumberFormat.h"
+#include "core/SafetyDevice.h"
+#include "settings/TextCatalogue.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class StandardFields;
 
 class CalculatorWindow : public QDialog {
     Q_OBJECT
@@ -24,6 +29,9 @@ public:
 
     // Separators for parsing the fields and writing the results; the user's by default.
     void setNumberLocale(const tarvik::NumberLocale& locale);
+    // Every page's standard switch (the program's setting changed).
+    void setStandard(tarvik::SafetyStandard standard);
+    void setStandardTexts(const tarvik::StandardTexts& texts);
 
     // Page index = safety device kind. The first opening shows the Mat page; afterwards the
     // window opens on the page last viewed.
@@ -46,8 +54,13 @@ private:
     void buildPages();
     void checkPage(int kind);
     // One parameter (or none) and one stop time, the result of `formula` or the placeholder.
-    void checkSimplePage(
-        QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter));
+    void checkSimplePage(int kind, QLineEdit* parameter, QLineEdit& stopTime, QLabel& result,
+        double (*formula)(double T, double parameter));
+    // Under ANSI: the page's distance in inches first, from the stop time in ms and the kind's
+    // parameters. False under ISO, when the page computes as it always did.
+    bool showAnsiResult(
+        int kind, std::optional<double> stopTimeMs, tarvik::SafetyDistanceInputs inputs, QLabel& result);
+    void showStandardName(int kind);
 
     tarvik::NumberLocale m_locale;
 
@@ -56,6 +69,9 @@ private:
     std::array<QToolButton*, 7> m_pageButton {};
     std::array<QWidget*, 7> m_pageSheet {};
     std::array<QLabel*, 7> m_pageTitle {};
+    std::array<StandardFields*, 7> m_standardFields {};
+    std::array<QLabel*, 7> m_standardCaption {};
+    std::array<QLabel*, 7> m_standardName {}; // the standard named with the result
     // The objectNames of the captions are those the language catalogue addresses.
 
     QLineEdit* m_vlcD = nullptr;

@@ -25,6 +25,7 @@ tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
     }
     selection.Name = form.pageTitle(kind).toStdString();
     device.parameters = form.safetyDistanceInputs(selection.d);
+    device.mountedDistanceMm = form.mountedDistance();
     device.displayedName = selection.Name;
     device.displayedParams = tarvik::deviceParamsText(selection, form.numberLocale());
     return device;

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <string>
 
 using tarvik::SafetyDeviceKindCount;
@@ -110,6 +111,7 @@ void DeviceSelectionDialog::buildPages()
     connect(m_pageButtons, &QButtonGroup::idClicked, this, [this](int kind) { setCurrentPage(kind); });
     root->addLayout(buttonRow);
     root->addWidget(m_pages);
+    root->addWidget(buildMountingGroup());
 
     // Machine identifier and note of the test.
     auto* infoPanel = new QFrame(this);
@@ -151,6 +153,61 @@ void DeviceSelectionDialog::buildPages()
     connect(m_vlcD, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateVlcInput);
     connect(m_hlcH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateHlcInput);
     connect(m_scannerH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateScannerInput);
+}
+
+QWidget* DeviceSelectionDialog::buildMountingGroup()
+{
+    m_mountingGroup = new QGroupBox(this);
+    m_mountingGroup->setObjectName("GroupBox_Mounting");
+    auto* grid = new QGridLayout(m_mountingGroup);
+    const auto unit = [this](const char* text) { return new QLabel(QString::fromLatin1(text), m_mountingGroup); };
+    const auto caption = [this](const char* name, QLineEdit* buddy) {
+        auto* label = new QLabel(m_mountingGroup);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(buddy);
+        return label;
+    };
+    // Empty until the user measured where the device is mounted.
+    m_mounted = makeNumberField("Edit_MountedDistance", QString(), m_mountingGroup);
+    m_mountedLabel = caption("Label_MountedDistance", m_mounted);
+    grid->addWidget(m_mountedLabel, 0, 0);
+    grid->addWidget(m_mounted, 0, 1);
+    grid->addWidget(unit("[mm]"), 0, 2);
+
+    m_responseTime = makeNumberField("Edit_ResponseTime", QStringLiteral("0"), m_mountingGroup);
+    m_responseTimeLabel = caption("Label_ResponseTime", m_responseTime);
+    QLabel* responseUnit = unit("[ms]");
+    grid->addWidget(m_responseTimeLabel, 1, 0);
+    grid->addWidget(m_responseTime, 1, 1);
+    grid->addWidget(responseUnit, 1, 2);
+
+    m_brakeMonitorTime = makeNumberField("Edit_BrakeMonitorTime", QStringLiteral("0"), m_mountingGroup);
+    m_brakeMonitorLabel = caption("Label_BrakeMonitorTime", m_brakeMonitorTime);
+    QLabel* brakeUnit = unit("[ms]");
+    m_noBrakeMonitor = new QCheckBox(m_mountingGroup);
+    m_noBrakeMonitor->setObjectName("CheckBox_NoBrakeMonitor");
+    grid->addWidget(m_brakeMonitorLabel, 2, 0);
+    grid->addWidget(m_brakeMonitorTime, 2, 1);
+    grid->addWidget(brakeUnit, 2, 2);
+    grid->addWidget(m_noBrakeMonitor, 3, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    m_ansiOnly = { m_responseTimeLabel, m_responseTime, responseUnit, m_brakeMonitorLabel, m_brakeMonitorTime,
+        brakeUnit, m_noBrakeMonitor };
+
+    for (QLineEdit* edit : { m_mounted, m_responseTime, m_brakeMonitorTime })
+        connect(edit, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateMountingInput);
+    connect(m_noBrakeMonitor, &QCheckBox::toggled, this, &DeviceSelectionDialog::validateMountingInput);
+    setStandard(m_standard);
+    return m_mountingGroup;
+}
+
+void DeviceSelectionDialog::setStandard(tarvik::SafetyStandard standard)
+{
+    m_standard = standard;
+    const bool ansi = standard == tarvik::SafetyStandard::AnsiB11;
+    for (QWidget* widget : m_ansiOnly)
+        widget->setVisible(ansi);
+    validateMountingInput();
 }
 
 QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
@@ -289,6 +346,14 @@ void DeviceSelectionDialog::applyTexts(const TextLookup& text)
     m_scannerAdvice->setText(devices("ScannerCrawlingText",
         "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than "
         "300mm!"));
+    auto standards = [&text](const char* key, const char* defaultText) { return text("Standards", key, defaultText); };
+    m_mountingGroup->setTitle(standards("MountingCaption", "Mounting"));
+    m_mountedLabel->setText(standards("MountedDistanceLabel", "Mounted distance:"));
+    m_mounted->setToolTip(
+        standards("MountedDistanceHint", "Where the safety device is mounted; leave empty when not measured"));
+    m_responseTimeLabel->setText(standards("ResponseTimeLabel", "Response time Tr:"));
+    m_brakeMonitorLabel->setText(standards("BrakeMonitorLabel", "Brake monitor Tbm:"));
+    m_noBrakeMonitor->setText(standards("NoBrakeMonitorLabel", "No brake monitor (Tbm = 20 % of T)"));
     m_machineIdLabel->setText(devices("MachineIDCaption", "Machine ID:"));
     m_noteLabel->setText(devices("NoteCaption", "Note:"));
     m_ok->setText(text("Buttons", "OKButtonCaption", "OK"));
@@ -362,6 +427,21 @@ std::optional<double> DeviceSelectionDialog::stepHeight() const
     return parseField(m_stepHeight);
 }
 
+std::optional<double> DeviceSelectionDialog::mountedDistance() const
+{
+    return parseField(m_mounted);
+}
+
+tarvik::AnsiTimes DeviceSelectionDialog::ansiTimes() const
+{
+    const double notANumber = std::numeric_limits<double>::quiet_NaN();
+    tarvik::AnsiTimes times;
+    times.responseMs = parseField(m_responseTime).value_or(notANumber);
+    times.brakeMonitor = !m_noBrakeMonitor->isChecked();
+    times.brakeMonitorMs = times.brakeMonitor ? parseField(m_brakeMonitorTime).value_or(notANumber) : 0;
+    return times;
+}
+
 bool DeviceSelectionDialog::nonIndustrialInEffect() const
 {
     return m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
@@ -376,6 +456,8 @@ tarvik::SafetyDistanceInputs DeviceSelectionDialog::safetyDistanceInputs(double 
     inputs.scannerHeight = scannerHeight();
     inputs.doorC = doorC();
     inputs.stepHeight = stepHeight();
+    inputs.standard = m_standard;
+    inputs.ansi = ansiTimes();
     return inputs;
 }
 
@@ -418,6 +500,19 @@ void DeviceSelectionDialog::validateHlcInput()
 void DeviceSelectionDialog::validateScannerInput()
 {
     markField(m_scannerH, parseField(m_scannerH).has_value());
+}
+
+void DeviceSelectionDialog::validateMountingInput()
+{
+    if (!m_noBrakeMonitor)
+        return; // still building
+    // An empty mounted distance means "not measured", not a mistake.
+    markField(m_mounted, m_mounted->text().trimmed().isEmpty() || parseField(m_mounted).has_value());
+    markField(m_responseTime, parseField(m_responseTime).has_value());
+    // Without a brake monitor the allowance is a share of T: the field does not count.
+    const bool brakeMonitor = !m_noBrakeMonitor->isChecked();
+    m_brakeMonitorTime->setEnabled(brakeMonitor);
+    markField(m_brakeMonitorTime, !brakeMonitor || parseField(m_brakeMonitorTime).has_value());
 }
 
 void DeviceSelectionDialog::reject()
@@ -482,6 +577,10 @@ DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
     fields.stepHeight = m_stepHeight->text();
     fields.machineId = m_machineId->text();
     fields.note = m_note->text();
+    fields.mounted = m_mounted->text();
+    fields.responseTime = m_responseTime->text();
+    fields.brakeMonitorTime = m_brakeMonitorTime->text();
+    fields.noBrakeMonitor = m_noBrakeMonitor->isChecked();
     fields.nonIndustrialChecked = m_nonIndustrial->isChecked();
     fields.nonIndustrialEnabled = m_nonIndustrial->isEnabled();
     return fields;
@@ -497,6 +596,10 @@ void DeviceSelectionDialog::restoreFields(const Fields& fields)
     m_stepHeight->setText(fields.stepHeight);
     m_machineId->setText(fields.machineId);
     m_note->setText(fields.note);
+    m_mounted->setText(fields.mounted);
+    m_responseTime->setText(fields.responseTime);
+    m_brakeMonitorTime->setText(fields.brakeMonitorTime);
+    m_noBrakeMonitor->setChecked(fields.noBrakeMonitor);
     m_nonIndustrial->setEnabled(fields.nonIndustrialEnabled);
     m_nonIndustrial->setChecked(fields.nonIndustrialChecked);
 }

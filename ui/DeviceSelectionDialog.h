@@ -1,6 +1,8 @@
 #pragma once
 // The safety device selection dialog: seven pages, one per kind of safety device, with the
-// kind's parameters, plus the machine identifier and a note for the test. The dialog lives
+// kind's parameters, the distance at which the device is mounted (and, under ANSI, the device's
+// response time and the brake-monitor allowance), plus the machine identifier and a note for
+// the test. The dialog lives
 // as long as the program; its fields keep their texts between openings. OK hands every
 // parameter to the measurement (ui/DeviceSelection.h), which computes the results with them.
 //
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -40,6 +43,10 @@ public:
     // The number format every field is parsed in; the user's locale unless told otherwise.
     void setNumberLocale(const tarvik::NumberLocale& locale);
     const tarvik::NumberLocale& numberLocale() const { return m_locale; }
+
+    // The program's standard: under ANSI the response time and brake-monitor fields show.
+    void setStandard(tarvik::SafetyStandard standard);
+    tarvik::SafetyStandard standard() const { return m_standard; }
 
     // Sets the window caption, page captions and titles, labels and buttons from the catalogue.
     void applyTexts(const TextLookup& text);
@@ -67,11 +74,17 @@ public:
     std::optional<double> scannerHeight() const;
     std::optional<double> doorC() const;
     std::optional<double> stepHeight() const;
+    // The mounted distance in mm: nothing when the field is empty or not a number.
+    std::optional<double> mountedDistance() const;
+    // Tr and Tbm as the fields give them. A field that is not a number gives NaN, so the
+    // distance computed with it is none rather than one that looks valid.
+    tarvik::AnsiTimes ansiTimes() const;
     // The "Non Industrial" box counts only while it is both checked and enabled.
     bool nonIndustrialInEffect() const;
 
     // The parameters a confirmed selection computes with: d is the selection's resolution
-    // (the resolution field counts only through the selection), the rest read from the fields.
+    // (the resolution field counts only through the selection), the rest read from the fields,
+    // under the dialog's standard.
     tarvik::SafetyDistanceInputs safetyDistanceInputs(double selectedD) const;
 
     // After a project is opened: its saved d (VLC) or Height (HLC, Scanner) goes into the field
@@ -83,6 +96,7 @@ public slots:
     void validateVlcInput();
     void validateHlcInput();
     void validateScannerInput();
+    void validateMountingInput();
     void accept() override;
     void reject() override;
 
@@ -92,11 +106,14 @@ protected:
 private:
     struct Fields {
         QString vlcD, hlcH, scannerH, doorC, stepHeight, machineId, note;
+        QString mounted, responseTime, brakeMonitorTime;
+        bool noBrakeMonitor = false;
         bool nonIndustrialChecked = false;
         bool nonIndustrialEnabled = true;
     };
 
     void buildPages();
+    QWidget* buildMountingGroup();
     QWidget* buildPage(int32_t kind);
     void pageShown(int32_t kind);
     std::optional<double> parseField(const QLineEdit* edit) const;
@@ -105,6 +122,7 @@ private:
     void restoreFields(const Fields& fields);
 
     tarvik::NumberLocale m_locale;
+    tarvik::SafetyStandard m_standard = tarvik::SafetyStandard::Iso13855;
     Fields m_openedWith;
     bool m_haveOpenedFields = false;
 
@@ -130,6 +148,15 @@ private:
     QLineEdit* m_scannerH = nullptr;
     QLineEdit* m_doorC = nullptr;
     QLineEdit* m_stepHeight = nullptr;
+    QGroupBox* m_mountingGroup = nullptr;
+    QLabel* m_mountedLabel = nullptr;
+    QLineEdit* m_mounted = nullptr;
+    QLabel* m_responseTimeLabel = nullptr;
+    QLineEdit* m_responseTime = nullptr;
+    QLabel* m_brakeMonitorLabel = nullptr;
+    QLineEdit* m_brakeMonitorTime = nullptr;
+    QCheckBox* m_noBrakeMonitor = nullptr;
+    std::vector<QWidget*> m_ansiOnly; // the response time and brake-monitor rows
     QLineEdit* m_machineId = nullptr;
     QLineEdit* m_note = nullptr;
     QPushButton* m_ok = nullptr;

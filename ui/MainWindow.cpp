@@ -68,6 +68,9 @@ constexpr int DesignClientWidth = 725;
 constexpr int DesignClientHeight = 831;
 constexpr int DesignStatusBarHeight = 19;
 
+const QColor kVerdictPassColour(0, 128, 0);
+const QColor kVerdictFailColour(192, 0, 0);
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -317,15 +320,29 @@ void MainWindow::createSafetyDistancePanel(const DesignedControls& make)
     QPalette red = m_safetyDistancePanel->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     m_safetyDistanceCaption
-        = make.label(m_safetyDistancePanel, "Label14", QStringLiteral("Safety Distance"), 10, 14, 434, 17);
+        = make.label(m_safetyDistancePanel, "Label14", QStringLiteral("Safety Distance"), 10, 14, 250, 17);
     m_safetyDistanceCaption->setFont(s.font(QStringLiteral("Arial"), 15, true));
     m_safetyDistanceCaption->setPalette(red);
+    // The standard is named wherever a distance is shown.
+    m_safetyDistanceStandard = make.label(m_safetyDistancePanel, "Label_SafetyDistanceStandard",
+        QString::fromUtf8(standardName(SafetyStandard::Iso13855)), 264, 14, 180, 17);
+    m_safetyDistanceStandard->setFont(s.font(QStringLiteral("Arial"), 13, true));
+    m_safetyDistanceStandard->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_safetyDistanceStandard->setToolTip(QStringLiteral("Standard of the safety distance"));
     m_safetyDistanceValue
         = make.label(m_safetyDistancePanel, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
     m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
     m_safetyDistanceValue->setFont(m_safetyDistanceFont);
     m_safetyDistanceValue->setPalette(red);
     m_safetyDistanceValue->setAlignment(Qt::AlignCenter);
+
+    m_verdict = make.label(central, "Label_Verdict", QString(), 265, 211, 455, 26);
+    m_verdictFont = s.font(QStringLiteral("Arial"), 15, true);
+    m_verdict->setFont(m_verdictFont);
+    m_verdict->setAlignment(Qt::AlignCenter);
+    m_verdict->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_verdict->setAutoFillBackground(true);
+    m_verdict->setVisible(false);
 }
 
 void MainWindow::createValueList(const DesignedControls& make)
@@ -476,6 +493,7 @@ void MainWindow::showOnce()
     // 4. and 5. Settings, then the texts in the language they name. The device link is made
     // in between: the settings say which instrument, the texts give its messages.
     readSettings();
+    applyStandard();
     createDeviceLink();
     loadTexts();
 
@@ -676,6 +694,11 @@ void MainWindow::applyLanguageTexts()
         if (isValidSafetyDeviceKind(kind))
             m_state.measurement.setDisplayedDeviceName(deviceSelection->pageTitle(kind).toStdString());
     }
+    if (m_windows.calculatorWindow)
+        m_windows.calculatorWindow->setStandardTexts(texts.standardTexts());
+    if (m_windows.safetyAdvisorWindow)
+        m_windows.safetyAdvisorWindow->setStandardTexts(texts.standardTexts());
+    refreshIndicators(); // the verdict's sentence is in the language too
     if (m_deviceLink) {
         DeviceLinkTexts link;
         const MessageTexts& messages = texts.messages();
@@ -828,8 +851,10 @@ void MainWindow::fitListColumns()
 
 void MainWindow::refreshIndicators()
 {
-    const IndicatorTexts texts = computeIndicators(
-        m_state.measurement.results(), m_state.measurement.lastSafetyDistance(), m_state.numberLocale);
+    const StandardTexts& standardTexts = m_state.texts.standardTexts();
+    const IndicatorTexts texts
+        = computeIndicators(m_state.measurement.results(), m_state.measurement.lastSafetyDistance(),
+            m_state.numberLocale, { .pass = standardTexts.VerdictPass, .fail = standardTexts.VerdictFail });
     // The test time's source is underlined; the other statistic stays plain bold.
     const auto statisticFont = [this](bool underlined) {
         QFont font = m_statisticFont;
@@ -847,6 +872,29 @@ void MainWindow::refreshIndicators()
     showFitted(m_safetyDistanceValue, m_safetyDistanceFont, fromUtf8(texts.safetyDistance));
     if (texts.safetyDistanceHint)
         m_safetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
+    m_safetyDistanceStandard->setText(fromUtf8(texts.standard));
+    showVerdict(texts);
+}
+
+void MainWindow::showVerdict(const IndicatorTexts& texts)
+{
+    const DesignScale s(m_scale * 120.0);
+    const bool shown = texts.verdict.has_value();
+    if (shown) {
+        // The word says it; the colour only repeats it.
+        QPalette palette = m_verdict->palette();
+        palette.setColor(QPalette::WindowText, texts.verdictPass ? kVerdictPassColour : kVerdictFailColour);
+        palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        m_verdict->setPalette(palette);
+        showFitted(m_verdict, m_verdictFont, fromUtf8(*texts.verdict));
+        m_verdict->setToolTip(fromUtf8(*texts.verdict));
+    }
+    m_verdict->setVisible(shown);
+    // Without a verdict the list keeps its designed place.
+    if (shown)
+        s.place(m_valuesList, 265, 241, 454, 559);
+    else
+        s.place(m_valuesList, 265, 217, 454, 583);
 }
 
 void MainWindow::showMeasurement(unsigned changes)
@@ -1047,9 +1095,21 @@ void MainWindow::openSettings()
         m_windows.settingsDialog->setExecutablePath(executablePath());
     }
     showModal(m_windows.settingsDialog);
+    applyStandard();
     // A new language takes effect at once (also when only its letter case changed).
     if (m_state.settings.Language != language)
         reloadTexts();
+}
+
+void MainWindow::applyStandard()
+{
+    const SafetyStandard standard = m_state.settings.Standard;
+    if (m_windows.deviceSelectionDialog)
+        m_windows.deviceSelectionDialog->setStandard(standard);
+    // The calculator's pages keep the standards the user chose on them until the setting changes.
+    if (m_windows.calculatorWindow && standard != m_state.measurement.device().parameters.standard)
+        m_windows.calculatorWindow->setStandard(standard);
+    m_state.measurement.setStandard(standard);
 }
 
 void MainWindow::installDrivers()

@@ -46,6 +46,7 @@ class SerialBackend;
 class ShellOpener;
 class SystemClock;
 class SystemRandomSource;
+struct IndicatorTexts;
 } // namespace tarvik
 
 class MainWindow : public QMainWindow, public DeviceSelectionTarget, private DeviceLinkWindow, private ProjectWindow {
@@ -110,6 +111,8 @@ public:
     void refreshList();
     // Shows the measurement's statistics and safety distance.
     void refreshIndicators();
+    // The standard of the program's settings, into the model and the windows that compute with it.
+    void applyStandard();
     // Appends a measured or demo stopping time (ms) to the measurement; the window shows it
     // and plays the measurement sound when it is enabled.
     void acceptStopTime(double stoptime);
@@ -168,6 +171,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showVerdict(const tarvik::IndicatorTexts& texts);
     // What the device link shows and reads here.
     void showBeacon(int state) override { showBeaconState(state); }
     void setStartEnabled(bool enabled) override;
@@ -264,6 +268,9 @@ private:
     QFrame* m_safetyDistancePanel = nullptr;
     QLabel* m_safetyDistanceCaption = nullptr;
     QLabel* m_safetyDistanceValue = nullptr;
+    QLabel* m_safetyDistanceStandard = nullptr;
+    // Under the safety distance while a verdict exists; the list makes room for it.
+    QLabel* m_verdict = nullptr;
     QTableView* m_valuesList = nullptr;
     QTimer* m_pollTimer = nullptr;
 
@@ -309,6 +316,7 @@ private:
     bool m_fittingListColumns = false;
     QFont m_statisticFont; // designed fonts of the result labels, which shrink to fit
     QFont m_safetyDistanceFont;
+    QFont m_verdictFont;
     QLabel* m_statusLabel = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;

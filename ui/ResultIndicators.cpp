@@ -17,12 +17,28 @@ UnderlinedStatistic underlinedSource(const StopTimeStatistics& stats)
     return stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum : UnderlinedStatistic::MeanPlus3Sigma;
 }
 
+// "Ds = 63 in/s × (100.0 + 10.0 + 30.0) ms + 48.00 in = 56.82 in"
+std::string ansiFormulaText(const AnsiDistanceTerms& terms, const NumberLocale& locale)
+{
+    const auto ms = [&locale](double value) { return formatNumber(value, 0, 1, locale); };
+    return "Ds = " + formatNumber(kAnsiHandSpeedInchesPerSecond, 0, 0, locale) + " in/s × (" + ms(terms.stoppingTimeMs)
+        + " + " + ms(terms.responseTimeMs) + " + " + ms(terms.brakeMonitorMs) + ") ms + "
+        + formatNumber(terms.penetrationInches, 0, 2, locale)
+        + " in = " + formatNumber(terms.distanceInches, 0, 2, locale) + " in";
+}
+
 } // namespace
 
-IndicatorTexts computeIndicators(
-    const MeasurementResults& results, const SafetyDistanceResult& distance, const NumberLocale& locale)
+std::string inchesFirstText(double inches, double millimetres, const NumberLocale& locale)
+{
+    return formatNumber(inches, 0, 2, locale) + " in (" + formatNumber(millimetres, 0, 0, locale) + " mm)";
+}
+
+IndicatorTexts computeIndicators(const MeasurementResults& results, const SafetyDistanceResult& distance,
+    const NumberLocale& locale, const VerdictTexts& verdictTexts)
 {
     IndicatorTexts texts;
+    texts.standard = standardName(results.standard);
     texts.safetyDistance = NoSafetyDistanceText;
     if (!results.statistics) {
         texts.count = "0";
@@ -58,6 +74,14 @@ IndicatorTexts computeIndicators(
     texts.safetyDistance = formatNumber(distance.millimetres, 5, 0, locale) + " mm";
     texts.safetyDistanceHint = results.hasDistance() ? formatNumber(distance.inches, 5, 2, locale) + " inch"
                                                      : std::string(NoSafetyDistanceInchText);
+    if (results.hasDistance() && results.ansiTerms) {
+        texts.safetyDistance = inchesFirstText(distance.inches, distance.millimetres, locale);
+        texts.safetyDistanceHint = ansiFormulaText(*results.ansiTerms, locale);
+    }
+    if (results.verdict) {
+        texts.verdict = verdictText(*results.verdict, verdictTexts, locale);
+        texts.verdictPass = results.verdict->pass;
+    }
     return texts;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the results display shows for a series: the statistics texts, the safety distance text
-// and its inch hint, and which statistic is the test time. No windows here, so every rule of
+// and its hint, the standard it was computed under, the mounting verdict, and which statistic
+// is the test time. No windows here, so every rule of
 // the display is testable on its own; the main window only puts the texts on its labels.
 
 #include "core/MeasurementResults.h"
@@ -23,8 +24,13 @@ struct IndicatorTexts {
     std::string meanPlus3Sigma;
     std::string maximum;
     std::string safetyDistance;
-    // The distance in inches; empty when this refresh leaves the hint as it was.
+    // The distance in inches (under ANSI the formula with its numbers); empty when this refresh
+    // leaves the hint as it was.
     std::optional<std::string> safetyDistanceHint;
+    std::string standard; // the name of the standard the distance is computed under
+    // The verdict's sentence, when a distance was computed and a mounted distance is known.
+    std::optional<std::string> verdict;
+    bool verdictPass = false;
     UnderlinedStatistic underlined = UnderlinedStatistic::None;
 };
 
@@ -35,9 +41,13 @@ inline constexpr const char* NoSafetyDistanceInchText = "-- --- inch";
 
 // The texts of the measurement's results. `distance` is the last distance as the results
 // carried it over (-1 mm while a due distance had an unusable parameter). Statistics or a
-// distance that are not finite show as the placeholders.
-IndicatorTexts computeIndicators(
-    const MeasurementResults& results, const SafetyDistanceResult& distance, const NumberLocale& locale);
+// distance that are not finite show as the placeholders. Under ANSI a computed distance shows
+// in inches first and millimetres beside; under ISO every text is as it always was.
+IndicatorTexts computeIndicators(const MeasurementResults& results, const SafetyDistanceResult& distance,
+    const NumberLocale& locale, const VerdictTexts& verdictTexts = {});
+
+// "56.82 in (1443 mm)": the ANSI distance, inches first.
+std::string inchesFirstText(double inches, double millimetres, const NumberLocale& locale);
 
 // The list row texts: the row number and the stopping time as "%5.1n".
 std::string listRowNumberText(std::size_t index);

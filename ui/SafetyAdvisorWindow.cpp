@@ -1,8 +1,12 @@
 #include "ui/SafetyAdvisorWindow.h"
 
+#include "core/AnsiFormulas.h"
 #include "core/SafetyFormulas.h"
 #include "core/SystemLocale.h"
+#include "core/Units.h"
 #include "ui/NumberField.h"
+#include "ui/ResultIndicators.h"
+#include "ui/StandardFields.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <tuple>
 
 using namespace tarvik;
 
@@ -75,6 +82,11 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     parameters->addWidget(parameterGroup("HLC", "Height H:", m_hlcHeight, this));
     parameters->addWidget(parameterGroup("Scanner", "Height H:", m_scannerHeight, this));
     parameters->addWidget(parameterGroup("Door", "C:", m_doorC, this));
+    auto* ansiGroup = new QGroupBox(QString::fromUtf8(standardName(SafetyStandard::AnsiB11)), this);
+    ansiGroup->setObjectName(QStringLiteral("GroupBox_Ansi"));
+    m_ansiTimes = new StandardFields(StandardFields::Switch::Hidden, ansiGroup);
+    (new QVBoxLayout(ansiGroup))->addWidget(m_ansiTimes);
+    parameters->addWidget(ansiGroup);
     parameters->addStretch(1);
 
     auto* results = new QGroupBox(QStringLiteral("Results"), this);
@@ -99,21 +111,60 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
         { "Door", "Label_Door", &m_door },
         { "Mat", "Label_Mat", &m_mat },
     };
-    int row = 0;
-    for (const auto& entry : rows) {
-        auto* name = new QLabel(QString::fromLatin1(entry.name), results);
+    valueFont.setBold(false); // the larger of each pair is bold
+    const auto valueLabel = [&](const QString& objectName) {
         auto* value = new QLabel(QStringLiteral("0"), results);
-        value->setObjectName(QString::fromLatin1(entry.objectName));
+        value->setObjectName(objectName);
         value->setFont(valueFont);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(150);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return value;
+    };
+    const auto markLabel = [&](const QString& objectName) {
+        auto* mark = new QLabel(results);
+        mark->setObjectName(objectName);
+        QFont bold = valueFont;
+        bold.setBold(true);
+        mark->setFont(bold);
+        mark->setMinimumWidth(14);
+        return mark;
+    };
+    // Column headings: the standards' names.
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    for (const auto& [column, standard] :
+        { std::pair { 1, SafetyStandard::Iso13855 }, { 3, SafetyStandard::AnsiB11 } }) {
+        auto* heading = new QLabel(QString::fromUtf8(standardName(standard)), results);
+        heading->setObjectName(
+            QStringLiteral("Label_Heading_%1").arg(QString::fromLatin1(standardIdentifier(standard))));
+        heading->setFont(headingFont);
+        heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        resultGrid->addWidget(heading, 0, column);
+    }
+    int row = 1;
+    for (const auto& entry : rows) {
+        const auto i = static_cast<size_t>(row - 1);
+        const QString objectName = QString::fromLatin1(entry.objectName);
+        auto* name = new QLabel(QString::fromLatin1(entry.name), results);
+        *entry.value = valueLabel(objectName);
+        m_isoMark[i] = markLabel(objectName + QStringLiteral("_IsoMark"));
+        m_ansi[i] = valueLabel(objectName + QStringLiteral("_Ansi"));
+        m_ansiMark[i] = markLabel(objectName + QStringLiteral("_AnsiMark"));
         resultGrid->addWidget(name, row, 0);
-        resultGrid->addWidget(value, row, 1);
-        *entry.value = value;
+        resultGrid->addWidget(*entry.value, row, 1);
+        resultGrid->addWidget(m_isoMark[i], row, 2);
+        resultGrid->addWidget(m_ansi[i], row, 3);
+        resultGrid->addWidget(m_ansiMark[i], row, 4);
         ++row;
     }
-    resultGrid->setRowStretch(row, 1);
+    auto* note = new QLabel(results);
+    note->setObjectName(QStringLiteral("Label_LargerValueNote"));
+    note->setWordWrap(true);
+    note->setText(
+        QString::fromUtf8(TextCatalogue().captionOf("SafetyAdvisorForm", "Label_LargerValueNote").value_or("")));
+    resultGrid->addWidget(note, row, 0, 1, 5);
+    resultGrid->setRowStretch(row + 1, 1);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(parameters);
@@ -137,6 +188,12 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
 
     for (QLineEdit* edit : { m_stopTime, m_resolution, m_hlcHeight, m_scannerHeight, m_doorC })
         connect(edit, &QLineEdit::textChanged, this, &SafetyAdvisorWindow::recalculate);
+    connect(m_ansiTimes, &StandardFields::changed, this, &SafetyAdvisorWindow::recalculate);
+}
+
+void SafetyAdvisorWindow::setStandardTexts(const StandardTexts& texts)
+{
+    m_ansiTimes->setTexts(texts);
 }
 
 void SafetyAdvisorWindow::setNumberLocale(const NumberLocale& locale)
@@ -157,26 +214,54 @@ void SafetyAdvisorWindow::recalculate()
     if (!t)
         return; // the results keep what they showed
     const double T = *t / 1000;
-    const auto show
-        = [this](QLabel* label, double millimetres) { label->setText(distanceText(millimetres, m_locale)); };
+    const std::optional<AnsiTimes> times = m_ansiTimes->checkedTimes(m_locale);
+    SafetyDistanceInputs ansiInputs;
+    ansiInputs.standard = SafetyStandard::AnsiB11;
+    if (times)
+        ansiInputs.ansi = *times;
+    const auto ansi = [&](int32_t kind) -> std::optional<double> {
+        if (!times)
+            return std::nullopt;
+        const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, *t, ansiInputs);
+        return terms ? std::optional(terms->distanceInches) : std::nullopt;
+    };
+    const auto iso = [](std::optional<double> parameter, auto formula) -> std::optional<double> {
+        return parameter ? std::optional(formula(*parameter)) : std::nullopt;
+    };
 
-    if (const auto H = fieldValue(*m_scannerHeight, m_locale))
-        show(m_scanner, scannerDistance(T, *H));
-    else
-        m_scanner->setText(unavailableText);
-    if (const auto H = fieldValue(*m_hlcHeight, m_locale))
-        show(m_hlc, hlcDistance(T, *H));
-    else
-        m_hlc->setText(unavailableText);
-    if (const auto C = fieldValue(*m_doorC, m_locale))
-        show(m_door, doorDistance(T, *C));
-    else
-        m_door->setText(unavailableText);
-    if (const auto d = fieldValue(*m_resolution, m_locale))
-        show(m_vlc, vlcDistance(T, *d));
-    else
-        m_vlc->setText(unavailableText);
-    show(m_twoHand, twoHandDistance(T));
-    show(m_eStop, emergencyStopDistance(T));
-    show(m_mat, matDistance(T, 0)); // the mat is taken as lying on the floor
+    const std::optional<double> H = fieldValue(*m_scannerHeight, m_locale);
+    showPair(Scanner, iso(H, [T](double h) { return scannerDistance(T, h); }), ansi(Scanner));
+    showPair(HLC, iso(fieldValue(*m_hlcHeight, m_locale), [T](double h) { return hlcDistance(T, h); }), ansi(HLC));
+    const std::optional<double> C = fieldValue(*m_doorC, m_locale);
+    ansiInputs.doorC = C;
+    showPair(Door, iso(C, [T](double c) { return doorDistance(T, c); }), C ? ansi(Door) : std::nullopt);
+    const std::optional<double> d = fieldValue(*m_resolution, m_locale);
+    if (d)
+        ansiInputs.d = *d;
+    showPair(VLC, iso(d, [T](double r) { return vlcDistance(T, r); }), d ? ansi(VLC) : std::nullopt);
+    showPair(TwoHand, twoHandDistance(T), ansi(TwoHand));
+    showPair(EStop, emergencyStopDistance(T), ansi(EStop));
+    showPair(Mat, matDistance(T, 0), ansi(Mat)); // the mat is taken as lying on the floor
+}
+
+void SafetyAdvisorWindow::showPair(int row, std::optional<double> isoMm, std::optional<double> ansiInches)
+{
+    QLabel* isoLabel
+        = std::array { m_vlc, m_hlc, m_scanner, m_twoHand, m_eStop, m_door, m_mat }[static_cast<size_t>(row)];
+    const auto i = static_cast<size_t>(row);
+    isoLabel->setText(isoMm ? distanceText(*isoMm, m_locale) : unavailableText);
+    const std::optional<double> ansiMm = ansiInches ? std::optional(*ansiInches * kMillimetresPerInch) : std::nullopt;
+    m_ansi[i]->setText(
+        ansiInches ? QString::fromStdString(inchesFirstText(*ansiInches, *ansiMm, m_locale)) : unavailableText);
+    // The larger is bold and carries the mark the note explains; both when they are equal.
+    const bool compared = isoMm && ansiMm && std::isfinite(*isoMm) && std::isfinite(*ansiMm);
+    const bool isoLarger = compared && *isoMm >= *ansiMm;
+    const bool ansiLarger = compared && *ansiMm >= *isoMm;
+    for (const auto& [label, mark, larger] :
+        { std::tuple { isoLabel, m_isoMark[i], isoLarger }, std::tuple { m_ansi[i], m_ansiMark[i], ansiLarger } }) {
+        QFont font = label->font();
+        font.setBold(larger);
+        label->setFont(font);
+        mark->setText(larger ? QStringLiteral("*") : QString());
+    }
 }

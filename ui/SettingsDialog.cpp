@@ -53,7 +53,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
     const DesignScale scale = DesignScale::forWidget(parent);
-    setFixedSize(scale.px(523), scale.px(348));
+    setFixedSize(scale.px(523), scale.px(410));
     setFont(scale.font(QStringLiteral("MS Sans Serif"), 14));
     m_captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
 
@@ -124,8 +124,15 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     connect(choose, &QPushButton::clicked, this, &SettingsDialog::chooseSoundFile);
     connect(test, &QPushButton::clicked, this, &SettingsDialog::playSoundFile);
 
-    QPushButton* ok = button(this, "Button3", "OK", 159, 297, 92, 30);
-    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 297, 93, 30);
+    QGroupBox* standard = group("GroupBox_Standard", "Safety Distance Standard", 4, 280, 514, 64);
+    m_standard = new QComboBox(standard);
+    m_standard->setObjectName(QStringLiteral("ComboBox_Standard"));
+    for (const SafetyStandard each : { SafetyStandard::Iso13855, SafetyStandard::AnsiB11 })
+        m_standard->addItem(QString::fromUtf8(standardName(each)), static_cast<int>(each));
+    scale.place(m_standard, 10, 28, 300, 24);
+
+    QPushButton* ok = button(this, "Button3", "OK", 159, 359, 92, 30);
+    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 359, 93, 30);
     connect(ok, &QPushButton::clicked, this, [this] {
         applySettings();
         accept();
@@ -190,6 +197,7 @@ void SettingsDialog::showSettings()
     m_ssSpeed->setText(QString::fromStdString(formatGeneral(settings.SSSpeed, m_locale)));
     m_soundFile->setText(fromUtf8(settings.SoundFile));
     m_soundEnable->setChecked(settings.SoundEnable);
+    m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.Standard)));
 
     // The language files in the order the file system lists them; the current name is shown
     // even when no file of that name exists.
@@ -228,6 +236,7 @@ void SettingsDialog::applySettings()
     settings.SSSpeed = parseNumber(m_ssSpeed->text().toStdString(), m_locale).value_or(10.0);
     settings.SoundFile = m_soundFile->text().toStdString();
     settings.SoundEnable = m_soundEnable->isChecked();
+    settings.Standard = standardFromNumber(m_standard->currentData().toInt()).value_or(SafetyStandard::Iso13855);
     const QString language = m_language->currentText();
     if (language != fromUtf8(settings.Language)) {
         settings.Language = language.toStdString();

@@ -1,8 +1,8 @@
 #pragma once
 // The settings dialog: user name and company for the reports, direction-change detection, the
-// sound of each new value and the interface language. It edits ProgramSettings in memory only
-// (the settings file is written when the program closes) and applies on OK alone; Cancel and
-// the close box change nothing. Each opening fills the controls again from the settings.
+// sound of each new value, the interface language and the standard of the safety distance. It edits ProgramSettings in
+// memory only (the settings file is written when the program closes) and applies on OK alone; Cancel and the close box
+// change nothing. Each opening fills the controls again from the settings.
 
 #include "core/NumberFormat.h"
 
@@ -79,4 +79,5 @@ private:
     QComboBox* m_language = nullptr;
     QCheckBox* m_soundEnable = nullptr;
     QLineEdit* m_soundFile = nullptr;
+    QComboBox* m_standard = nullptr;
 };

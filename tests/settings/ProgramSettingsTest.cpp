@@ -72,6 +72,7 @@ TEST(ProgramSettings, FirstStartGivesEveryDefault)
     EXPECT_EQ(s.HelpFileName, "");
     EXPECT_EQ(s.MakerWebAddress, kDefaultMakerWebAddress);
     EXPECT_EQ(s.MakerEmail, kDefaultMakerEmail);
+    EXPECT_EQ(s.Standard, SafetyStandard::Iso13855);
 
     const std::pair<WindowPosition, WindowPosition> positions[] = {
         { w.mainWindow, { 100, 100 } },
@@ -121,6 +122,10 @@ TEST(ProgramSettings, ReadsValuesWithTheProfileRules)
     EXPECT_EQ(loaded.windows.calculatorWindow.left, 200);
     EXPECT_EQ(loaded.windows.timeColumnWidth, 140);
     EXPECT_EQ(read("[Settings]\nSSSpeed=25,5\n", kGerman).settings.SSSpeed, 25.5);
+    // The standard by its number; one this program does not know reads as ISO 13855.
+    EXPECT_EQ(read("[Settings]\nSafetyStandard=1\n").settings.Standard, SafetyStandard::AnsiB11);
+    EXPECT_EQ(read("[Settings]\nSafetyStandard=2\n").settings.Standard, SafetyStandard::Iso13855);
+    EXPECT_EQ(read("[Settings]\nSafetyStandard=ansi\n").settings.Standard, SafetyStandard::Iso13855);
 }
 
 Loaded changedValues()
@@ -133,6 +138,7 @@ Loaded changedValues()
     v.settings.CompanyName = "Müller & Söhne";
     v.settings.SSSpeed = 12.5;
     v.settings.LastDirectory = "/home/jiri/projects";
+    v.settings.Standard = SafetyStandard::AnsiB11;
     v.settings.HelpFileName = "not stored";
     v.windows.mainWindow = { 10, 20 };
     v.windows.safetyAdvisor = { -300, 40 };
@@ -192,6 +198,7 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
                                  "DriversFileName="
         + std::string(kDefaultDriversFileName)
         + "\r\n"
+          "SafetyStandard=1\r\n"
           "LastMachineID=Press 4\r\n"
           "LastNote=\" spaced \"note\" \"\r\n"
           "\r\n"
@@ -215,7 +222,8 @@ TEST(ProgramSettings, RoundTripsEveryValue)
         expected.HelpFileName = "kept";
         const auto fields = [](const ProgramSettings& s) {
             return std::tie(s.HelpFileName, s.LastDirectory, s.LastPictureDirectory, s.DriversFilename, s.UserName,
-                s.CompanyName, s.Language, s.DirectionChangeDetection, s.SSSpeed, s.SoundEnable, s.SoundFile);
+                s.CompanyName, s.Language, s.DirectionChangeDetection, s.SSSpeed, s.SoundEnable, s.SoundFile,
+                s.Standard);
         };
         EXPECT_EQ(fields(back.settings), fields(expected));
         const auto windowFields = [](const WindowSettings& w) {
@@ -285,6 +293,7 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
                                  "DriversFileName="
         + std::string(kDefaultDriversFileName)
         + "\r\n"
+          "SafetyStandard=0\r\n"
           "LastMachineID=\r\n"
           "LastNote=\r\n"
           "\r\n"

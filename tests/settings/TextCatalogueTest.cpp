@@ -22,7 +22,7 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 148u);
+    ASSERT_EQ(entries.size(), 160u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 16 },
         { "MainWindow", 28 },
@@ -33,6 +33,7 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
         { "ImagesWindow", 15 },
         { "SettingsWindow", 11 },
         { "AboutWindow", 1 },
+        { "Standards", 12 },
     };
     size_t index = 0;
     for (const auto& [section, count] : sections) {
