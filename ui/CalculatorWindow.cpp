@@ -42,6 +42,9 @@ const char* const titleLabelNames[] = { "Label3", "Label4", "Label5", "Label6", 
 const char* const drawings[]
     = { ":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg" };
 
+constexpr int kResultPixelSize = 22;
+constexpr int kAnsiResultPixelSize = 16;
+
 QLabel* namedLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -64,7 +67,7 @@ QLabel* resultLabel(const char* name, QWidget* parent)
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
     font.setBold(true);
-    font.setPixelSize(22);
+    font.setPixelSize(kResultPixelSize);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(128, 0, 128));
@@ -128,7 +131,7 @@ QFrame* resultsFrame(QGridLayout* results, QWidget* parent)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLayout(results);
-    frame->setMaximumWidth(440); // the same width on every page, drawing or not
+    frame->setMaximumWidth(360); // the same width on every page, drawing or not
     results->setContentsMargins(12, 8, 12, 8);
     return frame;
 }
@@ -419,7 +422,12 @@ bool CalculatorWindow::showAnsiResult(
     int kind, std::optional<double> stopTimeMs, SafetyDistanceInputs inputs, QLabel& result)
 {
     StandardFields& fields = *m_standardFields[static_cast<size_t>(kind)];
-    if (fields.standard() != SafetyStandard::AnsiB11)
+    const bool ansi = fields.standard() == SafetyStandard::AnsiB11;
+    // Inches and millimetres side by side take a smaller type than the designed one.
+    QFont font = result.font();
+    font.setPixelSize(ansi ? kAnsiResultPixelSize : kResultPixelSize);
+    result.setFont(font);
+    if (!ansi)
         return false;
     const std::optional<AnsiTimes> times = fields.checkedTimes(m_locale);
     if (!times || !stopTimeMs) {

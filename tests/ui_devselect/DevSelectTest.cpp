@@ -93,6 +93,8 @@ private slots:
     void opensOnTheSelectedPage();
     void distanceInputs();
     void savedParametersGoIntoTheirField();
+    void mountingReachesTheModel_data();
+    void mountingReachesTheModel();
 };
 
 void DevSelectTest::defaults()
@@ -176,7 +178,7 @@ void DevSelectTest::cancelRestoresEveryField()
     form.show();
 
     const char* names[] = { "Edit_VLC_d", "Edit_HLC_H", "Edit_ScannerHeight", "Edit_Door_C", "Edit_StepHeight",
-        "Edit_MachineID", "Edit_Note" };
+        "Edit_MachineID", "Edit_Note", "Edit_MountedDistance", "Edit_ResponseTime", "Edit_BrakeMonitorTime" };
     QStringList before;
     for (const char* name : names)
         before << field(form, name)->text();
@@ -346,6 +348,82 @@ void DevSelectTest::savedParametersGoIntoTheirField()
     QVERIFY(!form.safetyDistanceInputs(14).hlcHeight);
     form.takeSavedParameters(tarvik::Door, 3, 3);
     QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
+}
+
+// The mounted distance, Tr and the brake monitor go into the model with OK, under the
+// dialog's standard; an empty or unparsable mounted distance means none, an unparsable time
+// gives no distance rather than a wrong one. Ten values of 100 ms on an HLC.
+void DevSelectTest::mountingReachesTheModel_data()
+{
+    QTest::addColumn<bool>("ansi");
+    QTest::addColumn<QString>("mounted");
+    QTest::addColumn<QString>("responseTime");
+    QTest::addColumn<QString>("brakeMonitorTime");
+    QTest::addColumn<bool>("noBrakeMonitor");
+    QTest::addColumn<double>("expectedMounted"); // negative: none
+    QTest::addColumn<double>("expectedInches");  // negative: no distance
+    QTest::addColumn<bool>("mountedRed");
+
+    QTest::newRow("ANSI with brake monitor") << true << "1500"
+                                             << "10"
+                                             << "30" << false << 1500.0 << 56.82 << false;
+    // Tbm = 20 % of 100 ms; the field's text does not count.
+    QTest::newRow("ANSI without brake monitor") << true << ""
+                                                << "10"
+                                                << "abc" << true << -1.0 << 56.19 << false;
+    QTest::newRow("unparsable Tr") << true << "1400"
+                                   << "x"
+                                   << "0" << false << 1400.0 << -1.0 << false;
+    QTest::newRow("unparsable mounted") << true << "14o0"
+                                        << "0"
+                                        << "0" << false << -1.0 << 54.30 << true;
+    QTest::newRow("ISO ignores the ANSI times") << false << "1400"
+                                                << "x"
+                                                << "y" << false << 1400.0 << -1.0 << false;
+}
+
+void DevSelectTest::mountingReachesTheModel()
+{
+    QFETCH(bool, ansi);
+    QFETCH(QString, mounted);
+    QFETCH(QString, responseTime);
+    QFETCH(QString, brakeMonitorTime);
+    QFETCH(bool, noBrakeMonitor);
+    QFETCH(double, expectedMounted);
+    QFETCH(double, expectedInches);
+    QFETCH(bool, mountedRed);
+
+    DeviceSelectionDialog form;
+    form.setNumberLocale(kPointLocale);
+    form.setStandard(ansi ? tarvik::SafetyStandard::AnsiB11 : tarvik::SafetyStandard::Iso13855);
+    RecordingTarget target(tarvik::HLC);
+    QCOMPARE(field(form, "Edit_MountedDistance")->text(), QString()); // not measured until typed
+    form.prepareSelection(tarvik::HLC, "M-1", "note");
+    form.show();
+    QCOMPARE(field(form, "Edit_ResponseTime")->isVisible(), ansi);
+    field(form, "Edit_MountedDistance")->setText(mounted);
+    field(form, "Edit_ResponseTime")->setText(responseTime);
+    field(form, "Edit_BrakeMonitorTime")->setText(brakeMonitorTime);
+    form.findChild<QCheckBox*>("CheckBox_NoBrakeMonitor")->setChecked(noBrakeMonitor);
+    QCOMPARE(field(form, "Edit_BrakeMonitorTime")->isEnabled(), !noBrakeMonitor);
+    QCOMPARE(isRed(field(form, "Edit_MountedDistance")), mountedRed);
+    applyDeviceSelection(form, target);
+
+    const tarvik::SelectedSafetyDevice& device = target.shown.device();
+    QCOMPARE(device.mountedDistanceMm.has_value(), expectedMounted >= 0);
+    if (expectedMounted >= 0)
+        QCOMPARE(*device.mountedDistanceMm, expectedMounted);
+    QCOMPARE(device.parameters.standard, form.standard());
+    QCOMPARE(device.parameters.ansi.brakeMonitor, !noBrakeMonitor);
+
+    if (!ansi)
+        return; // ISO's distances are tested with the model
+    target.shown.appendAll(std::vector<double>(10, 100.0));
+    const tarvik::MeasurementResults& results = target.shown.results();
+    QCOMPARE(results.hasDistance(), expectedInches >= 0);
+    if (expectedInches >= 0)
+        QCOMPARE(qRound(results.distanceInches * 100), qRound(expectedInches * 100));
+    QCOMPARE(results.verdict.has_value(), results.hasDistance() && expectedMounted >= 0);
 }
 
 QTEST_MAIN(DevSelectTest)

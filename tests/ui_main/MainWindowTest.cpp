@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using namespace tarvik;
@@ -535,6 +536,76 @@ private slots:
         QVERIFY(control<QLabel>(form, "Label_MachineID")->text().isEmpty());
     }
 
+    // With a mounted distance the verdict shows under the safety distance, its word and its
+    // colour agreeing; without one, or before ten values, nothing shows and the list keeps its
+    // designed place. Ten values of 100 ms on a VLC with d = 14 mm require 200 mm.
+    void mountingVerdict_data()
+    {
+        QTest::addColumn<double>("mounted"); // negative: not measured
+        QTest::addColumn<int>("values");
+        QTest::addColumn<QString>("verdict"); // empty: none shown
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("pass") << 250.0 << 10 << "PASS: mounted 250 mm \u2265 required 200 mm (margin 50 mm)"
+                              << QColor(0, 128, 0);
+        QTest::newRow("equal passes") << 200.0 << 10 << "PASS: mounted 200 mm \u2265 required 200 mm (margin 0 mm)"
+                                      << QColor(0, 128, 0);
+        QTest::newRow("fail") << 150.0 << 10 << "FAIL: mounted 150 mm < required 200 mm (50 mm too close)"
+                              << QColor(192, 0, 0);
+        QTest::newRow("not measured") << -1.0 << 10 << "" << QColor();
+        QTest::newRow("too few values") << 250.0 << 9 << "" << QColor();
+    }
+
+    void mountingVerdict()
+    {
+        QFETCH(double, mounted);
+        QFETCH(int, values);
+        QFETCH(QString, verdict);
+        QFETCH(QColor, colour);
+        MainWindow& form = shownForm();
+        const QRect designedList = control<QTableView>(form, "LW_data")->geometry();
+        SelectedSafetyDevice device = form.measurement().device();
+        if (mounted >= 0)
+            device.mountedDistanceMm = mounted;
+        form.measurement().select(device);
+        for (int i = 0; i < values; ++i)
+            form.acceptStopTime(100);
+        QLabel* label = control<QLabel>(form, "Label_Verdict");
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ISO 13855:2010"));
+        QCOMPARE(label->isVisible(), !verdict.isEmpty());
+        if (verdict.isEmpty()) {
+            QCOMPARE(control<QTableView>(form, "LW_data")->geometry(), designedList);
+            return;
+        }
+        QCOMPARE(label->text(), verdict);
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width());
+        // The list makes room below the verdict.
+        QVERIFY(control<QTableView>(form, "LW_data")->geometry().top() >= label->geometry().bottom());
+    }
+
+    // The standard of the settings file reaches the model; under ANSI the distance shows in
+    // inches first, its formula in the hint, and the standard is named beside it. The
+    // settings dialog's choice takes effect on OK.
+    void ansiShowsInchesFirst()
+    {
+        writeFile(settingsFile(), "[Settings]\r\nSafetyStandard=1\r\n");
+        MainWindow& form = shownForm();
+        QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ANSI B11.19 / OSHA"));
+        for (int i = 0; i < 10; ++i)
+            form.acceptStopTime(100);
+        // 63 in/s x 0.1 s + 3.4 x (14 / 25.4 - 0.276) in = 7.24 in = 184 mm.
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("7.24 in (184 mm)"));
+        QVERIFY(
+            control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip().startsWith(QStringLiteral("Ds = 63 in/s")));
+
+        form.state().settings.Standard = SafetyStandard::Iso13855;
+        form.windows().deviceSelectionDialog->setStandard(SafetyStandard::Iso13855);
+        form.measurement().setStandard(SafetyStandard::Iso13855);
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("  200 mm"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ISO 13855:2010"));
+    }
+
     void settingsRoundTrip()
     {
         writeFile(settingsFile(),
@@ -728,7 +799,29 @@ private slots:
         }
         QCOMPARE(form.measurement().series().count(), size_t(10));
         const int dpi = qRound(form.logicalDpiX() * form.devicePixelRatioF());
-        QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2dpi.png").arg(QString::fromUtf8(folder)).arg(dpi)));
+        const QString language = QString::fromUtf8(qgetenv("TARVIK_SCREENSHOT_LANGUAGE"));
+        const QString suffix
+            = QStringLiteral("%1dpi%2.png").arg(dpi).arg(language.isEmpty() ? QString() : "-" + language);
+        if (!language.isEmpty()) {
+            // The language file of the source tree, beside the program as the settings name it.
+            QDir(m_folder->path()).mkpath(QStringLiteral("Languages"));
+            QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/%1.ini").arg(language),
+                m_folder->filePath(QStringLiteral("Languages/%1.ini").arg(language))));
+            form.state().settings.Language = language.toStdString();
+            form.reloadTexts();
+        }
+        QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2").arg(QString::fromUtf8(folder)).arg(suffix)));
+
+        // The same measurement with the light curtain mounted far enough away, and too close.
+        const double required = std::round(form.measurement().results().distanceMm);
+        for (const auto& [name, mounted] : { std::pair { "pass", required + 107 }, { "fail", required - 43 } }) {
+            SelectedSafetyDevice device = form.measurement().device();
+            device.mountedDistanceMm = mounted;
+            form.measurement().select(device);
+            QVERIFY(control<QLabel>(form, "Label_Verdict")->isVisible());
+            QVERIFY(form.grab().save(
+                QStringLiteral("%1/mainwindow-%2-%3").arg(QString::fromUtf8(folder), QLatin1String(name), suffix)));
+        }
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include "ui/CalculatorWindow.h"
 #include "ui/NumberField.h"
+#include "ui/StandardFields.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,99 @@ private:
     QLineEdit* edit(CalculatorWindow& form, const char* name) { return child<QLineEdit>(form, name); }
 
 private slots:
+    // A page switched to ANSI computes Ds = 63 in/s x (T + Tr + Tbm) + Dpf, in inches first;
+    // the other pages stay under ISO.
+    void ansiPages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("parameterField"); // empty: the kind has none
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("stopTime");
+        QTest::addColumn<QString>("responseTime");
+        QTest::addColumn<QString>("brakeMonitorTime"); // empty: "no brake monitor" ticked
+        QTest::addColumn<QString>("result");
+        QTest::newRow("HLC") << 1 << ""
+                             << ""
+                             << "100"
+                             << "10"
+                             << "30"
+                             << "56.82 in (1,443 mm)";
+        QTest::newRow("VLC fine") << 0 << "Edit_VLC_d"
+                                  << "14"
+                                  << "100"
+                                  << "0"
+                                  << "0"
+                                  << "7.24 in (184 mm)";
+        QTest::newRow("VLC coarse") << 0 << "Edit_VLC_d"
+                                    << "70"
+                                    << "100"
+                                    << "0"
+                                    << "0"
+                                    << "42.30 in (1,074 mm)";
+        QTest::newRow("two-hand, no brake monitor") << 3 << ""
+                                                    << ""
+                                                    << "100"
+                                                    << "0"
+                                                    << ""
+                                                    << "7.56 in (192 mm)";
+        QTest::newRow("door") << 5 << "Edit_Door_C"
+                              << "100"
+                              << "200"
+                              << "0"
+                              << "0"
+                              << "16.54 in (420 mm)";
+        QTest::newRow("Tr not a number") << 1 << ""
+                                         << ""
+                                         << "100"
+                                         << "x"
+                                         << "0"
+                                         << "-- --- mm";
+    }
+
+    void ansiPages()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, parameterField);
+        QFETCH(QString, parameter);
+        QFETCH(QString, stopTime);
+        QFETCH(QString, responseTime);
+        QFETCH(QString, brakeMonitorTime);
+        QFETCH(QString, result);
+        const char* const kinds[] = { "VLC", "HLC", "Scanner", "TwoHand", "EStop", "Door", "Mat" };
+        const QString kind = QString::fromLatin1(kinds[page]);
+        CalculatorWindow form;
+        form.setNumberLocale(NumberLocale { ".", "," });
+        form.show();
+        form.setCurrentPage(page);
+        auto* standard = form.findChild<StandardFields*>("StandardFields_" + kind);
+        QVERIFY(standard);
+        QVERIFY(!standard->findChild<QLineEdit*>("Edit_ResponseTime")->isVisible()); // ISO first
+        standard->findChild<QComboBox*>("ComboBox_Standard")->setCurrentIndex(1);
+        if (!parameterField.isEmpty())
+            typeInto(edit(form, parameterField.toLatin1().constData()), parameter);
+        typeInto(edit(form, ("Edit_" + kind + "_t").toLatin1().constData()), stopTime);
+        auto* tr = standard->findChild<QLineEdit*>("Edit_ResponseTime");
+        QVERIFY(tr->isVisible());
+        typeInto(tr, responseTime);
+        if (brakeMonitorTime.isEmpty())
+            standard->findChild<QCheckBox*>("CheckBox_NoBrakeMonitor")->click();
+        else
+            typeInto(standard->findChild<QLineEdit*>("Edit_BrakeMonitorTime"), brakeMonitorTime);
+        QCOMPARE(standard->findChild<QLineEdit*>("Edit_BrakeMonitorTime")->isEnabled(), !brakeMonitorTime.isEmpty());
+        QCOMPARE(text(form, ("Label_" + kind + "_SafetyDistance").toLatin1().constData()), result);
+        QCOMPARE(text(form, ("Label_" + kind + "_Standard").toLatin1().constData()), QString("ANSI B11.19 / OSHA"));
+        QCOMPARE(fieldBackground(*tr), responseTime == "x" ? red : silver);
+
+        // Back to ISO: the page computes as it always did, and names its standard.
+        standard->setStandard(SafetyStandard::Iso13855);
+        QVERIFY(text(form, ("Label_" + kind + "_SafetyDistance").toLatin1().constData()).endsWith(" mm"));
+        QVERIFY(!text(form, ("Label_" + kind + "_SafetyDistance").toLatin1().constData()).contains(" in "));
+        QCOMPARE(text(form, ("Label_" + kind + "_Standard").toLatin1().constData()), QString("ISO 13855:2010"));
+        // Another page was never switched.
+        QCOMPARE(form.findChild<StandardFields*>(page == 6 ? "StandardFields_VLC" : "StandardFields_Mat")->standard(),
+            SafetyStandard::Iso13855);
+    }
+
     void firstOpeningShowsMatWithEmptyRedStopTime()
     {
         CalculatorWindow form;

@@ -39,6 +39,46 @@ class TestSafetyAdvisor : public QObject {
     }
 
 private slots:
+    // Both standards side by side; the larger of each pair is bold and carries the mark the
+    // note explains. With T = 100 ms: VLC 200 mm (ISO) against 7.24 in = 184 mm (ANSI); HLC
+    // 1,320 mm against 54.30 in = 1,379 mm. Tr and Tbm raise the ANSI side past ISO.
+    void marksTheLargerOfBothStandards_data()
+    {
+        QTest::addColumn<QString>("responseTime");
+        QTest::addColumn<QString>("vlcAnsi");
+        QTest::addColumn<bool>("vlcIsoLarger");
+        QTest::newRow("no added times") << "0"
+                                        << "7.24 in (184 mm)" << true;
+        QTest::newRow("Tr 50 ms") << "50"
+                                  << "10.39 in (264 mm)" << false;
+    }
+
+    void marksTheLargerOfBothStandards()
+    {
+        QFETCH(QString, responseTime);
+        QFETCH(QString, vlcAnsi);
+        QFETCH(bool, vlcIsoLarger);
+        SafetyAdvisorWindow form;
+        form.setNumberLocale(NumberLocale { ".", "," });
+        form.show();
+        typeInto(edit(form, "Edit_ResponseTime"), responseTime);
+        const auto label = [&form](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name)); };
+        QCOMPARE(label("Label_VLC")->text(), QString("200.0 mm"));
+        QCOMPARE(label("Label_VLC_Ansi")->text(), vlcAnsi);
+        QCOMPARE(label("Label_VLC")->font().bold(), vlcIsoLarger);
+        QCOMPARE(label("Label_VLC_Ansi")->font().bold(), !vlcIsoLarger);
+        QCOMPARE(label("Label_VLC_IsoMark")->text(), QString(vlcIsoLarger ? "*" : ""));
+        QCOMPARE(label("Label_VLC_AnsiMark")->text(), QString(vlcIsoLarger ? "" : "*"));
+        QVERIFY(label("Label_HLC_Ansi")->font().bold());
+        QVERIFY(!label("Label_HLC")->font().bold());
+        QVERIFY(label("Label_LargerValueNote")->text().contains("satisfies both"));
+        // A time that is not a number leaves the ANSI column without values, and nothing marked.
+        typeInto(edit(form, "Edit_ResponseTime"), "x");
+        QCOMPARE(label("Label_VLC_Ansi")->text(), QString("- - -"));
+        QCOMPARE(label("Label_VLC_IsoMark")->text(), QString());
+        QCOMPARE(label("Label_VLC")->text(), QString("200.0 mm"));
+    }
+
     void beforeShowingEveryValueIsZero()
     {
         SafetyAdvisorWindow form;

@@ -44,7 +44,7 @@ bool sameSettings(const ProgramSettings& a, const ProgramSettings& b)
     return a.UserName == b.UserName && a.CompanyName == b.CompanyName && a.Language == b.Language
         && a.DirectionChangeDetection == b.DirectionChangeDetection && a.SSSpeed == b.SSSpeed
         && a.SoundEnable == b.SoundEnable && a.SoundFile == b.SoundFile && a.LastDirectory == b.LastDirectory
-        && a.HelpFileName == b.HelpFileName && a.DriversFilename == b.DriversFilename;
+        && a.HelpFileName == b.HelpFileName && a.DriversFilename == b.DriversFilename && a.Standard == b.Standard;
 }
 
 void touch(const QString& path)
@@ -82,6 +82,7 @@ class TestSettingsForm : public QObject {
         child<QCheckBox>("CHB_SoundEnable")->setChecked(false);
         edit("Edit_SoundFile")->setText("/tmp/other.wav");
         language()->setEditText("Deutsch");
+        child<QComboBox>("ComboBox_Standard")->setCurrentIndex(1);
     }
 
 private slots:
@@ -112,6 +113,7 @@ private slots:
         QCOMPARE(child<QCheckBox>("CHB_SoundEnable")->isChecked(), true);
         QCOMPARE(edit("Edit_SoundFile")->text(), QString("/opt/tarvik/Sounds/beep.wav"));
         QCOMPARE(language()->currentText(), QString("English"));
+        QCOMPARE(child<QComboBox>("ComboBox_Standard")->currentText(), QString("ISO 13855:2010"));
         QStringList listed;
         for (int i = 0; i < language()->count(); ++i)
             listed << language()->itemText(i);
@@ -153,6 +155,7 @@ private slots:
         QCOMPARE(m_settings.SoundEnable, false);
         QCOMPARE(m_settings.SoundFile, std::string("/tmp/other.wav"));
         QCOMPARE(m_settings.Language, std::string("Deutsch"));
+        QCOMPARE(m_settings.Standard, SafetyStandard::AnsiB11);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), QString("Deutsch"));
     }
@@ -185,6 +188,7 @@ private slots:
         QCOMPARE(edit("Edit_Name")->text(), QString("Jana Nováková"));
         QCOMPARE(language()->currentText(), QString("English"));
         QCOMPARE(child<QCheckBox>("CHB_DirectionChangeDetection")->isChecked(), false);
+        QCOMPARE(child<QComboBox>("ComboBox_Standard")->currentText(), QString("ISO 13855:2010"));
     }
 
     void languageChangeIsAnnouncedOnlyWhenTheTextDiffers_data()

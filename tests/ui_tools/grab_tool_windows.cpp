@@ -1,12 +1,16 @@
 // Writes pictures of the tool windows with typical inputs, for the documentation:
-//   grab_tool_windows OUTPUT_FOLDER
+//   grab_tool_windows OUTPUT_FOLDER [LANGUAGE_FILE]
 // Not a test; run it offscreen (QT_QPA_PLATFORM=offscreen) after a change of a window's layout.
+// With a language file the windows show its texts, to check that they fit.
 
 #include "settings/ProgramSettings.h"
+#include "settings/TextCatalogue.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
+#include "ui/StandardFields.h"
+#include "ui/TextApplier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,10 +43,13 @@ void setText(QWidget& window, const char* field, const char* text)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: grab_tool_windows OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: grab_tool_windows OUTPUT_FOLDER [LANGUAGE_FILE]\n");
         return 2;
     }
+    tarvik::TextCatalogue texts;
+    tarvik::ProgramSettings languageSettings;
+    tarvik::loadTexts(argc == 3 ? std::filesystem::path(argv[2]) : std::filesystem::path(), texts, languageSettings);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const tarvik::NumberLocale english { ".", "," };
     bool ok = true;
@@ -55,13 +62,24 @@ int main(int argc, char** argv)
     setText(calculator, "Edit_Mat_t", "100");
     const char* const calculatorPages[] = { "calculator_vlc.png", "calculator_hlc.png", "calculator_scanner.png",
         "calculator_twohand.png", "calculator_estop.png", "calculator_door.png", "calculator_mat.png" };
+    tarvik::applyTexts(&calculator, texts);
+    calculator.setStandardTexts(texts.standardTexts());
     for (int page = 0; page < 7; ++page) {
         calculator.setCurrentPage(page);
         ok = save(calculator, folder, calculatorPages[page]) && ok;
     }
+    // The horizontal light curtain under ANSI, with a response time and a brake monitor.
+    calculator.setCurrentPage(1);
+    auto* ansi = calculator.findChild<StandardFields*>(QStringLiteral("StandardFields_HLC"));
+    ansi->setStandard(tarvik::SafetyStandard::AnsiB11);
+    setText(*ansi, "Edit_ResponseTime", "10");
+    setText(*ansi, "Edit_BrakeMonitorTime", "30");
+    ok = save(calculator, folder, "calculator_hlc_ansi.png") && ok;
 
     SafetyAdvisorWindow advisor;
     advisor.setNumberLocale(english);
+    tarvik::applyTexts(&advisor, texts);
+    advisor.setStandardTexts(texts.standardTexts());
     ok = save(advisor, folder, "safety_advisor.png") && ok;
 
     AboutDialog about;
@@ -78,6 +96,7 @@ int main(int argc, char** argv)
     settings.SoundEnable = true;
     settings.SoundFile = "Sounds/beep.wav";
     SettingsDialog settingsForm;
+    tarvik::applyTexts(&settingsForm, texts);
     settingsForm.setNumberLocale(english);
     settingsForm.setProgramSettings(&settings);
     ok = save(settingsForm, folder, "settings.png") && ok;
