@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -479,6 +480,17 @@ void DeviceSelectionDialog::takeSavedParameters(int32_t kind, double d, double h
     default:
         break;
     }
+}
+
+void DeviceSelectionDialog::takeSavedMounting(std::optional<double> mountedMm, const tarvik::AnsiTimes& times)
+{
+    auto text = [this](double value) {
+        return std::isfinite(value) ? QString::fromStdString(tarvik::formatGeneral(value, m_locale)) : QString();
+    };
+    m_mounted->setText(mountedMm ? text(*mountedMm) : QString());
+    m_responseTime->setText(text(times.responseMs));
+    m_brakeMonitorTime->setText(text(times.brakeMonitorMs));
+    m_noBrakeMonitor->setChecked(!times.brakeMonitor);
 }
 
 void DeviceSelectionDialog::validateVlcInput()

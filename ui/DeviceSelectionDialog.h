@@ -91,6 +91,9 @@ public:
     // of that kind, as the measurement took it. -1 marks a value that was not a number when
     // saved and empties the field. Other kinds change nothing.
     void takeSavedParameters(int32_t kind, double d, double height);
+    // After a project is opened: its mounted distance (empty when none) and ANSI times go into
+    // their fields, so that OK keeps them.
+    void takeSavedMounting(std::optional<double> mountedMm, const tarvik::AnsiTimes& times);
 
 public slots:
     void validateVlcInput();

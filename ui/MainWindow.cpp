@@ -1024,8 +1024,13 @@ QString MainWindow::text(const char* section, const char* key, const char* defau
 
 void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
 {
-    if (m_windows.deviceSelectionDialog)
-        m_windows.deviceSelectionDialog->takeSavedParameters(kind, d, height);
+    if (!m_windows.deviceSelectionDialog)
+        return;
+    m_windows.deviceSelectionDialog->takeSavedParameters(kind, d, height);
+    // What the file kept of the mounting, or nothing: the fields must not carry the last
+    // measurement's mounted distance into this one.
+    const SelectedSafetyDevice& device = m_state.measurement.device();
+    m_windows.deviceSelectionDialog->takeSavedMounting(device.mountedDistanceMm, device.parameters.ansi);
 }
 
 bool MainWindow::confirm(const QString& text)

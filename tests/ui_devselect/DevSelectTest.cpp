@@ -348,6 +348,17 @@ void DevSelectTest::savedParametersGoIntoTheirField()
     QVERIFY(!form.safetyDistanceInputs(14).hlcHeight);
     form.takeSavedParameters(tarvik::Door, 3, 3);
     QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
+
+    // The mounting of an opened measurement replaces the fields, so OK keeps it; none empties
+    // the mounted distance.
+    form.takeSavedMounting(850.5, { .responseMs = 12, .brakeMonitor = false, .brakeMonitorMs = 0 });
+    QCOMPARE(field(form, "Edit_MountedDistance")->text(), QString("850,5"));
+    QCOMPARE(field(form, "Edit_ResponseTime")->text(), QString("12"));
+    QVERIFY(form.findChild<QCheckBox*>("CheckBox_NoBrakeMonitor")->isChecked());
+    QCOMPARE(form.mountedDistance(), std::optional<double>(850.5));
+    form.takeSavedMounting(std::nullopt, {});
+    QCOMPARE(field(form, "Edit_MountedDistance")->text(), QString());
+    QVERIFY(!form.mountedDistance());
 }
 
 // The mounted distance, Tr and the brake monitor go into the model with OK, under the

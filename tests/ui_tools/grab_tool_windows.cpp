@@ -7,6 +7,7 @@
 #include "settings/TextCatalogue.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
+#include "ui/DeviceSelectionDialog.h"
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StandardFields.h"
@@ -81,6 +82,21 @@ int main(int argc, char** argv)
     tarvik::applyTexts(&advisor, texts);
     advisor.setStandardTexts(texts.standardTexts());
     ok = save(advisor, folder, "safety_advisor.png") && ok;
+
+    // The device dialog under ANSI, with a mounted distance.
+    DeviceSelectionDialog devices;
+    devices.setNumberLocale(english);
+    devices.applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
+        const std::optional<std::string_view> text = texts.text(section, key);
+        return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()))
+                    : QString::fromUtf8(defaultText);
+    });
+    devices.setStandard(tarvik::SafetyStandard::AnsiB11);
+    devices.setCurrentPage(1);
+    setText(devices, "Edit_MountedDistance", "1500");
+    setText(devices, "Edit_ResponseTime", "10");
+    setText(devices, "Edit_BrakeMonitorTime", "30");
+    ok = save(devices, folder, "device_select_ansi.png") && ok;
 
     AboutDialog about;
     about.setDeviceLines({ QStringLiteral("Serial number: 21-0457"), QStringLiteral("Firmware version: 3.12"),
