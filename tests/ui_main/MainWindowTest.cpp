@@ -595,7 +595,9 @@ private slots:
         for (int i = 0; i < 10; ++i)
             form.acceptStopTime(100);
         // 63 in/s x 0.1 s + 3.4 x (14 / 25.4 - 0.276) in = 7.24 in = 184 mm.
-        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("7.24 in (184 mm)"));
+        QLabel* value = control<QLabel>(form, "Label_SafetyDistanceValue");
+        QCOMPARE(value->text(), QStringLiteral("7.24 in (184 mm)"));
+        QVERIFY(QFontMetrics(value->font()).horizontalAdvance(value->text()) <= value->contentsRect().width());
         QVERIFY(
             control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip().startsWith(QStringLiteral("Ds = 63 in/s")));
 
