@@ -40,7 +40,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cmath>
 #include <memory>
 
 using namespace tarvik;
@@ -815,7 +814,7 @@ private slots:
         QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2").arg(QString::fromUtf8(folder)).arg(suffix)));
 
         // The same measurement with the light curtain mounted far enough away, and too close.
-        const double required = std::round(form.measurement().results().distanceMm);
+        const double required = form.measurement().results().distanceMm;
         for (const auto& [name, mounted] : { std::pair { "pass", required + 107 }, { "fail", required - 43 } }) {
             SelectedSafetyDevice device = form.measurement().device();
             device.mountedDistanceMm = mounted;
