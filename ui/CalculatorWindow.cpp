@@ -146,6 +146,7 @@ QVBoxLayout* pageColumn(
     column->addLayout(grid.inputs());
     column->addSpacing(8);
     column->addWidget(standard);
+    column->addSpacing(8);
     if (extra) {
         column->addSpacing(12);
         column->addWidget(extra);
