@@ -1,5 +1,7 @@
 #include "settings/TextCatalogue.h"
 
+#include "core/MountingVerdict.h"
+
 #include "TestFiles.h"
 #include "settings/IniFileIo.h"
 #include "settings/ProgramFiles.h"
@@ -55,6 +57,7 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 
 TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
 {
+    const TextCatalogue unloaded;
     TextCatalogue catalogue;
     ProgramSettings settings;
     EXPECT_FALSE(catalogue.isLoaded());
@@ -81,6 +84,15 @@ TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
     EXPECT_EQ(m.DriversInstall,
         "Please make sure the Tarvik device is connected. After installation unplug and plug the Tarvik device again.");
     EXPECT_EQ(m.InvalidFile, "Invalid/Corrupted file!");
+
+    // The verdict's sentences are the ones the model's tools print, and a catalogue that was
+    // never loaded has them too.
+    const VerdictTexts verdict;
+    for (const TextCatalogue* each : std::initializer_list<const TextCatalogue*> { &catalogue, &unloaded }) {
+        EXPECT_EQ(each->standardTexts().VerdictPass, verdict.pass);
+        EXPECT_EQ(each->standardTexts().VerdictFail, verdict.fail);
+        EXPECT_EQ(each->standardTexts().NoBrakeMonitorCaption, "No brake monitor (Tbm = 20 % of T)");
+    }
 }
 
 TEST(TextCatalogue, AFileChangesOnlyWhatItHolds)
@@ -192,6 +204,8 @@ TEST(TextCatalogue, GermanFileTranslates)
     EXPECT_EQ(str(catalogue.text("MainMenu", "Open")), "Öffnen");
     EXPECT_EQ(catalogue.messages().CloseQuery, "Möchten Sie das Programm wirklich beenden? Alle Daten gehen verloren!");
     EXPECT_EQ(str(catalogue.captionOf("devselectform", "Label1")), "Vertikaler Lichtvorhang");
+    EXPECT_EQ(
+        catalogue.standardTexts().VerdictFail, "NICHT BESTANDEN: montiert %1 mm < gefordert %2 mm (%3 mm zu nah)");
 }
 
 TEST(TextCatalogue, LanguageFilesInOtherEncodings)
