@@ -1,5 +1,7 @@
 #include "project/MeasurementProject.h"
 
+#include <chrono>
+
 namespace tarvik {
 
 namespace {
@@ -46,15 +48,44 @@ ProjectPictureSlots projectPictureSlotsOf(const MeasurementData& data)
     return slots;
 }
 
-FileStatus writeMeasurementProject(const std::string& path, const MeasurementData& data, ProjectRecord& record)
+ProjectExtension projectExtensionOf(const MeasurementData& data, int64_t savedAt)
+{
+    const SafetyDistanceInputs& p = data.device.parameters;
+    ProjectExtension e;
+    e.measuredAt = data.measuredAt.value_or(savedAt);
+    e.mountedDistanceMm = data.device.mountedDistanceMm;
+    e.standard = p.standard;
+    e.ansi = p.ansi;
+    e.nonIndustrial = p.nonIndustrial;
+    e.doorC = p.doorC;
+    e.stepHeight = p.stepHeight;
+    e.hlcHeight = p.hlcHeight;
+    e.scannerHeight = p.scannerHeight;
+    const ProjectPictureSlots slots = projectPictureSlotsOf(data);
+    for (size_t slot = 0; slot < slots.size(); ++slot)
+        if (isStorablePicture(slots[slot]))
+            e.pictureSlots.push_back(static_cast<int>(slot));
+    return e;
+}
+
+FileStatus writeMeasurementProject(
+    const std::string& path, const MeasurementData& data, ProjectRecord& record, int64_t savedAt)
 {
     record.store(projectRecordFieldsOf(data));
+    record.storeExtension(encodeProjectExtension(projectExtensionOf(data, savedAt), data.series.values()));
     return writeProjectFile(path, data.series.values(), record, projectPictureSlotsOf(data));
+}
+
+FileStatus writeMeasurementProject(const std::string& path, const MeasurementData& data, ProjectRecord& record)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return writeMeasurementProject(path, data, record, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 MeasurementData measurementFromProject(ProjectContents project, const MeasurementData& current)
 {
     const ProjectRecordFields fields = project.record.fields();
+    const auto extension = projectExtensionIn(project);
     MeasurementData data;
     data.deviceInfo = current.deviceInfo;
     data.deviceInfo.SN = fields.SN;
@@ -70,6 +101,21 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     device.selection.d = fields.d;
     device.selection.Height = fields.Height;
     device.parameters.d = fields.d;
+    device.mountedDistanceMm.reset();
+    if (extension) {
+        const ProjectExtension& e = extension.value();
+        SafetyDistanceInputs& p = device.parameters;
+        p.standard = e.standard;
+        p.ansi = e.ansi;
+        p.nonIndustrial = e.nonIndustrial;
+        p.doorC = e.doorC;
+        p.stepHeight = e.stepHeight;
+        p.hlcHeight = e.hlcHeight;
+        p.scannerHeight = e.scannerHeight;
+        device.mountedDistanceMm = e.mountedDistanceMm;
+        data.measuredAt = e.measuredAt;
+    }
+    // The record's parameter of the selected kind holds over the block's copy of it.
     switch (fields.ID) {
     case VLC:
         // The resolution field takes the saved d; above 40 mm or without a number the
@@ -94,7 +140,14 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     for (size_t slot = 0; slot < data.pictures.size(); ++slot) {
         data.pictures[slot].note = fields.PictureNote[slot];
         data.pictures[slot].include = fields.IncludePicture[slot];
-        data.pictures[slot].picture = std::move(project.pictures[slot]);
+    }
+    // The file holds its pictures in slot order; the block says which slot each came from.
+    for (size_t index = 0; index < project.pictures.size(); ++index) {
+        const size_t slot = extension && index < extension.value().pictureSlots.size()
+            ? size_t(extension.value().pictureSlots[index])
+            : index;
+        if (!project.pictures[index].isNull())
+            data.pictures[slot].picture = std::move(project.pictures[index]);
     }
     data.series.replaceAll(std::move(project.values));
     return data;

@@ -4,9 +4,11 @@
 
 #include "core/FileResult.h"
 #include "core/Measurement.h"
+#include "project/ProjectExtension.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tarvik {
@@ -17,14 +19,32 @@ ProjectRecordFields projectRecordFieldsOf(const MeasurementData& data);
 // The four slots as a save writes them; they point into `data`.
 ProjectPictureSlots projectPictureSlotsOf(const MeasurementData& data);
 
-// Stores `data` into `record` (whose other bytes keep what the last opened file left) and
-// writes the file.
+// The extension block a save writes for `data`: its parameters, standard, ANSI times, mounted
+// distance, the slots of the pictures it holds, and its time of measurement, or `savedAt` when
+// it has none (imported or opened values).
+ProjectExtension projectExtensionOf(const MeasurementData& data, int64_t savedAt);
+
+// Stores `data` into `record` (the fields and a fresh extension block; its other bytes keep
+// what the last opened file left) and writes the file. `savedAt` is the time of the save in
+// seconds since 1970 UTC; without it the system clock gives it.
+FileStatus writeMeasurementProject(
+    const std::string& path, const MeasurementData& data, ProjectRecord& record, int64_t savedAt);
 FileStatus writeMeasurementProject(const std::string& path, const MeasurementData& data, ProjectRecord& record);
 
 // What the measurement holds after opening `project` when it held `current`: the file's
 // values, device information, selection, texts as stored, notes, include flags and pictures.
-// The parameters the file does not hold (C, h, the other kind's height) stay those of
-// `current`; the file's d or height goes to the parameter of its kind.
+// The file's d or height goes to the parameter of its kind.
+//
+// With a valid extension block the file also restores what it was measured under: the
+// standard, the ANSI times, the mounted distance, C, h, the other kind's height and the
+// non-industrial tick (the record's d and height still win for their own kind), the time of
+// measurement, and each picture's slot; so a reopened file computes the same distance, even
+// when the program's settings now name the other standard.
+//
+// Without a valid block (older files, files from other programs, a block that does not match
+// the values): the standard, the ANSI times and the parameters the file does not hold stay
+// those of `current`; the pictures take slots 1, 2, ... in file order; the measurement has no
+// time and no mounted distance, since a mounted distance belongs to the machine of another file.
 MeasurementData measurementFromProject(ProjectContents project, const MeasurementData& current);
 
 } // namespace tarvik

@@ -9,22 +9,19 @@
 #include <cmath>
 
 namespace tarvik {
-namespace {
 
-bool holdsPicture(const Picture* picture)
+bool isStorablePicture(const Picture* picture)
 {
     return picture && !picture->isNull()
         && picture->rgb.size() == static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 3;
 }
-
-} // namespace
 
 std::vector<uint8_t> serializeProject(
     std::span<const double> values, const ProjectRecord& record, const ProjectPictureSlots& pictures)
 {
     uint64_t total = 4 + 8 * static_cast<uint64_t>(values.size()) + ProjectRecord::Size;
     for (const Picture* picture : pictures)
-        if (holdsPicture(picture))
+        if (isStorablePicture(picture))
             total += bmpFileSize(picture->width, picture->height);
     std::vector<uint8_t> out;
     out.reserve(total);
@@ -35,7 +32,7 @@ std::vector<uint8_t> serializeProject(
         le::putF64(out.data() + valuesAt + 8 * i, values[i]);
     out.insert(out.end(), record.bytes().begin(), record.bytes().end());
     for (const Picture* picture : pictures)
-        if (holdsPicture(picture))
+        if (isStorablePicture(picture))
             appendBmp(*picture, out);
     return out;
 }

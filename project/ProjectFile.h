@@ -8,9 +8,12 @@
 //   offset 1132 + 8N the pictures of slots 1 to 4 in slot order, each a complete BMP file;
 //                    an empty slot contributes no bytes
 //
-// Because empty slots leave no trace, reading puts the pictures found into slots 1, 2, ...
-// in file order: a file saved with only slot 3 filled opens with that picture in slot 1
-// (notes and include flags stay with their own slots, they are in the record).
+// Empty slots leave no trace in this table, so parseProject puts the pictures found into
+// slots 1, 2, ... in file order. The record's extension block (ProjectExtension.h) names the
+// slot each picture came from; when the file holds a valid block, opening it into the
+// measurement (measurementFromProject) puts every picture back into its own slot. Without a
+// block the file order rule holds: a file saved with only slot 3 filled opens with that
+// picture in slot 1 (notes and include flags stay with their own slots, they are in the record).
 //
 // Reading checks every count and size against the bytes left before it allocates, and
 // yields a project only when the whole file was read; the window then applies it at once,
@@ -39,6 +42,10 @@ struct ProjectContents {
 
 // The four slots as a save sees them; nullptr or a null picture is an empty slot.
 using ProjectPictureSlots = std::array<const Picture*, kProjectPictureSlots>;
+
+// Whether a save writes `picture` (not null, and width * height * 3 bytes, Picture's
+// invariant); any other slot is written as empty.
+bool isStorablePicture(const Picture* picture);
 
 // The bytes of a project file. Pictures must hold width * height * 3 bytes (Picture's
 // invariant); a picture that does not is written as an empty slot.

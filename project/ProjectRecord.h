@@ -13,6 +13,7 @@
 
 #include "core/FileResult.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     static constexpr size_t Size = 1128;
     static constexpr size_t SNCapacity = 50;
     static constexpr size_t TextCapacity = 100;
+    // Reserved2, the unwritten bytes behind Note, which hold this program's extension block.
+    static constexpr size_t ExtensionOffset = 922;
+    static constexpr size_t ExtensionSize = 206;
+    static_assert(ExtensionOffset + ExtensionSize == Size);
 
     ProjectRecord() = default; // zero-filled
 
@@ -59,6 +64,15 @@ public:
     void store(const ProjectRecordFields& fields);
 
     const std::array<uint8_t, Size>& bytes() const { return m_bytes; }
+
+    std::span<const uint8_t, ExtensionSize> extensionBytes() const
+    {
+        return std::span<const uint8_t, Size>(m_bytes).subspan<ExtensionOffset, ExtensionSize>();
+    }
+    void storeExtension(std::span<const uint8_t, ExtensionSize> block)
+    {
+        std::copy(block.begin(), block.end(), m_bytes.begin() + ExtensionOffset);
+    }
 
     bool operator==(const ProjectRecord&) const = default;
 

@@ -56,9 +56,9 @@ TEST(MeasurementMappingTest, ProjectFileRoundTripKeepsTheMeasurement)
     EXPECT_EQ(opened.device.displayedParams, saved.device.displayedParams);
     EXPECT_EQ(opened.machineId, saved.machineId);
     EXPECT_EQ(opened.note, saved.note);
-    // Empty slots leave no bytes: the one picture opens in slot 1, notes and flags stay.
-    EXPECT_EQ(opened.pictures[0].picture.rgb, saved.pictures[1].picture.rgb);
+    // The extension block brings the one picture back to its own slot.
     for (size_t slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(opened.pictures[slot].picture.rgb, saved.pictures[slot].picture.rgb);
         EXPECT_EQ(opened.pictures[slot].note, saved.pictures[slot].note);
         EXPECT_EQ(opened.pictures[slot].include, saved.pictures[slot].include);
     }

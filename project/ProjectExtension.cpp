@@ -1,0 +1,206 @@
+#include "project/ProjectExtension.h"
+
+#include "project/LittleEndian_p.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+constexpr std::array<uint8_t, 4> kTag { 'T', 'V', 'K', 'X' };
+
+// Offsets within the block.
+constexpr size_t kVersion = 4;
+constexpr size_t kLength = 6;
+constexpr size_t kFlags = 8;
+constexpr size_t kStandard = 10;
+constexpr size_t kPictureCount = 11;
+constexpr size_t kSlots = 12;
+constexpr size_t kMeasuredAt = 16;
+constexpr size_t kMounted = 24;
+constexpr size_t kTr = 32;
+constexpr size_t kTbm = 40;
+constexpr size_t kDoorC = 48;
+constexpr size_t kStepHeight = 56;
+constexpr size_t kHlcHeight = 64;
+constexpr size_t kScannerHeight = 72;
+constexpr size_t kChecksum = 80;
+static_assert(kChecksum + 4 == kProjectExtensionUsedBytes);
+static_assert(kProjectExtensionUsedBytes <= ProjectRecord::ExtensionSize);
+
+enum Flag : uint16_t {
+    MountedPresent = 1 << 0,
+    NonIndustrial = 1 << 1,
+    BrakeMonitor = 1 << 2,
+    DoorCPresent = 1 << 3,
+    StepHeightPresent = 1 << 4,
+    HlcHeightPresent = 1 << 5,
+    ScannerHeightPresent = 1 << 6,
+    KnownFlags = (1 << 7) - 1,
+};
+
+// 9999-12-31T23:59:59Z: a four-digit year in every date shown.
+constexpr int64_t kLatestTime = 253402300799;
+
+constexpr std::array<uint32_t, 256> makeCrcTable()
+{
+    std::array<uint32_t, 256> table {};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+
+uint32_t checksumOf(std::span<const uint8_t> block, std::span<const double> values)
+{
+    uint32_t crc = crc32(block.first(kChecksum));
+    std::array<uint8_t, 8> value;
+    for (double v : values) {
+        le::putF64(value.data(), v);
+        crc = crc32(value, crc);
+    }
+    return crc;
+}
+
+struct OptionalField {
+    size_t offset;
+    uint16_t flag;
+    std::optional<double> ProjectExtension::*member;
+};
+constexpr std::array<OptionalField, 5> kOptionalFields { {
+    { kMounted, MountedPresent, &ProjectExtension::mountedDistanceMm },
+    { kDoorC, DoorCPresent, &ProjectExtension::doorC },
+    { kStepHeight, StepHeightPresent, &ProjectExtension::stepHeight },
+    { kHlcHeight, HlcHeightPresent, &ProjectExtension::hlcHeight },
+    { kScannerHeight, ScannerHeightPresent, &ProjectExtension::scannerHeight },
+} };
+
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0;
+}
+
+} // namespace
+
+uint32_t crc32(std::span<const uint8_t> bytes, uint32_t crc)
+{
+    crc = ~crc;
+    for (uint8_t byte : bytes)
+        crc = kCrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+ProjectExtensionBytes encodeProjectExtension(const ProjectExtension& e, std::span<const double> values)
+{
+    ProjectExtensionBytes block {};
+    uint8_t* p = block.data();
+    std::copy(kTag.begin(), kTag.end(), block.begin());
+    le::put16(p + kVersion, kProjectExtensionVersion);
+    le::put16(p + kLength, static_cast<uint16_t>(kProjectExtensionUsedBytes));
+    uint16_t flags = 0;
+    if (e.nonIndustrial)
+        flags |= NonIndustrial;
+    if (e.ansi.brakeMonitor)
+        flags |= BrakeMonitor;
+    for (const OptionalField& field : kOptionalFields) {
+        const std::optional<double>& value = e.*field.member;
+        if (value && std::isfinite(*value)) {
+            flags |= field.flag;
+            le::putF64(p + field.offset, *value);
+        }
+    }
+    le::put16(p + kFlags, flags);
+    p[kStandard] = static_cast<uint8_t>(e.standard);
+    const size_t pictures = std::min<size_t>(e.pictureSlots.size(), 4);
+    p[kPictureCount] = static_cast<uint8_t>(pictures);
+    for (size_t i = 0; i < pictures; ++i)
+        p[kSlots + i] = static_cast<uint8_t>(e.pictureSlots[i] + 1);
+    const int64_t measuredAt = e.measuredAt >= 0 && e.measuredAt <= kLatestTime ? e.measuredAt : 0;
+    le::put64(p + kMeasuredAt, static_cast<uint64_t>(measuredAt));
+    le::putF64(p + kTr, finiteOrZero(e.ansi.responseMs));
+    le::putF64(p + kTbm, finiteOrZero(e.ansi.brakeMonitorMs));
+    le::put32(p + kChecksum, checksumOf(block, values));
+    return block;
+}
+
+FileResult<ProjectExtension> decodeProjectExtension(
+    std::span<const uint8_t, ProjectRecord::ExtensionSize> bytes, std::span<const double> values, size_t pictureCount)
+{
+    using Result = FileResult<ProjectExtension>;
+    const uint8_t* p = bytes.data();
+    if (!std::equal(kTag.begin(), kTag.end(), bytes.begin()))
+        return Result::failure("no extension tag");
+    const uint16_t version = le::u16(p + kVersion);
+    if (version != kProjectExtensionVersion)
+        return Result::failure("extension version " + std::to_string(version) + " is unknown");
+    const uint16_t length = le::u16(p + kLength);
+    if (length != kProjectExtensionUsedBytes)
+        return Result::failure("extension length " + std::to_string(length) + ", version 1 has "
+            + std::to_string(kProjectExtensionUsedBytes));
+    if (le::u32(p + kChecksum) != checksumOf(bytes, values))
+        return Result::failure("extension checksum does not match the block and the values");
+
+    ProjectExtension e;
+    const uint16_t flags = le::u16(p + kFlags);
+    if ((flags & ~KnownFlags) != 0)
+        return Result::failure("extension flags " + std::to_string(flags) + " are unknown");
+    e.nonIndustrial = (flags & NonIndustrial) != 0;
+    e.ansi.brakeMonitor = (flags & BrakeMonitor) != 0;
+    const auto standard = standardFromNumber(p[kStandard]);
+    if (!standard)
+        return Result::failure("extension standard " + std::to_string(p[kStandard]) + " is unknown");
+    e.standard = *standard;
+
+    const size_t pictures = p[kPictureCount];
+    if (pictures != pictureCount)
+        return Result::failure("extension names " + std::to_string(pictures) + " pictures, the file holds "
+            + std::to_string(pictureCount));
+    std::array<bool, 4> taken {};
+    for (size_t i = 0; i < 4; ++i) {
+        const uint8_t slot = p[kSlots + i];
+        if (i >= pictures) {
+            if (slot != 0)
+                return Result::failure("extension slot entry " + std::to_string(i + 1) + " is not 0");
+            continue;
+        }
+        if (slot < 1 || slot > 4 || taken[slot - 1u])
+            return Result::failure("extension picture " + std::to_string(i + 1) + " has slot " + std::to_string(slot)
+                + ", out of range or repeated");
+        taken[slot - 1u] = true;
+        e.pictureSlots.push_back(slot - 1);
+    }
+
+    const int64_t measuredAt = static_cast<int64_t>(le::u64(p + kMeasuredAt));
+    if (measuredAt < 0 || measuredAt > kLatestTime)
+        return Result::failure("extension time " + std::to_string(measuredAt) + " is out of range");
+    e.measuredAt = measuredAt;
+
+    for (const OptionalField& field : kOptionalFields) {
+        if ((flags & field.flag) == 0)
+            continue;
+        const double value = le::f64(p + field.offset);
+        if (!std::isfinite(value))
+            return Result::failure("extension value at block offset " + std::to_string(field.offset)
+                + " is not a finite number");
+        e.*field.member = value;
+    }
+    e.ansi.responseMs = le::f64(p + kTr);
+    e.ansi.brakeMonitorMs = le::f64(p + kTbm);
+    if (!std::isfinite(e.ansi.responseMs) || !std::isfinite(e.ansi.brakeMonitorMs))
+        return Result::failure("extension Tr or Tbm is not a finite number");
+    return Result::success(std::move(e));
+}
+
+FileResult<ProjectExtension> projectExtensionIn(const ProjectContents& project)
+{
+    const auto pictures = std::count_if(
+        project.pictures.begin(), project.pictures.end(), [](const Picture& picture) { return !picture.isNull(); });
+    return decodeProjectExtension(project.record.extensionBytes(), project.values, static_cast<size_t>(pictures));
+}
+
+} // namespace tarvik
