@@ -185,8 +185,8 @@ FileResult<ProjectExtension> decodeProjectExtension(
             continue;
         const double value = le::f64(p + field.offset);
         if (!std::isfinite(value))
-            return Result::failure("extension value at block offset " + std::to_string(field.offset)
-                + " is not a finite number");
+            return Result::failure(
+                "extension value at block offset " + std::to_string(field.offset) + " is not a finite number");
         e.*field.member = value;
     }
     e.ansi.responseMs = le::f64(p + kTr);

@@ -188,8 +188,8 @@ TEST(ProjectExtensionTest, AbsentValuesIgnoreTheirBytesAndNaNIsNeverWritten)
 TEST(ProjectExtensionTest, TheChecksumCoversTheValues)
 {
     const ProjectExtensionBytes block = encodeProjectExtension(everyField(), kValues);
-    const std::vector<std::vector<double>> others = { { 101.5, 99.25 }, { 101.5, 99.25, 120, 0 },
-        { 101.5, 99.25, 120.00000000000001 }, {} };
+    const std::vector<std::vector<double>> others
+        = { { 101.5, 99.25 }, { 101.5, 99.25, 120, 0 }, { 101.5, 99.25, 120.00000000000001 }, {} };
     for (const auto& values : others) {
         auto read = decodeProjectExtension(block, values, 3);
         ASSERT_FALSE(read);

@@ -2,11 +2,14 @@
 
 #include "Commands.h"
 #include "core/SafetyDevice.h"
+#include "core/UtcTime.h"
 #include "project/MeasurementProject.h"
 #include "project/PictureLoader.h"
+#include "project/ProjectExtension.h"
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace tarvik::cli {
@@ -17,7 +20,8 @@ constexpr const char* kInvalidFileText = "Invalid/Corrupted file!";
 
 constexpr const char* kCreateUsage
     = "usage: project create OUT.tPRJ --values FILE [--kind KIND] [--d D] [--height H] [--machine-id S] [--note S]"
-      " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ...";
+      " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ... [--mounted MM] [--standard iso|ansi]"
+      " [--tr-ms R] [--tbm-ms B | --no-brake-monitor]";
 
 std::string jsonBool(bool value)
 {
@@ -66,14 +70,22 @@ int runShow(const Args& args)
         values += jsonNumber(contents.values[i]);
     }
     values += "]";
+    // The pictures in file order; a valid extension block adds the slot each came from.
+    const auto extension = projectExtensionIn(contents);
     std::string pictures = "[";
     for (size_t i = 0; i < contents.pictures.size(); ++i) {
         if (i > 0)
             pictures += ",";
         const Picture& picture = contents.pictures[i];
-        pictures += picture.isNull()
-            ? "null"
-            : JsonObject().number("width", picture.width).number("height", picture.height).str();
+        if (picture.isNull()) {
+            pictures += "null";
+            continue;
+        }
+        JsonObject entry;
+        entry.number("width", picture.width).number("height", picture.height);
+        if (extension && i < extension.value().pictureSlots.size())
+            entry.number("slot", extension.value().pictureSlots[i] + 1);
+        pictures += entry.str();
     }
     pictures += "]";
 
@@ -81,6 +93,16 @@ int runShow(const Args& args)
     const MeasurementData opened = measurementFromProject(contents, Measurement().data());
     JsonObject json;
     json.raw("values", values).raw("record", recordJson(projectRecordFieldsOf(opened))).raw("pictures", pictures);
+    if (extension) {
+        const ProjectExtension& e = extension.value();
+        if (e.mountedDistanceMm)
+            json.number("mounted_distance_mm", *e.mountedDistanceMm);
+        json.string("standard", standardIdentifier(e.standard)).number("tr_ms", e.ansi.responseMs);
+        json.raw("brake_monitor", jsonBool(e.ansi.brakeMonitor));
+        if (e.ansi.brakeMonitor)
+            json.number("tbm_ms", e.ansi.brakeMonitorMs);
+        json.string("measured_at", formatUtcIso8601(e.measuredAt));
+    }
     std::cout << json.str() << "\n";
     return ExitOk;
 }
@@ -97,8 +119,10 @@ std::optional<std::pair<size_t, std::string>> slotArgument(const std::string& te
 
 int runCreate(const Context& context, const Args& args)
 {
-    auto options = parseOptions(
-        args, { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include" }, {});
+    auto options = parseOptions(args,
+        { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include", "mounted",
+            "standard", "tr-ms", "tbm-ms" },
+        { "no-brake-monitor" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("values"))
@@ -131,8 +155,41 @@ int runCreate(const Context& context, const Args& args)
         selection.Height = *height;
     }
 
+    // The mounted distance and the times are lengths and durations: finite and not negative.
+    auto nonNegative = [&](const char* name) -> std::optional<std::optional<double>> {
+        auto text = options->last(name);
+        if (!text)
+            return std::optional<double>();
+        auto value = parseNumberArgument(*text, context.locale);
+        if (!value || !std::isfinite(*value) || *value < 0)
+            return std::nullopt;
+        return value;
+    };
+    const auto mounted = nonNegative("mounted");
+    const auto tr = nonNegative("tr-ms");
+    const auto tbm = nonNegative("tbm-ms");
+    for (const auto& [name, value] : { std::pair { "mounted", mounted }, { "tr-ms", tr }, { "tbm-ms", tbm } })
+        if (!value)
+            return usageError(std::string("--") + name + ": not a number of 0 or more: " + *options->last(name));
+    const auto standard = standardFromIdentifier(options->last("standard").value_or("iso"));
+    if (!standard)
+        return usageError("--standard must be iso or ansi: " + *options->last("standard"));
+    if (options->has("no-brake-monitor") && options->has("tbm-ms"))
+        return usageError(
+            "--no-brake-monitor and --tbm-ms exclude each other: without a brake monitor Tbm is 20 % of T");
+
     MeasurementData data;
     data.device.selection = selection;
+    data.device.parameters.d = selection.d;
+    if (*kind == HLC)
+        data.device.parameters.hlcHeight = selection.Height;
+    if (*kind == Scanner)
+        data.device.parameters.scannerHeight = selection.Height;
+    data.device.parameters.standard = *standard;
+    data.device.parameters.ansi.responseMs = tr->value_or(0);
+    data.device.parameters.ansi.brakeMonitorMs = tbm->value_or(0);
+    data.device.parameters.ansi.brakeMonitor = !options->has("no-brake-monitor");
+    data.device.mountedDistanceMm = *mounted;
     data.device.displayedName = defaultDisplayName(*kind);
     data.device.displayedParams = deviceParamsText(selection, context.locale);
     data.machineId = options->last("machine-id").value_or("");

@@ -1,0 +1,13 @@
+#pragma once
+// Times of measurement as the tools write them.
+
+#include <cstdint>
+#include <string>
+
+namespace tarvik {
+
+// "2026-12-15T13:04:26Z" for 1797339866 seconds since 1970 UTC. Takes the years 0 to 9999;
+// a time outside them gives an empty text.
+std::string formatUtcIso8601(int64_t secondsSince1970);
+
+} // namespace tarvik

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# tarvik-cli project create / show with the extension block: what create stores, what show
+# prints, the option errors, a picture kept in its own slot through to the report, and a file
+# whose block was damaged by hand showing as the table alone says.
+set -u
+cli="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+total=0
+
+fail() {
+    echo "FAIL $1"
+    failures=$((failures + 1))
+}
+
+# run NAME EXPECTED_STATUS COMMAND...: leaves the output in $out and the errors in $work/stderr.
+run() {
+    local name="$1" status="$2"
+    shift 2
+    total=$((total + 1))
+    out=$("$@" 2>"$work/stderr")
+    local rc=$?
+    [ "$rc" = "$status" ] || fail "$name: status $rc (want $status), stderr: $(cat "$work/stderr")"
+}
+
+# has NAME TEXT PATTERN: grep -E pattern in text.
+has() {
+    total=$((total + 1))
+    grep -Eq -- "$3" <<<"$2" || fail "$1: no '$3' in: $2"
+}
+lacks() {
+    total=$((total + 1))
+    ! grep -Eq -- "$3" <<<"$2" || fail "$1: '$3' should not be in: $2"
+}
+
+# A 2 x 2 red 24-bit BMP and three values.
+printf 'BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x02\0\0\0\x01\0\x18\0\0\0\0\0\x10\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0' > "$work/pic.bmp"
+printf '\0\0\xff\0\0\xff\0\0\0\0\xff\0\0\xff\0\0' >> "$work/pic.bmp"
+printf '100\n110\n120\n' > "$work/v.txt"
+
+run "ANSI create" 0 "$cli" --locale de_DE project create "$work/ansi.tPRJ" --values "$work/v.txt" \
+    --picture 3=$work/pic.bmp --include 3 --mounted 850,5 --standard ansi --tr-ms 12,5 --no-brake-monitor
+run "ANSI show" 0 "$cli" --locale de_DE project show "$work/ansi.tPRJ"
+has "picture keeps slot 3" "$out" '"pictures":\[\{"width":[0-9]+,"height":[0-9]+,"slot":3\},null,null,null\]'
+has "its flag" "$out" '"IncludePicture3":true'
+has "block fields" "$out" '"mounted_distance_mm":850.5,"standard":"ansi","tr_ms":12.5,"brake_monitor":false,"measured_at":"20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]Z"\}$'
+lacks "no Tbm without a brake monitor" "$out" 'tbm_ms'
+
+run "ISO create" 0 "$cli" project create "$work/iso.tPRJ" --values "$work/v.txt" --tbm-ms 40
+run "ISO show" 0 "$cli" project show "$work/iso.tPRJ"
+has "ISO block" "$out" '"standard":"iso","tr_ms":0,"brake_monitor":true,"tbm_ms":40,"measured_at":"'
+lacks "no mounted distance" "$out" 'mounted_distance_mm'
+
+run "brake monitor twice" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --no-brake-monitor --tbm-ms 10
+has "names the conflict" "$(cat "$work/stderr")" '--no-brake-monitor and --tbm-ms'
+run "mounted not a number" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted far
+run "mounted negative" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted -1
+run "Tr negative" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --tr-ms -5
+run "unknown standard" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --standard osha
+[ ! -e "$work/x.tPRJ" ] || fail "a refused create wrote a file"
+
+# The picture of slot 3 reaches the report only when it comes back under its own ticked flag.
+run "report with slot 3" 0 "$cli" report "$work/ansi.tPRJ" "$work/with.pdf"
+run "without include" 0 "$cli" project create "$work/plain.tPRJ" --values "$work/v.txt" --picture 3=$work/pic.bmp \
+    --mounted 850.5 --standard ansi
+printf '\0' | dd of="$work/plain.tPRJ" bs=1 seek=$((4 + 8 * 3 + 463 + 2)) conv=notrunc status=none # untick 3
+run "report without" 0 "$cli" report "$work/plain.tPRJ" "$work/without.pdf"
+total=$((total + 1))
+[ "$(stat -c %s "$work/with.pdf")" -gt $(($(stat -c %s "$work/without.pdf") + 10000)) ] \
+    || fail "the report of the ticked slot-3 picture holds no picture"
+
+# The block's tag changed by hand: no block fields, the picture without a slot.
+cp "$work/ansi.tPRJ" "$work/tag.tPRJ"
+printf 'X' | dd of="$work/tag.tPRJ" bs=1 seek=$((4 + 8 * 3 + 922)) conv=notrunc status=none
+run "damaged tag" 0 "$cli" project show "$work/tag.tPRJ"
+lacks "no block fields" "$out" 'standard|measured_at|mounted|slot'
+has "picture in file order" "$out" '"pictures":\[\{"width":[0-9]+,"height":[0-9]+\},null,null,null\]'
+# A value changed by hand: the checksum no longer matches.
+cp "$work/ansi.tPRJ" "$work/value.tPRJ"
+printf '\x01' | dd of="$work/value.tPRJ" bs=1 seek=4 conv=notrunc status=none
+run "value changed" 0 "$cli" project show "$work/value.tPRJ"
+lacks "no block fields" "$out" 'standard|measured_at|mounted|slot'
+
+echo "$((total - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
