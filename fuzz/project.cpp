@@ -1,5 +1,8 @@
-// Fuzz target: the project file reader, and the writer on whatever it accepted.
+// Fuzz target: the project file reader with its extension block, and the writer on whatever
+// it accepted.
 
+#include "project/MeasurementProject.h"
+#include "project/ProjectExtension.h"
 #include "project/ProjectFile.h"
 
 #include <cstdlib>
@@ -18,6 +21,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (size_t i = 0; i < c.pictures.size(); ++i)
         if (again.value().pictures[i].rgb != c.pictures[i].rgb)
+            std::abort();
+
+    // A block that reads must encode to a block that reads the same.
+    const auto extension = tarvik::projectExtensionIn(c);
+    if (extension) {
+        const auto block = tarvik::encodeProjectExtension(extension.value(), c.values);
+        auto decoded = tarvik::decodeProjectExtension(block, c.values, extension.value().pictureSlots.size());
+        if (!decoded || !(decoded.value() == extension.value()))
+            std::abort();
+    }
+
+    // Opened into the measurement and saved as the window saves it, the file reads again with a
+    // valid block that puts every picture back where the measurement had it.
+    const tarvik::MeasurementData opened = tarvik::measurementFromProject(c, tarvik::MeasurementData {});
+    tarvik::ProjectRecord record = c.record;
+    record.store(tarvik::projectRecordFieldsOf(opened));
+    record.storeExtension(
+        tarvik::encodeProjectExtension(tarvik::projectExtensionOf(opened, 0), opened.series.values()));
+    auto saved = tarvik::parseProject(
+        tarvik::serializeProject(opened.series.values(), record, tarvik::projectPictureSlotsOf(opened)));
+    if (!saved || !tarvik::projectExtensionIn(saved.value()))
+        std::abort();
+    const tarvik::MeasurementData reopened = tarvik::measurementFromProject(saved.value(), tarvik::MeasurementData {});
+    for (size_t slot = 0; slot < opened.pictures.size(); ++slot)
+        if (reopened.pictures[slot].picture.rgb != opened.pictures[slot].picture.rgb)
             std::abort();
     return 0;
 }
