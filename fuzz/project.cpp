@@ -1,17 +1,22 @@
 // Fuzz target: the project file reader with its extension block, and the writer on whatever
-// it accepted.
+// it accepted. Every input is read twice: as it is, and with the block's checksum made to
+// match, so that the checks behind the checksum see mutated blocks as well.
 
+#include "project/LittleEndian_p.h"
 #include "project/MeasurementProject.h"
 #include "project/ProjectExtension.h"
 #include "project/ProjectFile.h"
 
 #include <cstdlib>
+#include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void readAndWrite(std::span<const uint8_t> input)
 {
-    auto project = tarvik::parseProject({ data, size });
+    auto project = tarvik::parseProject(input);
     if (!project)
-        return 0;
+        return;
     // What was read must write back and read again to the same contents.
     const auto& c = project.value();
     const auto bytes = tarvik::serializeProject(
@@ -47,5 +52,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t slot = 0; slot < opened.pictures.size(); ++slot)
         if (reopened.pictures[slot].picture.rgb != opened.pictures[slot].picture.rgb)
             std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    readAndWrite({ data, size });
+
+    // The same bytes with the block's checksum over the block and the values made to match.
+    if (size < 4)
+        return 0;
+    const int32_t count = tarvik::le::i32(data);
+    if (count < 0 || 8 * static_cast<uint64_t>(count) > size - 4)
+        return 0;
+    const size_t valueBytes = 8 * static_cast<size_t>(count);
+    const size_t blockAt = 4 + valueBytes + tarvik::ProjectRecord::ExtensionOffset;
+    if (size < blockAt + tarvik::ProjectRecord::ExtensionSize)
+        return 0;
+    std::vector<uint8_t> fixed(data, data + size);
+    const uint32_t crc = tarvik::crc32(
+        { data + 4, valueBytes }, tarvik::crc32({ data + blockAt, tarvik::kProjectExtensionUsedBytes - 4 }));
+    tarvik::le::put32(fixed.data() + blockAt + tarvik::kProjectExtensionUsedBytes - 4, crc);
+    readAndWrite(fixed);
     return 0;
 }
