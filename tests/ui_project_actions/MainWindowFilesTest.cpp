@@ -59,7 +59,8 @@ class MainWindowFilesTest : public QObject {
 
     DeviceSelectionDialog& dialog() { return *m_form->windows().deviceSelectionDialog; }
 
-    // A file saved in another language with a horizontal light curtain at 500 mm.
+    // A file saved in another language with a horizontal light curtain at 500 mm, by a program
+    // that writes no extension block: it holds only what the record's table holds.
     QString germanProject()
     {
         MeasurementData saved;
@@ -71,7 +72,8 @@ class MainWindowFilesTest : public QObject {
         saved.note = "nach Umbau";
         const QString path = m_folder->filePath("german.tPRJ");
         ProjectRecord record;
-        if (!writeMeasurementProject(path.toStdString(), saved, record))
+        record.store(projectRecordFieldsOf(saved));
+        if (!writeProjectFile(path.toStdString(), saved.series.values(), record, projectPictureSlotsOf(saved)))
             qFatal("cannot write the project");
         return path;
     }

@@ -260,19 +260,19 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(window.info.SN, std::string("0123456789ABCD"));
     QCOMPARE(window.info.LastCalib_Year, uint16_t(2026));
     QVERIFY(window.info.Calibrated);
-    // Pictures come back in file order; notes and flags stay with their slots.
+    // Pictures come back in their own slots (the file's extension block names them), with
+    // their notes and flags.
     QVERIFY(window.picture(0) && window.picture(0)->width == 4);
-    QVERIFY(window.picture(1) && window.picture(1)->width == 5
-        && window.picture(1)->rgb == tarvik::Picture::filled(5, 2, 10, 200, 10).rgb);
-    QVERIFY(!window.picture(2) && !window.picture(3));
+    QVERIFY(window.picture(2) && window.picture(2)->width == 5
+        && window.picture(2)->rgb == tarvik::Picture::filled(5, 2, 10, 200, 10).rgb);
+    QVERIFY(!window.picture(1) && !window.picture(3));
     QCOMPARE(window.notes(), (std::array<QString, 4> { "front", "", "side", "top" }));
     QCOMPARE(window.includes(), (std::array<bool, 4> { true, false, true, true }));
     QCOMPARE(window.dialog.findChild<QLineEdit*>("Edit_VLC_d")->text(), QString("14.5"));
     QVERIFY(window.indicatorRefreshes > refreshes);
 
-    // Open + Save as with nothing changed gives the same bytes.
-    window.setPicture(1, {});
-    window.setPicture(2, tarvik::Picture::filled(5, 2, 10, 200, 10));
+    // Open + Save as with nothing changed gives the same bytes, the block included: it keeps
+    // the time of the first save as the time of measurement.
     const QString second = dir.filePath("second.tPRJ");
     dialogs.answers = { second };
     QVERIFY(actions.saveProjectAs());
