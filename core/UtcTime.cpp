@@ -3,6 +3,20 @@
 #include <cstdio>
 
 namespace tarvik {
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date, counted in 400-year eras from 0000-03-01.
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+} // namespace
 
 std::string formatUtcIso8601(int64_t seconds)
 {
@@ -31,6 +45,33 @@ std::string formatUtcIso8601(int64_t seconds)
         static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(rest / 3600),
         static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
     return text;
+}
+
+std::optional<int64_t> parseUtcIso8601(std::string_view text)
+{
+    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != pattern.size())
+        return std::nullopt;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
+            return std::nullopt;
+    }
+    auto number = [&](size_t at, size_t length) {
+        int64_t value = 0;
+        for (size_t i = at; i < at + length; ++i)
+            value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int64_t year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int64_t hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    // 31 February and the like come back as another date.
+    if (formatUtcIso8601(seconds) != text)
+        return std::nullopt;
+    return seconds;
 }
 
 } // namespace tarvik

@@ -35,7 +35,9 @@ cd "$work" || exit 2
 seq 1 200000 | sed 's/$/.25/' > old-values.txt
 seq 1 200000 | sed 's/$/.75/' > new-values.txt
 "$cli" --locale en_US project create old.tPRJ --values old-values.txt --machine-id old || exit 2
-"$cli" --locale en_US project create new.tPRJ --values new-values.txt --machine-id new || exit 2
+# The saves below give the same time of measurement, so a finished save is byte for byte new.tPRJ.
+at=2026-12-15T13:04:26Z
+"$cli" --locale en_US project create new.tPRJ --values new-values.txt --machine-id new --measured-at $at || exit 2
 # The report of a smaller series: its layout, not the disk, takes most of a report's time.
 head -n 20000 new-values.txt > report-values.txt
 "$cli" --locale en_US project create report.tPRJ --values report-values.txt || exit 2
@@ -106,7 +108,7 @@ check_report() {
 }
 
 kill_runs project target/saved.tPRJ old.tPRJ \
-    "$cli" --locale en_US project create target/saved.tPRJ --values new-values.txt --machine-id new
+    "$cli" --locale en_US project create target/saved.tPRJ --values new-values.txt --machine-id new --measured-at $at
 kill_runs report target/saved.pdf old.pdf "$cli" --locale en_US report report.tPRJ target/saved.pdf --company new
 
 echo "invalid targets: $invalid"

@@ -52,6 +52,18 @@ run "ISO show" 0 "$cli" project show "$work/iso.tPRJ"
 has "ISO block" "$out" '"standard":"iso","tr_ms":0,"brake_monitor":true,"tbm_ms":40,"measured_at":"'
 lacks "no mounted distance" "$out" 'mounted_distance_mm'
 
+# A given time of measurement: shown as given, and the same inputs give the same bytes.
+for name in t1 t2; do
+    run "create at a given time" 0 "$cli" project create "$work/$name.tPRJ" --values "$work/v.txt" \
+        --measured-at 2026-12-15T13:04:26Z
+done
+run "show the given time" 0 "$cli" project show "$work/t1.tPRJ"
+has "time as given" "$out" '"measured_at":"2026-12-15T13:04:26Z"\}$'
+total=$((total + 1))
+cmp -s "$work/t1.tPRJ" "$work/t2.tPRJ" || fail "two creates with the same time differ"
+run "time not UTC" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --measured-at 2026-12-15T13:04:26+01:00
+run "no such date" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --measured-at 2026-02-30T00:00:00Z
+
 run "brake monitor twice" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --no-brake-monitor --tbm-ms 10
 has "names the conflict" "$(cat "$work/stderr")" '--no-brake-monitor and --tbm-ms'
 run "mounted not a number" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted far

@@ -20,8 +20,21 @@ TEST(UtcTimeTest, FormatsIso8601InUtc)
         { 253402300800, "" },
         { -62167219201, "" },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(formatUtcIso8601(c.seconds), c.text) << c.seconds;
+        if (*c.text) {
+            EXPECT_EQ(parseUtcIso8601(c.text), c.seconds) << c.text;
+        }
+    }
+}
+
+TEST(UtcTimeTest, ReadsOnlyRealTimesInExactlyThatForm)
+{
+    for (const char* text : { "2026-12-15T13:04:26", "2026-12-15 13:04:26Z", "2026-12-15T13:04:26+01:00",
+             "2026-02-29T00:00:00Z", "2100-02-29T00:00:00Z", "2026-13-01T00:00:00Z", "2026-00-10T00:00:00Z",
+             "2026-12-32T00:00:00Z", "2026-12-15T24:00:00Z", "2026-12-15T13:60:00Z", "2026-12-15T13:04:60Z",
+             "+026-12-15T13:04:26Z", "", "1797339866" })
+        EXPECT_EQ(parseUtcIso8601(text), std::nullopt) << text;
 }
 
 } // namespace

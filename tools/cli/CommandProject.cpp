@@ -1,6 +1,7 @@
 // project show / project create: project files on the command line.
 
 #include "Commands.h"
+#include "StandardOptions.h"
 #include "core/SafetyDevice.h"
 #include "core/UtcTime.h"
 #include "project/MeasurementProject.h"
@@ -9,8 +10,8 @@
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
 
-#include <cmath>
 #include <iostream>
+#include <set>
 
 namespace tarvik::cli {
 namespace {
@@ -20,8 +21,8 @@ constexpr const char* kInvalidFileText = "Invalid/Corrupted file!";
 
 constexpr const char* kCreateUsage
     = "usage: project create OUT.tPRJ --values FILE [--kind KIND] [--d D] [--height H] [--machine-id S] [--note S]"
-      " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ... [--mounted MM] [--standard iso|ansi]"
-      " [--tr-ms R] [--tbm-ms B | --no-brake-monitor]";
+      " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ... [--mounted MM]"
+      " [--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor] [--measured-at YYYY-MM-DDTHH:MM:SSZ]";
 
 std::string jsonBool(bool value)
 {
@@ -119,10 +120,10 @@ std::optional<std::pair<size_t, std::string>> slotArgument(const std::string& te
 
 int runCreate(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args,
-        { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include", "mounted",
-            "standard", "tr-ms", "tbm-ms" },
-        { "no-brake-monitor" });
+    std::set<std::string> valued { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note",
+        "include", "mounted", "measured-at" };
+    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
+    auto options = parseOptions(args, valued, kStandardFlags);
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("values"))
@@ -155,28 +156,21 @@ int runCreate(const Context& context, const Args& args)
         selection.Height = *height;
     }
 
-    // The mounted distance and the times are lengths and durations: finite and not negative.
-    auto nonNegative = [&](const char* name) -> std::optional<std::optional<double>> {
-        auto text = options->last(name);
-        if (!text)
-            return std::optional<double>();
-        auto value = parseNumberArgument(*text, context.locale);
-        if (!value || !std::isfinite(*value) || *value < 0)
-            return std::nullopt;
-        return value;
-    };
-    const auto mounted = nonNegative("mounted");
-    const auto tr = nonNegative("tr-ms");
-    const auto tbm = nonNegative("tbm-ms");
-    for (const auto& [name, value] : { std::pair { "mounted", mounted }, { "tr-ms", tr }, { "tbm-ms", tbm } })
-        if (!value)
-            return usageError(std::string("--") + name + ": not a number of 0 or more: " + *options->last(name));
-    const auto standard = standardFromIdentifier(options->last("standard").value_or("iso"));
+    // What the file's extension block carries beside the record.
+    int exitCode = ExitOk;
+    const auto mounted = parseMountedOption(*options, context.locale, exitCode);
+    if (!mounted)
+        return exitCode;
+    const auto standard = parseStandardOptions(*options, context.locale, exitCode);
     if (!standard)
-        return usageError("--standard must be iso or ansi: " + *options->last("standard"));
-    if (options->has("no-brake-monitor") && options->has("tbm-ms"))
-        return usageError(
-            "--no-brake-monitor and --tbm-ms exclude each other: without a brake monitor Tbm is 20 % of T");
+        return exitCode;
+    // Without it the values are taken as imported: the file names the time of the save.
+    std::optional<int64_t> measuredAt;
+    if (const auto text = options->last("measured-at")) {
+        measuredAt = parseUtcIso8601(*text);
+        if (!measuredAt)
+            return usageError("--measured-at needs a UTC time such as 2026-12-15T13:04:26Z: " + *text);
+    }
 
     MeasurementData data;
     data.device.selection = selection;
@@ -185,11 +179,10 @@ int runCreate(const Context& context, const Args& args)
         data.device.parameters.hlcHeight = selection.Height;
     if (*kind == Scanner)
         data.device.parameters.scannerHeight = selection.Height;
-    data.device.parameters.standard = *standard;
-    data.device.parameters.ansi.responseMs = tr->value_or(0);
-    data.device.parameters.ansi.brakeMonitorMs = tbm->value_or(0);
-    data.device.parameters.ansi.brakeMonitor = !options->has("no-brake-monitor");
+    data.device.parameters.standard = standard->standard;
+    data.device.parameters.ansi = standard->ansi;
     data.device.mountedDistanceMm = *mounted;
+    data.measuredAt = measuredAt;
     data.device.displayedName = defaultDisplayName(*kind);
     data.device.displayedParams = deviceParamsText(selection, context.locale);
     data.machineId = options->last("machine-id").value_or("");
