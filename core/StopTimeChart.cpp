@@ -171,10 +171,13 @@ HistogramChart histogramOf(std::span<const double> values)
         ++chart.counts[bin];
     }
 
-    chart.x = niceTicks(extremes.minimum, extremes.maximum, kHistogramXTicks);
     const StopTimeStatistics& s = chart.statistics;
+    // The test time is marked too: how close the spread comes to it is what the chart shows.
+    const double right = s.HasTestTime ? std::max(extremes.maximum, s.TestTime) : extremes.maximum;
+    chart.x = niceTicks(extremes.minimum, right, kHistogramXTicks);
     // The density of the normal distribution times the values per unit of bin width.
-    const double scale = static_cast<double>(values.size()) * chart.binWidth / (s.Sigma * std::sqrt(2 * std::numbers::pi));
+    const double scale
+        = static_cast<double>(values.size()) * chart.binWidth / (s.Sigma * std::sqrt(2 * std::numbers::pi));
     double peak = 0;
     chart.normalCurve.reserve(kNormalCurvePoints);
     for (int i = 0; i < kNormalCurvePoints; ++i) {

@@ -88,7 +88,7 @@ struct HistogramChart {
     // The normal curve for the series' mean and sigma as expected counts per bin, sampled
     // evenly over the x axis: (milliseconds, count).
     std::vector<ChartPoint> normalCurve;
-    AxisTicks x; // milliseconds
+    AxisTicks x; // milliseconds, up to the test time when there is one
     AxisTicks y; // counts
 };
 

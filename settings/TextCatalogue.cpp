@@ -58,6 +58,7 @@ void TextCatalogue::load(const IniDocument& language, ProgramSettings& settings)
             settings.HelpFileName = value;
             break;
         case TextTargetKind::Control:
+        case TextTargetKind::Drawn:
             break;
         }
         m_texts[i] = std::move(value);

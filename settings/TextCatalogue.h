@@ -2,7 +2,7 @@
 // The language catalogue: every translatable caption, hint and message of the program, with
 // its section and key in the language file, its built-in English text and its target.
 //
-// catalogueEntries() lists the 160 look-ups in the order they are made. A key listed more than
+// catalogueEntries() lists the 180 look-ups in the order they are made. A key listed more than
 // once (Buttons/OKButtonCaption, DevicesWindow/ParametersCaption, ...) is one look-up per
 // target, so all its targets get the same text. Targets are named by the objectName of the
 // window and of the control; the windows apply the loaded texts to their controls themselves
@@ -62,6 +62,7 @@ inline constexpr std::string_view kAboutForm = "AboutForm";
 inline constexpr std::string_view kDevSelectForm = "devselectform";
 inline constexpr std::string_view kImagesForm = "imagesform";
 inline constexpr std::string_view kSafetyAdvisorForm = "SafetyAdvisorForm";
+inline constexpr std::string_view kChartForm = "ChartForm";
 } // namespace windows
 
 enum class TextTargetKind {
@@ -69,6 +70,7 @@ enum class TextTargetKind {
     Message,      // a field of MessageTexts
     StandardText, // a field of StandardTexts
     HelpFileName, // ProgramSettings.HelpFileName
+    Drawn,        // a text a window or the report draws itself; read with text(section, key)
 };
 
 enum class TextProperty {
@@ -94,7 +96,7 @@ struct CatalogueEntry {
     TextTarget target;
 };
 
-// The 160 look-ups in loading order.
+// The 180 look-ups in loading order.
 std::span<const CatalogueEntry> catalogueEntries();
 
 // The loaded texts, one per entry of catalogueEntries(), and the message texts.

@@ -41,6 +41,11 @@ constexpr TextTarget standardText(std::string StandardTexts::*field)
     return { TextTargetKind::StandardText, {}, {}, TextProperty::Caption, -1, nullptr, field };
 }
 
+constexpr TextTarget drawn()
+{
+    return { TextTargetKind::Drawn, {}, {}, TextProperty::Caption, -1, nullptr, nullptr };
+}
+
 constexpr TextTarget helpFileName()
 {
     return { TextTargetKind::HelpFileName, {}, {}, TextProperty::Caption, -1, nullptr };
@@ -248,9 +253,32 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         standardText(&StandardTexts::VerdictFail) },
     { "Standards", "LargerValueNote", "* the larger value. Mounting at the larger value satisfies both standards.",
         caption(kSafetyAdvisorForm, "Label_LargerValueNote") },
+
+    // The stop-time chart: how it is opened, its window, and the words drawn on the charts
+    // (in the window and on the report's chart page).
+    { "ChartWindow", "MenuCaption", "Stop-Time Chart", caption(kMainForm, "submenu_StopTimeChart") },
+    { "ChartWindow", "ButtonHint", "Stop-Time Chart", hint(kMainForm, "SB_StopTimeChart") },
+    { "ChartWindow", "WindowCaption", "Stop-Time Chart", title(kChartForm) },
+    { "ChartWindow", "RunChartTab", "Run Chart", caption(kChartForm, "TabSheet_RunChart") },
+    { "ChartWindow", "HistogramTab", "Histogram", caption(kChartForm, "TabSheet_Histogram") },
+    { "ChartWindow", "SavePng", "Save as PNG...", drawn() },
+    { "ChartWindow", "SaveSvg", "Save as SVG...", drawn() },
+    { "ChartWindow", "ValueNumber", "Value number", drawn() },
+    { "ChartWindow", "StopTime", "Stop time [ms]", drawn() },
+    { "ChartWindow", "Count", "Count", drawn() },
+    { "ChartWindow", "Values", "Stop times", drawn() },
+    { "ChartWindow", "Mean", "Mean", drawn() },
+    { "ChartWindow", "MeanPlus3Sigma", "Mean + 3 sigma", drawn() },
+    { "ChartWindow", "Maximum", "Maximum", drawn() },
+    { "ChartWindow", "TestTime", "Test time", drawn() },
+    { "ChartWindow", "Outliers", "Outliers", drawn() },
+    { "ChartWindow", "NormalCurve", "Normal curve", drawn() },
+    { "ChartWindow", "TooFewValues", "At least 2 stop times are needed for a chart.", drawn() },
+    { "ChartWindow", "AllValuesEqual", "All stop times are equal: there is no spread to draw.", drawn() },
+    { "ChartWindow", "NotFinite", "A stop time is not a number: there is no chart.", drawn() },
 });
 
-static_assert(kEntries.size() == 160);
+static_assert(kEntries.size() == 180);
 
 } // namespace
 

@@ -26,6 +26,7 @@
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShellActions.h"
+#include "ui/StopTimeChartWindow.h"
 #include "ui/StopTimeListModel.h"
 #include "ui/TextApplier.h"
 #include "ui/WindowPlacement.h"
@@ -104,6 +105,9 @@ MainWindow::~MainWindow()
     // The pictures dialog outlives this part of the window while Qt deletes the children.
     if (m_windows.reportPicturesDialog)
         disconnect(m_windows.reportPicturesDialog, nullptr, this, nullptr);
+    // The chart observes the measurement, which goes before Qt deletes the children.
+    if (m_chartWindow)
+        m_chartWindow->setMeasurement(nullptr);
 }
 
 void MainWindow::setWindows(const AppWindows& windows)
@@ -139,6 +143,8 @@ void MainWindow::setNumberLocale(const NumberLocale& locale)
         m_windows.calculatorWindow->setNumberLocale(locale);
     if (m_windows.safetyAdvisorWindow)
         m_windows.safetyAdvisorWindow->setNumberLocale(locale);
+    if (m_chartWindow)
+        m_chartWindow->setNumberLocale(locale);
 }
 
 void MainWindow::setCommandLineArguments(const QStringList& arguments)
@@ -239,6 +245,12 @@ void MainWindow::createToolsPanel(const DesignedControls& make)
     connect(m_settingsButton, &QToolButton::clicked, this, &MainWindow::openSettings);
     connect(m_picturesButton, &QToolButton::clicked, this, &MainWindow::editReportPictures);
     connect(m_calculatorButton, &QToolButton::clicked, this, &MainWindow::openCalculator);
+    // Under the four tool buttons, as wide as two of them.
+    m_chartButton
+        = make.toolButton(m_toolsGroup, "SB_StopTimeChart", QStringLiteral("Stop-Time Chart"), 10, 122, 90, 28);
+    m_chartButton->setIcon(stopTimeChartIcon());
+    m_chartButton->setIconSize(QSize(make.scale().px(40), make.scale().px(20)));
+    connect(m_chartButton, &QToolButton::clicked, this, &MainWindow::openStopTimeChart);
 }
 
 void MainWindow::createSelectedDevicePanel(const DesignedControls& make)
@@ -424,6 +436,8 @@ void MainWindow::createMenus()
     m_picturesAction = item(m_toolsMenu, "submenu_Images", QStringLiteral("Images"), &MainWindow::editReportPictures);
     m_calculatorAction
         = item(m_toolsMenu, "submenu_Calculator", QStringLiteral("Calculator"), &MainWindow::openCalculator);
+    m_chartAction
+        = item(m_toolsMenu, "submenu_StopTimeChart", QStringLiteral("Stop-Time Chart"), &MainWindow::openStopTimeChart);
     m_toolsMenu->addSeparator();
     m_settingsAction = item(m_toolsMenu, "submenu_Settings", QStringLiteral("Settings"), &MainWindow::openSettings);
     m_toolsMenu->addSeparator();
@@ -678,6 +692,10 @@ void MainWindow::applyLanguageTexts()
     applyTexts(this, texts);
     for (QLabel* caption : { m_countCaption, m_meanCaption, m_sigmaCaption, m_meanPlus3SigmaCaption, m_maximumCaption })
         fitFontToWidth(caption, font());
+    if (m_chartWindow) {
+        applyTexts(m_chartWindow, texts);
+        m_chartWindow->setTexts(texts);
+    }
     for (QWidget* window :
         std::initializer_list<QWidget*> { m_windows.calculatorWindow, m_windows.settingsDialog, m_windows.aboutDialog,
             m_windows.deviceSelectionDialog, m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow }) {
@@ -1087,6 +1105,21 @@ void MainWindow::editReportPictures()
 void MainWindow::openCalculator()
 {
     showModal(m_windows.calculatorWindow);
+}
+
+void MainWindow::openStopTimeChart()
+{
+    // Made on first use: most sessions never open it. Modeless, it stays open beside this window.
+    if (!m_chartWindow) {
+        m_chartWindow = new StopTimeChartWindow(this);
+        m_chartWindow->setNumberLocale(m_state.numberLocale);
+        m_chartWindow->setTexts(m_state.texts);
+        applyTexts(m_chartWindow, m_state.texts);
+        m_chartWindow->setMeasurement(&m_state.measurement);
+    }
+    m_chartWindow->show();
+    m_chartWindow->raise();
+    m_chartWindow->activateWindow();
 }
 
 void MainWindow::openSettings()

@@ -37,6 +37,7 @@ class QToolButton;
 class DesignedControls;
 class MainDeviceLink;
 class MainWindowFileCommands;
+class StopTimeChartWindow;
 class StopTimeListModel;
 
 namespace tarvik {
@@ -133,6 +134,9 @@ public:
     QFileDialog* openFileDialog();
     QFileDialog* saveFileDialog();
 
+    // The stop-time chart window; null until it was first opened.
+    StopTimeChartWindow* stopTimeChartWindow() const { return m_chartWindow; }
+
     // The design scale of this window (screen dots per inch / 120).
     double designScale() const { return m_scale; }
 
@@ -151,6 +155,7 @@ public slots:
     void selectSafetyDevice();
     void editReportPictures();
     void openCalculator();
+    void openStopTimeChart();
     void openSettings();
     void installDrivers();
     void openSafetyAdvisor();
@@ -244,6 +249,7 @@ private:
     QToolButton* m_settingsButton = nullptr;
     QToolButton* m_picturesButton = nullptr;
     QToolButton* m_calculatorButton = nullptr;
+    QToolButton* m_chartButton = nullptr;
     QFrame* m_deviceImageFrame = nullptr;
     QLabel* m_deviceImage = nullptr;
     QLabel* m_safetyDeviceCaption = nullptr;
@@ -285,6 +291,7 @@ private:
     QAction* m_deviceSelectAction = nullptr;
     QAction* m_picturesAction = nullptr;
     QAction* m_calculatorAction = nullptr;
+    QAction* m_chartAction = nullptr;
     QAction* m_settingsAction = nullptr;
     QAction* m_installDriversAction = nullptr;
     QAction* m_safetyAdvisorAction = nullptr;
@@ -326,4 +333,5 @@ private:
     bool m_pollRunning = false;
     bool m_deviceWarningOpen = false;
     bool m_showingPictureSlots = false;
+    StopTimeChartWindow* m_chartWindow = nullptr; // made on first use
 };

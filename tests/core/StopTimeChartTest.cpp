@@ -1,15 +1,15 @@
 // The chart geometry: round ticks, scales, bins, the normal curve and the downsampled trace,
 // for series from one value to a million, equal values and one extreme outlier.
 
-#include "core/ChartAxis.h"
 #include "core/StopTimeChart.h"
+#include "core/ChartAxis.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <random>
 #include <string>
@@ -82,12 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Axes, NiceTicks,
     ::testing::Values(TickCase { "unit", 0, 1, 5, false, 0.2, 0, 1, 1 },
         TickCase { "stopTimes", 141.3, 163.9, 6, false, 5, 140, 165, 0 },
         TickCase { "fractions", 0.013, 0.042, 5, false, 0.01, 0.01, 0.05, 2 },
-        TickCase { "valueNumbers", 1, 10, 8, true, 2, 0, 10, 0 },
-        TickCase { "twoValues", 1, 2, 8, true, 1, 1, 2, 0 },
+        TickCase { "valueNumbers", 1, 10, 8, true, 2, 0, 10, 0 }, TickCase { "twoValues", 1, 2, 8, true, 1, 1, 2, 0 },
         TickCase { "million", 1, 1e6, 8, true, 200000, 0, 1e6, 0 },
         TickCase { "oneValue", 150, 150, 6, false, 10, 130, 170, 0 },
-        TickCase { "zero", 0, 0, 6, false, 0.5, -1, 1, 1 },
-        TickCase { "countsOfOne", 0, 3, 5, true, 1, 0, 3, 0 },
+        TickCase { "zero", 0, 0, 6, false, 0.5, -1, 1, 1 }, TickCase { "countsOfOne", 0, 3, 5, true, 1, 0, 3, 0 },
         TickCase { "negative", -7.5, 2.5, 4, false, 5, -10, 5, 0 },
         TickCase { "notFinite", 0, INFINITY, 5, false, 1, 0, 1, 0 },
         TickCase { "reversed", 5, 1, 5, false, 1, 0, 1, 0 }),
@@ -95,9 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Axes, NiceTicks,
 
 TEST(NiceStep, IsOneTwoOrFiveTimesAPowerOfTen)
 {
-    const std::vector<std::pair<double, double>> cases
-        = { { 0.7, 1 }, { 1, 1 }, { 1.01, 2 }, { 2, 2 }, { 3, 5 }, { 7, 10 }, { 0.2, 0.2 }, { 0.03, 0.05 },
-              { 120000, 200000 }, { 0, 1 }, { -3, 1 }, { NAN, 1 } };
+    const std::vector<std::pair<double, double>> cases = { { 0.7, 1 }, { 1, 1 }, { 1.01, 2 }, { 2, 2 }, { 3, 5 },
+        { 7, 10 }, { 0.2, 0.2 }, { 0.03, 0.05 }, { 120000, 200000 }, { 0, 1 }, { -3, 1 }, { NAN, 1 } };
     for (const auto& [rough, nice] : cases)
         EXPECT_DOUBLE_EQ(niceStep(rough), nice) << rough;
 }
@@ -206,12 +203,12 @@ TEST_P(ChartOfSeries, HasTheStateAndAGeometryThatHoldsEveryValue)
         for (size_t index : run.outliers) {
             const auto column = std::find_if(trace.columns.begin(), trace.columns.end(),
                 [index](const ChartColumn& col) { return index >= col.begin && index < col.end; });
-            const bool marked = std::any_of(trace.outlierMarks.begin(), trace.outlierMarks.end(),
-                [&](const ChartPoint& mark) { return mark.x == column->position() && mark.y == values[index]; })
+            const bool marked
+                = std::any_of(trace.outlierMarks.begin(), trace.outlierMarks.end(),
+                      [&](const ChartPoint& mark) { return mark.x == column->position() && mark.y == values[index]; })
                 || std::any_of(trace.outlierMarks.begin(), trace.outlierMarks.end(), [&](const ChartPoint& mark) {
                        // A column with several outliers on one side marks its extreme.
-                       return mark.x == column->position()
-                           && (mark.y == column->maximum || mark.y == column->minimum);
+                       return mark.x == column->position() && (mark.y == column->maximum || mark.y == column->minimum);
                    });
             EXPECT_TRUE(marked) << "outlier at " << index;
         }

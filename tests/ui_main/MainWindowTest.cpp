@@ -19,6 +19,8 @@
 #include "ui/MainDeviceLink.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisorWindow.h"
+#include "ui/StopTimeChartView.h"
+#include "ui/StopTimeChartWindow.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -697,6 +700,43 @@ private slots:
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistics"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
+    }
+
+    // The chart opens from the tool button and the Tools menu, stays modeless beside the main
+    // window, follows the values and takes the language of the program.
+    void stopTimeChart()
+    {
+        MainWindow& form = shownForm({ 150.0, 152.0 });
+        QVERIFY(!form.stopTimeChartWindow());
+        control<QToolButton>(form, "SB_StopTimeChart")->click();
+        StopTimeChartWindow* chart = form.stopTimeChartWindow();
+        QVERIFY(chart);
+        QVERIFY(chart->isVisible());
+        QVERIFY(!chart->isModal());
+        QCOMPARE(chart->windowTitle(), QStringLiteral("Stop-Time Chart"));
+        chart->hide();
+        control<QAction>(form, "submenu_StopTimeChart")->trigger();
+        QCOMPARE(form.stopTimeChartWindow(), chart);
+        QVERIFY(chart->isVisible());
+
+        // A value deleted in the main window is gone from the chart: two values drew a line,
+        // one leaves the message.
+        QImage before(400, 300, QImage::Format_RGB32);
+        {
+            QPainter painter(&before);
+            chart->runChart().render(painter, before.size(), 96);
+        }
+        form.measurement().removeAt(0);
+        QImage after(400, 300, QImage::Format_RGB32);
+        {
+            QPainter painter(&after);
+            chart->runChart().render(painter, after.size(), 96);
+        }
+        QVERIFY(before != after);
+        // The main window's button sits inside the tools group, clear of the captions below it.
+        const QRect button = control<QToolButton>(form, "SB_StopTimeChart")->geometry();
+        QVERIFY(control<QGroupBox>(form, "GroupBox5")->rect().contains(button));
+        QVERIFY(button.bottom() < control<QLabel>(form, "Label_SafetyDeviceCaption")->geometry().top());
     }
 
     void measurementOnTheSimulatedInstrument()
