@@ -97,8 +97,8 @@ PlotArea drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendIt
     PlotArea plot;
     plot.left = inner.x + widestLabel(canvas, y, locale) + pad;
     // Half the last x label may stand out on the right.
-    plot.right = inner.x + inner.width
-        - std::max(pad, canvas.textWidth(tickLabel(x.values.back(), x.decimals, locale)) / 2);
+    plot.right
+        = inner.x + inner.width - std::max(pad, canvas.textWidth(tickLabel(x.values.back(), x.decimals, locale)) / 2);
     // The y title stands above the axis, so it needs no turning.
     const double yTitleBaseline = inner.y + legendHeight + pad + canvas.ascent();
     plot.top = yTitleBaseline + unit / 2;
@@ -126,10 +126,11 @@ PlotArea drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendIt
         canvas.polyline(line, grid);
         const ChartPoint mark[] = { { at, plot.bottom }, { at, plot.bottom + tick } };
         canvas.polyline(mark, { kFrame, 1, LineStyle::Solid });
-        canvas.text(at, plot.bottom + tick + canvas.ascent(), tickLabel(v, x.decimals, locale), TextAnchor::Centre, kInk);
+        canvas.text(
+            at, plot.bottom + tick + canvas.ascent(), tickLabel(v, x.decimals, locale), TextAnchor::Centre, kInk);
     }
-    canvas.text((plot.left + plot.right) / 2, plot.bottom + tick + unit + canvas.ascent(), xTitle,
-        TextAnchor::Centre, kInk);
+    canvas.text(
+        (plot.left + plot.right) / 2, plot.bottom + tick + unit + canvas.ascent(), xTitle, TextAnchor::Centre, kInk);
     return plot;
 }
 

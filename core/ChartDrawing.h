@@ -83,8 +83,8 @@ struct ChartBox {
 void drawRunChart(ChartCanvas& canvas, ChartBox box, std::span<const double> values, const RunChart& chart,
     const ChartTexts& texts, const NumberLocale& locale);
 
-void drawHistogram(
-    ChartCanvas& canvas, ChartBox box, const HistogramChart& chart, const ChartTexts& texts, const NumberLocale& locale);
+void drawHistogram(ChartCanvas& canvas, ChartBox box, const HistogramChart& chart, const ChartTexts& texts,
+    const NumberLocale& locale);
 
 // Why a chart in this state is not drawn; empty for a drawable one.
 const std::string& chartStateText(ChartState state, const ChartTexts& texts);

@@ -295,6 +295,123 @@ void PdfWriter::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX
         + num(pt(YE)) + " c\r\nS\r\n";
 }
 
+std::string PdfWriter::pathNumber(double value)
+{
+    if (!std::isfinite(value))
+        return "0";
+    // Hundredths, rounded half to even like pt(); a value that rounds to zero is "0", never "-0".
+    const long long hundredths = std::llrint(value * 100);
+    if (hundredths == 0)
+        return "0";
+    const long long whole = std::llabs(hundredths) / 100;
+    const long long fraction = std::llabs(hundredths) % 100;
+    std::string text = (hundredths < 0 ? "-" : "") + num(whole);
+    if (fraction != 0) {
+        text += '.';
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
+}
+
+void PdfWriter::SaveState()
+{
+    m_PageStream_Stream.tail() += "q\r\n";
+}
+
+void PdfWriter::RestoreState()
+{
+    m_PageStream_Stream.tail() += "Q\r\n";
+}
+
+void PdfWriter::MoveTo(double x, double y)
+{
+    m_PageStream_Stream.tail() += pathNumber(x) + " " + pathNumber(y) + " m\r\n";
+}
+
+void PdfWriter::LineTo(double x, double y)
+{
+    m_PageStream_Stream.tail() += pathNumber(x) + " " + pathNumber(y) + " l\r\n";
+}
+
+void PdfWriter::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    m_PageStream_Stream.tail() += pathNumber(x1) + " " + pathNumber(y1) + " " + pathNumber(x2) + " " + pathNumber(y2)
+        + " " + pathNumber(x3) + " " + pathNumber(y3) + " c\r\n";
+}
+
+void PdfWriter::ClosePath()
+{
+    m_PageStream_Stream.tail() += "h\r\n";
+}
+
+void PdfWriter::RectanglePath(double x, double y, double width, double height)
+{
+    m_PageStream_Stream.tail()
+        += pathNumber(x) + " " + pathNumber(y) + " " + pathNumber(width) + " " + pathNumber(height) + " re\r\n";
+}
+
+namespace {
+
+std::string colourComponents(double r, double g, double b)
+{
+    const auto component = [](double v) { return PdfWriter::fixedPoint(std::clamp(v, 0.0, 1.0)); };
+    return component(r) + " " + component(g) + " " + component(b);
+}
+
+} // namespace
+
+void PdfWriter::SetStrokeColour(double r, double g, double b)
+{
+    m_PageStream_Stream.tail() += colourComponents(r, g, b) + " RG\r\n";
+}
+
+void PdfWriter::SetFillColour(double r, double g, double b)
+{
+    m_PageStream_Stream.tail() += colourComponents(r, g, b) + " rg\r\n";
+}
+
+void PdfWriter::SetLineWidth(double width)
+{
+    m_PageStream_Stream.tail() += pathNumber(std::max(width, 0.0)) + " w\r\n";
+}
+
+void PdfWriter::SetDash(double on, double off)
+{
+    if (on > 0 && off > 0)
+        m_PageStream_Stream.tail() += "[" + pathNumber(on) + " " + pathNumber(off) + "] 0 d\r\n";
+    else
+        m_PageStream_Stream.tail() += "[] 0 d\r\n";
+}
+
+void PdfWriter::Stroke()
+{
+    m_PageStream_Stream.tail() += "S\r\n";
+}
+
+void PdfWriter::Fill()
+{
+    m_PageStream_Stream.tail() += "f\r\n";
+}
+
+void PdfWriter::FillAndStroke()
+{
+    m_PageStream_Stream.tail() += "B\r\n";
+}
+
+void PdfWriter::TextAt(double x, double y, int FontName, double FontSize, std::string_view Text)
+{
+    std::string text(Text);
+    removeParentheses(text);
+    const int font = std::clamp(FontName, 1, 14);
+    std::string& out = m_PageStream_Stream.tail();
+    out += "BT\r\n/F" + num(font) + " " + pathNumber(FontSize) + " Tf\r\n" + pathNumber(x) + " " + pathNumber(y)
+        + " Td\r\n(";
+    appendEscapedText(out, text, false);
+    out += ") Tj\r\nET\r\n";
+}
+
 void PdfWriter::appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height)
 {
     const int pixelWidth = std::max(bitmap.width, 0);

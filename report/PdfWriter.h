@@ -73,6 +73,34 @@ public:
     // following a 69 becomes 72, so that no reader takes them for the end of the image ("EI").
     void Image(const Picture& Bitmap, int X, int Y, int Width, int Height);
 
+    // Path operators for vector drawings (the report's chart page). Unlike the calls above they
+    // take points, as fractions, from the bottom-left corner of the page; numbers are written
+    // with at most two decimals and a "." whatever the locale ("12.5", "100", "-3.25").
+    // Colours are components from 0 to 1, written with three decimals like fixedPoint.
+    // SaveState and RestoreState bracket a drawing, so its colours, width and dash do not
+    // reach what the page draws after it.
+    void SaveState();                                                               // q
+    void RestoreState();                                                            // Q
+    void MoveTo(double x, double y);                                                // m
+    void LineTo(double x, double y);                                                // l
+    void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3); // c
+    void ClosePath();                                                               // h
+    void RectanglePath(double x, double y, double width, double height);            // re
+    void SetStrokeColour(double r, double g, double b);                             // RG
+    void SetFillColour(double r, double g, double b);                               // rg
+    void SetLineWidth(double width);                                                // w
+    // A dash of `on` points drawn and `off` points left out; 0 for either: a solid line.
+    void SetDash(double on, double off); // d
+    void Stroke();                       // S
+    void Fill();                         // f
+    void FillAndStroke();                // B
+    // Text with its baseline starting at (x, y) points, in the font of TextXY's index, of the
+    // given size in points; parentheses are removed and backslashes escaped as there.
+    void TextAt(double x, double y, int FontName, double FontSize, std::string_view Text);
+
+    // A number of a path operator: at most two decimals, trailing zeros dropped, no "-0".
+    static std::string pathNumber(double value);
+
     // Completes the document; adds one empty A4 portrait page when none was begun.
     void FinishCreating();
 

@@ -5,6 +5,7 @@
 #include "core/StopTimeSeries.h"
 #include "core/TextPattern.h"
 #include "core/Units.h"
+#include "report/ReportChartPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -361,6 +362,8 @@ void writeTestReport(
     writeHeaderBlock(page, header, input, texts);
     const int y = writeValuesTable(page, input, header.y());
     writeSummary(page, input, texts, y);
+    if (input.chartPage)
+        writeChartPage(pdf, input.values, texts.chartTitle, texts.chart, input.locale);
     writePicturePage(page, input, texts, 0, progress);
     writePicturePage(page, input, texts, 2, progress);
     pdf.FinishCreating();

@@ -10,6 +10,7 @@
 // All text is UTF-8 here and converted to Windows-1250 for the writer ("?" for characters the
 // code page lacks).
 
+#include "core/ChartDrawing.h"
 #include "core/MakerContact.h"
 #include "core/MeasurementResults.h"
 #include "core/NumberFormat.h"
@@ -75,6 +76,9 @@ struct TestReportInput {
     // then prints the verdict.
     std::optional<double> mountedDistanceMm;
     std::array<ReportPictureSlot, 4> pictures;
+    // A page with both stop-time charts after the values and before the pictures; off, the
+    // report is what it always was.
+    bool chartPage = false;
     // Printed after "Tarvik device, Manufacturer: Orsa Milvane, ".
     std::string makerWebAddress = std::string(kDefaultMakerWebHost);
     NumberLocale locale;
@@ -133,6 +137,9 @@ struct ReportTexts {
     std::string ansiPenetration = "Dpf = %1 in: depth penetration factor";
     std::string ansiResult = "Ds  = 63 in/s x [%1 s + %2 s + %3 s] + %4 in = %5 in = %6 mm";
     std::string ansiTooFewValues = "At least 10 measurements are required.";
+    // The chart page's title and the words on its charts.
+    std::string chartTitle = "Stop-Time Chart";
+    ChartTexts chart;
     // "Generating images n/6..." is this text + n + "/6...".
     std::string generatingImages = "Generating images ";
 };

@@ -52,6 +52,7 @@ void readSettings(
     settings.Language = ini.readString(kSettings, "Language", "English");
     settings.SoundFile = ini.readString(kSettings, "SoundFile", "");
     settings.SoundEnable = readIniBool(ini, kSettings, "PlaySound", false);
+    settings.ReportChartPage = readIniBool(ini, kSettings, "ReportChartPage", false);
     settings.UserName = toAnsiCodePage(ini.readString(kSettings, "UserName", ""));
     settings.CompanyName = toAnsiCodePage(ini.readString(kSettings, "CompanyName", ""));
     settings.DirectionChangeDetection = readIniBool(ini, kSettings, "DirectionChangeDetection", false);
@@ -93,6 +94,8 @@ void storeSettings(
     ini.setValue(kSettings, "Language", settings.Language);
     ini.setValue(kSettings, "SoundFile", settings.SoundFile);
     writeIniBool(ini, kSettings, "PlaySound", settings.SoundEnable);
+    if (settings.ReportChartPage || ini.value(kSettings, "ReportChartPage"))
+        writeIniBool(ini, kSettings, "ReportChartPage", settings.ReportChartPage);
     ini.setValue(kSettings, "UserName", settings.UserName);
     ini.setValue(kSettings, "CompanyName", settings.CompanyName);
     writeIniBool(ini, kSettings, "DirectionChangeDetection", settings.DirectionChangeDetection);

@@ -34,6 +34,10 @@ struct ProgramSettings {
     bool DirectionChangeDetection = false;
     double SSSpeed = 0;       // mm/s
     bool SoundEnable = false; // PlaySound
+    // ReportChartPage: the report gets a page with the stop-time charts. Written only once it
+    // was switched on (or the file has the key), so files of those who never use it stay as
+    // they were.
+    bool ReportChartPage = false;
     std::string SoundFile;
     // The standard the measured safety distance is computed under (SafetyStandard, its number).
     SafetyStandard Standard = SafetyStandard::Iso13855;

@@ -276,9 +276,11 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "ChartWindow", "TooFewValues", "At least 2 stop times are needed for a chart.", drawn() },
     { "ChartWindow", "AllValuesEqual", "All stop times are equal: there is no spread to draw.", drawn() },
     { "ChartWindow", "NotFinite", "A stop time is not a number: there is no chart.", drawn() },
+    { "ChartWindow", "ReportChartPageCaption", "Add a chart page to the report",
+        caption(kSettingsForm, "CHB_ReportChartPage") },
 });
 
-static_assert(kEntries.size() == 180);
+static_assert(kEntries.size() == 181);
 
 } // namespace
 

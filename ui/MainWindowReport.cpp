@@ -18,6 +18,7 @@ void runReportFromMainWindow(MainWindow& mainWindow)
     context.input = reportInputOf(state.measurement, state.numberLocale);
     context.input.CompanyName = state.settings.CompanyName;
     context.input.UserName = state.settings.UserName;
+    context.input.chartPage = state.settings.ReportChartPage;
 
     QString lastDirectory = QString::fromStdString(state.settings.LastDirectory);
     context.lastDirectory = &lastDirectory;

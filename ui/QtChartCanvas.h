@@ -25,7 +25,8 @@ public:
     void fillRectangle(double x, double y, double width, double height, tarvik::ChartColour fill) override;
     void strokeRectangle(double x, double y, double width, double height, const tarvik::ChartPen& pen) override;
     void circle(double x, double y, double radius, const tarvik::ChartPen& pen) override;
-    void text(double x, double y, std::string_view text, tarvik::TextAnchor anchor, tarvik::ChartColour colour) override;
+    void text(
+        double x, double y, std::string_view text, tarvik::TextAnchor anchor, tarvik::ChartColour colour) override;
 
 private:
     void usePen(const tarvik::ChartPen& pen);

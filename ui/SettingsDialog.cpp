@@ -53,7 +53,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
     const DesignScale scale = DesignScale::forWidget(parent);
-    setFixedSize(scale.px(523), scale.px(410));
+    setFixedSize(scale.px(523), scale.px(433));
     setFont(scale.font(QStringLiteral("MS Sans Serif"), 14));
     m_captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
 
@@ -131,8 +131,11 @@ SettingsDialog::SettingsDialog(QWidget* parent)
         m_standard->addItem(QString::fromUtf8(standardName(each)), static_cast<int>(each));
     scale.place(m_standard, 10, 28, 300, 24);
 
-    QPushButton* ok = button(this, "Button3", "OK", 159, 359, 92, 30);
-    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 359, 93, 30);
+    // Under the groups, above the buttons.
+    m_reportChartPage = checkBox(this, "CHB_ReportChartPage", "Add a chart page to the report", 14, 352, 500, 20);
+
+    QPushButton* ok = button(this, "Button3", "OK", 159, 382, 92, 30);
+    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 382, 93, 30);
     connect(ok, &QPushButton::clicked, this, [this] {
         applySettings();
         accept();
@@ -198,6 +201,7 @@ void SettingsDialog::showSettings()
     m_soundFile->setText(fromUtf8(settings.SoundFile));
     m_soundEnable->setChecked(settings.SoundEnable);
     m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.Standard)));
+    m_reportChartPage->setChecked(settings.ReportChartPage);
 
     // The language files in the order the file system lists them; the current name is shown
     // even when no file of that name exists.
@@ -237,6 +241,7 @@ void SettingsDialog::applySettings()
     settings.SoundFile = m_soundFile->text().toStdString();
     settings.SoundEnable = m_soundEnable->isChecked();
     settings.Standard = standardFromNumber(m_standard->currentData().toInt()).value_or(SafetyStandard::Iso13855);
+    settings.ReportChartPage = m_reportChartPage->isChecked();
     const QString language = m_language->currentText();
     if (language != fromUtf8(settings.Language)) {
         settings.Language = language.toStdString();

@@ -78,6 +78,7 @@ private:
     QLineEdit* m_ssSpeed = nullptr;
     QComboBox* m_language = nullptr;
     QCheckBox* m_soundEnable = nullptr;
+    QCheckBox* m_reportChartPage = nullptr;
     QLineEdit* m_soundFile = nullptr;
     QComboBox* m_standard = nullptr;
 };

@@ -52,8 +52,7 @@ void StopTimeChartView::seriesChanged()
 
 void StopTimeChartView::prepare()
 {
-    const std::span<const double> values
-        = m_measurement ? m_measurement->series().values() : std::span<const double>();
+    const std::span<const double> values = m_measurement ? m_measurement->series().values() : std::span<const double>();
     if (m_kind == Kind::RunChart && !m_runChart)
         m_runChart = runChartOf(values);
     if (m_kind == Kind::Histogram && !m_histogram)

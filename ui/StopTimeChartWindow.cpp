@@ -24,8 +24,8 @@ QIcon stopTimeChartIcon()
     painter.setPen(QPen(QColor(190, 0, 0), 3));
     painter.drawLine(6, 9, 76, 9);
     painter.setPen(QPen(QColor(31, 86, 160), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF trace[] = { { 8, 26 }, { 18, 22 }, { 28, 28 }, { 38, 20 }, { 48, 25 }, { 58, 14 }, { 68, 24 },
-        { 76, 21 } };
+    const QPointF trace[]
+        = { { 8, 26 }, { 18, 22 }, { 28, 28 }, { 38, 20 }, { 48, 25 }, { 58, 14 }, { 68, 24 }, { 76, 21 } };
     painter.drawPolyline(trace, 8);
     return QIcon(pixmap);
 }

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <regex>
@@ -180,7 +181,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfOperators,
                         "\x01\x02\x03"
                         "EH\x03\r\nEI\r\nQ\r\n") },
         OperatorCase { "ImageEmpty", [](PdfWriter& p) { p.Image(Picture {}, 0, 0, 10, 10); },
-            "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n" }),
+            "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n" },
+        // The path operators of the chart page: points with at most two decimals.
+        OperatorCase { "StrokedPath",
+            [](PdfWriter& p) {
+                p.SaveState();
+                p.SetStrokeColour(0.5, 1, 0);
+                p.SetLineWidth(0.75);
+                p.SetDash(3, 1.5);
+                p.MoveTo(10, 20.5);
+                p.LineTo(100.25, -3.125);
+                p.Stroke();
+                p.RestoreState();
+            },
+            "q\r\n0.500 1.000 0.000 RG\r\n0.75 w\r\n[3 1.5] 0 d\r\n10 20.5 m\r\n100.25 -3.12 l\r\nS\r\nQ\r\n" },
+        OperatorCase { "FilledRectangle",
+            [](PdfWriter& p) {
+                p.SetFillColour(0.69, 0.8, 0.91);
+                p.RectanglePath(56.7, 100, 14.17, 0.004);
+                p.Fill();
+            },
+            "0.690 0.800 0.910 rg\r\n56.7 100 14.17 0 re\r\nf\r\n" },
+        OperatorCase { "ClosedCurveFilledAndStroked",
+            [](PdfWriter& p) {
+                p.SetDash(0, 2);
+                p.MoveTo(0, 0);
+                p.CurveTo(1, 2, 3, 4, 5, 6);
+                p.ClosePath();
+                p.FillAndStroke();
+            },
+            "[] 0 d\r\n0 0 m\r\n1 2 3 4 5 6 c\r\nh\r\nB\r\n" },
+        OperatorCase { "ColoursAreClampedAndWidthsNeverNegative",
+            [](PdfWriter& p) {
+                p.SetStrokeColour(-1, 2, 0.0004);
+                p.SetLineWidth(-2);
+            },
+            "0.000 1.000 0.000 RG\r\n0 w\r\n" },
+        OperatorCase { "TextAtPoints", [](PdfWriter& p) { p.TextAt(56.69, 700.5, 1, 8.5, "Mean (ms) 1,5\\"); },
+            "BT\r\n/F1 8.5 Tf\r\n56.69 700.5 Td\r\n(Mean ms 1,5\\\\) Tj\r\nET\r\n" }),
     [](const testing::TestParamInfo<OperatorCase>& info) { return std::string(info.param.name); });
 
 TEST(PdfWriter, ContentLengthCountsEveryByte)
@@ -257,6 +295,21 @@ TEST(PdfWriter, FixedPointIsLocaleIndependent)
         EXPECT_EQ(PdfWriter::fixedPoint(1000 * 72 / 25.4), "2834.650");
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(PdfWriter, PathNumbersHaveTwoDecimalsWhateverTheLocale)
+{
+    const std::pair<double, const char*> cases[]
+        = { { 0, "0" }, { 12.5, "12.5" }, { 100, "100" }, { -3.25, "-3.25" }, { 0.125, "0.12" }, { 0.135, "0.14" },
+              { -0.001, "0" }, { 841.889763, "841.89" }, { 1e-300, "0" }, { NAN, "0" }, { INFINITY, "0" } };
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : { "de_DE.UTF-8", "C" }) {
+        if (std::setlocale(LC_NUMERIC, name) == nullptr)
+            continue;
+        for (const auto& [value, text] : cases)
+            EXPECT_EQ(PdfWriter::pathNumber(value), text) << name << " " << value;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(PdfWriter, PointsRoundHalvesToEven)

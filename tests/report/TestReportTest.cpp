@@ -461,5 +461,59 @@ TEST(TestReport, ToolsReadTheReport)
     EXPECT_EQ(pageCount(pdf.bytes()), 5u);
 }
 
+// The chart page: only when asked, after the values and before the pictures, both charts as
+// paths; without it the report is byte for byte the one without the option.
+TEST(TestReport, ChartPageBetweenValuesAndPictures)
+{
+    TestReportInput in = sampleInput(30);
+    in.values[20] = 400; // the outlier
+    in.pictures[0] = { Picture::filled(64, 48, 200, 100, 50), "Front", true };
+    in.locale = { ",", "." };
+    const std::string plain = report(in);
+    TestReportInput off = in;
+    off.chartPage = false;
+    EXPECT_EQ(report(off), plain);
+
+    in.chartPage = true;
+    PdfWriter pdf;
+    writeTestReport(pdf, in);
+    const std::string& bytes = pdf.bytes();
+    ASSERT_EQ(pageCount(bytes), pageCount(plain) + 1);
+    // The pages of header, values and summary as without the chart, then the charts, then the
+    // picture page as without the chart.
+    const int chartPage = static_cast<int>(pageCount(plain)) - 1;
+    ASSERT_EQ(chartPage, 2);
+    for (int page = 0; page < chartPage; ++page)
+        EXPECT_EQ(pageContent(bytes, page), pageContent(plain, page)) << page;
+    const std::string chart = pageContent(bytes, chartPage);
+    EXPECT_EQ(pageContent(bytes, chartPage + 1), pageContent(plain, chartPage));
+    EXPECT_TRUE(chart.starts_with("q\r\n"));
+    EXPECT_TRUE(chart.ends_with("Q\r\n"));
+    for (const char* drawn : { " re\r\nf\r\n", " RG\r\n", " rg\r\n", " w\r\n", " c\r\n", "(Stop-Time Chart) Tj" })
+        EXPECT_NE(chart.find(drawn), std::string::npos) << drawn;
+
+    test::ScratchDir dir("chart");
+    const auto path = dir.file("chart.pdf");
+    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
+    const test::CommandOutput check = test::qpdfCheck(path);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+    const std::string text = test::runCommand("pdftotext -f 3 -l 3 '" + path.string() + "' -").output;
+    for (const char* expected : { "Stop-Time Chart", "Value number", "Stop time [ms]", "Count", "Normal curve",
+             "Test time", "Outliers: 1", "Mean 112,6 ms" }) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+}
+
+TEST(TestReport, ChartPageSaysWhyItHasNoChart)
+{
+    TestReportInput in = sampleInput(1);
+    in.chartPage = true;
+    PdfWriter pdf;
+    writeTestReport(pdf, in);
+    const std::string chart = pageContent(pdf.bytes(), 1);
+    EXPECT_NE(chart.find("(At least 2 stop times are needed for a chart.) Tj"), std::string::npos) << chart;
+}
+
 } // namespace
 } // namespace tarvik

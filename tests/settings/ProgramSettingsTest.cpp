@@ -163,6 +163,32 @@ TEST(ProgramSettings, MakerAddressesAreReadButNeverWritten)
     EXPECT_FALSE(ini.value("Settings", "MakerEmail"));
 }
 
+// The chart page of the report: off unless the file says so; a file that never had the key
+// gets none, so the settings of those who do not use it stay as they were.
+TEST(ProgramSettings, ReportChartPageIsWrittenOnlyOnceUsed)
+{
+    EXPECT_FALSE(read("").settings.ReportChartPage);
+    EXPECT_TRUE(read("[Settings]\r\nReportChartPage=1\r\n").settings.ReportChartPage);
+    struct Case {
+        const char* file;
+        bool on;
+        std::optional<std::string> written;
+    };
+    const Case cases[] = {
+        { "", false, std::nullopt },
+        { "", true, "1" },
+        { "[Settings]\r\nReportChartPage=1\r\n", false, "0" },
+        { "[settings]\r\nreportchartpage=0\r\n", false, "0" },
+    };
+    for (const Case& c : cases) {
+        Loaded v = read(c.file);
+        v.settings.ReportChartPage = c.on;
+        IniDocument ini = IniDocument::fromBytes(c.file);
+        storeSettings(ini, kEnglish, v.settings, v.windows);
+        EXPECT_EQ(ini.value("Settings", "ReportChartPage"), c.written) << c.file << c.on;
+    }
+}
+
 TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
 {
     const Loaded v = changedValues();

@@ -24,7 +24,7 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 180u);
+    ASSERT_EQ(entries.size(), 181u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 16 },
         { "MainWindow", 28 },
@@ -36,7 +36,7 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
         { "SettingsWindow", 11 },
         { "AboutWindow", 1 },
         { "Standards", 12 },
-        { "ChartWindow", 20 },
+        { "ChartWindow", 21 },
     };
     size_t index = 0;
     for (const auto& [section, count] : sections) {

@@ -160,6 +160,28 @@ private slots:
         QCOMPARE(changed.at(0).at(0).toString(), QString("Deutsch"));
     }
 
+    // "Add a chart page to the report": off by default, taken by OK only, and clear of the
+    // groups above it and the buttons below it.
+    void reportChartPage()
+    {
+        m_form->show();
+        auto* box = child<QCheckBox>("CHB_ReportChartPage");
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        click("Button4");
+        QCOMPARE(m_settings.ReportChartPage, false);
+        m_form->show();
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        click("Button3");
+        QCOMPARE(m_settings.ReportChartPage, true);
+        m_form->show();
+        QVERIFY(box->isChecked());
+        QVERIFY(box->geometry().top() > child<QWidget>("GroupBox_Standard")->geometry().bottom());
+        QVERIFY(box->geometry().bottom() < child<QWidget>("Button3")->geometry().top());
+        QVERIFY(m_form->rect().contains(box->geometry()));
+    }
+
     void cancelAndCloseBoxChangeNothing_data()
     {
         QTest::addColumn<bool>("closeBox");

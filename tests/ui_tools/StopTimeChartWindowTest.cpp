@@ -2,10 +2,10 @@
 // imported, deleted and opened, draws both views for short, long, flat and outlying series at
 // 96 and 120 dpi, in German with decimal commas, and saves PNG and SVG pictures.
 
+#include "ui/StopTimeChartWindow.h"
 #include "core/Measurement.h"
 #include "settings/TextCatalogue.h"
 #include "ui/StopTimeChartView.h"
-#include "ui/StopTimeChartWindow.h"
 #include "ui/TextApplier.h"
 
 #include <QFile>
@@ -153,7 +153,8 @@ private slots:
             QVERIFY(!inked(histogram, histogram.height() - qRound(dpi / 96 * 4), histogram.height()));
             // TARVIK_CHART_PICTURES names a folder to look at the pictures in.
             if (const QByteArray folder = qgetenv("TARVIK_CHART_PICTURES"); !folder.isEmpty()) {
-                const QString name = QString("%1/%2-%3").arg(QString::fromLocal8Bit(folder), QTest::currentDataTag()).arg(dpi);
+                const QString name
+                    = QString("%1/%2-%3").arg(QString::fromLocal8Bit(folder), QTest::currentDataTag()).arg(dpi);
                 run.save(name + "-run.png");
                 histogram.save(name + "-histogram.png");
             }
@@ -212,6 +213,29 @@ private slots:
         const FileStatus failed = window.runChart().saveTo(dir.filePath("missing/chart.png"));
         QVERIFY(!failed.ok());
         QVERIFY(QString::fromStdString(failed.error()).contains("missing/chart.png"));
+        window.setMeasurement(nullptr);
+    }
+
+    // The two views of 30 stop times with one outlier, as pictures for the documentation:
+    // TARVIK_SCREENSHOT_DIR=folder (QT_FONT_DPI=120 for the designed size).
+    void screenshots()
+    {
+        const QByteArray folder = qgetenv("TARVIK_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set TARVIK_SCREENSHOT_DIR to write the chart window's pictures");
+        Measurement measurement;
+        measurement.replaceValues({ 212.2, 214.8, 209.2, 214.1, 217.6, 214.5, 221.4, 206.7, 212.4, 207.8, 207.3, 210.9,
+            213.3, 214.5, 215.0, 225.4, 217.2, 202.4, 287.4, 208.3, 208.9, 219.8, 210.7, 200.3, 213.9, 210.3, 205.0,
+            206.5, 208.2, 211.9 });
+        StopTimeChartWindow window;
+        window.setMeasurement(&measurement);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString path = QString::fromUtf8(folder) + "/%1.png";
+        window.showView(0);
+        QVERIFY(window.grab().save(path.arg("stop_time_run_chart")));
+        window.showView(1);
+        QVERIFY(window.grab().save(path.arg("stop_time_histogram")));
         window.setMeasurement(nullptr);
     }
 };

@@ -15,7 +15,7 @@ namespace tarvik::cli {
 namespace {
 
 constexpr const char* kInvalidFileText = "Invalid/Corrupted file!";
-constexpr const char* kUsage = "usage: report PROJECT.tPRJ OUT.pdf [--company S] [--user S]";
+constexpr const char* kUsage = "usage: report PROJECT.tPRJ OUT.pdf [--company S] [--user S] [--chart]";
 
 ReportDateTime localNow()
 {
@@ -29,7 +29,7 @@ ReportDateTime localNow()
 
 int runReport(const Context& context, const Args& args)
 {
-    auto options = parseOptions(args, { "company", "user" }, {});
+    auto options = parseOptions(args, { "company", "user" }, { "chart" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 2)
@@ -45,6 +45,7 @@ int runReport(const Context& context, const Args& args)
     input.now = localNow();
     input.CompanyName = options->last("company").value_or("");
     input.UserName = options->last("user").value_or("");
+    input.chartPage = options->has("chart");
 
     PdfWriter pdf;
     writeTestReport(pdf, input);
