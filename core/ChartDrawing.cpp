@@ -101,7 +101,8 @@ PlotArea drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendIt
         = inner.x + inner.width - std::max(pad, canvas.textWidth(tickLabel(x.values.back(), x.decimals, locale)) / 2);
     // The y title stands above the axis, so it needs no turning.
     const double yTitleBaseline = inner.y + legendHeight + pad + canvas.ascent();
-    plot.top = yTitleBaseline + unit / 2;
+    // Room for the half of the top tick label that stands above the axis.
+    plot.top = yTitleBaseline + unit;
     plot.bottom = inner.y + inner.height - 2 * unit - pad / 2;
     if (plot.right - plot.left < unit || plot.bottom - plot.top < unit)
         return plot;

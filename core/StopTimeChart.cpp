@@ -188,7 +188,8 @@ HistogramChart histogramOf(std::span<const double> values)
         peak = std::max(peak, y);
     }
     const int64_t highest = *std::max_element(chart.counts.begin(), chart.counts.end());
-    chart.y = niceTicks(0, std::max(static_cast<double>(highest), peak), kHistogramYTicks, true);
+    // A little headroom, so the tallest bar does not touch the frame.
+    chart.y = niceTicks(0, 1.05 * std::max(static_cast<double>(highest), peak), kHistogramYTicks, true);
     return chart;
 }
 

@@ -145,8 +145,8 @@ void writeChartPage(PdfWriter& pdf, std::span<const double> values, const std::s
     pdf.AddPage(kPageWidthMm, kPageHeightMm);
     pdf.SaveState();
     pdf.SetFillColour(0, 0, 0);
-    pdf.TextAt(kLeft, kPageHeight - 20 * kPointsPerMillimetre, kHelveticaBold, kTitleSize,
-        PdfChartCanvas::printable(title));
+    pdf.TextAt(
+        kLeft, kPageHeight - 20 * kPointsPerMillimetre, kHelveticaBold, kTitleSize, PdfChartCanvas::printable(title));
     PdfChartCanvas canvas(pdf);
     const double width = kRight - kLeft;
     // Two charts of equal height between the title and the bottom margin of 20 mm.
