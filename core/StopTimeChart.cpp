@@ -53,7 +53,9 @@ ChartState stateOf(std::span<const double> values, const Extremes& extremes, con
     if (!extremes.finite || !statisticsFinite(statistics))
         return ChartState::NotFinite;
     // Compared directly: the sigma of equal values can come out a rounding error above zero.
-    if (extremes.minimum == extremes.maximum)
+    // A spread too small to divide into bins (a few units of the last place) counts as none.
+    const double spread = extremes.maximum - extremes.minimum;
+    if (spread == 0 || !(statistics.Sigma > 0) || !(spread / kMaximumBins > 0))
         return ChartState::AllValuesEqual;
     return ChartState::Drawable;
 }
@@ -167,7 +169,10 @@ HistogramChart histogramOf(std::span<const double> values)
     chart.counts.assign(static_cast<size_t>(bins), 0);
     for (double v : values) {
         const double place = std::floor((v - chart.binLow) / chart.binWidth);
-        const auto bin = static_cast<size_t>(std::clamp(place, 0.0, double(bins - 1)));
+        // The maximum lands on the upper edge of the last bin; rounding may put a value a
+        // hair outside either end.
+        const auto bin = place >= bins - 1 ? static_cast<size_t>(bins - 1)
+                                           : (place > 0 ? static_cast<size_t>(place) : size_t { 0 });
         ++chart.counts[bin];
     }
 

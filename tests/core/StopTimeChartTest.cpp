@@ -255,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Series, ChartOfSeries,
         SeriesCase { "extremeOutlier", withOutlier(normalSeries(30), 17, 2000), ChartState::Drawable, 1 },
         SeriesCase { "outlierInAMillion", withOutlier(normalSeries(1000000), 654321, 1e5), ChartState::Drawable, 1 },
         SeriesCase { "equalButOne", equalThenOutlier(), ChartState::Drawable, 1 },
+        // A spread of one unit in the last place: nothing to divide into bins.
+        SeriesCase { "denormalSpread", { 0.0, 5e-324, 0.0 }, ChartState::AllValuesEqual, 0 },
         SeriesCase { "notANumber", { 150, NAN, 151 }, ChartState::NotFinite, 0 },
         SeriesCase { "infinite", { 150, INFINITY }, ChartState::NotFinite, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
