@@ -103,14 +103,15 @@ std::vector<uint8_t> encodeBmp(const Picture& picture)
     return out;
 }
 
-FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
+FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left)
 {
-    using Result = FileResult<Picture>;
-    if (position > data.size())
-        return Result::failure("picture starts behind the end of the data");
-    const uint8_t* const begin = data.data() + position;
-    const uint64_t left = data.size() - position;
-    if (left < kFileHeaderSize + 4)
+    using Result = FileResult<BmpLayout>;
+    // `head` is the start of the picture; never more than the bytes left.
+    if (head.size() > left)
+        head = head.first(static_cast<size_t>(left));
+    const uint8_t* const begin = head.data();
+    const uint64_t available = head.size();
+    if (left < kFileHeaderSize + 4 || available < kFileHeaderSize + 4)
         return Result::failure("BMP header cut short, " + std::to_string(left) + " bytes left");
     if (begin[0] != 'B' || begin[1] != 'M')
         return Result::failure("not a BMP file (it does not start with \"BM\")");
@@ -119,7 +120,7 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
     const bool core = infoSize == kCoreHeaderSize;
     if (!core && (infoSize < kInfoHeaderSize || infoSize > kLargestInfoHeaderSize))
         return Result::failure("BMP information header of unknown size " + std::to_string(infoSize));
-    if (left < kFileHeaderSize + infoSize)
+    if (left < kFileHeaderSize + infoSize || available < kFileHeaderSize + infoSize)
         return Result::failure("BMP information header cut short, " + std::to_string(left) + " bytes left");
     const uint8_t* info = begin + kFileHeaderSize;
 
@@ -169,7 +170,7 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
         masks = { 0x00FF0000, 0x0000FF00, 0x000000FF };
     if (compression == kBiBitfields) {
         if (infoSize == kInfoHeaderSize) {
-            if (left < headerEnd + 12)
+            if (left < headerEnd + 12 || available < headerEnd + 12)
                 return Result::failure("BMP bit-field masks cut short");
             headerEnd += 12;
         } else if (infoSize < kInfoHeaderSize + 12) {
@@ -186,9 +187,8 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
     if (paletteEntries > 256)
         return Result::failure("BMP colour table of " + std::to_string(paletteEntries) + " entries");
     const uint64_t entrySize = core ? 3 : 4;
-    const uint8_t* palette = begin + headerEnd;
     const uint64_t paletteEnd = headerEnd + paletteEntries * entrySize;
-    if (left < paletteEnd)
+    if (left < paletteEnd || available < paletteEnd)
         return Result::failure("BMP colour table cut short, " + std::to_string(left) + " bytes left");
 
     // The pixels follow the colour table, or start later where the file header says so.
@@ -199,6 +199,43 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
         return Result::failure("BMP header claims " + dimensions(width, height) + " pixels at "
             + std::to_string(bitsPerPixel) + " bits (" + std::to_string(pixelBytes) + " bytes), "
             + std::to_string(left > pixelStart ? left - pixelStart : 0) + " bytes left");
+
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.topDown = topDown;
+    layout.bitsPerPixel = bitsPerPixel;
+    layout.core = core;
+    layout.masks = masks;
+    layout.paletteStart = headerEnd;
+    layout.paletteEntries = paletteEntries;
+    layout.pixelStart = pixelStart;
+    layout.stride = stride;
+    layout.end = pixelStart + pixelBytes;
+    return Result::success(layout);
+}
+
+FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
+{
+    using Result = FileResult<Picture>;
+    if (position > data.size())
+        return Result::failure("picture starts behind the end of the data");
+    const std::span<const uint8_t> picturesBytes = data.subspan(position);
+    const FileResult<BmpLayout> measured = measureBmp(picturesBytes, picturesBytes.size());
+    if (!measured)
+        return Result::failure(measured.error());
+    const BmpLayout& layout = measured.value();
+    const uint8_t* const begin = picturesBytes.data();
+    const int64_t width = layout.width;
+    const int64_t height = layout.height;
+    const bool topDown = layout.topDown;
+    const uint32_t bitsPerPixel = layout.bitsPerPixel;
+    const uint64_t entrySize = layout.core ? 3 : 4;
+    const uint8_t* palette = begin + layout.paletteStart;
+    const uint64_t paletteEntries = layout.paletteEntries;
+    const uint64_t stride = layout.stride;
+    const uint64_t pixelStart = layout.pixelStart;
+    const std::array<uint32_t, 3>& masks = layout.masks;
 
     Picture picture;
     picture.width = static_cast<int>(width);
@@ -240,7 +277,7 @@ FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
             }
         }
     }
-    position += static_cast<size_t>(pixelStart + pixelBytes);
+    position += static_cast<size_t>(layout.end);
     return Result::success(std::move(picture));
 }
 

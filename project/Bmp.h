@@ -14,6 +14,7 @@
 #include "core/FileResult.h"
 #include "core/Picture.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -32,6 +33,30 @@ uint64_t bmpFileSize(int width, int height);
 // and must hold width * height * 3 bytes.
 void appendBmp(const Picture& picture, std::vector<uint8_t>& out);
 std::vector<uint8_t> encodeBmp(const Picture& picture);
+
+// Where a BMP file's parts lie, from its headers; offsets from the file's first byte.
+struct BmpLayout {
+    int64_t width = 0;
+    int64_t height = 0; // positive; topDown tells the row order
+    bool topDown = false;
+    uint32_t bitsPerPixel = 0;
+    bool core = false; // a 12-byte information header, 3-byte colour table entries
+    std::array<uint32_t, 3> masks {};
+    uint64_t paletteStart = 0;
+    uint64_t paletteEntries = 0;
+    uint64_t pixelStart = 0;
+    uint64_t stride = 0;
+    uint64_t end = 0; // behind the last pixel byte: where the next picture starts
+};
+
+// The largest header a BMP may have before its pixels: file and information headers, bit-field
+// masks and a full colour table.
+inline constexpr size_t kMaxBmpHeadBytes = 14 + 124 + 12 + 256 * 4;
+
+// Checks the headers of a BMP file of which `head` holds the first bytes and `left` bytes are
+// there in all, without reading the pixels: what readBmp checks before it decodes. `head` needs
+// at most kMaxBmpHeadBytes.
+FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left);
 
 // Reads the BMP file that starts at data[position]. On success `position` moves behind the
 // picture's pixel bytes; on failure it is unchanged and the error names what was wrong.

@@ -82,28 +82,17 @@ FileStatus writeMeasurementProject(const std::string& path, const MeasurementDat
     return writeMeasurementProject(path, data, record, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-MeasurementData measurementFromProject(ProjectContents project, const MeasurementData& current)
+SelectedSafetyDevice selectedDeviceFromProject(
+    const ProjectRecordFields& fields, const ProjectExtension* extension, const SelectedSafetyDevice& current)
 {
-    const ProjectRecordFields fields = project.record.fields();
-    const auto extension = projectExtensionIn(project);
-    MeasurementData data;
-    data.deviceInfo = current.deviceInfo;
-    data.deviceInfo.SN = fields.SN;
-    data.deviceInfo.SS_Speed = fields.SS_Speed;
-    data.deviceInfo.LastCalib_Year = fields.LastCalib_Year;
-    data.deviceInfo.LastCalib_Month = fields.LastCalib_Month;
-    data.deviceInfo.LastCalib_day = fields.LastCalib_day;
-    data.deviceInfo.Calibrated = fields.Calibrated;
-
-    SelectedSafetyDevice& device = data.device;
-    device = current.device;
+    SelectedSafetyDevice device = current;
     device.selection.ID = fields.ID;
     device.selection.d = fields.d;
     device.selection.Height = fields.Height;
     device.parameters.d = fields.d;
     device.mountedDistanceMm.reset();
     if (extension) {
-        const ProjectExtension& e = extension.value();
+        const ProjectExtension& e = *extension;
         SafetyDistanceInputs& p = device.parameters;
         p.standard = e.standard;
         p.ansi = e.ansi;
@@ -113,7 +102,6 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
         p.hlcHeight = e.hlcHeight;
         p.scannerHeight = e.scannerHeight;
         device.mountedDistanceMm = e.mountedDistanceMm;
-        data.measuredAt = e.measuredAt;
     }
     // The record's parameter of the selected kind holds over the block's copy of it.
     switch (fields.ID) {
@@ -132,6 +120,26 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     default:
         break;
     }
+    return device;
+}
+
+MeasurementData measurementFromProject(ProjectContents project, const MeasurementData& current)
+{
+    const ProjectRecordFields fields = project.record.fields();
+    const auto extension = projectExtensionIn(project);
+    MeasurementData data;
+    data.deviceInfo = current.deviceInfo;
+    data.deviceInfo.SN = fields.SN;
+    data.deviceInfo.SS_Speed = fields.SS_Speed;
+    data.deviceInfo.LastCalib_Year = fields.LastCalib_Year;
+    data.deviceInfo.LastCalib_Month = fields.LastCalib_Month;
+    data.deviceInfo.LastCalib_day = fields.LastCalib_day;
+    data.deviceInfo.Calibrated = fields.Calibrated;
+
+    data.device = selectedDeviceFromProject(fields, extension ? &extension.value() : nullptr, current.device);
+    if (extension)
+        data.measuredAt = extension.value().measuredAt;
+    SelectedSafetyDevice& device = data.device;
     // As saved, in the language they were saved in.
     device.displayedName = fields.SafetyDeviceText;
     device.displayedParams = fields.DeviceParamsText;

@@ -31,6 +31,12 @@ FileStatus writeMeasurementProject(
     const std::string& path, const MeasurementData& data, ProjectRecord& record, int64_t savedAt);
 FileStatus writeMeasurementProject(const std::string& path, const MeasurementData& data, ProjectRecord& record);
 
+// The selected device after opening a file with these record fields and, when valid, this
+// extension block, when `current` was selected: the file's kind, its parameters and, from the
+// block, the mounting and the standard.
+SelectedSafetyDevice selectedDeviceFromProject(
+    const ProjectRecordFields& fields, const ProjectExtension* extension, const SelectedSafetyDevice& current);
+
 // What the measurement holds after opening `project` when it held `current`: the file's
 // values, device information, selection, texts as stored, notes, include flags and pictures.
 // The file's d or height goes to the parameter of its kind.

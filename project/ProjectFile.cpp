@@ -47,9 +47,9 @@ FileStatus writeProjectFile(const std::string& path, std::span<const double> val
     return replaceFile(path, bytes);
 }
 
-FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
+FileResult<ProjectHead> parseProjectHead(std::span<const uint8_t> bytes)
 {
-    using Result = FileResult<ProjectContents>;
+    using Result = FileResult<ProjectHead>;
     const size_t size = bytes.size();
     if (size < 4)
         return Result::failure("file of " + std::to_string(size) + " bytes has no value count");
@@ -61,14 +61,14 @@ FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
         return Result::failure("value count " + std::to_string(count) + " needs " + std::to_string(valueBytes)
             + " bytes, " + std::to_string(size - 4) + " bytes left");
 
-    ProjectContents contents;
-    contents.values.resize(static_cast<size_t>(count));
-    for (size_t i = 0; i < contents.values.size(); ++i) {
+    ProjectHead head;
+    head.values.resize(static_cast<size_t>(count));
+    for (size_t i = 0; i < head.values.size(); ++i) {
         const double value = le::f64(bytes.data() + 4 + 8 * i);
         // The instrument and the import never give these; they would poison every statistic.
         if (!std::isfinite(value))
             return Result::failure("value " + std::to_string(i + 1) + " is not a finite number");
-        contents.values[i] = value;
+        head.values[i] = value;
     }
 
     size_t position = 4 + static_cast<size_t>(valueBytes);
@@ -78,9 +78,22 @@ FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
     auto record = ProjectRecord::fromBytes(bytes.subspan(position).first<ProjectRecord::Size>());
     if (!record)
         return Result::failure(record.error());
-    contents.record = record.value();
-    position += ProjectRecord::Size;
+    head.record = record.value();
+    head.end = position + ProjectRecord::Size;
+    return Result::success(std::move(head));
+}
 
+FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
+{
+    using Result = FileResult<ProjectContents>;
+    auto head = parseProjectHead(bytes);
+    if (!head)
+        return Result::failure(head.error());
+    ProjectContents contents;
+    contents.values = std::move(head.value().values);
+    contents.record = head.value().record;
+    size_t position = head.value().end;
+    const size_t size = bytes.size();
     for (int slot = 0; slot < kProjectPictureSlots && position < size; ++slot) {
         auto picture = readBmp(bytes, position);
         if (!picture)

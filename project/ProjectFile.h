@@ -57,6 +57,17 @@ std::vector<uint8_t> serializeProject(
 FileStatus writeProjectFile(const std::string& path, std::span<const double> values, const ProjectRecord& record,
     const ProjectPictureSlots& pictures);
 
+// The values and the record at the start of a project file.
+struct ProjectHead {
+    std::vector<double> values;
+    ProjectRecord record;
+    size_t end = 0; // where the pictures start
+};
+
+// Reads the values and the record from the first bytes of a project file, with the checks and
+// messages of parseProject.
+FileResult<ProjectHead> parseProjectHead(std::span<const uint8_t> bytes);
+
 // Reads the bytes of a whole project file. Fails, naming the defect, when a part is cut
 // short, N is negative or larger than the bytes left, a value is not a finite number, a
 // record string is longer than its field, or a picture is not a readable BMP.

@@ -17,5 +17,6 @@ int runVlcTable(const Context& context, const Args& args);
 int runProject(const Context& context, const Args& args);
 int runReport(const Context& context, const Args& args);
 int runDevice(const Context& context, const Args& args);
+int runHistory(const Context& context, const Args& args);
 
 } // namespace tarvik::cli

@@ -1,0 +1,199 @@
+#include "project/MachineHistory.h"
+
+#include "project/MeasurementProject.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <sys/stat.h>
+
+namespace tarvik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+bool hasProjectExtension(const fs::path& path)
+{
+    const std::string extension = path.extension().string();
+    return extension.size() == 5 && QString::fromStdString(extension).compare(".tPRJ", Qt::CaseInsensitive) == 0;
+}
+
+std::string trimmed(const std::string& text)
+{
+    return QString::fromStdString(text).trimmed().toStdString();
+}
+
+} // namespace
+
+FileResult<std::vector<std::string>> findProjectFiles(
+    const std::string& folder, std::vector<UnreadableFile>& unreadable, const std::function<bool()>& cancelled)
+{
+    using Result = FileResult<std::vector<std::string>>;
+    struct stat rootStat {};
+    if (::stat(folder.c_str(), &rootStat) != 0)
+        return Result::failure(folder + ": " + std::strerror(errno));
+    if (!S_ISDIR(rootStat.st_mode))
+        return Result::failure(folder + ": not a folder");
+    std::error_code error;
+    fs::directory_iterator probe(folder, error);
+    if (error)
+        return Result::failure(folder + ": " + error.message());
+
+    std::vector<std::string> files;
+    std::set<FileIdentity> seen { { rootStat.st_dev, rootStat.st_ino } };
+    // Depth-first with a stack of its own: a deep tree cannot exhaust the call stack.
+    std::vector<fs::path> folders { fs::path(folder) };
+    while (!folders.empty()) {
+        if (cancelled && cancelled())
+            break;
+        const fs::path current = std::move(folders.back());
+        folders.pop_back();
+        fs::directory_iterator entries(current, error);
+        if (error) {
+            unreadable.push_back({ current.string(), error.message() });
+            continue;
+        }
+        for (const fs::directory_entry& entry : entries) {
+            struct stat info {};
+            // stat follows symbolic links; a dangling one is skipped as nothing to read.
+            if (::stat(entry.path().c_str(), &info) != 0)
+                continue;
+            const bool isFolder = S_ISDIR(info.st_mode);
+            if (!isFolder && !hasProjectExtension(entry.path()))
+                continue;
+            if (!seen.insert({ info.st_dev, info.st_ino }).second)
+                continue;
+            if (isFolder)
+                folders.push_back(entry.path());
+            else
+                files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return Result::success(std::move(files));
+}
+
+HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary, int64_t modified)
+{
+    const ProjectRecordFields fields = summary.record.fields();
+    const ProjectExtension* extension = summary.extension ? &*summary.extension : nullptr;
+    const SelectedSafetyDevice device = selectedDeviceFromProject(fields, extension, MeasurementData().device);
+    HistoryTest test;
+    test.file = file;
+    test.machineId = fields.MachineID;
+    test.date = extension ? extension->measuredAt : modified;
+    test.dateSource = extension ? DateSource::Recorded : DateSource::Modified;
+    test.kind = fields.ID;
+    test.standard = device.parameters.standard;
+    test.mountedDistanceMm = device.mountedDistanceMm;
+    const MeasurementResults results
+        = computeMeasurementResults(summary.values, fields.ID, device.parameters, device.mountedDistanceMm);
+    if (results.statistics)
+        test.statistics = *results.statistics;
+    if (results.hasDistance())
+        test.safetyDistanceMm = results.distanceMm;
+    test.verdict = results.verdict;
+    return test;
+}
+
+std::string machineKey(const std::string& machineId)
+{
+    return QString::fromStdString(machineId).trimmed().toCaseFolded().toStdString();
+}
+
+MachineTrend machineTrend(const std::vector<HistoryTest>& tests, double warningPercent)
+{
+    MachineTrend trend;
+    std::vector<double> times;
+    for (const HistoryTest& test : tests)
+        if (const std::optional<double> time = test.testTimeMs())
+            times.push_back(*time);
+    const auto percentOf = [](double change, double base) -> std::optional<double> {
+        if (base <= 0)
+            return std::nullopt;
+        return change / base * 100;
+    };
+    if (times.size() >= 2) {
+        const double latest = times.back();
+        trend.changeMs = latest - times[times.size() - 2];
+        trend.changePercent = percentOf(*trend.changeMs, times[times.size() - 2]);
+        trend.changeFromFirstMs = latest - times.front();
+        trend.changeFromFirstPercent = percentOf(*trend.changeFromFirstMs, times.front());
+    }
+    const bool grewTooMuch = trend.changeMs && *trend.changeMs > 0
+        && (!trend.changePercent || *trend.changePercent > warningPercent);
+    const bool latestFailed = !tests.empty() && tests.back().verdict && !tests.back().verdict->pass;
+    trend.warning = grewTooMuch || latestFailed;
+    trend.mark = trend.warning ? TrendMark::Warning
+        : trend.changeMs && *trend.changeMs > 0 ? TrendMark::Rising
+                                                : TrendMark::Steady;
+    return trend;
+}
+
+std::vector<MachineHistory> groupByMachine(std::vector<HistoryTest> tests, double warningPercent)
+{
+    std::map<std::string, std::vector<HistoryTest>> byKey;
+    for (HistoryTest& test : tests)
+        byKey[machineKey(test.machineId)].push_back(std::move(test));
+    std::vector<MachineHistory> machines;
+    machines.reserve(byKey.size());
+    for (auto& [key, group] : byKey) {
+        std::sort(group.begin(), group.end(), [](const HistoryTest& a, const HistoryTest& b) {
+            return std::tie(a.date, a.file) < std::tie(b.date, b.file);
+        });
+        MachineHistory machine;
+        machine.machineId = trimmed(group.back().machineId);
+        machine.trend = machineTrend(group, warningPercent);
+        machine.tests = std::move(group);
+        machines.push_back(std::move(machine));
+    }
+    // The files without a machine ID (key "") come last.
+    std::stable_partition(
+        machines.begin(), machines.end(), [](const MachineHistory& m) { return !m.machineId.empty(); });
+    return machines;
+}
+
+FileResult<HistoryScan> scanMachineHistory(const std::string& folder, const HistoryScanOptions& options)
+{
+    HistoryScan scan;
+    auto files = findProjectFiles(folder, scan.unreadable, options.cancelled);
+    if (!files)
+        return FileResult<HistoryScan>::failure(files.error());
+    scan.cancelled = options.cancelled && options.cancelled();
+    std::vector<HistoryTest> tests;
+    size_t read = 0;
+    for (const std::string& file : files.value()) {
+        if (scan.cancelled || (options.cancelled && options.cancelled())) {
+            scan.cancelled = true;
+            break;
+        }
+        struct stat info {};
+        const int64_t modified = ::stat(file.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_mtime) : 0;
+        const FileResult<ProjectSummary> summary = readProjectSummary(file);
+        if (summary) {
+            tests.push_back(historyTestOf(file, summary.value(), modified));
+        } else {
+            // The reader names the file first; the list names it already.
+            std::string reason = summary.error();
+            if (reason.starts_with(file + ": "))
+                reason.erase(0, file.size() + 2);
+            scan.unreadable.push_back({ file, std::move(reason) });
+        }
+        if (options.progress)
+            options.progress(++read, files.value().size());
+    }
+    scan.machines = groupByMachine(std::move(tests), options.trendWarningPercent);
+    return FileResult<HistoryScan>::success(std::move(scan));
+}
+
+} // namespace tarvik

@@ -1,0 +1,106 @@
+// history: every test of every machine below a folder, with the trend of its test time.
+
+#include "Commands.h"
+#include "core/SafetyDevice.h"
+#include "core/UtcTime.h"
+#include "project/MachineHistory.h"
+#include "project/MachineHistoryCsv.h"
+
+#include <iostream>
+
+namespace tarvik::cli {
+namespace {
+
+constexpr const char* kUsage = "usage: history DIR [--machine ID] [--csv] [--trend-warning-percent P]";
+
+std::string testJson(const HistoryTest& test)
+{
+    const bool any = test.statistics.Count > 0;
+    JsonObject json;
+    json.string("file", test.file)
+        .string("measured_at", formatUtcIso8601(test.date))
+        .string("date_source", test.dateSource == DateSource::Recorded ? "recorded" : "modified")
+        .number("count", test.statistics.Count)
+        .number("mean_ms", any ? std::optional(test.statistics.Mean) : std::nullopt)
+        .number("max_ms", any ? std::optional(test.statistics.Maximum) : std::nullopt)
+        .number("mean_plus_3sigma_ms", any ? std::optional(test.statistics.MeanPlus3Sigma) : std::nullopt)
+        .number("test_time_ms", test.testTimeMs())
+        .string("kind", kindIdentifier(test.kind))
+        .string("standard", standardIdentifier(test.standard))
+        .number("safety_distance_mm", test.safetyDistanceMm);
+    if (test.mountedDistanceMm)
+        json.number("mounted_distance_mm", test.mountedDistanceMm);
+    if (test.verdict)
+        json.string("verdict", test.verdict->pass ? "pass" : "fail");
+    return json.str();
+}
+
+std::string trendJson(const MachineTrend& trend)
+{
+    JsonObject json;
+    json.number("change_ms", trend.changeMs)
+        .number("change_percent", trend.changePercent)
+        .number("change_from_first_ms", trend.changeFromFirstMs)
+        .number("change_from_first_percent", trend.changeFromFirstPercent)
+        .raw("warning", trend.warning ? "true" : "false")
+        .string("mark",
+            trend.mark == TrendMark::Warning       ? "warning"
+                : trend.mark == TrendMark::Rising ? "rising"
+                                                  : "steady");
+    return json.str();
+}
+
+template <typename T, typename F> std::string jsonList(const std::vector<T>& items, F json)
+{
+    std::string list = "[";
+    for (size_t i = 0; i < items.size(); ++i)
+        list += (i ? "," : "") + json(items[i]);
+    return list + "]";
+}
+
+} // namespace
+
+int runHistory(const Context& context, const Args& args)
+{
+    auto options = parseOptions(args, { "machine", "trend-warning-percent" }, { "csv" });
+    if (!options)
+        return ExitUsage;
+    if (options->positional.size() != 1)
+        return usageError(kUsage);
+    HistoryScanOptions scanOptions;
+    if (const auto percent = options->last("trend-warning-percent")) {
+        const std::optional<double> value = parseNumberArgument(*percent, context.locale);
+        if (!value || !(*value >= 0))
+            return usageError("--trend-warning-percent: not a number of 0 or more: " + *percent);
+        scanOptions.trendWarningPercent = *value;
+    }
+
+    const FileResult<HistoryScan> scanned = scanMachineHistory(options->positional[0], scanOptions);
+    if (!scanned)
+        return inputError(scanned.error());
+    std::vector<MachineHistory> machines = scanned.value().machines;
+    if (const auto machine = options->last("machine")) {
+        const std::string key = machineKey(*machine);
+        std::erase_if(machines, [&](const MachineHistory& m) { return machineKey(m.machineId) != key; });
+    }
+
+    const std::vector<UnreadableFile>& unreadable = scanned.value().unreadable;
+    if (options->flags.count("csv")) {
+        std::cout << machineHistoryCsv(machines, context.locale);
+        for (const UnreadableFile& file : unreadable)
+            std::cerr << "tarvik-cli: unreadable: " << file.file << ": " << file.reason << "\n";
+        return ExitOk;
+    }
+    std::cout << "{\"machines\":" << jsonList(machines, [](const MachineHistory& m) {
+        return JsonObject()
+            .string("machine_id", m.machineId)
+            .raw("tests", jsonList(m.tests, testJson))
+            .raw("trend", trendJson(m.trend))
+            .str();
+    }) << ",\"unreadable\":" << jsonList(unreadable, [](const UnreadableFile& f) {
+        return JsonObject().string("file", f.file).string("reason", f.reason).str();
+    }) << "}\n";
+    return ExitOk;
+}
+
+} // namespace tarvik::cli
