@@ -39,7 +39,7 @@ FileResult<std::vector<std::string>> findProjectFiles(
     const std::string& folder, std::vector<UnreadableFile>& unreadable, const std::function<bool()>& cancelled)
 {
     using Result = FileResult<std::vector<std::string>>;
-    struct stat rootStat {};
+    struct stat rootStat { };
     if (::stat(folder.c_str(), &rootStat) != 0)
         return Result::failure(folder + ": " + std::strerror(errno));
     if (!S_ISDIR(rootStat.st_mode))
@@ -64,7 +64,7 @@ FileResult<std::vector<std::string>> findProjectFiles(
             continue;
         }
         for (const fs::directory_entry& entry : entries) {
-            struct stat info {};
+            struct stat info { };
             // stat follows symbolic links; a dangling one is skipped as nothing to read.
             if (::stat(entry.path().c_str(), &info) != 0)
                 continue;
@@ -83,7 +83,7 @@ FileResult<std::vector<std::string>> findProjectFiles(
     return Result::success(std::move(files));
 }
 
-HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary, int64_t modified)
+HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary)
 {
     const ProjectRecordFields fields = summary.record.fields();
     const ProjectExtension* extension = summary.extension ? &*summary.extension : nullptr;
@@ -91,7 +91,7 @@ HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary
     HistoryTest test;
     test.file = file;
     test.machineId = fields.MachineID;
-    test.date = extension ? extension->measuredAt : modified;
+    test.date = extension ? extension->measuredAt : summary.modified;
     test.dateSource = extension ? DateSource::Recorded : DateSource::Modified;
     test.kind = fields.ID;
     test.standard = device.parameters.standard;
@@ -130,11 +130,11 @@ MachineTrend machineTrend(const std::vector<HistoryTest>& tests, double warningP
         trend.changeFromFirstMs = latest - times.front();
         trend.changeFromFirstPercent = percentOf(*trend.changeFromFirstMs, times.front());
     }
-    const bool grewTooMuch = trend.changeMs && *trend.changeMs > 0
-        && (!trend.changePercent || *trend.changePercent > warningPercent);
+    const bool grewTooMuch
+        = trend.changeMs && *trend.changeMs > 0 && (!trend.changePercent || *trend.changePercent > warningPercent);
     const bool latestFailed = !tests.empty() && tests.back().verdict && !tests.back().verdict->pass;
     trend.warning = grewTooMuch || latestFailed;
-    trend.mark = trend.warning ? TrendMark::Warning
+    trend.mark = trend.warning                  ? TrendMark::Warning
         : trend.changeMs && *trend.changeMs > 0 ? TrendMark::Rising
                                                 : TrendMark::Steady;
     return trend;
@@ -177,11 +177,9 @@ FileResult<HistoryScan> scanMachineHistory(const std::string& folder, const Hist
             scan.cancelled = true;
             break;
         }
-        struct stat info {};
-        const int64_t modified = ::stat(file.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_mtime) : 0;
         const FileResult<ProjectSummary> summary = readProjectSummary(file);
         if (summary) {
-            tests.push_back(historyTestOf(file, summary.value(), modified));
+            tests.push_back(historyTestOf(file, summary.value()));
         } else {
             // The reader names the file first; the list names it already.
             std::string reason = summary.error();

@@ -56,7 +56,7 @@ struct MachineTrend {
 };
 
 struct MachineHistory {
-    std::string machineId; // trimmed, as the latest test stores it; empty for files without one
+    std::string machineId;          // trimmed, as the latest test stores it; empty for files without one
     std::vector<HistoryTest> tests; // oldest first
     MachineTrend trend;
 };
@@ -86,8 +86,8 @@ struct HistoryScanOptions {
 FileResult<std::vector<std::string>> findProjectFiles(
     const std::string& folder, std::vector<UnreadableFile>& unreadable, const std::function<bool()>& cancelled = {});
 
-// The test a file's summary gives; `modified` is the file's modification time.
-HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary, int64_t modified);
+// The test a file's summary gives.
+HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary);
 
 // The key machines are grouped by: the ID trimmed and compared without case.
 std::string machineKey(const std::string& machineId);

@@ -57,8 +57,8 @@ std::string machineHistoryCsv(std::span<const MachineHistory> machines, const Nu
                 any ? number(test.statistics.Maximum, locale) : "",
                 any ? number(test.statistics.MeanPlus3Sigma, locale) : "", number(test.testTimeMs(), locale),
                 kindIdentifier(test.kind), standardIdentifier(test.standard), number(test.safetyDistanceMm, locale),
-                number(test.mountedDistanceMm, locale),
-                test.verdict ? (test.verdict->pass ? "pass" : "fail") : "", test.file });
+                number(test.mountedDistanceMm, locale), test.verdict ? (test.verdict->pass ? "pass" : "fail") : "",
+                test.file });
         }
     }
     return csv;

@@ -4,68 +4,114 @@
 #include "project/LittleEndian_p.h"
 #include "project/ProjectFile.h"
 
-#include <QFile>
-#include <QString>
-
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvik {
 
 namespace {
 
-// Reads `count` bytes at `offset`; fewer only at the end of the file.
-bool readAt(QFile& file, uint64_t offset, size_t count, std::vector<uint8_t>& into)
-{
-    into.resize(count);
-    if (!file.seek(static_cast<qint64>(offset)))
-        return false;
-    const qint64 got = file.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(count));
-    if (got < 0)
-        return false;
-    into.resize(static_cast<size_t>(got));
-    return true;
-}
+// A file opened for reading, closed when it goes out of scope.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path)
+        // Without O_NONBLOCK, opening a FIFO named like a project would wait for a writer.
+        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
+    {
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    int fd() const { return m_fd; }
+
+    // Reads `count` bytes at `offset` into `into`; fewer only at the end of the file.
+    bool readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into) const
+    {
+        into.resize(count);
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(m_fd, into.data() + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return false;
+            if (got == 0)
+                break;
+            done += static_cast<size_t>(got);
+        }
+        into.resize(done);
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+// Enough for the count, 100 values, the record and the first picture's headers in one read.
+constexpr size_t kFirstReadBytes = 4096;
 
 } // namespace
 
 FileResult<ProjectSummary> readProjectSummary(const std::string& path)
 {
     using Result = FileResult<ProjectSummary>;
-    // A FIFO or a device named like a project would block the open or never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return Result::failure(path + ": " + (error ? error.message() : std::string("not a regular file")));
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(path + ": " + file.errorString().toStdString());
-    const uint64_t size = static_cast<uint64_t>(std::max<qint64>(file.size(), 0));
+    const auto systemError = [&] { return Result::failure(path + ": " + std::strerror(errno)); };
+    const ReadOnlyFile file(path);
+    if (file.fd() < 0)
+        return systemError();
+    struct stat info { };
+    if (::fstat(file.fd(), &info) != 0)
+        return systemError();
+    if (!S_ISREG(info.st_mode))
+        return Result::failure(path + ": not a regular file");
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
     if (size > kMaxProjectFileSize)
         return Result::failure(path + ": file of " + std::to_string(size) + " bytes is larger than "
             + std::to_string(kMaxProjectFileSize));
 
     // The values and the record: as many bytes as the count says, never more than are there.
     std::vector<uint8_t> bytes;
-    if (!readAt(file, 0, static_cast<size_t>(std::min<uint64_t>(size, 4)), bytes))
-        return Result::failure(path + ": " + file.errorString().toStdString());
-    uint64_t headSize = bytes.size();
-    if (bytes.size() == 4 && le::i32(bytes.data()) >= 0)
+    if (!file.readAt(0, static_cast<size_t>(std::min<uint64_t>(size, kFirstReadBytes)), bytes))
+        return systemError();
+    uint64_t headSize = std::min<uint64_t>(bytes.size(), 4);
+    if (bytes.size() >= 4 && le::i32(bytes.data()) >= 0)
         headSize = std::min<uint64_t>(size, 4 + 8 * static_cast<uint64_t>(le::i32(bytes.data())) + ProjectRecord::Size);
-    if (!readAt(file, 0, static_cast<size_t>(headSize), bytes))
-        return Result::failure(path + ": " + file.errorString().toStdString());
-    auto head = parseProjectHead(bytes);
+    if (headSize > bytes.size() && !file.readAt(0, static_cast<size_t>(headSize), bytes))
+        return systemError();
+    auto head
+        = parseProjectHead(std::span(bytes).first(static_cast<size_t>(std::min<uint64_t>(headSize, bytes.size()))));
     if (!head)
         return Result::failure(path + ": " + head.error());
 
     ProjectSummary summary;
+    summary.modified = static_cast<int64_t>(info.st_mtime);
     summary.values = std::move(head.value().values);
     summary.record = head.value().record;
     uint64_t position = head.value().end;
+    std::vector<uint8_t> pictureHead;
     for (int slot = 0; slot < kProjectPictureSlots && position < size; ++slot) {
         const uint64_t left = size - position;
-        if (!readAt(file, position, static_cast<size_t>(std::min<uint64_t>(left, kMaxBmpHeadBytes)), bytes))
-            return Result::failure(path + ": " + file.errorString().toStdString());
-        const FileResult<BmpLayout> layout = measureBmp(bytes, left);
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(left, kMaxBmpHeadBytes));
+        // The first picture's headers usually came with the first read.
+        std::span<const uint8_t> headers;
+        if (position + want <= bytes.size()) {
+            headers = std::span(bytes).subspan(static_cast<size_t>(position), want);
+        } else {
+            if (!file.readAt(position, want, pictureHead))
+                return systemError();
+            headers = pictureHead;
+        }
+        const FileResult<BmpLayout> layout = measureBmp(headers, left);
         if (!layout)
             return Result::failure(path + ": picture " + std::to_string(slot + 1) + ": " + layout.error());
         position += layout.value().end;

@@ -18,6 +18,7 @@ struct ProjectSummary {
     std::vector<double> values;
     ProjectRecord record;
     size_t pictureCount = 0;
+    int64_t modified = 0;                      // the file's modification time, seconds since 1970 UTC
     std::optional<ProjectExtension> extension; // when the file holds a valid block
 };
 

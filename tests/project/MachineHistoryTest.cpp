@@ -56,8 +56,7 @@ TEST(MachineHistory, TrendOfTheLatestTestTime)
             { testAt(1, 100), testAt(2, std::nullopt), testAt(3, 105), testAt(4, std::nullopt) }, 5, 5, 5,
             TrendMark::Rising },
         { "latest verdict FAIL", { testAt(1, 100), testAt(2, 95, false) }, -5, -5, -5, TrendMark::Warning },
-        { "an older FAIL is history", { testAt(1, 100, false), testAt(2, 95, true) }, -5, -5, -5,
-            TrendMark::Steady },
+        { "an older FAIL is history", { testAt(1, 100, false), testAt(2, 95, true) }, -5, -5, -5, TrendMark::Steady },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,8 +160,8 @@ TEST_F(MachineHistoryFolder, OrdersRecordedAndModifiedDatesTogether)
     ASSERT_EQ(scan.value().machines.size(), 1u);
     const MachineHistory& machine = scan.value().machines[0];
     ASSERT_EQ(machine.tests.size(), 4u);
-    const DateSource sources[] = { DateSource::Modified, DateSource::Recorded, DateSource::Modified,
-        DateSource::Recorded };
+    const DateSource sources[]
+        = { DateSource::Modified, DateSource::Recorded, DateSource::Modified, DateSource::Recorded };
     const double times[] = { 100, 105, 120, 130 };
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(machine.tests[i].dateSource, sources[i]);
@@ -254,8 +253,8 @@ TEST_F(MachineHistoryFolder, SummaryAgreesWithTheWholeFile)
     std::ifstream in(path("p.tPRJ"), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
 
-    for (size_t cut : { bytes.size(), bytes.size() - 1, size_t { 4 } + 24 + 1128 + 20, size_t { 4 } + 24 + 100,
-             size_t { 3 } }) {
+    for (size_t cut :
+        { bytes.size(), bytes.size() - 1, size_t { 4 } + 24 + 1128 + 20, size_t { 4 } + 24 + 100, size_t { 3 } }) {
         SCOPED_TRACE(cut);
         std::ofstream(path("cut.tPRJ"), std::ios::binary | std::ios::trunc) << bytes.substr(0, cut);
         const FileResult<ProjectContents> whole = readProjectFile(path("cut.tPRJ"));
@@ -290,7 +289,8 @@ TEST(MachineHistoryCsv, HeaderAndLocale)
     EXPECT_EQ(german,
         "machine_id;measured_at;date_source;count;mean_ms;max_ms;mean_plus_3sigma_ms;test_time_ms;kind;standard;"
         "safety_distance_mm;mounted_distance_mm;verdict;file\r\n"
-        "\"Press; \"\"4\"\"\";2023-11-14T22:13:20Z;modified;10;100,25;102,5;101,75;102,5;TwoHand;iso;414;;;/p/a.tPRJ\r\n");
+        "\"Press; "
+        "\"\"4\"\"\";2023-11-14T22:13:20Z;modified;10;100,25;102,5;101,75;102,5;TwoHand;iso;414;;;/p/a.tPRJ\r\n");
     const std::string english = machineHistoryCsv(std::span(&machine, 1), { ".", "," });
     EXPECT_NE(english.find("Press; \"\"4\"\"\",2023-11-14T22:13:20Z,modified,10,100.25,"), std::string::npos);
 }

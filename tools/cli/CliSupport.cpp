@@ -59,12 +59,19 @@ int inputError(const std::string& message)
     return ExitBadInput;
 }
 
-std::string jsonString(const std::string& text)
+namespace {
+
+void appendJsonString(std::string& out, std::string_view text)
 {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    out += '"';
+    size_t plain = 0; // start of the run of characters that need no escape
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        switch (u) {
         case '"':
             out += "\\\"";
             break;
@@ -80,17 +87,25 @@ std::string jsonString(const std::string& text)
         case '\t':
             out += "\\t";
             break;
-        default:
-            if (u < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", u);
-                out += buf;
-            } else {
-                out += c;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += buf;
+        }
         }
     }
-    return out + "\"";
+    out.append(text, plain);
+    out += '"';
+}
+
+} // namespace
+
+std::string jsonString(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendJsonString(out, text);
+    return out;
 }
 
 std::string jsonNumber(std::optional<double> value)
@@ -102,7 +117,9 @@ JsonObject& JsonObject::raw(const std::string& key, const std::string& jsonValue
 {
     if (!m_body.empty())
         m_body += ",";
-    m_body += jsonString(key) + ":" + jsonValue;
+    appendJsonString(m_body, key);
+    m_body += ':';
+    m_body += jsonValue;
     return *this;
 }
 

@@ -44,7 +44,7 @@ std::string trendJson(const MachineTrend& trend)
         .number("change_from_first_percent", trend.changeFromFirstPercent)
         .raw("warning", trend.warning ? "true" : "false")
         .string("mark",
-            trend.mark == TrendMark::Warning       ? "warning"
+            trend.mark == TrendMark::Warning      ? "warning"
                 : trend.mark == TrendMark::Rising ? "rising"
                                                   : "steady");
     return json.str();
@@ -75,10 +75,10 @@ int runHistory(const Context& context, const Args& args)
         scanOptions.trendWarningPercent = *value;
     }
 
-    const FileResult<HistoryScan> scanned = scanMachineHistory(options->positional[0], scanOptions);
+    FileResult<HistoryScan> scanned = scanMachineHistory(options->positional[0], scanOptions);
     if (!scanned)
         return inputError(scanned.error());
-    std::vector<MachineHistory> machines = scanned.value().machines;
+    std::vector<MachineHistory> machines = std::move(scanned.value().machines);
     if (const auto machine = options->last("machine")) {
         const std::string key = machineKey(*machine);
         std::erase_if(machines, [&](const MachineHistory& m) { return machineKey(m.machineId) != key; });
@@ -91,15 +91,21 @@ int runHistory(const Context& context, const Args& args)
             std::cerr << "tarvik-cli: unreadable: " << file.file << ": " << file.reason << "\n";
         return ExitOk;
     }
-    std::cout << "{\"machines\":" << jsonList(machines, [](const MachineHistory& m) {
-        return JsonObject()
-            .string("machine_id", m.machineId)
-            .raw("tests", jsonList(m.tests, testJson))
-            .raw("trend", trendJson(m.trend))
-            .str();
-    }) << ",\"unreadable\":" << jsonList(unreadable, [](const UnreadableFile& f) {
-        return JsonObject().string("file", f.file).string("reason", f.reason).str();
-    }) << "}\n";
+    std::cout << "{\"machines\":"
+              << jsonList(machines,
+                     [](const MachineHistory& m) {
+                         return JsonObject()
+                             .string("machine_id", m.machineId)
+                             .raw("tests", jsonList(m.tests, testJson))
+                             .raw("trend", trendJson(m.trend))
+                             .str();
+                     })
+              << ",\"unreadable\":"
+              << jsonList(unreadable,
+                     [](const UnreadableFile& f) {
+                         return JsonObject().string("file", f.file).string("reason", f.reason).str();
+                     })
+              << "}\n";
     return ExitOk;
 }
 
