@@ -72,6 +72,14 @@ run "Tr negative" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" 
 run "unknown standard" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --standard osha
 [ ! -e "$work/x.tPRJ" ] || fail "a refused create wrote a file"
 
+# The report prints the verdict of a project that has a mounted distance; a FAIL is still status 0.
+for i in 1 2 3 4 5 6 7 8 9 10; do echo 80; done > "$work/ten.txt"
+run "verdict project" 0 "$cli" project create "$work/door.tPRJ" --values "$work/ten.txt" --kind Door --mounted 100
+run "report of a failing machine" 0 "$cli" --locale en_US report "$work/door.tPRJ" "$work/door.pdf"
+has "verdict printed" "$out" '^ISO 13855:2010: FAIL: mounted 100 mm < required 128 mm \(28 mm too close\)$'
+run "report without a mounted distance" 0 "$cli" report "$work/iso.tPRJ" "$work/iso.pdf"
+lacks "no verdict" "$out" 'PASS|FAIL'
+
 # The picture of slot 3 reaches the report only when it comes back under its own ticked flag.
 run "report with slot 3" 0 "$cli" report "$work/ansi.tPRJ" "$work/with.pdf"
 run "without include" 0 "$cli" project create "$work/plain.tPRJ" --values "$work/v.txt" --picture 3=$work/pic.bmp \

@@ -55,8 +55,8 @@ int runReport(const Context& context, const Args& args)
     // A failing machine is a result, not an error: the status stays 0.
     const MeasurementResults results = reportResults(input);
     if (results.verdict)
-        std::cout << verdictText(*results.verdict, {}, context.locale) << " (" << standardName(results.standard)
-                  << ")\n";
+        std::cout << standardName(results.standard) << ": " << verdictText(*results.verdict, {}, context.locale)
+                  << "\n";
     return ExitOk;
 }
 
