@@ -1,6 +1,6 @@
 #include "core/UtcTime.h"
 
-#include <cstdio>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -40,10 +40,18 @@ std::string formatUtcIso8601(int64_t seconds)
     const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
     const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 
-    char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(year),
-        static_cast<long long>(month), static_cast<long long>(day), static_cast<long long>(rest / 3600),
-        static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
+    // By hand, not snprintf: a history lists thousands of dates.
+    std::string text = "0000-00-00T00:00:00Z";
+    const auto put = [&](size_t end, int64_t value) {
+        for (size_t at = end; value > 0; value /= 10)
+            text[--at] = static_cast<char>('0' + value % 10);
+    };
+    put(4, year);
+    put(7, month);
+    put(10, day);
+    put(13, rest / 3600);
+    put(16, rest / 60 % 60);
+    put(19, rest % 60);
     return text;
 }
 

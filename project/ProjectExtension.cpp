@@ -43,26 +43,35 @@ enum Flag : uint16_t {
 // 9999-12-31T23:59:59Z: a four-digit year in every date shown.
 constexpr int64_t kLatestTime = 253402300799;
 
-constexpr std::array<uint32_t, 256> makeCrcTable()
+// Table k gives the CRC of a byte followed by k zero bytes, so that eight bytes are taken in
+// one step ("slice by 8"): a history scan checks thousands of files.
+constexpr std::array<std::array<uint32_t, 256>, 8> makeCrcTables()
 {
-    std::array<uint32_t, 256> table {};
+    std::array<std::array<uint32_t, 256>, 8> tables {};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (size_t k = 1; k < 8; ++k)
+        for (size_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFF];
+    return tables;
 }
-constexpr std::array<uint32_t, 256> kCrcTable = makeCrcTable();
+constexpr std::array<std::array<uint32_t, 256>, 8> kCrcTables = makeCrcTables();
 
 uint32_t checksumOf(std::span<const uint8_t> block, std::span<const double> values)
 {
     uint32_t crc = crc32(block.first(kChecksum));
-    std::array<uint8_t, 8> value;
-    for (double v : values) {
-        le::putF64(value.data(), v);
-        crc = crc32(value, crc);
+    // The values as the file holds them, a chunk at a time.
+    constexpr size_t kChunkValues = 256;
+    std::array<uint8_t, 8 * kChunkValues> chunk;
+    for (size_t at = 0; at < values.size(); at += kChunkValues) {
+        const size_t count = std::min(kChunkValues, values.size() - at);
+        for (size_t i = 0; i < count; ++i)
+            le::putF64(chunk.data() + 8 * i, values[at + i]);
+        crc = crc32(std::span(chunk).first(8 * count), crc);
     }
     return crc;
 }
@@ -90,8 +99,17 @@ double finiteOrZero(double value)
 uint32_t crc32(std::span<const uint8_t> bytes, uint32_t crc)
 {
     crc = ~crc;
-    for (uint8_t byte : bytes)
-        crc = kCrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    const uint8_t* p = bytes.data();
+    size_t left = bytes.size();
+    const auto& t = kCrcTables;
+    for (; left >= 8; left -= 8, p += 8) {
+        const uint32_t low = crc ^ le::u32(p);
+        const uint32_t high = le::u32(p + 4);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24]
+            ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    }
+    for (; left > 0; --left, ++p)
+        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 

@@ -50,12 +50,16 @@ std::string trendJson(const MachineTrend& trend)
     return json.str();
 }
 
-template <typename T, typename F> std::string jsonList(const std::vector<T>& items, F json)
+// Appends to `out`: a history of thousands of tests is one long text.
+template <typename T, typename F> void appendJsonList(std::string& out, const std::vector<T>& items, F json)
 {
-    std::string list = "[";
-    for (size_t i = 0; i < items.size(); ++i)
-        list += (i ? "," : "") + json(items[i]);
-    return list + "]";
+    out += '[';
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += ',';
+        out += json(items[i]);
+    }
+    out += ']';
 }
 
 } // namespace
@@ -91,21 +95,21 @@ int runHistory(const Context& context, const Args& args)
             std::cerr << "tarvik-cli: unreadable: " << file.file << ": " << file.reason << "\n";
         return ExitOk;
     }
-    std::cout << "{\"machines\":"
-              << jsonList(machines,
-                     [](const MachineHistory& m) {
-                         return JsonObject()
-                             .string("machine_id", m.machineId)
-                             .raw("tests", jsonList(m.tests, testJson))
-                             .raw("trend", trendJson(m.trend))
-                             .str();
-                     })
-              << ",\"unreadable\":"
-              << jsonList(unreadable,
-                     [](const UnreadableFile& f) {
-                         return JsonObject().string("file", f.file).string("reason", f.reason).str();
-                     })
-              << "}\n";
+    std::string out = "{\"machines\":";
+    appendJsonList(out, machines, [](const MachineHistory& m) {
+        std::string tests;
+        appendJsonList(tests, m.tests, testJson);
+        return JsonObject()
+            .string("machine_id", m.machineId)
+            .raw("tests", tests)
+            .raw("trend", trendJson(m.trend))
+            .str();
+    });
+    out += ",\"unreadable\":";
+    appendJsonList(out, unreadable,
+        [](const UnreadableFile& f) { return JsonObject().string("file", f.file).string("reason", f.reason).str(); });
+    out += "}\n";
+    std::cout << out;
     return ExitOk;
 }
 
