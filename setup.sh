@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Tarvik needs.
+# Installs the Debian packages Tarvik needs.
+#   ./setup.sh         what building and running the programs needs
+#   ./setup.sh --test  that, and what the tests, fuzzing, benchmarks, the format check and the
+#                      package test need (googletest, clang, qpdf, poppler, Xvfb, dpkg-dev)
 # Safe to run again: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -7,17 +10,26 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6 libqt6multimedia6
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev fonts-liberation
+)
+test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  qpdf poppler-utils fonts-liberation xvfb xauth
+  qpdf poppler-utils xvfb xauth
+  dpkg-dev file
 )
 
+case "${1:-}" in
+  --test) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
+# One dpkg-query for the whole list: the packages it reports as installed are left out.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | awk '$NF == "installed" { print $1 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
-    missing+=("$p")
-  fi
+  grep -qx "$p" <<<"$installed" || missing+=("$p")
 done
 
 if [ "${#missing[@]}" -gt 0 ]; then
