@@ -1,6 +1,13 @@
 #include "ProgramFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdlib>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace tarvik {
 namespace {
@@ -28,6 +35,45 @@ std::filesystem::path settingsFilePath(const std::filesystem::path& executable)
         return result.replace_extension(".ini");
     result += ".ini";
     return result;
+}
+
+SettingsFile chooseSettingsFile(
+    const std::filesystem::path& executable, bool programFolderWritable, const std::filesystem::path& configHome)
+{
+    const std::filesystem::path beside = settingsFilePath(executable);
+    std::error_code error;
+    if (programFolderWritable || std::filesystem::exists(beside, error) || configHome.empty())
+        return { beside, false };
+    return { configHome / "tarvik" / "tarvik.ini", true };
+}
+
+SettingsFile settingsFileFor(const std::filesystem::path& executable)
+{
+    const std::filesystem::path folder = executable.parent_path().empty() ? "." : executable.parent_path();
+    return chooseSettingsFile(executable, ::access(folder.c_str(), W_OK) == 0, userConfigHome());
+}
+
+std::filesystem::path userConfigHome(const char* xdgConfigHome, const char* home)
+{
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (xdgConfigHome && xdgConfigHome[0] == '/')
+        return xdgConfigHome;
+    if (home && home[0] != '\0')
+        return std::filesystem::path(home) / ".config";
+    return {};
+}
+
+std::filesystem::path userConfigHome()
+{
+    return userConfigHome(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+std::string userDocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists())
+        return QFile::encodeName(documents).toStdString();
+    return QFile::encodeName(QDir::homePath()).toStdString();
 }
 
 std::filesystem::path languagesDirectory(const std::filesystem::path& executable)

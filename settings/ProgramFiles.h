@@ -1,5 +1,6 @@
 #pragma once
-// Where the program's own files lie: all beside the executable.
+// Where the program's own files lie: all beside the executable, but for the settings of a
+// program whose folder the user may not write (a package install), which are the user's own.
 
 #include <filesystem>
 #include <string>
@@ -11,6 +12,30 @@ namespace tarvik {
 // The settings file: the executable's path with ".ini" in place of ".exe", or with ".ini"
 // appended when the name has no ".exe" ("/opt/tarvik/tarvik" -> "/opt/tarvik/tarvik.ini").
 std::filesystem::path settingsFilePath(const std::filesystem::path& executable);
+
+// Where the settings are kept, and what follows from it.
+struct SettingsFile {
+    std::filesystem::path path;
+    // True when the settings are the user's own (the program's folder is not writable): the
+    // folders for projects, reports and pictures then start at the user's documents folder.
+    bool perUser = false;
+};
+
+// Beside the program (settingsFilePath) when a settings file is there or the program's folder
+// is writable: a portable install stays portable. Otherwise "<configHome>/tarvik/tarvik.ini".
+SettingsFile chooseSettingsFile(
+    const std::filesystem::path& executable, bool programFolderWritable, const std::filesystem::path& configHome);
+
+// chooseSettingsFile for the running user: the folder's writability from access(2), the
+// configuration home from the environment (userConfigHome).
+SettingsFile settingsFileFor(const std::filesystem::path& executable);
+
+// $XDG_CONFIG_HOME when it is an absolute path, else "$HOME/.config"; empty without either.
+std::filesystem::path userConfigHome(const char* xdgConfigHome, const char* home);
+std::filesystem::path userConfigHome();
+
+// The user's documents folder, or the home folder when there is none.
+std::string userDocumentsFolder();
 
 // The folder "Languages" beside the executable.
 std::filesystem::path languagesDirectory(const std::filesystem::path& executable);

@@ -31,8 +31,6 @@ constexpr PositionKey kPositionKeys[] = {
     { &WindowSettings::safetyAdvisor, "SafetyAdvisorLeft", "SafetyAdvisorTop", { 200, 200 } },
 };
 
-constexpr std::string_view kDefaultDirectory = "C:\\";
-
 } // namespace
 
 std::string toAnsiCodePage(std::string_view text)
@@ -40,8 +38,8 @@ std::string toAnsiCodePage(std::string_view text)
     return cp1250ToUtf8(utf8ToCp1250(text));
 }
 
-void readSettings(
-    const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows)
+void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings,
+    WindowSettings& windows, std::string_view defaultDirectory)
 {
     for (const PositionKey& key : kPositionKeys) {
         WindowPosition& position = windows.*key.member;
@@ -57,8 +55,8 @@ void readSettings(
     settings.CompanyName = toAnsiCodePage(ini.readString(kSettings, "CompanyName", ""));
     settings.DirectionChangeDetection = readIniBool(ini, kSettings, "DirectionChangeDetection", false);
     settings.SSSpeed = readIniFloat(ini, kSettings, "SSSpeed", 10, locale);
-    settings.LastDirectory = ini.readString(kSettings, "LastDir", kDefaultDirectory);
-    settings.LastPictureDirectory = ini.readString(kSettings, "LastPicturesDir", kDefaultDirectory);
+    settings.LastDirectory = ini.readString(kSettings, "LastDir", defaultDirectory);
+    settings.LastPictureDirectory = ini.readString(kSettings, "LastPicturesDir", defaultDirectory);
     windows.autoReleaseDistance = ini.readString(kSettings, "AutoReleaseDistance", "100");
     windows.autoReleaseByDistance = readIniBool(ini, kSettings, "AutoReleaseByDistance", false);
     windows.autoReleaseBySpeed = readIniBool(ini, kSettings, "AutoReleaseBySpeed", false);
@@ -77,9 +75,9 @@ void readSettings(
 }
 
 void readSettings(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
-    WindowSettings& windows)
+    WindowSettings& windows, std::string_view defaultDirectory)
 {
-    readSettings(iniDocumentOrEmpty(loadIniFile(settingsFile)), locale, settings, windows);
+    readSettings(iniDocumentOrEmpty(loadIniFile(settingsFile)), locale, settings, windows, defaultDirectory);
 }
 
 void storeSettings(
@@ -115,17 +113,24 @@ void storeSettings(
     ini.setValue(kSettings, "LastNote", windows.lastNote);
 }
 
-FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable, const NumberLocale& locale,
-    const ProgramSettings& settings, const WindowSettings& windows)
+FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable,
+    const std::filesystem::path& settingsFile, const NumberLocale& locale, const ProgramSettings& settings,
+    const WindowSettings& windows)
 {
     using Result = FileResult<SettingsWrite>;
     std::error_code error;
     if (executable.empty() || !std::filesystem::exists(executable, error))
         return Result::success(SettingsWrite::SkippedNoExecutable);
-    const std::filesystem::path file = settingsFilePath(executable);
+    const std::filesystem::path& file = settingsFile;
     auto fail = [&](const std::string& detail) {
         return Result::failure("Unable to write to " + file.string() + "\n" + detail);
     };
+    // A user's first save makes the folder of the per-user settings.
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), error)) {
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error)
+            return fail(error.message());
+    }
 
     FileResult<IniFileContents> existing = loadIniFile(file);
     if (!existing)

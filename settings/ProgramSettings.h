@@ -83,14 +83,18 @@ struct WindowSettings {
     int timeColumnWidth = 0;
 };
 
+// The folder LastDir and LastPicturesDir start at in a portable install, as they always have.
+inline constexpr std::string_view kPortableDefaultDirectory = "C:\\";
+
 // Reads every key in the order of the file's tables; a missing file, section or key, or a value
 // that does not convert, gives the key's default. HelpFileName is left as it is.
-void readSettings(
-    const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings, WindowSettings& windows);
+// `defaultDirectory` is the default of LastDir and LastPicturesDir.
+void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSettings& settings,
+    WindowSettings& windows, std::string_view defaultDirectory = kPortableDefaultDirectory);
 
 // The same, from the settings file (a missing or unreadable file reads as empty).
 void readSettings(const std::filesystem::path& settingsFile, const NumberLocale& locale, ProgramSettings& settings,
-    WindowSettings& windows);
+    WindowSettings& windows, std::string_view defaultDirectory = kPortableDefaultDirectory);
 
 // Sets every key of the settings file in `ini`, in the order writeSettings writes them; every other
 // line of `ini` stays as it is.
@@ -103,14 +107,15 @@ enum class SettingsWrite {
     SkippedNoExecutable, // the executable is gone from where it was started: nothing written
 };
 
-// Writes every key into the settings file of `executable` (settingsFilePath). The existing file
-// is read first so that its other sections, keys and comments stay; then the whole file is
-// replaced at once, so a refused write leaves the old file as it was. A settings file that
-// exists but cannot be read (or is too large) is not overwritten: that is a failure too.
-// Never throws; the caller reports a failure and goes on ending the program. The error of a
-// failure is "Unable to write to <settings file>", a line break and the system's reason.
-FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable, const NumberLocale& locale,
-    const ProgramSettings& settings, const WindowSettings& windows);
+// Writes every key into `settingsFile` (see chooseSettingsFile), creating its folder when it
+// is missing, while `executable` is still there. The existing file is read first so that its other sections, keys and
+// comments stay; then the whole file is replaced at once, so a refused write leaves the old file as it was. A settings
+// file that exists but cannot be read (or is too large) is not overwritten: that is a failure too. Never throws; the
+// caller reports a failure and goes on ending the program. The error of a failure is "Unable to write to <settings
+// file>", a line break and the system's reason.
+FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable,
+    const std::filesystem::path& settingsFile, const NumberLocale& locale, const ProgramSettings& settings,
+    const WindowSettings& windows);
 
 // The text as the 8-bit code page keeps it: characters it lacks become "?".
 std::string toAnsiCodePage(std::string_view text);

@@ -618,7 +618,11 @@ std::array<QWidget*, 6> MainWindow::positionedWindows()
 void MainWindow::readSettings()
 {
     WindowSettings& stored = m_state.windowSettings;
-    tarvik::readSettings(settingsFilePath(toPath(executablePath())), m_state.numberLocale, m_state.settings, stored);
+    // Chosen once: a first save in a per-user install writes where this read looked.
+    m_settingsFile = settingsFileFor(toPath(executablePath()));
+    const std::string defaultDirectory
+        = m_settingsFile.perUser ? userDocumentsFolder() : std::string(kPortableDefaultDirectory);
+    tarvik::readSettings(m_settingsFile.path, m_state.numberLocale, m_state.settings, stored, defaultDirectory);
 
     const std::array<WindowPosition, 6> positions = { stored.mainWindow, stored.calculatorWindow,
         stored.deviceSelectWindow, stored.settingsWindow, stored.imagesWindow, stored.safetyAdvisor };
@@ -659,8 +663,8 @@ bool MainWindow::writeSettings()
     stored.lastMachineID = m_state.measurement.machineId();
     stored.lastNote = m_state.measurement.note();
 
-    const tarvik::FileResult<tarvik::SettingsWrite> result
-        = tarvik::writeSettings(toPath(executablePath()), m_state.numberLocale, m_state.settings, stored);
+    const tarvik::FileResult<tarvik::SettingsWrite> result = tarvik::writeSettings(
+        toPath(executablePath()), m_settingsFile.path, m_state.numberLocale, m_state.settings, stored);
     if (result)
         return true;
     // The program still ends; the user learns that the settings were not kept.
@@ -757,7 +761,7 @@ void MainWindow::createDeviceLink()
         m_clock = m_systemClock.get();
         m_random = m_systemRandom.get();
         // The instrument on its tty, or the simulated one when the settings or TARVIK_PORT ask for it.
-        const DeviceSettings device = readDeviceSettings(settingsFilePath(toPath(executablePath())));
+        const DeviceSettings device = readDeviceSettings(settingsFileFor(toPath(executablePath())).path);
         const std::string port = chooseDevicePort({}, device.Port, device.Backend);
         m_injectedSimulated = port == SimulatorPort;
         m_injectedBackend = makeDeviceBackend(port, *m_clock);

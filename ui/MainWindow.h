@@ -5,6 +5,7 @@
 // measurement whenever it changes, runs the one-time show step and asks before closing when
 // values would be lost.
 
+#include "settings/ProgramFiles.h"
 #include "ui/AppWindows.h"
 #include "ui/DeviceSelection.h"
 #include "ui/MainDeviceLink.h"
@@ -306,6 +307,7 @@ private:
     tarvik::ProgramState m_state;
     AppWindows m_windows;
     std::optional<QString> m_executablePath;
+    tarvik::SettingsFile m_settingsFile; // where readSettings read, and writeSettings writes
     std::unique_ptr<tarvik::SystemClock> m_systemClock;
     std::unique_ptr<tarvik::SystemRandomSource> m_systemRandom;
     // The demo button's, on the window thread; the device thread's random source is its own.

@@ -85,7 +85,7 @@ const std::vector<SaveTarget>& saveTargets()
                 windows.mainWindow = { 120, 80 };
                 windows.lastNote = "new note";
                 const std::string executable = path.substr(0, path.size() - 4);
-                const FileResult<SettingsWrite> saved = writeSettings(executable, kEnglish, settings, windows);
+                const FileResult<SettingsWrite> saved = writeSettings(executable, path, kEnglish, settings, windows);
                 return saved ? std::string() : saved.error();
             } },
         { "report", "old.pdf", "%PDF-1.4 an earlier report",

@@ -295,7 +295,8 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
     EXPECT_EQ(v.settings.Language, "Deutsch");
     EXPECT_EQ(v.settings.SSSpeed, 25);
     v.settings.SSSpeed = 10; // what start-up does
-    const FileResult<SettingsWrite> result = writeSettings(m_executable, kEnglish, v.settings, v.windows);
+    const FileResult<SettingsWrite> result
+        = writeSettings(m_executable, settingsFilePath(m_executable), kEnglish, v.settings, v.windows);
     ASSERT_FALSE(failed(result)) << detail(result);
 
     const std::string expected = "; written by hand\r\n"
@@ -347,7 +348,8 @@ TEST_F(ProgramSettingsFile, NothingIsWrittenWhenTheExecutableIsGone)
 {
     fs::remove(m_executable);
     const Loaded v = read("");
-    EXPECT_EQ(status(writeSettings(m_executable, kEnglish, v.settings, v.windows)), SettingsWrite::SkippedNoExecutable);
+    EXPECT_EQ(status(writeSettings(m_executable, settingsFilePath(m_executable), kEnglish, v.settings, v.windows)),
+        SettingsWrite::SkippedNoExecutable);
     EXPECT_FALSE(fs::exists(settingsFilePath(m_executable)));
 }
 
@@ -357,14 +359,15 @@ TEST_F(ProgramSettingsFile, AFileThatCannotBeReadIsNotOverwritten)
     const std::string huge(kMaxIniFileBytes + 10, 'x');
     test::writeFile(file, huge);
     const Loaded v = read("");
-    const FileResult<SettingsWrite> result = writeSettings(m_executable, kEnglish, v.settings, v.windows);
+    const FileResult<SettingsWrite> result
+        = writeSettings(m_executable, settingsFilePath(m_executable), kEnglish, v.settings, v.windows);
     EXPECT_TRUE(failed(result));
     EXPECT_EQ(message(result), "Unable to write to " + file.string());
     EXPECT_EQ(test::readFile(file), huge);
 
     fs::remove(file);
     fs::create_directory(file);
-    EXPECT_TRUE(failed(writeSettings(m_executable, kEnglish, v.settings, v.windows)));
+    EXPECT_TRUE(failed(writeSettings(m_executable, settingsFilePath(m_executable), kEnglish, v.settings, v.windows)));
 }
 
 TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
@@ -375,7 +378,8 @@ TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
     if (::geteuid() != 0) {
         fs::permissions(m_dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(file, fs::perms::owner_read);
-        const FileResult<SettingsWrite> result = writeSettings(m_executable, kEnglish, v.settings, v.windows);
+        const FileResult<SettingsWrite> result
+            = writeSettings(m_executable, settingsFilePath(m_executable), kEnglish, v.settings, v.windows);
         fs::permissions(m_dir.path(), fs::perms::owner_all);
         EXPECT_TRUE(failed(result));
         EXPECT_EQ(message(result), "Unable to write to " + file.string());
@@ -385,10 +389,45 @@ TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
     // A folder nobody may create files in, root included.
     const fs::path procFile = "/proc/version";
     if (fs::exists(procFile)) {
-        const FileResult<SettingsWrite> result = writeSettings(procFile, kEnglish, v.settings, v.windows);
+        const FileResult<SettingsWrite> result
+            = writeSettings(procFile, settingsFilePath(procFile), kEnglish, v.settings, v.windows);
         EXPECT_TRUE(failed(result));
         EXPECT_EQ(message(result), "Unable to write to /proc/version.ini");
     }
+}
+
+TEST_F(ProgramSettingsFile, APerUserFileStartsFromDefaultsAndMakesItsFolder)
+{
+    // The settings of a portable install beside the program are not the user's.
+    test::writeFile(settingsFilePath(m_executable), "[Settings]\nLanguage=Deutsch\nLastDir=/media/stick\n");
+    const fs::path file = m_dir.path() / "config" / "tarvik" / "tarvik.ini";
+    Loaded v;
+    readSettings(file, kEnglish, v.settings, v.windows, "/home/anna/Documents");
+    EXPECT_EQ(v.settings.Language, "English");
+    EXPECT_EQ(v.settings.LastDirectory, "/home/anna/Documents");
+    EXPECT_EQ(v.settings.LastPictureDirectory, "/home/anna/Documents");
+
+    const FileResult<SettingsWrite> result = writeSettings(m_executable, file, kEnglish, v.settings, v.windows);
+    ASSERT_FALSE(failed(result)) << detail(result);
+    Loaded back;
+    readSettings(file, kEnglish, back.settings, back.windows, "elsewhere");
+    EXPECT_EQ(back.settings.LastDirectory, "/home/anna/Documents");
+    EXPECT_EQ(test::readFile(settingsFilePath(m_executable)), "[Settings]\nLanguage=Deutsch\nLastDir=/media/stick\n");
+}
+
+TEST_F(ProgramSettingsFile, APerUserFileWhoseFolderCannotBeMadeIsReported)
+{
+    // A file where the folder "tarvik" should be: the folder cannot be made, even by root.
+    const fs::path configHome = m_dir.path() / "config";
+    fs::create_directories(configHome);
+    test::writeFile(configHome / "tarvik", "not a folder");
+    const fs::path file = configHome / "tarvik" / "tarvik.ini";
+    const Loaded v = read("");
+    const FileResult<SettingsWrite> result = writeSettings(m_executable, file, kEnglish, v.settings, v.windows);
+    EXPECT_TRUE(failed(result));
+    EXPECT_EQ(message(result), "Unable to write to " + file.string());
+    EXPECT_FALSE(detail(result).empty());
+    EXPECT_EQ(test::readFile(configHome / "tarvik"), "not a folder");
 }
 
 TEST(ProgramSettings, AnsiCodePageKeepsWhatItCanHold)
