@@ -37,6 +37,8 @@ struct MessageTexts {
     std::string DeviceConnected;
     std::string DriversInstall;
     std::string InvalidFile;
+    std::string ReportNotOpened;  // %1: the written report
+    std::string DriversInstalled; // %1: the installed udev rule
 };
 
 // The texts of the safety standards, the mounting verdict and the times only ANSI adds, which

@@ -124,6 +124,13 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "HMI", "DeviceShouldBeCalibratedText", "Device should be calibrated!",
         message(&MessageTexts::DeviceShouldBeCalibrated) },
     { "HMI", "InvalidFileText", "Invalid/Corrupted file!", message(&MessageTexts::InvalidFile) },
+    { "HMI", "ReportNotOpenedText",
+        "The report was written to %1. No program to show PDF files was found; open the file with a PDF viewer.",
+        message(&MessageTexts::ReportNotOpened) },
+    { "HMI", "DriversInstalledText",
+        "The Tarvik device's serial port is already open to its users (%1). If the device is not found, unplug it "
+        "and plug it in again.",
+        message(&MessageTexts::DriversInstalled) },
     { "HMI", "HelpFileName", "user_manual_en.pdf", helpFileName() },
 
     // Button captions of the dialogs.
@@ -280,7 +287,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         caption(kSettingsForm, "CHB_ReportChartPage") },
 });
 
-static_assert(kEntries.size() == 181);
+static_assert(kEntries.size() == 183);
 
 } // namespace
 

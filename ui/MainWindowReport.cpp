@@ -23,9 +23,12 @@ void runReportFromMainWindow(MainWindow& mainWindow)
     QString lastDirectory = QString::fromStdString(state.settings.LastDirectory);
     context.lastDirectory = &lastDirectory;
     context.showStatus = [&mainWindow](const QString& text) { mainWindow.setStatusText(text); };
+    const QString notOpened = mainWindow.messageText("ReportNotOpenedText");
+    if (!notOpened.isEmpty())
+        context.notOpenedText = notOpened;
     ReportCommandHooks hooks = defaultReportCommandHooks();
     hooks.openFile
-        = [&mainWindow](const QString& path) { mainWindow.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
+        = [&mainWindow](const QString& path) { return mainWindow.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
     writeTestReport(std::move(context), hooks);
     state.settings.LastDirectory = lastDirectory.toStdString();
 }

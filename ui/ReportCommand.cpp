@@ -35,7 +35,10 @@ ReportCommandHooks defaultReportCommandHooks()
 {
     ReportCommandHooks hooks;
     hooks.chooseFile = chooseReportFile;
-    hooks.openFile = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    hooks.openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    hooks.reportNotice = [](QWidget* parent, const QString& message) {
+        QMessageBox::information(parent, QApplication::applicationDisplayName(), message);
+    };
     hooks.reportError = [](QWidget* parent, const QString& message) {
         QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
     };
@@ -71,7 +74,8 @@ bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hoo
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error())));
         return false;
     }
-    hooks.openFile(path);
+    if (!hooks.openFile(path))
+        hooks.reportNotice(context.parent, context.notOpenedText.arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

@@ -24,14 +24,19 @@ struct ReportCommandContext {
     QString* lastDirectory = nullptr;
     // The main window's status bar: "Generating images n/6...". May be empty.
     std::function<void(const QString&)> showStatus;
+    // Shown when the written report cannot be opened; %1 is the file.
+    QString notOpenedText = QStringLiteral(
+        "The report was written to %1. No program to show PDF files was found; open the file with a PDF viewer.");
 };
 
 // The outside world of the command; tests replace it.
 struct ReportCommandHooks {
     // The save dialog; an empty name means cancelled.
     std::function<QString(QWidget* parent, const QString& folder, const QString& proposedName)> chooseFile;
-    // Shows the written file (QDesktopServices::openUrl).
-    std::function<void(const QString& path)> openFile;
+    // Shows the written file (QDesktopServices::openUrl); false when nothing could open it.
+    std::function<bool(const QString& path)> openFile;
+    // A message box that is no error: the report is written, only not shown.
+    std::function<void(QWidget* parent, const QString& message)> reportNotice;
     // A message box with the reason the file could not be written.
     std::function<void(QWidget* parent, const QString& message)> reportError;
     std::function<QDateTime()> now;
@@ -39,7 +44,8 @@ struct ReportCommandHooks {
 
 ReportCommandHooks defaultReportCommandHooks();
 
-// Runs the command. Returns true when the report was written (and handed to the viewer);
+// Runs the command. Returns true when the report was written (and handed to the viewer, or, with
+// no viewer, named in a notice);
 // false when the user cancelled or the file could not be written (after the message).
 bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hooks = defaultReportCommandHooks());
 
