@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -514,13 +515,19 @@ void MainWindow::showOnce()
     // 6. An empty series.
     m_state.measurement.clearValues();
 
-    // 7. The banner, looked up relative to the working folder; an undecodable file leaves it empty.
-    if (QFileInfo::exists(QStringLiteral("logo.jpg"))) {
-        QImageReader reader(QStringLiteral("logo.jpg"));
+    // 7. The banner: "logo.jpg" in the working folder, else the one beside the program (the
+    // install ships a plain one). The first file that decodes is shown.
+    for (const QString& path :
+        { QStringLiteral("logo.jpg"), QFileInfo(executablePath()).dir().filePath(QStringLiteral("logo.jpg")) }) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QImageReader reader(path);
         const QImage logo = reader.read();
-        if (!logo.isNull())
-            m_banner->setPixmap(
-                QPixmap::fromImage(logo).scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (logo.isNull())
+            continue;
+        m_banner->setPixmap(
+            QPixmap::fromImage(logo).scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        break;
     }
 
     // 8. Windows stored beyond the right or bottom edge come back onto the primary screen, and

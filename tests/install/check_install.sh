@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for program in tarvik tarvik-cli tarvik-devsim Drivers/Install/install-udev-rule.sh; do
     [ -x "$prefix/$program" ] || fail "$program is not an executable in the install folder"
 done
-for file in Languages/English.ini Languages/Deutsch.ini Docs/user_manual_en.pdf tarvik.svg tarvik.desktop; do
+for file in Languages/English.ini Languages/Deutsch.ini Docs/user_manual_en.pdf tarvik.svg tarvik.desktop logo.jpg; do
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 ls "$prefix"/Sounds/*.wav >/dev/null 2>&1 || fail "no WAV file in Sounds"

@@ -31,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -76,10 +77,11 @@ template <typename Widget> Widget& child(QWidget& parent, const char* name)
 struct RecordingShell final : ShellOpener {
     QList<QUrl> opened;
     QStringList started;
+    bool canOpen = true; // false: a desktop without a program for the file
     bool openUrl(const QUrl& url) override
     {
         opened << url;
-        return true;
+        return canOpen;
     }
     bool startDetached(const QString& program, const QString&) override
     {
@@ -331,6 +333,48 @@ private slots:
         QVERIFY2(text.contains(distance), qPrintable(distance));
         for (int slot = 1; slot <= 4; ++slot)
             QVERIFY(text.contains(QString("Guard view %1").arg(slot)));
+    }
+
+    // The banner beside the program fills the band; without one the band stays empty.
+    void bannerBesideTheProgram()
+    {
+        QVERIFY(!QFileInfo::exists(QStringLiteral("logo.jpg"))); // none in the working folder
+        startProgram(kPointLocale);
+        QVERIFY(control<QLabel>(*m_form, "Image1")->pixmap().isNull());
+        QVERIFY(closeProgram());
+        QVERIFY(QFile::copy(
+            QStringLiteral(TARVIK_RUNTIME_DIR "/logo.jpg"), m_folder->filePath(QStringLiteral("logo.jpg"))));
+        startProgram(kPointLocale);
+        QVERIFY(!control<QLabel>(*m_form, "Image1")->pixmap().isNull());
+    }
+
+    // Without a program for PDF files the report is still written, and a notice, not an error,
+    // names the file.
+    void reportWithoutPdfViewer()
+    {
+        MainWindow& form = startProgram(kPointLocale);
+        m_shell.canOpen = false;
+        const QString report = m_folder->filePath(QStringLiteral("report.pdf"));
+        QString notice;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(report);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            whenModal([&](QWidget* next) {
+                auto* box = qobject_cast<QMessageBox*>(next);
+                QVERIFY(box);
+                notice = box->text();
+                icon = box->icon();
+                box->accept();
+            });
+        });
+        control<QAction>(form, "submenu_Report")->trigger();
+        QCOMPARE(m_shell.opened, QList<QUrl> { QUrl::fromLocalFile(report) });
+        QVERIFY(QFileInfo(report).size() > 0);
+        QVERIFY2(notice.contains(report), qPrintable(notice));
+        QCOMPARE(icon, QMessageBox::Information);
     }
 
     // Deutsch and back in the settings dialog; after closing, the settings file holds the
