@@ -1,11 +1,11 @@
 // project show / project create: project files on the command line.
 
 #include "Commands.h"
+#include "PictureModuleLoader.h"
 #include "StandardOptions.h"
 #include "core/SafetyDevice.h"
 #include "core/UtcTime.h"
 #include "project/MeasurementProject.h"
-#include "project/PictureLoader.h"
 #include "project/ProjectExtension.h"
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
@@ -208,7 +208,7 @@ int runCreate(const Context& context, const Args& args)
         auto slot = slotArgument(text, true);
         if (!slot)
             return usageError("--picture needs N=IMAGEFILE with N from 1 to 4: " + text);
-        auto picture = LoadAnyPicture(slot->second);
+        auto picture = loadPictureThroughModule(slot->second);
         if (!picture)
             return inputError(picture.error());
         data.pictures[slot->first].picture = std::move(picture.value());
