@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarvik needs.
-#   ./setup.sh         what building and running the programs needs
-#   ./setup.sh --test  that, and what the tests, fuzzing, benchmarks, the format check and the
-#                      package test need (googletest, clang, qpdf, poppler, Xvfb, dpkg-dev)
+#   ./setup.sh         what building, running and packaging the programs needs (build-essential
+#                      brings dpkg-dev, whose dpkg-shlibdeps the package target uses)
+#   ./setup.sh --test  that, and what the tests, fuzzing, benchmarks and the format check need
+#                      (googletest, Google Benchmark, clang, qpdf, poppler, Xvfb)
 # Safe to run again: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -11,12 +12,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev
   qt6-image-formats-plugins qt6-qpa-plugins libqt6svg6 libqt6multimedia6
   libgl-dev libxkbcommon-dev fonts-liberation
+  file
 )
 test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   qpdf poppler-utils xvfb xauth
-  dpkg-dev file
 )
 
 case "${1:-}" in

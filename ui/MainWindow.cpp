@@ -1163,6 +1163,13 @@ void MainWindow::applyStandard()
 
 void MainWindow::installDrivers()
 {
+    // A package install brings the rule along: nothing to install, and no administrator to ask.
+    const QString rule = installedUdevRule();
+    if (!rule.isEmpty()) {
+        QMessageBox::information(
+            this, QStringLiteral("Drivers Installation"), messageText("DriversInstalledText").arg(rule));
+        return;
+    }
     tarvik::installDrivers(
         this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename),
         messageText("DriversInstallText"),

@@ -75,6 +75,22 @@ ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& application
     return handedOver(shell.openUrl(QUrl::fromLocalFile(installer.absoluteFilePath())));
 }
 
+QStringList udevRuleFolders()
+{
+    return { QStringLiteral("/etc/udev/rules.d"), QStringLiteral("/lib/udev/rules.d"),
+        QStringLiteral("/usr/lib/udev/rules.d") };
+}
+
+QString installedUdevRule(const QStringList& ruleFolders)
+{
+    for (const QString& folder : ruleFolders) {
+        const QFileInfo rule(QDir(folder).filePath(QStringLiteral("70-tarvik.rules")));
+        if (rule.isFile())
+            return rule.filePath();
+    }
+    return {};
+}
+
 ShellOutcome openWebAddress(ShellOpener& shell, const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);

@@ -9,6 +9,7 @@
 // visible. Web addresses are opened only when they are http or https.
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -49,6 +50,14 @@ ShellOutcome openHelpDocument(ShellOpener& shell, const QString& applicationFold
 // Starts `driversFileName` from "<applicationFolder>/Drivers/Install", working in that folder.
 // A file that is not executable is opened with the program associated with its type instead.
 ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& applicationFolder, const QString& driversFileName);
+
+// The folders udev reads rules from: the administrator's, then the packages'.
+QStringList udevRuleFolders();
+
+// The rule that already gives the instrument's tty to its users ("70-tarvik.rules", from the
+// package or an earlier run of the installer): its path in the first of `ruleFolders` that has
+// it, else empty.
+QString installedUdevRule(const QStringList& ruleFolders = udevRuleFolders());
 
 // Opens an http or https address in the browser.
 ShellOutcome openWebAddress(ShellOpener& shell, const QString& address);

@@ -170,6 +170,21 @@ private slots:
         QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());
     }
 
+    void installedUdevRuleIsFoundInTheFirstFolderThatHasIt()
+    {
+        QTemporaryDir root;
+        const QStringList folders = { root.filePath("etc"), root.filePath("lib") };
+        for (const QString& folder : folders)
+            QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(installedUdevRule(folders), QString());
+        QVERIFY(QDir().mkpath(root.filePath("etc/70-tarvik.rules"))); // a folder is no rule
+        QCOMPARE(installedUdevRule(folders), QString());
+        QFile packaged(root.filePath("lib/70-tarvik.rules"));
+        QVERIFY(packaged.open(QIODevice::WriteOnly));
+        packaged.close();
+        QCOMPARE(installedUdevRule(folders), packaged.fileName());
+    }
+
     void refusedInstallerNameIsShownWithoutAsking()
     {
         FakeShell shell;
