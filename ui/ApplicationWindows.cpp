@@ -1,12 +1,8 @@
 #include "ui/ApplicationWindows.h"
 
-#include "ui/AboutDialog.h"
-#include "ui/CalculatorWindow.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportPicturesDialog.h"
-#include "ui/SafetyAdvisorWindow.h"
-#include "ui/SettingsDialog.h"
 
 std::unique_ptr<MainWindow> createApplicationWindows()
 {
@@ -14,12 +10,12 @@ std::unique_ptr<MainWindow> createApplicationWindows()
     AppWindows windows;
     windows.mainWindow = mainWindow.get();
     // Qt parent ownership: the main window deletes its dialogs.
-    windows.calculatorWindow = new CalculatorWindow(mainWindow.get());
-    windows.settingsDialog = new SettingsDialog(mainWindow.get());
-    windows.aboutDialog = new AboutDialog(mainWindow.get());
+    // The device and pictures dialogs are made now: their fields as designed are the first
+    // start's device parameters and picture slots.
     windows.deviceSelectionDialog = new DeviceSelectionDialog(mainWindow.get());
     windows.reportPicturesDialog = new ReportPicturesDialog(mainWindow.get());
-    windows.safetyAdvisorWindow = new SafetyAdvisorWindow(mainWindow.get());
     mainWindow->setWindows(windows);
+    // The others hold nothing of their own: made when first opened, they cost no start-up time.
+    mainWindow->makeDialogsWhenFirstOpened();
     return mainWindow;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Making the program's windows at start-up.
+// Making the program's windows at start-up, and saying which are made later.
 
 #include <memory>
 
 class MainWindow;
 
-// Creates the main window, calculator, settings, about, safety device selection, report
-// pictures and safety advisor windows in this order and hands them to the main window. The
+// Creates the main window with its safety device selection and report pictures dialogs; the
+// calculator, settings, about and safety advisor windows are made when first opened. The
 // caller owns the main window; the others belong to it.
 std::unique_ptr<MainWindow> createApplicationWindows();

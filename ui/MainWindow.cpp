@@ -135,6 +135,77 @@ void MainWindow::setWindows(const AppWindows& windows)
     }
 }
 
+void MainWindow::makeDialogsWhenFirstOpened()
+{
+    m_makesDialogs = true;
+}
+
+CalculatorWindow* MainWindow::calculatorWindow()
+{
+    if (!m_windows.calculatorWindow && m_makesDialogs) {
+        m_windows.calculatorWindow = new CalculatorWindow(this);
+        m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
+        adoptDialog(m_windows.calculatorWindow, m_state.windowSettings.calculatorWindow);
+    }
+    return m_windows.calculatorWindow;
+}
+
+SettingsDialog* MainWindow::settingsDialog()
+{
+    if (!m_windows.settingsDialog && m_makesDialogs) {
+        m_windows.settingsDialog = new SettingsDialog(this);
+        adoptDialog(m_windows.settingsDialog, m_state.windowSettings.settingsWindow);
+    }
+    return m_windows.settingsDialog;
+}
+
+AboutDialog* MainWindow::aboutDialog()
+{
+    if (!m_windows.aboutDialog && m_makesDialogs) {
+        m_windows.aboutDialog = new AboutDialog(this);
+        m_windows.aboutDialog->setShellOpener(*m_shell);
+        m_windows.aboutDialog->setMakerContact(
+            fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
+        m_windows.aboutDialog->setDeviceLines(m_deviceLines);
+        // Centred over the main window when shown: no stored position.
+        applyTexts(m_windows.aboutDialog, m_state.texts);
+    }
+    return m_windows.aboutDialog;
+}
+
+SafetyAdvisorWindow* MainWindow::safetyAdvisorWindow()
+{
+    if (!m_windows.safetyAdvisorWindow && m_makesDialogs) {
+        m_windows.safetyAdvisorWindow = new SafetyAdvisorWindow(this);
+        m_windows.safetyAdvisorWindow->setNumberLocale(m_state.numberLocale);
+        adoptDialog(m_windows.safetyAdvisorWindow, m_state.windowSettings.safetyAdvisor);
+    }
+    return m_windows.safetyAdvisorWindow;
+}
+
+void MainWindow::adoptDialog(QWidget* window, const WindowPosition& position)
+{
+    applyTexts(window, m_state.texts);
+    // Before the show step the settings are not read; it places the window then.
+    if (m_shown) {
+        window->move(position.left, position.top);
+        keepOnScreen(window);
+    }
+}
+
+void MainWindow::keepOnScreen(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+        screens << each->availableGeometry();
+    window->move(correctedOffScreenPosition(window->pos(), screen->size()));
+    window->move(
+        reachablePosition(QRect(window->pos(), window->frameGeometry().size()), screens, screen->availableGeometry()));
+}
+
 void MainWindow::setNumberLocale(const NumberLocale& locale)
 {
     m_state.numberLocale = locale;
@@ -532,17 +603,9 @@ void MainWindow::showOnce()
 
     // 8. Windows stored beyond the right or bottom edge come back onto the primary screen, and
     // so does a window stored where no screen shows its title strip (a monitor since removed).
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QList<QRect> screens;
-        for (const QScreen* each : QGuiApplication::screens())
-            screens << each->availableGeometry();
-        for (QWidget* window : positionedWindows()) {
-            if (!window)
-                continue;
-            window->move(correctedOffScreenPosition(window->pos(), screen->size()));
-            window->move(reachablePosition(
-                QRect(window->pos(), window->frameGeometry().size()), screens, screen->availableGeometry()));
-        }
+    for (QWidget* window : positionedWindows()) {
+        if (window)
+            keepOnScreen(window);
     }
 
     // 9. Device options that must not carry over from an earlier run.
@@ -791,6 +854,7 @@ void MainWindow::setMeasurementControlsEnabled(bool enabled)
 
 void MainWindow::showDeviceLines(const QStringList& lines)
 {
+    m_deviceLines = lines;
     if (m_windows.aboutDialog)
         m_windows.aboutDialog->setDeviceLines(lines);
 }
@@ -1115,7 +1179,7 @@ void MainWindow::editReportPictures()
 
 void MainWindow::openCalculator()
 {
-    showModal(m_windows.calculatorWindow);
+    showModal(calculatorWindow());
 }
 
 void MainWindow::openStopTimeChart()
@@ -1136,12 +1200,12 @@ void MainWindow::openStopTimeChart()
 void MainWindow::openSettings()
 {
     const std::string language = m_state.settings.Language;
-    if (m_windows.settingsDialog) {
+    if (SettingsDialog* dialog = settingsDialog()) {
         // The dialog edits the program's settings; it looks for Languages/ and Sounds/ beside
         // the executable.
-        m_windows.settingsDialog->setProgramSettings(&m_state.settings);
-        m_windows.settingsDialog->setNumberLocale(m_state.numberLocale);
-        m_windows.settingsDialog->setExecutablePath(executablePath());
+        dialog->setProgramSettings(&m_state.settings);
+        dialog->setNumberLocale(m_state.numberLocale);
+        dialog->setExecutablePath(executablePath());
     }
     showModal(m_windows.settingsDialog);
     applyStandard();
@@ -1178,7 +1242,7 @@ void MainWindow::installDrivers()
 
 void MainWindow::openSafetyAdvisor()
 {
-    showModal(m_windows.safetyAdvisorWindow);
+    showModal(safetyAdvisorWindow());
 }
 
 void MainWindow::generateVlcTable()
@@ -1193,8 +1257,8 @@ void MainWindow::openHelp()
 
 void MainWindow::openAbout()
 {
-    if (m_windows.aboutDialog)
-        m_windows.aboutDialog->showCentredOver(*this);
+    if (AboutDialog* about = aboutDialog())
+        about->showCentredOver(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,9 +63,18 @@ public:
     // The measurement this window shows and edits.
     tarvik::Measurement& measurement() override { return m_state.measurement; }
 
-    // The other windows, handed over by createApplicationWindows(); null in a lone main window.
+    // The other windows, handed over by createApplicationWindows(); null in a lone main window,
+    // and null until first opened for those made on demand.
     const AppWindows& windows() const { return m_windows; }
     void setWindows(const AppWindows& windows);
+    // From now on the calculator, settings, about and safety advisor windows, which hold no
+    // state of their own, are made when first opened (createApplicationWindows asks for it).
+    void makeDialogsWhenFirstOpened();
+    // Each of those windows, made first when it is made on demand and not there yet.
+    CalculatorWindow* calculatorWindow();
+    SettingsDialog* settingsDialog();
+    AboutDialog* aboutDialog();
+    SafetyAdvisorWindow* safetyAdvisorWindow();
 
     // The user's number format, for this window and the device dialog.
     void setNumberLocale(const tarvik::NumberLocale& locale);
@@ -223,6 +232,10 @@ private:
     // After a confirmed close: writes the settings.
     void saveSettingsOnClose();
     void showModal(QDialog* dialog);
+    // A window made on demand gets what the windows made at start got: texts, number format, its
+    // stored position (kept on a screen).
+    void adoptDialog(QWidget* window, const tarvik::WindowPosition& position);
+    void keepOnScreen(QWidget* window);
     void applyLanguageTexts();
     void createDeviceLink();
     // The device thread has finished a poll step: the next tick is a second away.
@@ -306,6 +319,8 @@ private:
 
     tarvik::ProgramState m_state;
     AppWindows m_windows;
+    bool m_makesDialogs = false; // makeDialogsWhenFirstOpened
+    QStringList m_deviceLines;   // for an about window made later
     std::optional<QString> m_executablePath;
     tarvik::SettingsFile m_settingsFile; // where readSettings read, and writeSettings writes
     std::unique_ptr<tarvik::SystemClock> m_systemClock;

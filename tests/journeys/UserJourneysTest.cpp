@@ -433,9 +433,9 @@ private slots:
         chooseLanguage(QStringLiteral("Deutsch"));
         const AppWindows& windows = form.windows();
         const std::pair<QWidget*, const char*> shots[] = { { &form, "main" },
-            { windows.deviceSelectionDialog, "devselect" }, { windows.settingsDialog, "settings" },
-            { windows.reportPicturesDialog, "images" }, { windows.calculatorWindow, "calculator" },
-            { windows.safetyAdvisorWindow, "advisor" }, { windows.aboutDialog, "about" } };
+            { windows.deviceSelectionDialog, "devselect" }, { form.settingsDialog(), "settings" },
+            { windows.reportPicturesDialog, "images" }, { form.calculatorWindow(), "calculator" },
+            { form.safetyAdvisorWindow(), "advisor" }, { form.aboutDialog(), "about" } };
         for (const auto& [window, name] : shots) {
             window->show();
             QCoreApplication::processEvents();

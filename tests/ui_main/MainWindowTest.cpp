@@ -19,6 +19,7 @@
 #include "ui/MainDeviceLink.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisorWindow.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StopTimeChartView.h"
 #include "ui/StopTimeChartWindow.h"
 #include "ui/WindowPlacement.h"
@@ -179,8 +180,16 @@ private slots:
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
         QCOMPARE(windows.mainWindow, &form);
-        QVERIFY(windows.calculatorWindow && windows.settingsDialog && windows.aboutDialog
-            && windows.deviceSelectionDialog && windows.reportPicturesDialog && windows.safetyAdvisorWindow);
+        QVERIFY(windows.deviceSelectionDialog && windows.reportPicturesDialog);
+        // The windows that hold nothing of their own are made when first opened, once, as
+        // children of the main window.
+        QVERIFY(!windows.calculatorWindow && !windows.settingsDialog && !windows.aboutDialog
+            && !windows.safetyAdvisorWindow);
+        const QWidget* made[] = { m_form->calculatorWindow(), m_form->settingsDialog(), m_form->aboutDialog(),
+            m_form->safetyAdvisorWindow() };
+        for (const QWidget* window : made)
+            QVERIFY(window && window->parent() == &form);
+        QCOMPARE(static_cast<QWidget*>(m_form->calculatorWindow()), static_cast<QWidget*>(windows.calculatorWindow));
         // Every control and menu item carries its designed name.
         for (const char* name : { "Image1", "Panel2", "SB_Start", "Image_Semafor", "GroupBox1", "CheckBox_Distance",
                  "Edit_Distance", "Label10", "CheckBox_Speed", "Btn_Demo", "GroupBox5", "SB_DeviceSelect",
@@ -274,13 +283,12 @@ private slots:
             "SafetyAdvisorTop=-30000\r\n");
         MainWindow& form = shownForm();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        for (QWidget* window :
-            { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->windows().calculatorWindow),
-                static_cast<QWidget*>(m_form->windows().safetyAdvisorWindow) }) {
+        for (QWidget* window : { static_cast<QWidget*>(&form), static_cast<QWidget*>(m_form->calculatorWindow()),
+                 static_cast<QWidget*>(m_form->safetyAdvisorWindow()) }) {
             QVERIFY2(screen.intersects(QRect(window->pos(), QSize(50, 20))), qPrintable(window->objectName()));
         }
         QCOMPARE(form.pos().y(), 100);
-        QCOMPARE(m_form->windows().calculatorWindow->pos().x(), 40);
+        QCOMPARE(m_form->calculatorWindow()->pos().x(), 40);
     }
 
     void emptySeries()
@@ -754,7 +762,7 @@ private slots:
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
         QVERIFY(form.measurement().deviceInfo().connected);
-        QVERIFY(m_form->windows().aboutDialog->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
+        QVERIFY(m_form->aboutDialog()->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
         tick(); // ready
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
         QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
