@@ -2,7 +2,6 @@
 
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainWindow.h"
-#include "ui/ReportPicturesDialog.h"
 
 std::unique_ptr<MainWindow> createApplicationWindows()
 {
@@ -10,10 +9,9 @@ std::unique_ptr<MainWindow> createApplicationWindows()
     AppWindows windows;
     windows.mainWindow = mainWindow.get();
     // Qt parent ownership: the main window deletes its dialogs.
-    // The device and pictures dialogs are made now: their fields as designed are the first
-    // start's device parameters and picture slots.
+    // The device dialog is made now: its fields as designed are the first start's device
+    // parameters.
     windows.deviceSelectionDialog = new DeviceSelectionDialog(mainWindow.get());
-    windows.reportPicturesDialog = new ReportPicturesDialog(mainWindow.get());
     mainWindow->setWindows(windows);
     // The others hold nothing of their own: made when first opened, they cost no start-up time.
     mainWindow->makeDialogsWhenFirstOpened();

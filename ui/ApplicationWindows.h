@@ -5,7 +5,7 @@
 
 class MainWindow;
 
-// Creates the main window with its safety device selection and report pictures dialogs; the
-// calculator, settings, about and safety advisor windows are made when first opened. The
-// caller owns the main window; the others belong to it.
+// Creates the main window with its safety device selection dialog; the calculator, settings,
+// about, report pictures and safety advisor windows are made when first opened. The caller
+// owns the main window; the others belong to it.
 std::unique_ptr<MainWindow> createApplicationWindows();

@@ -173,6 +173,18 @@ AboutDialog* MainWindow::aboutDialog()
     return m_windows.aboutDialog;
 }
 
+ReportPicturesDialog* MainWindow::reportPicturesDialog()
+{
+    if (!m_windows.reportPicturesDialog && m_makesDialogs) {
+        m_windows.reportPicturesDialog = new ReportPicturesDialog(this);
+        adoptDialog(m_windows.reportPicturesDialog, m_state.windowSettings.imagesWindow);
+        // It shows the measurement's slots; from now on it edits them.
+        showPictureSlots();
+        connect(m_windows.reportPicturesDialog, &ReportPicturesDialog::slotChanged, this, &MainWindow::takePictureSlot);
+    }
+    return m_windows.reportPicturesDialog;
+}
+
 SafetyAdvisorWindow* MainWindow::safetyAdvisorWindow()
 {
     if (!m_windows.safetyAdvisorWindow && m_makesDialogs) {
@@ -1174,7 +1186,7 @@ void MainWindow::selectSafetyDevice()
 
 void MainWindow::editReportPictures()
 {
-    showModal(m_windows.reportPicturesDialog);
+    showModal(reportPicturesDialog());
 }
 
 void MainWindow::openCalculator()

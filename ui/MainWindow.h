@@ -67,11 +67,13 @@ public:
     // and null until first opened for those made on demand.
     const AppWindows& windows() const { return m_windows; }
     void setWindows(const AppWindows& windows);
-    // From now on the calculator, settings, about and safety advisor windows, which hold no
-    // state of their own, are made when first opened (createApplicationWindows asks for it).
+    // From now on the calculator, settings, about, pictures and safety advisor windows, which
+    // hold no state of their own, are made when first opened (createApplicationWindows asks
+    // for it).
     void makeDialogsWhenFirstOpened();
     // Each of those windows, made first when it is made on demand and not there yet.
     CalculatorWindow* calculatorWindow();
+    ReportPicturesDialog* reportPicturesDialog();
     SettingsDialog* settingsDialog();
     AboutDialog* aboutDialog();
     SafetyAdvisorWindow* safetyAdvisorWindow();

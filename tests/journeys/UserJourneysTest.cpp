@@ -304,7 +304,7 @@ private slots:
             pictures << m_folder->filePath(QString("picture%1.%2").arg(slot).arg(QString(formats[slot]).toLower()));
             QVERIFY(image.save(pictures.back(), formats[slot]));
         }
-        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
+        ReportPicturesDialog& images = *form.reportPicturesDialog();
         whenModal([&](QWidget*) {
             for (int slot = 0; slot < 4; ++slot) {
                 QVERIFY(images.loadPictureFile(slot, pictures[slot]));
@@ -434,7 +434,7 @@ private slots:
         const AppWindows& windows = form.windows();
         const std::pair<QWidget*, const char*> shots[] = { { &form, "main" },
             { windows.deviceSelectionDialog, "devselect" }, { form.settingsDialog(), "settings" },
-            { windows.reportPicturesDialog, "images" }, { form.calculatorWindow(), "calculator" },
+            { form.reportPicturesDialog(), "images" }, { form.calculatorWindow(), "calculator" },
             { form.safetyAdvisorWindow(), "advisor" }, { form.aboutDialog(), "about" } };
         for (const auto& [window, name] : shots) {
             window->show();

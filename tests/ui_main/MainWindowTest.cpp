@@ -17,6 +17,7 @@
 #include "ui/DeviceSelection.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainDeviceLink.h"
+#include "ui/ReportPicturesDialog.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
@@ -180,13 +181,13 @@ private slots:
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
         QCOMPARE(windows.mainWindow, &form);
-        QVERIFY(windows.deviceSelectionDialog && windows.reportPicturesDialog);
+        QVERIFY(windows.deviceSelectionDialog);
         // The windows that hold nothing of their own are made when first opened, once, as
         // children of the main window.
         QVERIFY(!windows.calculatorWindow && !windows.settingsDialog && !windows.aboutDialog
-            && !windows.safetyAdvisorWindow);
+            && !windows.reportPicturesDialog && !windows.safetyAdvisorWindow);
         const QWidget* made[] = { m_form->calculatorWindow(), m_form->settingsDialog(), m_form->aboutDialog(),
-            m_form->safetyAdvisorWindow() };
+            m_form->reportPicturesDialog(), m_form->safetyAdvisorWindow() };
         for (const QWidget* window : made)
             QVERIFY(window && window->parent() == &form);
         QCOMPARE(static_cast<QWidget*>(m_form->calculatorWindow()), static_cast<QWidget*>(windows.calculatorWindow));

@@ -154,7 +154,7 @@ private slots:
     void picturesOfThePicturesDialogTravelWithTheProject()
     {
         MainWindow& form = shownForm({ 100, 110, 120 });
-        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
+        ReportPicturesDialog& images = *form.reportPicturesDialog();
         images.setPicture(0, Picture::filled(640, 480, 10, 200, 30));
         images.setNote(0, "Light curtain at the press");
         images.setIncludeInReport(0, true);
@@ -235,7 +235,7 @@ private slots:
         info.SN = "00000000000042";
         form.measurement().setDeviceInfo(info);
         form.measurement().setTexts("Press 9", "left side");
-        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
+        ReportPicturesDialog& images = *form.reportPicturesDialog();
         images.setPicture(1, Picture::filled(640, 480, 1, 2, 3));
         images.setNote(1, "guard");
         images.setIncludeInReport(1, true);
@@ -256,7 +256,7 @@ private slots:
     void picturesDialogEditsTheMeasurement()
     {
         MainWindow& form = shownForm({});
-        ReportPicturesDialog& images = *form.windows().reportPicturesDialog;
+        ReportPicturesDialog& images = *form.reportPicturesDialog();
         QCOMPARE(form.measurement().picture(2).note, std::string("Image 3"));
         images.setNote(2, "from the left");
         images.setPicture(2, Picture::filled(2, 2, 9, 9, 9));
