@@ -145,6 +145,9 @@ CalculatorWindow* MainWindow::calculatorWindow()
     if (!m_windows.calculatorWindow && m_makesDialogs) {
         m_windows.calculatorWindow = new CalculatorWindow(this);
         m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
+        // Its pages start under the standard of the settings, as at start-up.
+        m_windows.calculatorWindow->setStandard(m_state.settings.Standard);
+        m_windows.calculatorWindow->setStandardTexts(m_state.texts.standardTexts());
         adoptDialog(m_windows.calculatorWindow, m_state.windowSettings.calculatorWindow);
     }
     return m_windows.calculatorWindow;
@@ -190,6 +193,7 @@ SafetyAdvisorWindow* MainWindow::safetyAdvisorWindow()
     if (!m_windows.safetyAdvisorWindow && m_makesDialogs) {
         m_windows.safetyAdvisorWindow = new SafetyAdvisorWindow(this);
         m_windows.safetyAdvisorWindow->setNumberLocale(m_state.numberLocale);
+        m_windows.safetyAdvisorWindow->setStandardTexts(m_state.texts.standardTexts());
         adoptDialog(m_windows.safetyAdvisorWindow, m_state.windowSettings.safetyAdvisor);
     }
     return m_windows.safetyAdvisorWindow;
