@@ -1,8 +1,8 @@
 #pragma once
 // The program's seven windows, each created once, at start-up or when first opened, and kept
-// until the program ends (ui/ApplicationWindows.h). The dialogs are children of the main window (so they
-// are centred over it and destroyed with it); they are hidden, never destroyed, when they
-// close, and re-used.
+// until the program ends (ui/ApplicationWindows.h). The dialogs are children of the main
+// window (so they are centred over it and destroyed with it); they are hidden, never
+// destroyed, when they close, and re-used.
 
 class MainWindow;
 class CalculatorWindow;
