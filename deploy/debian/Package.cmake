@@ -19,6 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvik.example")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its platform plugins (xcb, offscreen) at run time, out of dpkg-shlibdeps' sight;
+# libqt6gui6 only recommends them, and without them the window cannot open.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_STRIP_FILES ON)
 # Debian's owner and modes for the folders CPack makes.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
