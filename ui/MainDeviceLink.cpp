@@ -2,14 +2,13 @@
 
 #include "core/Measurement.h"
 #include "ui/DeviceWorker.h"
+#include "ui/SoundPlayer.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 using namespace tarvik;
 
@@ -135,10 +134,7 @@ void MainDeviceLink::showWarning(const QString& text)
 void MainDeviceLink::playSound(const std::string& file)
 {
     if (!m_sound)
-        m_sound = new QSoundEffect(m_window.soundOwner());
-    const QUrl source = QUrl::fromLocalFile(QString::fromStdString(file));
-    if (m_sound->source() != source)
-        m_sound->setSource(source);
+        m_sound = new EffectSoundPlayer(m_window.soundOwner());
     // Asynchronous; a file that does not play is not reported.
-    m_sound->play();
+    m_sound->play(QString::fromStdString(file));
 }

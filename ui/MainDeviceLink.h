@@ -16,14 +16,14 @@
 #include <memory>
 
 class DeviceWorker;
-class QSoundEffect;
 
 class QThread;
 struct StartRequest;
 
 namespace tarvik {
+class EffectSoundPlayer;
 class Measurement;
-}
+} // namespace tarvik
 
 // What the device link shows and reads on the main window. All on the window thread.
 class DeviceLinkWindow {
@@ -95,5 +95,5 @@ private:
     bool m_simulated;
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<DeviceWorker> m_worker;
-    QSoundEffect* m_sound = nullptr; // made at the first sound; owned by the main window
+    tarvik::EffectSoundPlayer* m_sound = nullptr; // made at the first sound; owned by the main window
 };

@@ -1,26 +1,36 @@
 #include "ui/SoundPlayer.h"
 
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include "ui/sound/SoundModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace tarvik {
 
+namespace {
+
+// Loaded at the first sound and kept; nothing when the module is missing.
+SoundModuleEntry* soundModule()
+{
+    static SoundModuleEntry* entry = [] {
+        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(kSoundModuleFileName));
+        return reinterpret_cast<SoundModuleEntry*>(module.resolve(kSoundModuleEntryName));
+    }();
+    return entry;
+}
+
+} // namespace
+
 EffectSoundPlayer::EffectSoundPlayer(QObject* parent)
     : QObject(parent)
-    , m_effect(new QSoundEffect(this))
 {
 }
 
 void EffectSoundPlayer::play(const QString& path)
 {
-    m_effect->stop();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return; // no default sound in its place
-    const QUrl source = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    if (m_effect->source() != source)
-        m_effect->setSource(source); // loads in the background; play() waits for it
-    m_effect->play();
+    if (SoundModuleEntry* entry = soundModule())
+        entry(path);
 }
 
 } // namespace tarvik

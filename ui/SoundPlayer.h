@@ -5,8 +5,6 @@
 #include <QObject>
 #include <QString>
 
-class QSoundEffect;
-
 namespace tarvik {
 
 class SoundPlayer {
@@ -15,15 +13,13 @@ public:
     virtual void play(const QString& path) = 0;
 };
 
-// The desktop's sound output through QSoundEffect (wave files).
+// The desktop's sound output through QSoundEffect (wave files), in the module tarvik-sound
+// (ui/sound/SoundModule.h) that the first sound loads. Without the module it plays nothing.
 class EffectSoundPlayer final : public QObject, public SoundPlayer {
     Q_OBJECT
 public:
     explicit EffectSoundPlayer(QObject* parent = nullptr);
     void play(const QString& path) override;
-
-private:
-    QSoundEffect* m_effect;
 };
 
 } // namespace tarvik

@@ -16,6 +16,10 @@ for file in Languages/English.ini Languages/Deutsch.ini Docs/user_manual_en.pdf 
     [ -s "$prefix/$file" ] || fail "$file is missing"
 done
 ls "$prefix"/Sounds/*.wav >/dev/null 2>&1 || fail "no WAV file in Sounds"
+# The sound output is a module beside the program, loaded at the first sound: the program itself
+# starts without Qt Multimedia.
+nm -D --defined-only "$prefix/tarvik-sound.so" | grep -qw tarvik_play_sound || fail "tarvik-sound.so lacks its entry"
+! ldd "$prefix/tarvik" | grep -q libQt6Multimedia || fail "tarvik links Qt Multimedia"
 head -c 4 "$prefix/Docs/user_manual_en.pdf" | grep -q '%PDF' || fail "the manual is not a PDF"
 
 grep -qx "Exec=\"$prefix/tarvik\"" "$prefix/tarvik.desktop" || fail "the desktop entry does not start the installed program"

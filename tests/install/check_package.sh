@@ -20,7 +20,7 @@ deb="$work/out/tarvik_${version}_amd64.deb"
 # settings file, so the installed program keeps each user's settings in their home.
 dpkg-deb -c "$deb" | awk '{ print $2, $6, $7, $8 }' > "$work/contents"
 expect() { grep -qxF -- "$1" "$work/contents" || { cat "$work/contents"; fail "the package lacks: $1"; }; }
-for file in tarvik tarvik-cli tarvik-devsim tarvik-pictures.so logo.jpg tarvik.svg Languages/English.ini Languages/Deutsch.ini \
+for file in tarvik tarvik-cli tarvik-devsim tarvik-pictures.so tarvik-sound.so logo.jpg tarvik.svg Languages/English.ini Languages/Deutsch.ini \
   Docs/user_manual_en.pdf Sounds/beep.wav Drivers/Install/install-udev-rule.sh; do
   expect "root/root ./opt/tarvik/$file  "
 done
