@@ -361,10 +361,20 @@ void DeviceSelectionDialog::applyTexts(const TextLookup& text)
     m_cancel->setText(text("Buttons", "CancelButtonCaption", "Cancel"));
 }
 
-void DeviceSelectionDialog::setPageIcons(const std::array<QIcon, SafetyDeviceKindCount>& icons)
+void DeviceSelectionDialog::setPageIconSource(std::function<QIcon(int32_t kind)> source)
 {
-    for (size_t i = 0; i < icons.size(); ++i)
-        m_pageButton[i]->setIcon(icons[i]);
+    m_pageIconSource = std::move(source);
+    if (isVisible())
+        showPageIcons();
+}
+
+void DeviceSelectionDialog::showPageIcons()
+{
+    if (!m_pageIconSource)
+        return;
+    for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind)
+        m_pageButton[static_cast<size_t>(kind)]->setIcon(m_pageIconSource(kind));
+    m_pageIconSource = nullptr;
 }
 
 void DeviceSelectionDialog::prepareSelection(int32_t selectedKind, const QString& machineId, const QString& note)
@@ -544,6 +554,7 @@ void DeviceSelectionDialog::accept()
 
 void DeviceSelectionDialog::showEvent(QShowEvent* event)
 {
+    showPageIcons();
     QDialog::showEvent(event);
     pageShown(currentPage());
     m_openedWith = currentFields();

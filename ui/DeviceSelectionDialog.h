@@ -51,8 +51,9 @@ public:
     // Sets the window caption, page captions and titles, labels and buttons from the catalogue.
     void applyTexts(const TextLookup& text);
 
-    // Page i shows icon i (the 32 x 32 pictures of the kinds, in kind order).
-    void setPageIcons(const std::array<QIcon, tarvik::SafetyDeviceKindCount>& icons);
+    // Page i shows the icon `source` gives for kind i (the 32 x 32 pictures of the kinds). They
+    // are drawn when the dialog is first shown: seven pictures cost the program's start time.
+    void setPageIconSource(std::function<QIcon(int32_t kind)> source);
 
     // Prepares the next opening: the page of the selected kind in front (the first page for a
     // kind out of range), machine ID and note taken from the main window's labels.
@@ -119,6 +120,7 @@ private:
     QWidget* buildMountingGroup();
     QWidget* buildPage(int32_t kind);
     void pageShown(int32_t kind);
+    void showPageIcons();
     std::optional<double> parseField(const QLineEdit* edit) const;
     void markField(QLineEdit* edit, bool valid);
     Fields currentFields() const;
@@ -132,6 +134,7 @@ private:
     QButtonGroup* m_pageButtons = nullptr;
     QStackedWidget* m_pages = nullptr;
     std::array<QAbstractButton*, tarvik::SafetyDeviceKindCount> m_pageButton {};
+    std::function<QIcon(int32_t kind)> m_pageIconSource; // emptied once the icons are set
     std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_pageTitle {};
     std::array<QGroupBox*, tarvik::SafetyDeviceKindCount> m_parameterGroup {};
     QLabel* m_resolutionLabel = nullptr;

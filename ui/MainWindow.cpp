@@ -115,10 +115,7 @@ void MainWindow::setWindows(const AppWindows& windows)
 {
     m_windows = windows;
     if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
-        std::array<QIcon, SafetyDeviceKindCount> icons;
-        for (int kind = 0; kind < SafetyDeviceKindCount; ++kind)
-            icons[static_cast<size_t>(kind)] = DeviceImages::deviceIcon(kind);
-        deviceSelection->setPageIcons(icons);
+        deviceSelection->setPageIconSource([](int32_t kind) { return DeviceImages::deviceIcon(kind); });
         deviceSelection->setNumberLocale(m_state.numberLocale);
     }
     if (m_windows.calculatorWindow)

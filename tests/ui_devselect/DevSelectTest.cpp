@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
@@ -91,6 +92,7 @@ private slots:
     void okTakesThePageInFront();
     void okAppliesInOrder();
     void opensOnTheSelectedPage();
+    void pageIconsAreDrawnAtTheFirstShow();
     void distanceInputs();
     void savedParametersGoIntoTheirField();
     void mountingReachesTheModel_data();
@@ -307,6 +309,26 @@ void DevSelectTest::opensOnTheSelectedPage()
     QCOMPARE(shownMachineId, QString("M-1"));
     QVERIFY(target.calls.isEmpty());
     QCOMPARE(field(form, "Edit_Note")->text(), QString("first note"));
+}
+
+// The seven pictures cost start-up time: none is drawn before the dialog is first shown.
+void DevSelectTest::pageIconsAreDrawnAtTheFirstShow()
+{
+    DeviceSelectionDialog form;
+    QList<int32_t> drawn;
+    form.setPageIconSource([&drawn](int32_t kind) {
+        drawn.append(kind);
+        QPixmap pixmap(8, 8);
+        pixmap.fill(Qt::red);
+        return QIcon(pixmap);
+    });
+    QVERIFY(drawn.isEmpty());
+    form.show();
+    QCOMPARE(drawn, (QList<int32_t> { 0, 1, 2, 3, 4, 5, 6 }));
+    QVERIFY(!form.findChild<QToolButton*>("TabSheet4")->icon().isNull());
+    form.hide();
+    form.show();
+    QCOMPARE(drawn.size(), 7); // once
 }
 
 void DevSelectTest::distanceInputs()
