@@ -31,6 +31,9 @@ constexpr PositionKey kPositionKeys[] = {
     { &WindowSettings::safetyAdvisor, "SafetyAdvisorLeft", "SafetyAdvisorTop", { 200, 200 } },
 };
 
+constexpr double kDefaultTrendPercent = 10;
+constexpr double kMaxTrendPercent = 1000;
+
 } // namespace
 
 std::string toAnsiCodePage(std::string_view text)
@@ -66,6 +69,9 @@ void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSet
     // An unknown number (a newer program's standard) reads as the default.
     settings.Standard
         = standardFromNumber(readIniInteger(ini, kSettings, "SafetyStandard", 0)).value_or(SafetyStandard::Iso13855);
+    settings.TrendWarningPercent = readIniFloat(ini, kSettings, "TrendWarningPercent", kDefaultTrendPercent, locale);
+    if (!(settings.TrendWarningPercent >= 0 && settings.TrendWarningPercent <= kMaxTrendPercent))
+        settings.TrendWarningPercent = kDefaultTrendPercent;
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);
     windows.timeColumnWidth = readIniInteger(ini, kListView, "TimeColumnWidth", 140);
@@ -105,6 +111,7 @@ void storeSettings(
     writeIniBool(ini, kSettings, "AutoReleaseBySpeed", windows.autoReleaseBySpeed);
     ini.setValue(kSettings, "DriversFileName", settings.DriversFilename);
     writeIniInteger(ini, kSettings, "SafetyStandard", static_cast<int>(settings.Standard));
+    writeIniFloat(ini, kSettings, "TrendWarningPercent", settings.TrendWarningPercent, locale);
 
     writeIniInteger(ini, kListView, "NumberColumnWidth", windows.numberColumnWidth);
     writeIniInteger(ini, kListView, "TimeColumnWidth", windows.timeColumnWidth);

@@ -41,6 +41,9 @@ struct ProgramSettings {
     std::string SoundFile;
     // The standard the measured safety distance is computed under (SafetyStandard, its number).
     SafetyStandard Standard = SafetyStandard::Iso13855;
+    // The machine history warns when a machine's latest test time exceeds the one before by
+    // more than this (TrendWarningPercent, 0..1000; anything else reads as 10).
+    double TrendWarningPercent = 10;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.
     std::string MakerWebAddress;

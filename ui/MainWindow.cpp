@@ -18,6 +18,7 @@
 #include "ui/DeviceImages.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/DeviceWorker.h"
+#include "ui/MachineHistoryWindow.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainWindowFileCommands.h"
 #include "ui/MainWindowReport.h"
@@ -533,6 +534,8 @@ void MainWindow::createMenus()
         = item(m_toolsMenu, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &MainWindow::openSafetyAdvisor);
     m_vlcTableAction
         = item(m_toolsMenu, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &MainWindow::generateVlcTable);
+    m_machineHistoryAction = item(
+        m_toolsMenu, "submenu_MachineHistory", QStringLiteral("Machine History"), &MainWindow::openMachineHistory);
 
     m_helpMenu = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
     m_helpAction = item(m_helpMenu, "submenu_help", QStringLiteral("Help"), &MainWindow::openHelp);
@@ -804,6 +807,8 @@ void MainWindow::applyLanguageTexts()
     if (m_windows.safetyAdvisorWindow)
         m_windows.safetyAdvisorWindow->setStandardTexts(texts.standardTexts());
     refreshIndicators(); // the verdict's sentence is in the language too
+    if (m_machineHistoryWindow)
+        m_machineHistoryWindow->applyTexts(texts);
     if (m_deviceLink) {
         DeviceLinkTexts link;
         const MessageTexts& messages = texts.messages();
@@ -1188,6 +1193,25 @@ void MainWindow::selectSafetyDevice()
 void MainWindow::editReportPictures()
 {
     showModal(reportPicturesDialog());
+}
+
+void MainWindow::openMachineHistory()
+{
+    if (!m_machineHistoryWindow) {
+        m_machineHistoryWindow = new MachineHistoryWindow(this);
+        m_machineHistoryWindow->applyTexts(m_state.texts);
+        connect(m_machineHistoryWindow, &MachineHistoryWindow::openTestRequested, this,
+            [this](const QString& path) { fileCommands().actions().openProjectFile(path); });
+    }
+    MachineHistoryWindow& history = *m_machineHistoryWindow;
+    history.setNumberLocale(m_state.numberLocale);
+    history.setTrendWarningPercent(m_state.settings.TrendWarningPercent);
+    // A window already open keeps the folder the user chose in it.
+    if (!history.isVisible() || history.folder().isEmpty())
+        history.scanFolder(lastDirectory());
+    history.show();
+    history.raise();
+    history.activateWindow();
 }
 
 void MainWindow::openCalculator()

@@ -37,6 +37,7 @@ class QTimer;
 class QToolButton;
 class DesignedControls;
 class MainDeviceLink;
+class MachineHistoryWindow;
 class MainWindowFileCommands;
 class StopTimeChartWindow;
 class StopTimeListModel;
@@ -172,6 +173,8 @@ public slots:
     void installDrivers();
     void openSafetyAdvisor();
     void generateVlcTable();
+    // Opens the machine history (made on first use) on the last project folder.
+    void openMachineHistory();
     // Help menu
     void openHelp();
     void openAbout();
@@ -312,6 +315,7 @@ private:
     QAction* m_installDriversAction = nullptr;
     QAction* m_safetyAdvisorAction = nullptr;
     QAction* m_vlcTableAction = nullptr;
+    QAction* m_machineHistoryAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QAction* m_aboutAction = nullptr;
@@ -346,6 +350,7 @@ private:
     QLabel* m_statusLabel = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;
+    MachineHistoryWindow* m_machineHistoryWindow = nullptr; // a child; made on first use
     double m_scale = 1.0;
     bool m_shown = false;
     bool m_closing = false;

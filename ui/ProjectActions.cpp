@@ -78,8 +78,7 @@ void ProjectActions::newProject()
     BusyFlag busy(m_busy);
     if (!busy.acquired())
         return;
-    if (!m_window.confirm(m_window.text(
-            "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!")))
+    if (!confirmNewMeasurement())
         return;
     m_window.measurement().startNew();
     m_window.openDeviceSelection();
@@ -95,8 +94,28 @@ ProjectActions::OpenResult ProjectActions::openProject()
     if (!path)
         return OpenResult::Cancelled;
     rememberFolderOf(*path);
+    return readIntoMeasurement(*path);
+}
 
-    auto read = tarvik::readProjectFile(localPath(*path));
+ProjectActions::OpenResult ProjectActions::openProjectFile(const QString& path)
+{
+    BusyFlag busy(m_busy);
+    if (!busy.acquired())
+        return OpenResult::Cancelled;
+    if (!m_window.measurement().series().empty() && !confirmNewMeasurement())
+        return OpenResult::Cancelled;
+    return readIntoMeasurement(path);
+}
+
+bool ProjectActions::confirmNewMeasurement()
+{
+    return m_window.confirm(m_window.text(
+        "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!"));
+}
+
+ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& path)
+{
+    auto read = tarvik::readProjectFile(localPath(path));
     if (!read) {
         m_window.confirm(m_window.text("HMI", "InvalidFileText", "Invalid/Corrupted file!"));
         return OpenResult::Failed;

@@ -61,6 +61,9 @@ public:
     // File > Open: reads the whole file first; only a file read to its end replaces the
     // measurement. A damaged file shows "Invalid/Corrupted file!" and changes nothing.
     OpenResult openProject();
+    // Opens `path` as Open does, chosen elsewhere (the machine history): when the series holds
+    // values it first asks New's confirmation, since they would be lost.
+    OpenResult openProjectFile(const QString& path);
     // File > Save as...: true when the file was written.
     bool saveProjectAs();
     // File > Import Values...: appends the file's values to the series quietly (no measurement
@@ -71,6 +74,8 @@ public:
 
 private:
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);
+    bool confirmNewMeasurement();
+    OpenResult readIntoMeasurement(const QString& path);
     void rememberFolderOf(const QString& path);
     bool readImportFile(const QString& path, std::vector<double>& values, QString& error);
 

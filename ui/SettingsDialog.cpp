@@ -53,7 +53,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
     const DesignScale scale = DesignScale::forWidget(parent);
-    setFixedSize(scale.px(523), scale.px(433));
+    setFixedSize(scale.px(523), scale.px(504));
     setFont(scale.font(QStringLiteral("MS Sans Serif"), 14));
     m_captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
 
@@ -134,8 +134,15 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     // Under the groups, above the buttons.
     m_reportChartPage = checkBox(this, "CHB_ReportChartPage", "Add a chart page to the report", 14, 352, 500, 20);
 
-    QPushButton* ok = button(this, "Button3", "OK", 159, 382, 92, 30);
-    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 382, 93, 30);
+    QGroupBox* history = group("GroupBox_History", "Machine History", 4, 378, 514, 64);
+    auto* trendCaption = new QLabel(QStringLiteral("Trend warning above [%]:"), history);
+    trendCaption->setObjectName(QStringLiteral("Label_TrendWarningCaption"));
+    scale.place(trendCaption, 10, 30, 300, 20);
+    m_trendWarning = edit(history, "Edit_TrendWarningPercent", 320, 28, 80, 24);
+    trendCaption->setBuddy(m_trendWarning);
+
+    QPushButton* ok = button(this, "Button3", "OK", 159, 452, 92, 30);
+    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 452, 93, 30);
     connect(ok, &QPushButton::clicked, this, [this] {
         applySettings();
         accept();
@@ -202,6 +209,7 @@ void SettingsDialog::showSettings()
     m_soundEnable->setChecked(settings.SoundEnable);
     m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.Standard)));
     m_reportChartPage->setChecked(settings.ReportChartPage);
+    m_trendWarning->setText(QString::fromStdString(formatGeneral(settings.TrendWarningPercent, m_locale)));
 
     // The language files in the order the file system lists them; the current name is shown
     // even when no file of that name exists.
@@ -242,6 +250,10 @@ void SettingsDialog::applySettings()
     settings.SoundEnable = m_soundEnable->isChecked();
     settings.Standard = standardFromNumber(m_standard->currentData().toInt()).value_or(SafetyStandard::Iso13855);
     settings.ReportChartPage = m_reportChartPage->isChecked();
+    // A percentage that does not parse, or lies outside what the settings file accepts, keeps the old one.
+    const std::optional<double> trend = parseNumber(m_trendWarning->text().toStdString(), m_locale);
+    if (trend && *trend >= 0 && *trend <= 1000)
+        settings.TrendWarningPercent = *trend;
     const QString language = m_language->currentText();
     if (language != fromUtf8(settings.Language)) {
         settings.Language = language.toStdString();

@@ -1,8 +1,9 @@
 #pragma once
 // The settings dialog: user name and company for the reports, direction-change detection, the
-// sound of each new value, the interface language and the standard of the safety distance. It edits ProgramSettings in
-// memory only (the settings file is written when the program closes) and applies on OK alone; Cancel and the close box
-// change nothing. Each opening fills the controls again from the settings.
+// sound of each new value, the interface language, the standard of the safety distance, the
+// report's chart page and the machine history's trend warning. It edits ProgramSettings in memory only (the settings file
+// is written when the program closes) and applies on OK alone; Cancel and the close box change
+// nothing. Each opening fills the controls again from the settings.
 
 #include "core/NumberFormat.h"
 
@@ -81,4 +82,5 @@ private:
     QCheckBox* m_reportChartPage = nullptr;
     QLineEdit* m_soundFile = nullptr;
     QComboBox* m_standard = nullptr;
+    QLineEdit* m_trendWarning = nullptr;
 };

@@ -73,6 +73,7 @@ TEST(ProgramSettings, FirstStartGivesEveryDefault)
     EXPECT_EQ(s.MakerWebAddress, kDefaultMakerWebAddress);
     EXPECT_EQ(s.MakerEmail, kDefaultMakerEmail);
     EXPECT_EQ(s.Standard, SafetyStandard::Iso13855);
+    EXPECT_EQ(s.TrendWarningPercent, 10);
 
     const std::pair<WindowPosition, WindowPosition> positions[] = {
         { w.mainWindow, { 100, 100 } },
@@ -126,6 +127,12 @@ TEST(ProgramSettings, ReadsValuesWithTheProfileRules)
     EXPECT_EQ(read("[Settings]\nSafetyStandard=1\n").settings.Standard, SafetyStandard::AnsiB11);
     EXPECT_EQ(read("[Settings]\nSafetyStandard=2\n").settings.Standard, SafetyStandard::Iso13855);
     EXPECT_EQ(read("[Settings]\nSafetyStandard=ansi\n").settings.Standard, SafetyStandard::Iso13855);
+    // The trend warning's percentage in the user's number format; outside 0..1000 it reads as 10.
+    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=7,5\n", kGerman).settings.TrendWarningPercent, 7.5);
+    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=0\n").settings.TrendWarningPercent, 0);
+    for (const char* bad : { "-1", "1001", "nan", "inf", "x" })
+        EXPECT_EQ(read("[Settings]\nTrendWarningPercent=" + std::string(bad) + "\n").settings.TrendWarningPercent, 10)
+            << bad;
 }
 
 Loaded changedValues()
@@ -139,6 +146,7 @@ Loaded changedValues()
     v.settings.SSSpeed = 12.5;
     v.settings.LastDirectory = "/home/jiri/projects";
     v.settings.Standard = SafetyStandard::AnsiB11;
+    v.settings.TrendWarningPercent = 12.5;
     v.settings.HelpFileName = "not stored";
     v.windows.mainWindow = { 10, 20 };
     v.windows.safetyAdvisor = { -300, 40 };
@@ -225,6 +233,7 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
         + std::string(kDefaultDriversFileName)
         + "\r\n"
           "SafetyStandard=1\r\n"
+          "TrendWarningPercent=12,5\r\n"
           "LastMachineID=Press 4\r\n"
           "LastNote=\" spaced \"note\" \"\r\n"
           "\r\n"
@@ -249,7 +258,7 @@ TEST(ProgramSettings, RoundTripsEveryValue)
         const auto fields = [](const ProgramSettings& s) {
             return std::tie(s.HelpFileName, s.LastDirectory, s.LastPictureDirectory, s.DriversFilename, s.UserName,
                 s.CompanyName, s.Language, s.DirectionChangeDetection, s.SSSpeed, s.SoundEnable, s.SoundFile,
-                s.Standard);
+                s.Standard, s.TrendWarningPercent);
         };
         EXPECT_EQ(fields(back.settings), fields(expected));
         const auto windowFields = [](const WindowSettings& w) {
@@ -321,6 +330,7 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
         + std::string(kDefaultDriversFileName)
         + "\r\n"
           "SafetyStandard=0\r\n"
+          "TrendWarningPercent=10\r\n"
           "LastMachineID=\r\n"
           "LastNote=\r\n"
           "\r\n"

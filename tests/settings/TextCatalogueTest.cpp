@@ -24,7 +24,7 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 183u);
+    ASSERT_EQ(entries.size(), 223u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 16 },
         { "MainWindow", 28 },
@@ -37,6 +37,7 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
         { "AboutWindow", 1 },
         { "Standards", 12 },
         { "ChartWindow", 21 },
+        { "MachineHistory", 40 },
     };
     size_t index = 0;
     for (const auto& [section, count] : sections) {

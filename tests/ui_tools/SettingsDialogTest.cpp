@@ -44,7 +44,8 @@ bool sameSettings(const ProgramSettings& a, const ProgramSettings& b)
     return a.UserName == b.UserName && a.CompanyName == b.CompanyName && a.Language == b.Language
         && a.DirectionChangeDetection == b.DirectionChangeDetection && a.SSSpeed == b.SSSpeed
         && a.SoundEnable == b.SoundEnable && a.SoundFile == b.SoundFile && a.LastDirectory == b.LastDirectory
-        && a.HelpFileName == b.HelpFileName && a.DriversFilename == b.DriversFilename && a.Standard == b.Standard;
+        && a.HelpFileName == b.HelpFileName && a.DriversFilename == b.DriversFilename && a.Standard == b.Standard
+        && a.TrendWarningPercent == b.TrendWarningPercent;
 }
 
 void touch(const QString& path)
@@ -83,6 +84,7 @@ class TestSettingsForm : public QObject {
         edit("Edit_SoundFile")->setText("/tmp/other.wav");
         language()->setEditText("Deutsch");
         child<QComboBox>("ComboBox_Standard")->setCurrentIndex(1);
+        edit("Edit_TrendWarningPercent")->setText("33");
     }
 
 private slots:
@@ -130,6 +132,31 @@ private slots:
         QCOMPARE(m_settings.SSSpeed, 12.5);
     }
 
+    // The trend warning's percentage in the locale's form; a typed value that does not parse or
+    // lies outside 0..1000 keeps the one before.
+    void trendWarningPercent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("comma") << "7,5" << 7.5;
+        QTest::newRow("zero") << "0" << 0.0;
+        QTest::newRow("negative") << "-3" << 12.5;
+        QTest::newRow("too large") << "1001" << 12.5;
+        QTest::newRow("not a number") << "ten" << 12.5;
+    }
+
+    void trendWarningPercent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        m_settings.TrendWarningPercent = 12.5;
+        m_form->show();
+        QCOMPARE(edit("Edit_TrendWarningPercent")->text(), QString("12,5"));
+        edit("Edit_TrendWarningPercent")->setText(typed);
+        click("Button3");
+        QCOMPARE(m_settings.TrendWarningPercent, stored);
+    }
+
     void withoutLanguageFolderTheCurrentNameStillShows()
     {
         QDir(m_app.filePath("Languages")).removeRecursively();
@@ -156,6 +183,7 @@ private slots:
         QCOMPARE(m_settings.SoundFile, std::string("/tmp/other.wav"));
         QCOMPARE(m_settings.Language, std::string("Deutsch"));
         QCOMPARE(m_settings.Standard, SafetyStandard::AnsiB11);
+        QCOMPARE(m_settings.TrendWarningPercent, 33.0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), QString("Deutsch"));
     }

@@ -1,0 +1,208 @@
+#include "ui/MachineHistoryChart.h"
+
+#include "core/ChartAxis.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using tarvik::HistoryTest;
+
+namespace {
+
+const QColor kTestTimeColour { 31, 88, 170 };
+const QColor kSafetyDistanceColour { 214, 110, 0 };
+const QColor kMountedColour { 40, 140, 60 };
+
+struct Range {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void take(std::optional<double> value)
+    {
+        if (value && std::isfinite(*value)) {
+            low = std::min(low, *value);
+            high = std::max(high, *value);
+        }
+    }
+    bool empty() const { return low > high; }
+};
+
+QString label(double value, const tarvik::AxisTicks& ticks, const tarvik::NumberLocale& locale)
+{
+    return QString::fromStdString(tarvik::tickLabel(value, ticks.decimals, locale));
+}
+
+} // namespace
+
+MachineHistoryChart::MachineHistoryChart(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Chart_History"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void MachineHistoryChart::setTests(std::vector<HistoryTest> tests)
+{
+    m_tests = std::move(tests);
+    update();
+}
+
+void MachineHistoryChart::setTexts(const Texts& texts)
+{
+    m_texts = texts;
+    update();
+}
+
+void MachineHistoryChart::setNumberLocale(const tarvik::NumberLocale& locale)
+{
+    m_locale = locale;
+    update();
+}
+
+QSize MachineHistoryChart::minimumSizeHint() const
+{
+    return { 320, 180 };
+}
+
+void MachineHistoryChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+
+    Range time, distance;
+    for (const HistoryTest& test : m_tests) {
+        time.take(test.testTimeMs());
+        distance.take(test.safetyDistanceMm);
+        distance.take(test.mountedDistanceMm);
+    }
+    const tarvik::AxisTicks timeTicks
+        = time.empty() ? tarvik::niceTicks(0, 100, 5) : tarvik::niceTicks(std::min(0.0, time.low), time.high, 5);
+    const tarvik::AxisTicks distanceTicks = distance.empty()
+        ? tarvik::niceTicks(0, 100, 5)
+        : tarvik::niceTicks(std::min(0.0, distance.low), distance.high, 5);
+
+    int leftLabelWidth = 0, rightLabelWidth = 0;
+    for (double v : timeTicks.values)
+        leftLabelWidth = std::max(leftLabelWidth, metrics.horizontalAdvance(label(v, timeTicks, m_locale)));
+    for (double v : distanceTicks.values)
+        rightLabelWidth = std::max(
+            rightLabelWidth, metrics.horizontalAdvance(label(v, distanceTicks, m_locale)));
+    // Room for the legend above and the dates below.
+    const QRectF plot(leftLabelWidth + 12, line * 2 + 8, width() - leftLabelWidth - rightLabelWidth - 24,
+        height() - line * 4 - 16);
+    if (plot.width() < 40 || plot.height() < 40)
+        return;
+
+    // Legend: a sample of each line and its name, so colour is never the only key.
+    {
+        int x = static_cast<int>(plot.left());
+        const int y = line;
+        const auto entry = [&](const QColor& colour, Qt::PenStyle style, const QString& text) {
+            painter.setPen(QPen(colour, 2, style));
+            painter.drawLine(x, y, x + 24, y);
+            painter.setPen(palette().color(QPalette::Text));
+            painter.drawText(x + 30, y + metrics.ascent() / 2 - 1, text);
+            x += 30 + metrics.horizontalAdvance(text) + 20;
+        };
+        entry(kTestTimeColour, Qt::SolidLine, m_texts.testTime);
+        entry(kSafetyDistanceColour, Qt::SolidLine, m_texts.safetyDistance);
+        entry(kMountedColour, Qt::DashLine, m_texts.mountedDistance);
+    }
+
+    const auto yOf = [&](const tarvik::AxisTicks& ticks, double value) {
+        return plot.bottom() - (value - ticks.low) / (ticks.high - ticks.low) * plot.height();
+    };
+    // Grid and the two value axes.
+    const QColor grid = palette().color(QPalette::Mid);
+    for (double v : timeTicks.values) {
+        const double y = yOf(timeTicks, v);
+        painter.setPen(QPen(grid, 0, Qt::DotLine));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(kTestTimeColour);
+        const QString text = label(v, timeTicks, m_locale);
+        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0 - 1),
+            text);
+    }
+    painter.setPen(kSafetyDistanceColour);
+    for (double v : distanceTicks.values) {
+        const double y = yOf(distanceTicks, v);
+        painter.drawText(
+            QPointF(plot.right() + 6, y + metrics.ascent() / 2.0 - 1), label(v, distanceTicks, m_locale));
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawRect(plot);
+    if (m_tests.empty())
+        return;
+
+    // Dates along the bottom: placed by time, so the gaps between tests show.
+    const int64_t first = m_tests.front().date;
+    const int64_t last = m_tests.back().date;
+    const auto xOf = [&](int64_t date) {
+        if (last == first)
+            return plot.center().x();
+        return plot.left() + 12 + static_cast<double>(date - first) / static_cast<double>(last - first) * (plot.width() - 24);
+    };
+    double labelEnd = -1e9;
+    for (const HistoryTest& test : m_tests) {
+        const double x = xOf(test.date);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        const QString text = QDateTime::fromSecsSinceEpoch(test.date).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+            + (test.dateSource == tarvik::DateSource::Modified ? QStringLiteral("*") : QString());
+        const double textWidth = metrics.horizontalAdvance(text);
+        const double left = std::clamp(x - textWidth / 2, 0.0, width() - textWidth);
+        if (left > labelEnd + 8) { // labels that would overlap are left out
+            painter.drawText(QPointF(left, plot.bottom() + 6 + metrics.ascent()), text);
+            labelEnd = left + textWidth;
+        }
+    }
+
+    // A series: its points joined; a test without the value breaks the line.
+    const auto drawSeries = [&](const tarvik::AxisTicks& ticks, const QColor& colour, Qt::PenStyle style,
+                                auto valueOf, bool squares) {
+        painter.setPen(QPen(colour, 2, style));
+        QPainterPath path;
+        bool open = false;
+        for (const HistoryTest& test : m_tests) {
+            const std::optional<double> value = valueOf(test);
+            if (!value || !std::isfinite(*value)) {
+                open = false;
+                continue;
+            }
+            const QPointF point(xOf(test.date), yOf(ticks, *value));
+            if (open)
+                path.lineTo(point);
+            else
+                path.moveTo(point);
+            open = true;
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.setPen(QPen(colour, 1.5));
+        painter.setBrush(palette().color(QPalette::Base));
+        for (const HistoryTest& test : m_tests) {
+            const std::optional<double> value = valueOf(test);
+            if (!value || !std::isfinite(*value))
+                continue;
+            const QPointF point(xOf(test.date), yOf(ticks, *value));
+            if (squares)
+                painter.drawRect(QRectF(point.x() - 3.5, point.y() - 3.5, 7, 7));
+            else
+                painter.drawEllipse(point, 4, 4);
+        }
+    };
+    drawSeries(
+        distanceTicks, kMountedColour, Qt::DashLine, [](const HistoryTest& t) { return t.mountedDistanceMm; }, true);
+    drawSeries(
+        distanceTicks, kSafetyDistanceColour, Qt::SolidLine, [](const HistoryTest& t) { return t.safetyDistanceMm; },
+        true);
+    drawSeries(timeTicks, kTestTimeColour, Qt::SolidLine, [](const HistoryTest& t) { return t.testTimeMs(); }, false);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The machine history window (Tools > Machine History): every project file below a folder,
+// grouped by machine, with each machine's trend, its tests in a table and a chart. The folder
+// is read on a worker thread with a progress bar and Cancel; closing the window cancels the
+// reading and waits for it. Double-clicking a test asks the main window to open it.
+
+#include "core/NumberFormat.h"
+#include "project/MachineHistory.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QThread;
+class QTimer;
+class QTreeWidget;
+class MachineHistoryChart;
+class MachineTestsModel;
+
+namespace tarvik {
+class TextCatalogue;
+}
+
+class MachineHistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MachineHistoryWindow(QWidget* parent = nullptr);
+    ~MachineHistoryWindow() override;
+
+    void setNumberLocale(const tarvik::NumberLocale& locale);
+    // Applies to the next reading of the folder.
+    void setTrendWarningPercent(double percent);
+    // The window's texts from the language catalogue; English until called.
+    void applyTexts(const tarvik::TextCatalogue& catalogue);
+
+    // Asks for a folder: (owner, initial folder) -> the chosen one, empty when cancelled.
+    using FolderChooser = std::function<QString(QWidget* owner, const QString& folder)>;
+    void setFolderChooser(FolderChooser chooser);
+    // Asks for the CSV file to write: (owner, proposed path) -> chosen path, empty when cancelled.
+    // The chooser asks before replacing an existing file.
+    using SaveFileChooser = std::function<QString(QWidget* owner, const QString& proposed)>;
+    void setSaveFileChooser(SaveFileChooser chooser);
+    // Called on the reading thread after each file, with the cancel flag (tests hold the
+    // reading there to cancel it at a known point).
+    void setFileReadHook(std::function<void(const std::atomic<bool>& cancel)> hook);
+
+    // Reads `folder` anew on the worker thread; a reading still running is cancelled first.
+    void scanFolder(const QString& folder);
+    QString folder() const { return m_folder; }
+    bool isScanning() const { return m_thread != nullptr; }
+    // Asks the running reading to stop; what was read until then is shown.
+    void cancelScan();
+
+    // What the last finished reading found.
+    const tarvik::HistoryScan& scan() const { return m_scan; }
+    // Selects the machine at `row` of the list (its tests fill the table and the chart).
+    void selectMachine(int row);
+    // Writes the chosen machine's tests, or every machine's with "All machines" checked, as
+    // CSV to a file the save chooser gives. Returns whether a file was written.
+    bool exportCsv();
+    // The machine ID as the list shows it: control characters visible as U+FFFD.
+    static QString displayedMachineId(const std::string& machineId, const QString& noMachineIdText);
+
+signals:
+    // A test was double-clicked: the main window is to open this project file.
+    void openTestRequested(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct ScanJob;
+    QString text(const char* key) const;
+    void retranslate();
+    void chooseFolder();
+    void showProgress();
+    void scanFinished();
+    // Stops the running reading (if any) and waits for its thread.
+    void stopScan();
+    void fillMachineList();
+    void showMachine(int row);
+    void setScanControls(bool scanning);
+
+    tarvik::NumberLocale m_locale;
+    double m_trendWarningPercent = tarvik::kDefaultTrendWarningPercent;
+    QHash<QString, QString> m_texts; // key -> text, section MachineHistory and the device names
+    FolderChooser m_chooseFolder;
+    SaveFileChooser m_chooseSaveFile;
+    std::function<void(const std::atomic<bool>&)> m_fileReadHook;
+
+    QString m_folder;
+    tarvik::HistoryScan m_scan;
+    std::shared_ptr<ScanJob> m_job;
+    QThread* m_thread = nullptr; // owned by this window while it runs
+    unsigned m_scanGeneration = 0;
+    QTimer* m_progressTimer = nullptr;
+    int m_machineRow = -1;
+
+    QLabel* m_folderCaption = nullptr;
+    QLineEdit* m_folderField = nullptr;
+    QPushButton* m_chooseFolderButton = nullptr;
+    QPushButton* m_scanButton = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLabel* m_status = nullptr;
+    QTreeWidget* m_machines = nullptr;
+    QTableView* m_tests = nullptr;
+    MachineTestsModel* m_testsModel = nullptr;
+    MachineHistoryChart* m_chart = nullptr;
+    QLabel* m_hint = nullptr;
+    QCheckBox* m_exportAll = nullptr;
+    QPushButton* m_exportButton = nullptr;
+};
