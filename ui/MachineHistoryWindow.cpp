@@ -77,9 +77,9 @@ public:
         File,
         ColumnCount
     };
-    static constexpr const char* kHeaderKeys[ColumnCount] = { "DateColumn", "CountColumn", "MeanColumn",
-        "MaximumColumn", "MeanPlus3SigmaColumn", "TestTimeColumn", "DeviceColumn", "SafetyDistanceColumn",
-        "MountedDistanceColumn", "VerdictColumn", "FileColumn" };
+    static constexpr const char* kHeaderKeys[ColumnCount]
+        = { "DateColumn", "CountColumn", "MeanColumn", "MaximumColumn", "MeanPlus3SigmaColumn", "TestTimeColumn",
+              "DeviceColumn", "SafetyDistanceColumn", "MountedDistanceColumn", "VerdictColumn", "FileColumn" };
 
     explicit MachineTestsModel(QObject* parent)
         : QAbstractTableModel(parent)
@@ -103,7 +103,7 @@ public:
     const HistoryTest* test(int row) const
     {
         return m_tests && row >= 0 && static_cast<size_t>(row) < m_tests->size() ? &(*m_tests)[static_cast<size_t>(row)]
-                                                                                : nullptr;
+                                                                                 : nullptr;
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -472,11 +472,9 @@ void MachineHistoryWindow::scanFinished()
     size_t tests = 0;
     for (const MachineHistory& machine : m_scan.machines)
         tests += machine.tests.size();
-    m_status->setText(m_scan.cancelled ? text("CancelledStatus").arg(m_scan.machines.size()).arg(tests)
-                                       : text("DoneStatus")
-                                             .arg(m_scan.machines.size())
-                                             .arg(tests)
-                                             .arg(m_scan.unreadable.size()));
+    m_status->setText(m_scan.cancelled
+            ? text("CancelledStatus").arg(m_scan.machines.size()).arg(tests)
+            : text("DoneStatus").arg(m_scan.machines.size()).arg(tests).arg(m_scan.unreadable.size()));
     if (!m_scan.unreadable.empty()) {
         QStringList lines;
         for (size_t i = 0; i < m_scan.unreadable.size() && i < 20; ++i)
@@ -556,9 +554,9 @@ void MachineHistoryWindow::showMachine(int row)
     if (row == m_machineRow && row >= 0)
         return;
     m_machineRow = row;
-    const MachineHistory* machine
-        = row >= 0 && static_cast<size_t>(row) < m_scan.machines.size() ? &m_scan.machines[static_cast<size_t>(row)]
-                                                                         : nullptr;
+    const MachineHistory* machine = row >= 0 && static_cast<size_t>(row) < m_scan.machines.size()
+        ? &m_scan.machines[static_cast<size_t>(row)]
+        : nullptr;
     m_testsModel->setTests(machine ? &machine->tests : nullptr);
     m_tests->resizeColumnsToContents();
     m_chart->setTests(machine ? machine->tests : std::vector<HistoryTest>());
@@ -577,8 +575,7 @@ bool MachineHistoryWindow::exportCsv()
     const QString path = m_chooseSaveFile ? m_chooseSaveFile(this, proposed) : QString();
     if (path.isEmpty())
         return false;
-    const FileStatus written
-        = replaceFile(QFile::encodeName(path).toStdString(), machineHistoryCsv(chosen, m_locale));
+    const FileStatus written = replaceFile(QFile::encodeName(path).toStdString(), machineHistoryCsv(chosen, m_locale));
     if (!written) {
         QMessageBox::warning(this, windowTitle(), fromUtf8(written.error()));
         return false;

@@ -8,10 +8,12 @@
 #include "ui/ApplicationWindows.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/DeviceSelectionDialog.h"
+#include "ui/MachineHistoryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowFileCommands.h"
 #include "ui/ReportPicturesDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -278,6 +281,55 @@ private slots:
         QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
         QCOMPARE(form.measurement().series().count(), size_t(3));
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
+    }
+
+    // Tools > Machine History reads the last project folder; a double-clicked test opens as
+    // the project, asking New's question first when the values shown would be lost.
+    void machineHistoryOpensATest_data()
+    {
+        QTest::addColumn<bool>("valuesShown");
+        QTest::addColumn<bool>("answerOk");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("nothing to lose") << false << false << 0 << 12;
+        QTest::newRow("values kept") << true << false << 1 << 3;
+        QTest::newRow("values given up") << true << true << 1 << 12;
+    }
+
+    void machineHistoryOpensATest()
+    {
+        QFETCH(bool, valuesShown);
+        QFETCH(bool, answerOk);
+        QFETCH(int, questions);
+        QFETCH(int, countAfter);
+        MeasurementData saved;
+        saved.series.replaceAll(std::vector<double>(12, 150));
+        saved.machineId = "Press 9";
+        saved.measuredAt = 1'700'000'000;
+        ProjectRecord record;
+        QVERIFY(writeMeasurementProject(m_folder->filePath("press9.tPRJ").toStdString(), saved, record));
+
+        MainWindow& form = valuesShown ? shownForm({ 100, 200, 300 }) : shownForm({});
+        form.state().settings.LastDirectory = m_folder->path().toStdString();
+        form.findChild<QAction*>("submenu_MachineHistory")->trigger();
+        auto* history = form.findChild<MachineHistoryWindow*>();
+        QVERIFY(history && history->isVisible());
+        QCOMPARE(history->folder(), m_folder->path());
+        QTRY_VERIFY(!history->isScanning());
+        auto* table = history->findChild<QTableView*>("Table_Tests");
+        QCOMPARE(table->model()->rowCount(), 1);
+
+        Answerer answer(answerOk ? MessageDlgResult::OK : MessageDlgResult::Cancel);
+        const QRect cell = table->visualRect(table->model()->index(0, 0));
+        // A double-click is a click and a second press the system reports as double.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(answer.questions.size(), questions);
+        if (questions)
+            QCOMPARE(answer.questions.front(), form.messageText("NewMeasurementText"));
+        QCOMPARE(form.measurement().series().count(), size_t(countAfter));
+        if (countAfter == 12)
+            QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
     }
 
     void importUnderCommaLocale()

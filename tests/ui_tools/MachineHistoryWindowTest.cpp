@@ -1,0 +1,219 @@
+// The machine history window on a folder of test projects: the machines and their trend, one
+// machine's tests, the CSV export, and a reading cancelled or cut short by closing.
+
+#include "core/SafetyDevice.h"
+#include "project/MachineHistoryCsv.h"
+#include "project/MeasurementProject.h"
+#include "ui/MachineHistoryWindow.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace tarvik;
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kFirstDay = 1'700'000'000;
+
+} // namespace
+
+class TestMachineHistoryWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MachineHistoryWindow> m_window;
+
+    void save(const QString& name, const char* machineId, double stopTime, int64_t day,
+        std::optional<double> mounted = std::nullopt)
+    {
+        MeasurementData data;
+        data.machineId = machineId;
+        data.series.replaceAll(std::vector<double>(10, stopTime));
+        data.device.selection.ID = TwoHand;
+        data.device.mountedDistanceMm = mounted;
+        data.measuredAt = kFirstDay + day * kDay;
+        ProjectRecord record;
+        QVERIFY(writeMeasurementProject(QFile::encodeName(m_dir->filePath(name)).toStdString(), data, record));
+    }
+
+    QTreeWidget& machines() { return *m_window->findChild<QTreeWidget*>("List_Machines"); }
+    QAbstractItemModel& tests() { return *m_window->findChild<QTableView*>("Table_Tests")->model(); }
+
+    void scanned()
+    {
+        m_window->scanFolder(m_dir->path());
+        QTRY_VERIFY(!m_window->isScanning());
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QDir(m_dir->path()).mkpath("2023");
+        QDir(m_dir->path()).mkpath("2024");
+        // Two-hand control: 1600 mm/s * T + 250 mm; mounted at 500 mm passes up to 156 ms.
+        save("2023/steady.tPRJ", " press 1", 100, 0, 500.0);
+        save("2024/steady.tPRJ", "Press 1 ", 100, 300, 500.0);
+        save("rising-a.tPRJ", "Press 2", 100, 10);
+        save("rising-b.tPRJ", "Press 2", 105, 20);
+        save("warn-a.tPRJ", "Saw\x01" "7", 100, 5, 500.0);
+        save("warn-b.tPRJ", "Saw\x01" "7", 130, 50, 500.0);
+        save("warn-c.tPRJ", "Saw\x01" "7", 150, 400, 500.0);
+        save("none.tPRJ", "", 90, 1);
+        QFile(m_dir->filePath("broken.tPRJ")).open(QIODevice::WriteOnly);
+        m_window = std::make_unique<MachineHistoryWindow>();
+        m_window->setNumberLocale({ ".", "," });
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_dir.reset();
+    }
+
+    void listsMachinesWithTheirTrend()
+    {
+        m_window->show();
+        scanned();
+        const struct {
+            QString id;
+            QString tests;
+            QString verdict;
+            QString trend;
+        } expected[] = {
+            { "Press 1", "2", "PASS", "steady" },
+            { "Press 2", "2", "", "rising" },
+            { QString::fromUtf8("Saw\uFFFD7"), "3", "PASS", "warning" },
+            { "(no machine ID)", "1", "", "steady" },
+        };
+        QCOMPARE(machines().topLevelItemCount(), 4);
+        for (int row = 0; row < 4; ++row) {
+            const QTreeWidgetItem* item = machines().topLevelItem(row);
+            QCOMPARE(item->text(0), expected[row].id);
+            QCOMPARE(item->text(1), expected[row].tests);
+            QCOMPARE(item->text(3), expected[row].verdict);
+            // The word, not only the colour.
+            QVERIFY2(item->text(4).endsWith(expected[row].trend), qPrintable(item->text(4)));
+        }
+        QCOMPARE(m_window->findChild<QLabel*>("Label_Status")->text(), QString("4 machines, 8 tests, 1 files unreadable"));
+    }
+
+    void showsTheChosenMachinesTests()
+    {
+        scanned();
+        m_window->selectMachine(2);
+        QCOMPARE(tests().rowCount(), 3);
+        const auto cell = [this](int row, int column) { return tests().index(row, column).data().toString(); };
+        // Oldest first; 1600 mm/s * 0.15 s + 250 mm = 490 mm.
+        QCOMPARE(cell(0, 5), QString("100.0"));
+        QCOMPARE(cell(2, 5), QString("150.0"));
+        QCOMPARE(cell(2, 7), QString("490.0"));
+        QCOMPARE(cell(2, 8), QString("500.0"));
+        QCOMPARE(cell(2, 9), QString("PASS"));
+        QCOMPARE(cell(2, 10), QString("warn-c.tPRJ"));
+        QVERIFY2(cell(2, 0).startsWith(QDateTime::fromSecsSinceEpoch(kFirstDay + 400 * kDay).toString("yyyy-MM-dd")),
+            qPrintable(cell(2, 0)));
+        QVERIFY(!cell(2, 0).endsWith("*")); // the file records its time of measurement
+
+        m_window->selectMachine(1);
+        QCOMPARE(tests().rowCount(), 2);
+        QCOMPARE(cell(1, 5), QString("105.0"));
+    }
+
+    void exportsTheTableAsCsv_data()
+    {
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("chosen machine") << false << ".";
+        QTest::newRow("all machines, comma") << true << ",";
+    }
+
+    void exportsTheTableAsCsv()
+    {
+        QFETCH(bool, all);
+        QFETCH(QString, decimal);
+        const NumberLocale locale { decimal.toStdString(), "" };
+        m_window->setNumberLocale(locale);
+        scanned();
+        m_window->selectMachine(2);
+        m_window->findChild<QCheckBox*>("CheckBox_ExportAll")->setChecked(all);
+        QString proposed;
+        const QString target = m_dir->filePath("out/history.csv");
+        QDir(m_dir->path()).mkpath("out");
+        m_window->setSaveFileChooser([&](QWidget*, const QString& offered) {
+            proposed = offered;
+            return target;
+        });
+        QVERIFY(m_window->exportCsv());
+        QCOMPARE(QFileInfo(proposed).dir(), QDir(m_dir->path()));
+
+        const std::vector<MachineHistory>& scanned = m_window->scan().machines;
+        const std::vector<MachineHistory> written = all ? scanned : std::vector<MachineHistory> { scanned[2] };
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), machineHistoryCsv(written, locale));
+        QCOMPARE(machineHistoryCsv(written, locale).starts_with(decimal == "," ? "machine_id;" : "machine_id,"), true);
+
+        // Cancelled in the dialog: nothing written.
+        m_window->setSaveFileChooser([](QWidget*, const QString&) { return QString(); });
+        QVERIFY(!m_window->exportCsv());
+    }
+
+    void cancelStopsTheReading_data()
+    {
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("closing the window") << true;
+    }
+
+    void cancelStopsTheReading()
+    {
+        QFETCH(bool, byClosing);
+        // The reading waits after its first file until it is cancelled.
+        std::atomic<int> filesRead { 0 };
+        m_window->setFileReadHook([&filesRead](const std::atomic<bool>& cancel) {
+            ++filesRead;
+            for (int i = 0; i < 5000 && !cancel; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        m_window->show();
+        m_window->scanFolder(m_dir->path());
+        QVERIFY(m_window->isScanning());
+        QTRY_COMPARE(filesRead.load(), 1);
+        QVERIFY(m_window->findChild<QWidget*>("Button_CancelScan")->isEnabled());
+        if (byClosing) {
+            m_window->close();
+            QVERIFY(!m_window->isScanning()); // close waited for it
+        } else {
+            QTest::mouseClick(m_window->findChild<QWidget*>("Button_CancelScan"), Qt::LeftButton);
+            QTRY_VERIFY(!m_window->isScanning());
+        }
+        QCOMPARE(filesRead.load(), 1);
+        QVERIFY(m_window->scan().cancelled);
+        QVERIFY(m_window->findChild<QLabel*>("Label_Status")->text().startsWith("Cancelled"));
+        QVERIFY(!m_window->findChild<QWidget*>("Button_CancelScan")->isEnabled());
+    }
+
+    void aFolderThatCannotBeReadSaysSo()
+    {
+        m_window->scanFolder(m_dir->filePath("missing"));
+        QTRY_VERIFY(!m_window->isScanning());
+        QCOMPARE(machines().topLevelItemCount(), 0);
+        QVERIFY(m_window->findChild<QLabel*>("Label_Status")->text().startsWith("The folder cannot be read:"));
+    }
+};
+
+QTEST_MAIN(TestMachineHistoryWindow)
+#include "MachineHistoryWindowTest.moc"
