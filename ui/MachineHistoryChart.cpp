@@ -83,21 +83,27 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
         distance.take(test.safetyDistanceMm);
         distance.take(test.mountedDistanceMm);
     }
-    const tarvik::AxisTicks timeTicks
-        = time.empty() ? tarvik::niceTicks(0, 100, 5) : tarvik::niceTicks(std::min(0.0, time.low), time.high, 5);
-    const tarvik::AxisTicks distanceTicks = distance.empty()
-        ? tarvik::niceTicks(0, 100, 5)
-        : tarvik::niceTicks(std::min(0.0, distance.low), distance.high, 5);
+    // Each axis spans its data, not from zero: a rise of a few percent is what must show. A
+    // little room above and below keeps the points off the frame.
+    const auto ticksOf = [](const Range& range) {
+        if (range.empty())
+            return tarvik::niceTicks(0, 100, 5);
+        const double room = (range.high - range.low) * 0.05;
+        return tarvik::niceTicks(range.low - room, range.high + room, 5);
+    };
+    const tarvik::AxisTicks timeTicks = ticksOf(time);
+    const tarvik::AxisTicks distanceTicks = ticksOf(distance);
 
     int leftLabelWidth = 0, rightLabelWidth = 0;
     for (double v : timeTicks.values)
-        leftLabelWidth = std::max(leftLabelWidth, metrics.horizontalAdvance(label(v, timeTicks, m_locale)));
+        leftLabelWidth
+            = std::max(leftLabelWidth, metrics.horizontalAdvance(label(v, timeTicks, m_locale)));
     for (double v : distanceTicks.values)
         rightLabelWidth = std::max(
             rightLabelWidth, metrics.horizontalAdvance(label(v, distanceTicks, m_locale)));
     // Room for the legend above and the dates below.
-    const QRectF plot(leftLabelWidth + 12, line * 2 + 8, width() - leftLabelWidth - rightLabelWidth - 24,
-        height() - line * 4 - 16);
+    const QRectF plot(
+        leftLabelWidth + 12, line * 2 + 8, width() - leftLabelWidth - rightLabelWidth - 24, height() - line * 4 - 16);
     if (plot.width() < 40 || plot.height() < 40)
         return;
 
@@ -128,14 +134,14 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(kTestTimeColour);
         const QString text = label(v, timeTicks, m_locale);
-        painter.drawText(QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0 - 1),
-            text);
+        painter.drawText(
+            QPointF(plot.left() - 6 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2.0 - 1), text);
     }
     painter.setPen(kSafetyDistanceColour);
     for (double v : distanceTicks.values) {
         const double y = yOf(distanceTicks, v);
-        painter.drawText(
-            QPointF(plot.right() + 6, y + metrics.ascent() / 2.0 - 1), label(v, distanceTicks, m_locale));
+        painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0 - 1),
+            label(v, distanceTicks, m_locale));
     }
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(plot);
@@ -148,14 +154,16 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
     const auto xOf = [&](int64_t date) {
         if (last == first)
             return plot.center().x();
-        return plot.left() + 12 + static_cast<double>(date - first) / static_cast<double>(last - first) * (plot.width() - 24);
+        return plot.left() + 12
+            + static_cast<double>(date - first) / static_cast<double>(last - first) * (plot.width() - 24);
     };
     double labelEnd = -1e9;
     for (const HistoryTest& test : m_tests) {
         const double x = xOf(test.date);
         painter.setPen(palette().color(QPalette::Text));
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-        const QString text = QDateTime::fromSecsSinceEpoch(test.date).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
+        const QString text
+            = QDateTime::fromSecsSinceEpoch(test.date).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
             + (test.dateSource == tarvik::DateSource::Modified ? QStringLiteral("*") : QString());
         const double textWidth = metrics.horizontalAdvance(text);
         const double left = std::clamp(x - textWidth / 2, 0.0, width() - textWidth);
@@ -166,43 +174,44 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
     }
 
     // A series: its points joined; a test without the value breaks the line.
-    const auto drawSeries = [&](const tarvik::AxisTicks& ticks, const QColor& colour, Qt::PenStyle style,
-                                auto valueOf, bool squares) {
-        painter.setPen(QPen(colour, 2, style));
-        QPainterPath path;
-        bool open = false;
-        for (const HistoryTest& test : m_tests) {
-            const std::optional<double> value = valueOf(test);
-            if (!value || !std::isfinite(*value)) {
-                open = false;
-                continue;
-            }
-            const QPointF point(xOf(test.date), yOf(ticks, *value));
-            if (open)
-                path.lineTo(point);
-            else
-                path.moveTo(point);
-            open = true;
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        painter.setPen(QPen(colour, 1.5));
-        painter.setBrush(palette().color(QPalette::Base));
-        for (const HistoryTest& test : m_tests) {
-            const std::optional<double> value = valueOf(test);
-            if (!value || !std::isfinite(*value))
-                continue;
-            const QPointF point(xOf(test.date), yOf(ticks, *value));
-            if (squares)
-                painter.drawRect(QRectF(point.x() - 3.5, point.y() - 3.5, 7, 7));
-            else
-                painter.drawEllipse(point, 4, 4);
-        }
-    };
+    const auto drawSeries
+        = [&](const tarvik::AxisTicks& ticks, const QColor& colour, Qt::PenStyle style, auto valueOf, bool squares) {
+              painter.setPen(QPen(colour, 2, style));
+              QPainterPath path;
+              bool open = false;
+              for (const HistoryTest& test : m_tests) {
+                  const std::optional<double> value = valueOf(test);
+                  if (!value || !std::isfinite(*value)) {
+                      open = false;
+                      continue;
+                  }
+                  const QPointF point(xOf(test.date), yOf(ticks, *value));
+                  if (open)
+                      path.lineTo(point);
+                  else
+                      path.moveTo(point);
+                  open = true;
+              }
+              painter.setBrush(Qt::NoBrush);
+              painter.drawPath(path);
+              painter.setPen(QPen(colour, 1.5));
+              painter.setBrush(palette().color(QPalette::Base));
+              for (const HistoryTest& test : m_tests) {
+                  const std::optional<double> value = valueOf(test);
+                  if (!value || !std::isfinite(*value))
+                      continue;
+                  const QPointF point(xOf(test.date), yOf(ticks, *value));
+                  if (squares)
+                      painter.drawRect(QRectF(point.x() - 3.5, point.y() - 3.5, 7, 7));
+                  else
+                      painter.drawEllipse(point, 4, 4);
+              }
+          };
     drawSeries(
         distanceTicks, kMountedColour, Qt::DashLine, [](const HistoryTest& t) { return t.mountedDistanceMm; }, true);
     drawSeries(
         distanceTicks, kSafetyDistanceColour, Qt::SolidLine, [](const HistoryTest& t) { return t.safetyDistanceMm; },
         true);
-    drawSeries(timeTicks, kTestTimeColour, Qt::SolidLine, [](const HistoryTest& t) { return t.testTimeMs(); }, false);
+    drawSeries(
+        timeTicks, kTestTimeColour, Qt::SolidLine, [](const HistoryTest& t) { return t.testTimeMs(); }, false);
 }

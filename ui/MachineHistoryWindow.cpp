@@ -132,6 +132,8 @@ public:
         if (role == Qt::ToolTipRole) {
             if (index.column() == Date && t->dateSource == DateSource::Modified && m_text)
                 return m_text("ModifiedDateHint");
+            if (index.column() == Device)
+                return fromUtf8(standardName(t->standard));
             if (index.column() == File)
                 return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(t->file)));
             return {};
@@ -153,9 +155,7 @@ public:
         case TestTime:
             return number(t->testTimeMs());
         case Device:
-            return isValidSafetyDeviceKind(t->kind) && m_text
-                ? m_text(kDeviceKeys[t->kind]) + QStringLiteral(", ") + fromUtf8(standardName(t->standard))
-                : QString();
+            return isValidSafetyDeviceKind(t->kind) && m_text ? m_text(kDeviceKeys[t->kind]) : QString();
         case SafetyDistance:
             return number(t->safetyDistanceMm);
         case MountedDistance:
@@ -252,13 +252,13 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     auto* machinePane = new QSplitter(Qt::Vertical, this);
     machinePane->addWidget(m_tests);
     machinePane->addWidget(m_chart);
-    machinePane->setStretchFactor(0, 1);
-    machinePane->setStretchFactor(1, 1);
+    machinePane->setSizes({ 260, 400 });
     auto* panes = new QSplitter(Qt::Horizontal, this);
     panes->addWidget(m_machines);
     panes->addWidget(machinePane);
-    panes->setStretchFactor(0, 2);
-    panes->setStretchFactor(1, 5);
+    panes->setSizes({ 450, 650 }); // the machine list shows its trend column whole
+    panes->setStretchFactor(0, 0); // a wider window widens the table
+    panes->setStretchFactor(1, 1);
 
     m_exportAll = new QCheckBox(this);
     m_exportAll->setObjectName(QStringLiteral("CheckBox_ExportAll"));

@@ -1,10 +1,10 @@
 // The machine history window on a folder of test projects: the machines and their trend, one
 // machine's tests, the CSV export, and a reading cancelled or cut short by closing.
 
+#include "ui/MachineHistoryWindow.h"
 #include "core/SafetyDevice.h"
 #include "project/MachineHistoryCsv.h"
 #include "project/MeasurementProject.h"
-#include "ui/MachineHistoryWindow.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -68,9 +68,18 @@ private slots:
         save("2024/steady.tPRJ", "Press 1 ", 100, 300, 500.0);
         save("rising-a.tPRJ", "Press 2", 100, 10);
         save("rising-b.tPRJ", "Press 2", 105, 20);
-        save("warn-a.tPRJ", "Saw\x01" "7", 100, 5, 500.0);
-        save("warn-b.tPRJ", "Saw\x01" "7", 130, 50, 500.0);
-        save("warn-c.tPRJ", "Saw\x01" "7", 150, 400, 500.0);
+        save("warn-a.tPRJ",
+            "Saw\x01"
+            "7",
+            100, 5, 500.0);
+        save("warn-b.tPRJ",
+            "Saw\x01"
+            "7",
+            130, 50, 500.0);
+        save("warn-c.tPRJ",
+            "Saw\x01"
+            "7",
+            150, 400, 500.0);
         save("none.tPRJ", "", 90, 1);
         QFile(m_dir->filePath("broken.tPRJ")).open(QIODevice::WriteOnly);
         m_window = std::make_unique<MachineHistoryWindow>();
@@ -107,7 +116,8 @@ private slots:
             // The word, not only the colour.
             QVERIFY2(item->text(4).endsWith(expected[row].trend), qPrintable(item->text(4)));
         }
-        QCOMPARE(m_window->findChild<QLabel*>("Label_Status")->text(), QString("4 machines, 8 tests, 1 files unreadable"));
+        QCOMPARE(
+            m_window->findChild<QLabel*>("Label_Status")->text(), QString("4 machines, 8 tests, 1 files unreadable"));
     }
 
     void showsTheChosenMachinesTests()

@@ -3,19 +3,27 @@
 // Not a test; run it offscreen (QT_QPA_PLATFORM=offscreen) after a change of a window's layout.
 // With a language file the windows show its texts, to check that they fit.
 
+#include "core/SafetyDevice.h"
+#include "project/MeasurementProject.h"
+#include "project/ProjectFile.h"
 #include "settings/ProgramSettings.h"
 #include "settings/TextCatalogue.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/DeviceSelectionDialog.h"
+#include "ui/MachineHistoryWindow.h"
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StandardFields.h"
 #include "ui/TextApplier.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -32,6 +40,89 @@ bool save(QWidget& window, const QDir& folder, const char* name)
     }
     window.hide();
     return true;
+}
+
+// Ten stop times around `testTime` (ms), the largest at it.
+std::vector<double> valuesAround(double testTime)
+{
+    std::vector<double> values;
+    for (int i = 0; i < 10; ++i)
+        values.push_back(testTime - (i * 7 % 10) * 0.6);
+    return values;
+}
+
+// A test of a two-hand control on `date` (UTC), as this program saves it.
+bool saveTest(const QDir& folder, const char* name, const char* machine, double testTime, const char* date,
+    std::optional<double> mounted)
+{
+    tarvik::MeasurementData data;
+    data.machineId = machine;
+    data.series.replaceAll(valuesAround(testTime));
+    data.device.selection.ID = tarvik::TwoHand;
+    data.device.mountedDistanceMm = mounted;
+    data.measuredAt = QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate).toSecsSinceEpoch();
+    tarvik::ProjectRecord record;
+    return tarvik::writeMeasurementProject(folder.filePath(QString::fromLatin1(name)).toStdString(), data, record).ok();
+}
+
+// A test saved by a program that records no time of measurement: its date is the file's.
+bool saveOldTest(const QDir& folder, const char* name, const char* machine, double testTime, const char* date)
+{
+    tarvik::ProjectRecordFields fields;
+    fields.MachineID = machine;
+    fields.ID = tarvik::TwoHand;
+    tarvik::ProjectRecord record;
+    record.store(fields);
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!tarvik::writeProjectFile(path.toStdString(), valuesAround(testTime), record, {}))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(
+            QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate), QFileDevice::FileModificationTime);
+}
+
+// The machine history of three machines; the brake press' stop time rises enough to warn.
+bool saveMachineHistory(const QDir& output, const tarvik::TextCatalogue& texts, const tarvik::NumberLocale& locale)
+{
+    QTemporaryDir projects(QDir::temp().filePath(QStringLiteral("Projects-XXXXXX")));
+    const QDir folder(projects.path());
+    bool written = folder.mkpath(QStringLiteral("2024")) && folder.mkpath(QStringLiteral("2025"))
+        && folder.mkpath(QStringLiteral("2026"));
+    const struct {
+        const char* name;
+        const char* machine;
+        double testTime;
+        const char* date;
+        std::optional<double> mounted;
+    } tests[] = {
+        { "2024/BP-12_commissioning.tPRJ", "Brake press BP-12", 120, "2024-02-12T09:30:00Z", 520.0 },
+        { "2025/BP-12_annual.tPRJ", "Brake press BP-12", 128, "2025-02-10T10:05:00Z", 520.0 },
+        { "2025/BP-12_after_repair.tPRJ", "Brake press BP-12", 131, "2025-09-22T14:40:00Z", 520.0 },
+        { "2026/BP-12_annual.tPRJ", "Brake press BP-12", 152, "2026-02-09T08:55:00Z", 520.0 },
+        { "2024/PL-3.tPRJ", "Press line 3 / PL-3", 184, "2024-05-06T11:00:00Z", 600.0 },
+        { "2025/PL-3.tPRJ", "Press line 3 / PL-3", 186, "2025-05-05T11:20:00Z", 600.0 },
+        { "2026/PL-3.tPRJ", "Press line 3 / PL-3", 185, "2026-05-04T10:45:00Z", 600.0 },
+        { "2025/RC-2.tPRJ", "Robot cell RC-2", 96, "2025-11-03T13:15:00Z", std::nullopt },
+        { "2026/RC-2.tPRJ", "Robot cell RC-2", 98, "2026-03-16T09:10:00Z", std::nullopt },
+    };
+    for (const auto& test : tests)
+        written = written && saveTest(folder, test.name, test.machine, test.testTime, test.date, test.mounted);
+    written = written && saveOldTest(folder, "2024/RC-2_old.tPRJ", "Robot cell RC-2", 95, "2024-10-28T16:00:00Z");
+    if (!written) {
+        std::fprintf(stderr, "cannot write the projects of the machine history\n");
+        return false;
+    }
+    MachineHistoryWindow history;
+    history.setNumberLocale(locale);
+    history.applyTexts(texts);
+    history.resize(1560, 760);
+    history.show();
+    history.scanFolder(projects.path());
+    while (history.isScanning())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    history.selectMachine(0);
+    return save(history, output, "machine_history.png");
 }
 
 void setText(QWidget& window, const char* field, const char* text)
@@ -116,5 +207,7 @@ int main(int argc, char** argv)
     settingsForm.setNumberLocale(english);
     settingsForm.setProgramSettings(&settings);
     ok = save(settingsForm, folder, "settings.png") && ok;
+
+    ok = saveMachineHistory(folder, texts, english) && ok;
     return ok ? 0 : 1;
 }
