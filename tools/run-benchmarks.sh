@@ -37,6 +37,7 @@ pairs=(
   "BM_ImportFile|BM_BaselineStrtodMean|reading a 10^6-line values file vs strtod per line"
   "cli_stats|awk_mean|tarvik-cli stats vs awk mean on the same file"
   "BM_WindowImport|BM_CliStats|Import Values of 10^6 values in the main window vs the same parse and statistics alone"
+  "BM_WindowScan|BM_ScanAlone|the machine history window reading 10^4 project files vs the scan alone"
   "MainWindowShow|MinimalWindowShow|all seven windows made and the main window shown vs a minimal Qt window"
   "startup_main|startup_minimal|cold start to the first shown window vs a minimal Qt Widgets program"
   "RefreshAfterNewValue/10000|RefreshAfterNewValue/10|list and indicators refreshed with 10^4 values vs 10 values"
