@@ -96,11 +96,9 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
 
     int leftLabelWidth = 0, rightLabelWidth = 0;
     for (double v : timeTicks.values)
-        leftLabelWidth
-            = std::max(leftLabelWidth, metrics.horizontalAdvance(label(v, timeTicks, m_locale)));
+        leftLabelWidth = std::max(leftLabelWidth, metrics.horizontalAdvance(label(v, timeTicks, m_locale)));
     for (double v : distanceTicks.values)
-        rightLabelWidth = std::max(
-            rightLabelWidth, metrics.horizontalAdvance(label(v, distanceTicks, m_locale)));
+        rightLabelWidth = std::max(rightLabelWidth, metrics.horizontalAdvance(label(v, distanceTicks, m_locale)));
     // Room for the legend above and the dates below.
     const QRectF plot(
         leftLabelWidth + 12, line * 2 + 8, width() - leftLabelWidth - rightLabelWidth - 24, height() - line * 4 - 16);
@@ -140,8 +138,7 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
     painter.setPen(kSafetyDistanceColour);
     for (double v : distanceTicks.values) {
         const double y = yOf(distanceTicks, v);
-        painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0 - 1),
-            label(v, distanceTicks, m_locale));
+        painter.drawText(QPointF(plot.right() + 6, y + metrics.ascent() / 2.0 - 1), label(v, distanceTicks, m_locale));
     }
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(plot);

@@ -1,9 +1,9 @@
 #pragma once
 // The settings dialog: user name and company for the reports, direction-change detection, the
 // sound of each new value, the interface language, the standard of the safety distance, the
-// report's chart page and the machine history's trend warning. It edits ProgramSettings in memory only (the settings file
-// is written when the program closes) and applies on OK alone; Cancel and the close box change
-// nothing. Each opening fills the controls again from the settings.
+// report's chart page and the machine history's trend warning. It edits ProgramSettings in memory only (the settings
+// file is written when the program closes) and applies on OK alone; Cancel and the close box change nothing. Each
+// opening fills the controls again from the settings.
 
 #include "core/NumberFormat.h"
 
