@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -154,27 +153,38 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
         return plot.left() + 12
             + static_cast<double>(date - first) / static_cast<double>(last - first) * (plot.width() - 24);
     };
+    // A machine may have thousands of tests: a tick per pixel column at most, and a date is
+    // formatted only where a label fits.
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("0000-00-00*"));
     double labelEnd = -1e9;
+    double lastTick = -1e9;
+    painter.setPen(palette().color(QPalette::Text));
     for (const HistoryTest& test : m_tests) {
         const double x = xOf(test.date);
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+        if (x - lastTick >= 1) {
+            painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+            lastTick = x;
+        }
+        if (std::clamp(x - labelWidth / 2, 0.0, width() - labelWidth) <= labelEnd + 8)
+            continue; // labels that would overlap are left out
         const QString text
             = QDateTime::fromSecsSinceEpoch(test.date).toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))
             + (test.dateSource == tarvik::DateSource::Modified ? QStringLiteral("*") : QString());
         const double textWidth = metrics.horizontalAdvance(text);
         const double left = std::clamp(x - textWidth / 2, 0.0, width() - textWidth);
-        if (left > labelEnd + 8) { // labels that would overlap are left out
-            painter.drawText(QPointF(left, plot.bottom() + 6 + metrics.ascent()), text);
-            labelEnd = left + textWidth;
-        }
+        painter.drawText(QPointF(left, plot.bottom() + 6 + metrics.ascent()), text);
+        labelEnd = left + textWidth;
     }
+    // Markers only while they stand apart; a dense series is its line.
+    const bool markers = static_cast<double>(m_tests.size()) <= plot.width() / 10;
 
     // A series: its points joined; a test without the value breaks the line.
     const auto drawSeries
         = [&](const tarvik::AxisTicks& ticks, const QColor& colour, Qt::PenStyle style, auto valueOf, bool squares) {
               painter.setPen(QPen(colour, 2, style));
-              QPainterPath path;
+              // Separate segments, one per step of at least a pixel: Qt strokes a long
+              // self-crossing path as one outline, which is slow.
+              QPointF previous;
               bool open = false;
               for (const HistoryTest& test : m_tests) {
                   const std::optional<double> value = valueOf(test);
@@ -183,14 +193,15 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
                       continue;
                   }
                   const QPointF point(xOf(test.date), yOf(ticks, *value));
+                  if (open && std::abs(point.x() - previous.x()) < 1 && std::abs(point.y() - previous.y()) < 1)
+                      continue;
                   if (open)
-                      path.lineTo(point);
-                  else
-                      path.moveTo(point);
+                      painter.drawLine(previous, point);
+                  previous = point;
                   open = true;
               }
-              painter.setBrush(Qt::NoBrush);
-              painter.drawPath(path);
+              if (!markers)
+                  return;
               painter.setPen(QPen(colour, 1.5));
               painter.setBrush(palette().color(QPalette::Base));
               for (const HistoryTest& test : m_tests) {

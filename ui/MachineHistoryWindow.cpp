@@ -244,6 +244,8 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     m_tests->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tests->verticalHeader()->hide();
     m_tests->horizontalHeader()->setStretchLastSection(true);
+    // Column widths from the first rows, not from all of a machine's thousands of tests.
+    m_tests->horizontalHeader()->setResizeContentsPrecision(100);
     m_chart = new MachineHistoryChart(this);
     m_hint = new QLabel(this);
     m_hint->setObjectName(QStringLiteral("Label_Hint"));
