@@ -27,8 +27,6 @@ struct MeasurementPicture {
     Picture picture; // null when the slot holds no picture
     std::string note;
     bool include = false;
-
-    bool operator==(const MeasurementPicture&) const = default;
 };
 
 // The selected safety device: what project files store of it (kind, name, d, Height) and
