@@ -103,10 +103,11 @@ private:
     PdfWriter& m_pdf;
 };
 
-// Where the next line of the header goes; past the bottom margin it continues on a new page.
-class HeaderCursor {
+// Where the next line of the header and the values table goes; past the bottom margin it
+// continues on a new page.
+class PageCursor {
 public:
-    HeaderCursor(ReportPage& page, int y)
+    PageCursor(ReportPage& page, int y)
         : m_page(page)
         , m_y(y)
     {
@@ -127,7 +128,7 @@ private:
     int m_y;
 };
 
-void writeHeaderBlock(ReportPage& page, HeaderCursor& at, const TestReportInput& in, const ReportTexts& t)
+void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& in, const ReportTexts& t)
 {
     constexpr int kRowStep = 6;
     constexpr int kWrappedLineStep = 5;
@@ -173,33 +174,26 @@ void writeHeaderBlock(ReportPage& page, HeaderCursor& at, const TestReportInput&
     at.down(kRowStep);
 }
 
-// One row per value; returns the y where the next line would go. A value too long for its
+// One row per value. A value too long for its
 // column is never cut: it runs on to the right margin and, past it, onto further lines.
-int writeValuesTable(ReportPage& page, const TestReportInput& in, int y)
+void writeValuesTable(ReportPage& page, PageCursor& at, const TestReportInput& in)
 {
-    const auto nextLine = [&] {
-        y -= 5;
-        if (y <= 20) {
-            page.newPage();
-            y = kTopOfFollowingPage;
-        }
-    };
+    constexpr int kLineStep = 5;
     for (size_t i = 0; i < in.values.size(); ++i) {
         const std::string lead = std::string(11, ' ') + rightAligned(std::to_string(i + 1), 10) + std::string(15, ' ');
         const std::string valueText = formatNumber(in.values[i], 5, 1, in.locale);
         std::string_view value = valueText;
         std::string line = lead + rightAligned(std::string(value.substr(0, kValueLineCharacters - lead.size())), 15);
         value.remove_prefix(std::min(value.size(), kValueLineCharacters - lead.size()));
-        page.text(kLabelX, y, kMono, 10, line);
-        nextLine();
+        page.text(kLabelX, at.y(), kMono, 10, line);
+        at.down(kLineStep);
         while (!value.empty()) {
             const size_t piece = std::min(value.size(), kValueLineCharacters - lead.size());
-            page.text(kLabelX, y, kMono, 10, std::string(lead.size(), ' ') + std::string(value.substr(0, piece)));
+            page.text(kLabelX, at.y(), kMono, 10, std::string(lead.size(), ' ') + std::string(value.substr(0, piece)));
             value.remove_prefix(piece);
-            nextLine();
+            at.down(kLineStep);
         }
     }
-    return y;
 }
 
 // The ANSI formula with the numbers of this measurement filled in.
@@ -358,10 +352,10 @@ void writeTestReport(
 
     ReportPage page(pdf);
     page.newPage();
-    HeaderCursor header(page, 255);
-    writeHeaderBlock(page, header, input, texts);
-    const int y = writeValuesTable(page, input, header.y());
-    writeSummary(page, input, texts, y);
+    PageCursor at(page, 255);
+    writeHeaderBlock(page, at, input, texts);
+    writeValuesTable(page, at, input);
+    writeSummary(page, input, texts, at.y());
     if (input.chartPage)
         writeChartPage(pdf, input.values, texts.chartTitle, texts.chart, input.locale);
     writePicturePage(page, input, texts, 0, progress);
