@@ -3,6 +3,7 @@
 #include "core/QtText.h"
 #include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
+#include "ui/DialogKeys.h"
 #include "ui/ShellActions.h"
 #include "ui/SvgDrawing.h"
 
@@ -203,14 +204,6 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 
 void AboutDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Neither Enter nor Escape closes this window; its OK button or close box does.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        event->ignore();
-        return;
-    default:
+    if (!ignoreClosingKey(event))
         QDialog::keyPressEvent(event);
-    }
 }

@@ -5,6 +5,7 @@
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
+#include "ui/DialogKeys.h"
 #include "ui/SoundPlayer.h"
 
 #include <QCheckBox>
@@ -183,16 +184,8 @@ void SettingsDialog::showEvent(QShowEvent* event)
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Neither Escape nor Enter closes the dialog: OK, Cancel or the close box do.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        event->ignore();
-        return;
-    default:
+    if (!ignoreClosingKey(event))
         QDialog::keyPressEvent(event);
-    }
 }
 
 void SettingsDialog::showSettings()
