@@ -19,6 +19,9 @@ constexpr ChartColour kOutlier { 220, 0, 0 };
 constexpr ChartColour kBarFill { 176, 204, 232 };
 constexpr ChartColour kBarEdge { 70, 110, 160 };
 constexpr ChartColour kCurve { 200, 60, 30 };
+// The lines both views draw look the same in both.
+constexpr ChartPen kMeanPen { kMean, 1.5, LineStyle::Solid };
+constexpr ChartPen kTestTimePen { kTestTime, 2.5, LineStyle::Solid };
 
 enum class Sample { Line, Circle, Bar };
 
@@ -184,20 +187,18 @@ void drawRunChart(ChartCanvas& canvas, ChartBox box, std::span<const double> val
     }
     const StopTimeStatistics& s = chart.statistics;
     const ChartPen seriesPen { kSeries, 1.5, LineStyle::Solid };
-    const ChartPen meanPen { kMean, 1.5, LineStyle::Solid };
     const ChartPen sigmaPen { kMeanPlus3Sigma, 1.5, LineStyle::Dashed };
     const ChartPen maximumPen { kMaximum, 1.5, LineStyle::Dotted };
-    const ChartPen testTimePen { kTestTime, 2.5, LineStyle::Solid };
     const ChartPen outlierPen { kOutlier, 1.5, LineStyle::Solid };
 
     std::vector<LegendItem> legend = {
         { Sample::Line, seriesPen, texts.values },
-        { Sample::Line, meanPen, texts.mean + " " + milliseconds(s.Mean, locale) },
+        { Sample::Line, kMeanPen, texts.mean + " " + milliseconds(s.Mean, locale) },
         { Sample::Line, sigmaPen, texts.meanPlus3Sigma + " " + milliseconds(s.MeanPlus3Sigma, locale) },
         { Sample::Line, maximumPen, texts.maximum + " " + milliseconds(s.Maximum, locale) },
     };
     if (s.HasTestTime)
-        legend.push_back({ Sample::Line, testTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
+        legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
     if (!chart.outliers.empty())
         legend.push_back({ Sample::Circle, outlierPen, texts.outliers + ": " + std::to_string(chart.outliers.size()) });
 
@@ -207,11 +208,11 @@ void drawRunChart(ChartCanvas& canvas, ChartBox box, std::span<const double> val
     const LinearScale xScale { chart.x.low, chart.x.high, plot.left, plot.right };
     const LinearScale yScale { chart.y.low, chart.y.high, plot.bottom, plot.top };
 
-    horizontalLine(canvas, plot, yScale(s.Mean), meanPen);
+    horizontalLine(canvas, plot, yScale(s.Mean), kMeanPen);
     horizontalLine(canvas, plot, yScale(s.MeanPlus3Sigma), sigmaPen);
     horizontalLine(canvas, plot, yScale(s.Maximum), maximumPen);
     if (s.HasTestTime)
-        horizontalLine(canvas, plot, yScale(s.TestTime), testTimePen);
+        horizontalLine(canvas, plot, yScale(s.TestTime), kTestTimePen);
 
     const int columns = std::max(1, static_cast<int>((plot.right - plot.left) / canvas.columnWidth()));
     const RunChartTrace trace = traceOf(values, chart, columns);
@@ -250,16 +251,14 @@ void drawHistogram(
     const StopTimeStatistics& s = chart.statistics;
     const ChartPen barPen { kBarEdge, 1, LineStyle::Solid };
     const ChartPen curvePen { kCurve, 2, LineStyle::Solid };
-    const ChartPen meanPen { kMean, 1.5, LineStyle::Solid };
-    const ChartPen testTimePen { kTestTime, 2.5, LineStyle::Solid };
 
     std::vector<LegendItem> legend = {
         { Sample::Bar, barPen, texts.values },
         { Sample::Line, curvePen, texts.normalCurve },
-        { Sample::Line, meanPen, texts.mean + " " + milliseconds(s.Mean, locale) },
+        { Sample::Line, kMeanPen, texts.mean + " " + milliseconds(s.Mean, locale) },
     };
     if (s.HasTestTime)
-        legend.push_back({ Sample::Line, testTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
+        legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
 
     const PlotArea plot = drawFrame(canvas, box, legend, chart.x, chart.y, texts.stopTime, texts.count, locale);
     if (!roomToDraw(canvas, plot))
@@ -286,9 +285,9 @@ void drawHistogram(
         const ChartPoint line[] = { { xScale(value), plot.top }, { xScale(value), plot.bottom } };
         canvas.polyline(line, pen);
     };
-    verticalLine(s.Mean, meanPen);
+    verticalLine(s.Mean, kMeanPen);
     if (s.HasTestTime)
-        verticalLine(s.TestTime, testTimePen);
+        verticalLine(s.TestTime, kTestTimePen);
     drawFrameLine(canvas, plot);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace tarvik {
 namespace {
@@ -73,6 +74,19 @@ double quantile(std::vector<double>& values, double q)
     return below + (rank - static_cast<double>(lower)) * (above - below);
 }
 
+// Fills a chart's statistics and state; the extremes of the values when it can be drawn.
+template <typename Chart> std::optional<Extremes> drawableExtremes(Chart& chart, std::span<const double> values)
+{
+    if (values.empty())
+        return std::nullopt;
+    chart.statistics = computeStatistics(values);
+    const Extremes extremes = extremesOf(values);
+    chart.state = stateOf(values, extremes, chart.statistics);
+    if (chart.state != ChartState::Drawable)
+        return std::nullopt;
+    return extremes;
+}
+
 } // namespace
 
 ChartState chartStateOf(std::span<const double> values)
@@ -85,13 +99,10 @@ ChartState chartStateOf(std::span<const double> values)
 RunChart runChartOf(std::span<const double> values)
 {
     RunChart chart;
-    if (values.empty())
+    const std::optional<Extremes> drawable = drawableExtremes(chart, values);
+    if (!drawable)
         return chart;
-    chart.statistics = computeStatistics(values);
-    const Extremes extremes = extremesOf(values);
-    chart.state = stateOf(values, extremes, chart.statistics);
-    if (chart.state != ChartState::Drawable)
-        return chart;
+    const Extremes& extremes = *drawable;
 
     const StopTimeStatistics& s = chart.statistics;
     chart.minimum = extremes.minimum;
@@ -155,13 +166,10 @@ int histogramBinCount(std::span<const double> values, double minimum, double max
 HistogramChart histogramOf(std::span<const double> values)
 {
     HistogramChart chart;
-    if (values.empty())
+    const std::optional<Extremes> drawable = drawableExtremes(chart, values);
+    if (!drawable)
         return chart;
-    chart.statistics = computeStatistics(values);
-    const Extremes extremes = extremesOf(values);
-    chart.state = stateOf(values, extremes, chart.statistics);
-    if (chart.state != ChartState::Drawable)
-        return chart;
+    const Extremes& extremes = *drawable;
 
     const int bins = histogramBinCount(values, extremes.minimum, extremes.maximum);
     chart.binLow = extremes.minimum;
