@@ -34,13 +34,14 @@ public:
 
     int fd() const { return m_fd; }
 
-    // Reads `count` bytes at `offset` into `into`; fewer only at the end of the file.
-    bool readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into) const
+    // Reads `count` bytes at `offset` into `into` from index `at` on, keeping the bytes before
+    // it; fewer only at the end of the file.
+    bool readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into, size_t at = 0) const
     {
-        into.resize(count);
+        into.resize(at + count);
         size_t done = 0;
         while (done < count) {
-            const ssize_t got = ::pread(m_fd, into.data() + done, count - done, static_cast<off_t>(offset + done));
+            const ssize_t got = ::pread(m_fd, into.data() + at + done, count - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -49,7 +50,7 @@ public:
                 break;
             done += static_cast<size_t>(got);
         }
-        into.resize(done);
+        into.resize(at + done);
         return true;
     }
 
@@ -86,7 +87,9 @@ FileResult<ProjectSummary> readProjectSummary(const std::string& path)
     uint64_t headSize = std::min<uint64_t>(bytes.size(), 4);
     if (bytes.size() >= 4 && le::i32(bytes.data()) >= 0)
         headSize = std::min<uint64_t>(size, 4 + 8 * static_cast<uint64_t>(le::i32(bytes.data())) + ProjectRecord::Size);
-    if (headSize > bytes.size() && !file.readAt(0, static_cast<size_t>(headSize), bytes))
+    // A longer series: the rest of its values and the record, behind what the first read brought.
+    if (headSize > bytes.size()
+        && !file.readAt(bytes.size(), static_cast<size_t>(headSize) - bytes.size(), bytes, bytes.size()))
         return systemError();
     auto head
         = parseProjectHead(std::span(bytes).first(static_cast<size_t>(std::min<uint64_t>(headSize, bytes.size()))));
