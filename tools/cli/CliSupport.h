@@ -51,6 +51,7 @@ public:
     JsonObject& raw(const std::string& key, const std::string& jsonValue);
     JsonObject& number(const std::string& key, std::optional<double> value) { return raw(key, jsonNumber(value)); }
     JsonObject& string(const std::string& key, const std::string& value) { return raw(key, jsonString(value)); }
+    JsonObject& boolean(const std::string& key, bool value) { return raw(key, value ? "true" : "false"); }
     std::string str() const { return "{" + m_body + "}"; }
 
 private:

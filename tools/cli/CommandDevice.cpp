@@ -114,13 +114,13 @@ std::string deviceInfoJson(const DeviceInfo& info)
         .raw("LastCalib_Year", integer(info.LastCalib_Year))
         .raw("LastCalib_Month", integer(info.LastCalib_Month))
         .raw("LastCalib_day", integer(info.LastCalib_day))
-        .raw("Calibrated", info.Calibrated ? "true" : "false")
+        .boolean("Calibrated", info.Calibrated)
         .raw("Calib_Nasobitel", integer(info.calibrationMultiplier))
         .raw("Calib_Delitel", integer(info.calibrationDivisor))
         .raw("Pocet_Spusteni", integer(info.startCount))
         .raw("Firmware_MainVersion", integer(info.Firmware_MainVersion))
         .raw("Firmware_SubVersion", integer(info.Firmware_SubVersion))
-        .raw("Pripojeno", info.connected ? "true" : "false");
+        .boolean("Pripojeno", info.connected);
     return json.str();
 }
 

@@ -42,7 +42,7 @@ std::string trendJson(const MachineTrend& trend)
         .number("change_percent", trend.changePercent)
         .number("change_from_first_ms", trend.changeFromFirstMs)
         .number("change_from_first_percent", trend.changeFromFirstPercent)
-        .raw("warning", trend.warning ? "true" : "false")
+        .boolean("warning", trend.warning)
         .string("mark",
             trend.mark == TrendMark::Warning      ? "warning"
                 : trend.mark == TrendMark::Rising ? "rising"

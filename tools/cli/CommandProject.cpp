@@ -24,11 +24,6 @@ constexpr const char* kCreateUsage
       " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ... [--mounted MM]"
       " [--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor] [--measured-at YYYY-MM-DDTHH:MM:SSZ]";
 
-std::string jsonBool(bool value)
-{
-    return value ? "true" : "false";
-}
-
 std::string recordJson(const ProjectRecordFields& f)
 {
     JsonObject json;
@@ -37,11 +32,11 @@ std::string recordJson(const ProjectRecordFields& f)
         .number("LastCalib_Year", f.LastCalib_Year)
         .number("LastCalib_Month", f.LastCalib_Month)
         .number("LastCalib_day", f.LastCalib_day)
-        .raw("Calibrated", jsonBool(f.Calibrated));
+        .boolean("Calibrated", f.Calibrated);
     for (size_t i = 0; i < 4; ++i)
         json.string("PictureNote" + std::to_string(i + 1), f.PictureNote[i]);
     for (size_t i = 0; i < 4; ++i)
-        json.raw("IncludePicture" + std::to_string(i + 1), jsonBool(f.IncludePicture[i]));
+        json.boolean("IncludePicture" + std::to_string(i + 1), f.IncludePicture[i]);
     json.string("SafetyDeviceText", f.SafetyDeviceText)
         .string("DeviceParamsText", f.DeviceParamsText)
         .number("ID", f.ID)
@@ -99,7 +94,7 @@ int runShow(const Args& args)
         if (e.mountedDistanceMm)
             json.number("mounted_distance_mm", *e.mountedDistanceMm);
         json.string("standard", standardIdentifier(e.standard)).number("tr_ms", e.ansi.responseMs);
-        json.raw("brake_monitor", jsonBool(e.ansi.brakeMonitor));
+        json.boolean("brake_monitor", e.ansi.brakeMonitor);
         if (e.ansi.brakeMonitor)
             json.number("tbm_ms", e.ansi.brakeMonitorMs);
         json.string("measured_at", formatUtcIso8601(e.measuredAt));
