@@ -9,6 +9,8 @@
 #include "ui/ConfirmationBox.h"
 #include "ui/MainWindow.h"
 
+#include "startup_stamp.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -86,8 +88,8 @@ BENCHMARK(RefreshAfterNewValue)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(
 
 } // namespace
 
-// Cold start: from entering main to the first shown window, application set-up included.
-// "--startup minimal" or "--startup main" prints the milliseconds and ends.
+// Cold start: "--startup minimal" or "--startup main" shows the window and prints the start-up
+// stamp (startup_stamp.h). bench_minimal_window is the baseline built on its own.
 int startupProbe(int argc, char** argv, const std::string& which)
 {
     QElapsedTimer elapsed;
@@ -106,7 +108,7 @@ int startupProbe(int argc, char** argv, const std::string& which)
         window->show();
     }
     QCoreApplication::processEvents();
-    std::printf("%s %.1f ms\n", which.c_str(), static_cast<double>(elapsed.nsecsElapsed()) / 1e6);
+    printStartupStamp(which.c_str(), elapsed);
     window->close();
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "ui/ApplicationWindows.h"
 
+#include "ui/ApplicationStyle.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainWindow.h"
 
 std::unique_ptr<MainWindow> createApplicationWindows()
 {
+    useApplicationStyle();
     auto mainWindow = std::make_unique<MainWindow>();
     AppWindows windows;
     windows.mainWindow = mainWindow.get();
