@@ -5,8 +5,7 @@
 
 class MainWindow;
 
-// Puts the application style in place (ui/ApplicationStyle.h), then creates the main window
-// with its safety device selection dialog; the calculator, settings,
-// about, report pictures and safety advisor windows are made when first opened. The caller
-// owns the main window; the others belong to it.
+// Puts the application style in place (ui/ApplicationStyle.h), then creates the main window;
+// the device selection, calculator, settings, about, report pictures and safety advisor windows
+// are made when first opened. The caller owns the main window; the others belong to it.
 std::unique_ptr<MainWindow> createApplicationWindows();

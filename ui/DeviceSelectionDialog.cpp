@@ -68,6 +68,12 @@ QLineEdit* makeNumberField(const char* name, const QString& text, QWidget* paren
     return edit;
 }
 
+// A designed field's text: the designed values are whole numbers, the same in every locale.
+QString number(double value)
+{
+    return QString::number(value);
+}
+
 } // namespace
 
 DeviceSelectionDialog::DeviceSelectionDialog(QWidget* parent)
@@ -175,14 +181,15 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
     grid->addWidget(m_mounted, 0, 1);
     grid->addWidget(unit("[mm]"), 0, 2);
 
-    m_responseTime = makeNumberField("Edit_ResponseTime", QStringLiteral("0"), m_mountingGroup);
+    const tarvik::AnsiTimes designed = designedInputs(tarvik::SafetyDistanceInputs {}.d, m_standard).ansi;
+    m_responseTime = makeNumberField("Edit_ResponseTime", number(designed.responseMs), m_mountingGroup);
     m_responseTimeLabel = caption("Label_ResponseTime", m_responseTime);
     QLabel* responseUnit = unit("[ms]");
     grid->addWidget(m_responseTimeLabel, 1, 0);
     grid->addWidget(m_responseTime, 1, 1);
     grid->addWidget(responseUnit, 1, 2);
 
-    m_brakeMonitorTime = makeNumberField("Edit_BrakeMonitorTime", QStringLiteral("0"), m_mountingGroup);
+    m_brakeMonitorTime = makeNumberField("Edit_BrakeMonitorTime", number(designed.brakeMonitorMs), m_mountingGroup);
     m_brakeMonitorLabel = caption("Label_BrakeMonitorTime", m_brakeMonitorTime);
     QLabel* brakeUnit = unit("[ms]");
     m_noBrakeMonitor = new QCheckBox(m_mountingGroup);
@@ -235,6 +242,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         return drawing;
     };
 
+    const tarvik::SafetyDistanceInputs designed = designedInputs(tarvik::SafetyDistanceInputs {}.d, m_standard);
     auto* group = new QGroupBox(page);
     group->setObjectName(QString::fromLatin1(kGroupNames[static_cast<size_t>(kind)]));
     auto* groupLayout = new QGridLayout(group);
@@ -247,7 +255,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         m_vlcAdvice->setObjectName("Label9");
         m_resolutionLabel = new QLabel(group);
         m_resolutionLabel->setObjectName("Label8");
-        m_vlcD = makeNumberField("Edit_VLC_d", QStringLiteral("14"), group);
+        m_vlcD = makeNumberField("Edit_VLC_d", number(tarvik::SafetyDistanceInputs {}.d), group);
         m_resolutionLabel->setBuddy(m_vlcD);
         m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
         m_nonIndustrial->setObjectName("CheckBox_VLC_nonindustrial");
@@ -265,7 +273,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         m_hlcAdvice->setObjectName("Label13");
         m_hlcHeightLabel = new QLabel(group);
         m_hlcHeightLabel->setObjectName("Label10");
-        m_hlcH = makeNumberField("Edit_HLC_H", QString::number(tarvik::kDefaultHlcHeightMm), group);
+        m_hlcH = makeNumberField("Edit_HLC_H", number(*designed.hlcHeight), group);
         m_hlcHeightLabel->setBuddy(m_hlcH);
         groupLayout->addWidget(m_hlcHeightLabel, 0, 0);
         groupLayout->addWidget(m_hlcH, 0, 1);
@@ -276,7 +284,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         m_scannerAdvice->setObjectName("Label15");
         m_scannerHeightLabel = new QLabel(group);
         m_scannerHeightLabel->setObjectName("Label17");
-        m_scannerH = makeNumberField("Edit_ScannerHeight", QString::number(tarvik::kDefaultScannerHeightMm), group);
+        m_scannerH = makeNumberField("Edit_ScannerHeight", number(*designed.scannerHeight), group);
         m_scannerHeightLabel->setBuddy(m_scannerH);
         groupLayout->addWidget(m_scannerHeightLabel, 0, 0);
         groupLayout->addWidget(m_scannerH, 0, 1);
@@ -287,7 +295,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         addLine(layout, QStringLiteral("K = 1 600 mm/s"), page);
         groupLayout->addWidget(
             new QLabel(QStringLiteral("Safety distance from Table 4 or Table 5 of ISO 13857:2008"), group), 0, 0, 1, 4);
-        m_doorC = makeNumberField("Edit_Door_C", QStringLiteral("0"), group);
+        m_doorC = makeNumberField("Edit_Door_C", number(*designed.doorC), group);
         auto* cLabel = new QLabel(QStringLiteral("C"), group);
         cLabel->setBuddy(m_doorC);
         groupLayout->addWidget(cLabel, 1, 0);
@@ -299,7 +307,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         addLine(layout, QStringLiteral("S = ( 1600 \u00d7 T ) + (1200 - 0,4 x h)"), page);
         // This group keeps its own caption; the catalogue does not translate it.
         group->setTitle(QStringLiteral("Parameters"));
-        m_stepHeight = makeNumberField("Edit_StepHeight", QStringLiteral("0"), group);
+        m_stepHeight = makeNumberField("Edit_StepHeight", number(*designed.stepHeight), group);
         auto* hLabel = new QLabel(QStringLiteral("Step Height h:"), group);
         hLabel->setBuddy(m_stepHeight);
         groupLayout->addWidget(hLabel, 0, 0);
@@ -331,7 +339,7 @@ void DeviceSelectionDialog::applyTexts(const TextLookup& text)
     for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         const auto i = static_cast<size_t>(kind);
         m_pageButton[i]->setText(devices(kAbbreviationKeys[i], tarvik::defaultAbbreviation(kind)));
-        m_pageTitle[i]->setText(devices(kTitleKeys[i], tarvik::defaultDisplayName(kind)));
+        m_pageTitle[i]->setText(pageTitleText(kind, text));
         if (kind != tarvik::Mat)
             m_parameterGroup[i]->setTitle(devices("ParametersCaption", "Parameters"));
     }
@@ -396,6 +404,27 @@ void DeviceSelectionDialog::setCurrentPage(int32_t kind)
     m_pageButton[static_cast<size_t>(kind)]->setChecked(true);
     m_pages->setCurrentIndex(kind);
     pageShown(kind);
+}
+
+QString DeviceSelectionDialog::pageTitleText(int32_t kind, const TextLookup& text)
+{
+    if (!tarvik::isValidSafetyDeviceKind(kind))
+        return {};
+    return text("DevicesWindow", kTitleKeys[static_cast<size_t>(kind)], tarvik::defaultDisplayName(kind));
+}
+
+tarvik::SafetyDistanceInputs DeviceSelectionDialog::designedInputs(double selectedD, tarvik::SafetyStandard standard)
+{
+    tarvik::SafetyDistanceInputs inputs;
+    inputs.d = selectedD;
+    inputs.nonIndustrial = false;
+    inputs.hlcHeight = tarvik::kDefaultHlcHeightMm;
+    inputs.scannerHeight = tarvik::kDefaultScannerHeightMm;
+    inputs.doorC = 0;
+    inputs.stepHeight = 0;
+    inputs.standard = standard;
+    inputs.ansi = tarvik::AnsiTimes {};
+    return inputs;
 }
 
 QString DeviceSelectionDialog::pageTitle(int32_t kind) const

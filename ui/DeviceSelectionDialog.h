@@ -51,6 +51,13 @@ public:
     // Sets the window caption, page captions and titles, labels and buttons from the catalogue.
     void applyTexts(const TextLookup& text);
 
+    // The title of a kind's page, the display name of the kind, in the catalogue's words; empty
+    // for a kind out of range. The same text as pageTitle() once applyTexts(text) has run.
+    static QString pageTitleText(int32_t kind, const TextLookup& text);
+    // What a newly made dialog's fields give for a resolution d under `standard`: the inputs a
+    // measurement has before the dialog is first opened.
+    static tarvik::SafetyDistanceInputs designedInputs(double selectedD, tarvik::SafetyStandard standard);
+
     // Page i shows the icon `source` gives for kind i (the 32 x 32 pictures of the kinds). They
     // are drawn when the dialog is first shown: seven pictures cost the program's start time.
     void setPageIconSource(std::function<QIcon(int32_t kind)> source);

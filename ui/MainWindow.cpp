@@ -115,10 +115,8 @@ MainWindow::~MainWindow()
 void MainWindow::setWindows(const AppWindows& windows)
 {
     m_windows = windows;
-    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
-        deviceSelection->setPageIconSource([](int32_t kind) { return DeviceImages::deviceIcon(kind); });
-        deviceSelection->setNumberLocale(m_state.numberLocale);
-    }
+    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog)
+        setUpDeviceSelectionDialog(*deviceSelection);
     if (m_windows.calculatorWindow)
         m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
     if (m_windows.safetyAdvisorWindow)
@@ -136,6 +134,38 @@ void MainWindow::setWindows(const AppWindows& windows)
 void MainWindow::makeDialogsWhenFirstOpened()
 {
     m_makesDialogs = true;
+}
+
+DeviceSelectionDialog* MainWindow::deviceSelectionDialog()
+{
+    if (!m_windows.deviceSelectionDialog && m_makesDialogs) {
+        m_windows.deviceSelectionDialog = new DeviceSelectionDialog(this);
+        setUpDeviceSelectionDialog(*m_windows.deviceSelectionDialog);
+        adoptDialog(m_windows.deviceSelectionDialog, m_state.windowSettings.deviceSelectWindow);
+        // Its fields start from the device the window shows, as after opening the project it
+        // came from; a first start's device is the designed fields' own.
+        const SafetyDeviceSelection& selection = m_state.measurement.selection();
+        showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
+    }
+    return m_windows.deviceSelectionDialog;
+}
+
+void MainWindow::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog)
+{
+    dialog.setPageIconSource([](int32_t kind) { return DeviceImages::deviceIcon(kind); });
+    dialog.setNumberLocale(m_state.numberLocale);
+    // Before the show step the settings and texts are not read; it hands them over then.
+    if (m_shown) {
+        dialog.setStandard(m_state.settings.Standard);
+        dialog.applyTexts(textLookup());
+    }
+}
+
+DeviceSelectionDialog::TextLookup MainWindow::textLookup() const
+{
+    return [this](const char* section, const char* key, const char* defaultText) {
+        return text(section, key, defaultText);
+    };
 }
 
 CalculatorWindow* MainWindow::calculatorWindow()
@@ -633,13 +663,12 @@ void MainWindow::showOnce()
     // The dialog's parameter fields as designed go with it.
     SelectedSafetyDevice device;
     device.selection.ID = VLC;
-    device.selection.Name = m_windows.deviceSelectionDialog
-        ? m_windows.deviceSelectionDialog->pageTitle(VLC).toStdString()
-        : std::string(defaultDisplayName(VLC));
+    device.selection.Name = DeviceSelectionDialog::pageTitleText(VLC, textLookup()).toStdString();
     device.selection.d = 14;
     device.selection.Height = -1;
-    if (m_windows.deviceSelectionDialog)
-        device.parameters = m_windows.deviceSelectionDialog->safetyDistanceInputs(device.selection.d);
+    device.parameters = m_windows.deviceSelectionDialog
+        ? m_windows.deviceSelectionDialog->safetyDistanceInputs(device.selection.d)
+        : DeviceSelectionDialog::designedInputs(device.selection.d, m_state.settings.Standard);
     device.displayedName = device.selection.Name;
     device.displayedParams = deviceParamsText(device.selection, m_state.numberLocale);
     // 12. and 13. The pictures, the list and the results follow the measurement.
@@ -792,16 +821,13 @@ void MainWindow::applyLanguageTexts()
         if (window)
             applyTexts(window, texts);
     }
-    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog) {
-        deviceSelection->applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
-            const std::optional<std::string_view> text = texts.text(section, key);
-            return text ? fromUtf8(*text) : QString::fromUtf8(defaultText);
-        });
-        // The device name follows the language; the parameter text does not change.
-        const int32_t kind = m_state.measurement.selection().ID;
-        if (isValidSafetyDeviceKind(kind))
-            m_state.measurement.setDisplayedDeviceName(deviceSelection->pageTitle(kind).toStdString());
-    }
+    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog)
+        deviceSelection->applyTexts(textLookup());
+    // The device name follows the language; the parameter text does not change.
+    const int32_t kind = m_state.measurement.selection().ID;
+    if (isValidSafetyDeviceKind(kind))
+        m_state.measurement.setDisplayedDeviceName(
+            DeviceSelectionDialog::pageTitleText(kind, textLookup()).toStdString());
     if (m_windows.calculatorWindow)
         m_windows.calculatorWindow->setStandardTexts(texts.standardTexts());
     if (m_windows.safetyAdvisorWindow)
@@ -1186,8 +1212,8 @@ void MainWindow::exitProgram()
 
 void MainWindow::selectSafetyDevice()
 {
-    if (m_windows.deviceSelectionDialog)
-        runDeviceSelection(*m_windows.deviceSelectionDialog, *this);
+    if (DeviceSelectionDialog* dialog = deviceSelectionDialog())
+        runDeviceSelection(*dialog, *this);
 }
 
 void MainWindow::editReportPictures()

@@ -8,6 +8,7 @@
 #include "settings/ProgramFiles.h"
 #include "ui/AppWindows.h"
 #include "ui/DeviceSelection.h"
+#include "ui/DeviceSelectionDialog.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/ProgramState.h"
 #include "ui/ProjectActions.h"
@@ -68,11 +69,12 @@ public:
     // and null until first opened for those made on demand.
     const AppWindows& windows() const { return m_windows; }
     void setWindows(const AppWindows& windows);
-    // From now on the calculator, settings, about, pictures and safety advisor windows, which
-    // hold no state of their own, are made when first opened (createApplicationWindows asks
-    // for it).
+    // From now on the device selection, calculator, settings, about, pictures and safety
+    // advisor windows are made when first opened (createApplicationWindows asks for it).
     void makeDialogsWhenFirstOpened();
-    // Each of those windows, made first when it is made on demand and not there yet.
+    // Each of those windows, made first when it is made on demand and not there yet. The device
+    // dialog is made with the fields of the device the window shows.
+    DeviceSelectionDialog* deviceSelectionDialog();
     CalculatorWindow* calculatorWindow();
     ReportPicturesDialog* reportPicturesDialog();
     SettingsDialog* settingsDialog();
@@ -240,6 +242,10 @@ private:
     // A window made on demand gets what the windows made at start got: texts, number format, its
     // stored position (kept on a screen).
     void adoptDialog(QWidget* window, const tarvik::WindowPosition& position);
+    // The device dialog's texts, number format, standard and page icons, as the window has them.
+    void setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog);
+    // Looks a text up in the language catalogue, for the device dialog.
+    DeviceSelectionDialog::TextLookup textLookup() const;
     void keepOnScreen(QWidget* window);
     void applyLanguageTexts();
     void createDeviceLink();

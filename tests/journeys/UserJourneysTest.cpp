@@ -224,7 +224,7 @@ private slots:
         measure(10);
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
 
-        DeviceSelectionDialog& devices = *form.windows().deviceSelectionDialog;
+        DeviceSelectionDialog& devices = *form.deviceSelectionDialog();
         whenModal([&devices](QWidget*) {
             QTest::mouseClick(
                 &child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()), Qt::LeftButton);
@@ -431,11 +431,10 @@ private slots:
             QSKIP("set TARVIK_SCREENSHOT_DIR to write the German windows' pictures");
         MainWindow& form = startProgram(kPointLocale);
         chooseLanguage(QStringLiteral("Deutsch"));
-        const AppWindows& windows = form.windows();
-        const std::pair<QWidget*, const char*> shots[] = { { &form, "main" },
-            { windows.deviceSelectionDialog, "devselect" }, { form.settingsDialog(), "settings" },
-            { form.reportPicturesDialog(), "images" }, { form.calculatorWindow(), "calculator" },
-            { form.safetyAdvisorWindow(), "advisor" }, { form.aboutDialog(), "about" } };
+        const std::pair<QWidget*, const char*> shots[]
+            = { { &form, "main" }, { form.deviceSelectionDialog(), "devselect" }, { form.settingsDialog(), "settings" },
+                  { form.reportPicturesDialog(), "images" }, { form.calculatorWindow(), "calculator" },
+                  { form.safetyAdvisorWindow(), "advisor" }, { form.aboutDialog(), "about" } };
         for (const auto& [window, name] : shots) {
             window->show();
             QCoreApplication::processEvents();

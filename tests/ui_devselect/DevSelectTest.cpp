@@ -113,10 +113,29 @@ void DevSelectTest::defaults()
     QCOMPARE(form.findChild<QToolButton*>("TabSheet4")->text(), QString("Two Hand"));
     QCOMPARE(form.pageTitle(tarvik::Mat), QString("Preassure Sensitive Mat"));
 
-    form.applyTexts(
-        [](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); });
+    // Before the dialog is first made the window uses its designed inputs and page titles:
+    // they are what a newly made dialog gives.
+    for (tarvik::SafetyStandard standard : { tarvik::SafetyStandard::Iso13855, tarvik::SafetyStandard::AnsiB11 }) {
+        form.setStandard(standard);
+        const tarvik::SafetyDistanceInputs fields = form.safetyDistanceInputs(14);
+        const tarvik::SafetyDistanceInputs designed = DeviceSelectionDialog::designedInputs(14, standard);
+        QCOMPARE(fields.d, designed.d);
+        QCOMPARE(fields.nonIndustrial, designed.nonIndustrial);
+        QCOMPARE(fields.hlcHeight, designed.hlcHeight);
+        QCOMPARE(fields.scannerHeight, designed.scannerHeight);
+        QCOMPARE(fields.doorC, designed.doorC);
+        QCOMPARE(fields.stepHeight, designed.stepHeight);
+        QCOMPARE(fields.standard, designed.standard);
+        QCOMPARE(fields.ansi, designed.ansi);
+    }
+    const DeviceSelectionDialog::TextLookup lookup
+        = [](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); };
+    form.applyTexts(lookup);
     QCOMPARE(form.pageTitle(tarvik::Scanner), QString("DevicesWindow/ScannerText"));
     QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Buttons/CancelButtonCaption"));
+    for (int32_t kind = 0; kind < tarvik::SafetyDeviceKindCount; ++kind)
+        QCOMPARE(DeviceSelectionDialog::pageTitleText(kind, lookup), form.pageTitle(kind));
+    QCOMPARE(DeviceSelectionDialog::pageTitleText(tarvik::SafetyDeviceKindCount, lookup), QString());
 }
 
 void DevSelectTest::resolutionCheck_data()

@@ -181,13 +181,11 @@ private slots:
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
         QCOMPARE(windows.mainWindow, &form);
-        QVERIFY(windows.deviceSelectionDialog);
-        // The windows that hold nothing of their own are made when first opened, once, as
-        // children of the main window.
-        QVERIFY(!windows.calculatorWindow && !windows.settingsDialog && !windows.aboutDialog
-            && !windows.reportPicturesDialog && !windows.safetyAdvisorWindow);
-        const QWidget* made[] = { m_form->calculatorWindow(), m_form->settingsDialog(), m_form->aboutDialog(),
-            m_form->reportPicturesDialog(), m_form->safetyAdvisorWindow() };
+        // The other windows are made when first opened, once, as children of the main window.
+        QVERIFY(!windows.deviceSelectionDialog && !windows.calculatorWindow && !windows.settingsDialog
+            && !windows.aboutDialog && !windows.reportPicturesDialog && !windows.safetyAdvisorWindow);
+        const QWidget* made[] = { m_form->deviceSelectionDialog(), m_form->calculatorWindow(), m_form->settingsDialog(),
+            m_form->aboutDialog(), m_form->reportPicturesDialog(), m_form->safetyAdvisorWindow() };
         for (const QWidget* window : made)
             QVERIFY(window && window->parent() == &form);
         QCOMPARE(static_cast<QWidget*>(m_form->calculatorWindow()), static_cast<QWidget*>(windows.calculatorWindow));
@@ -409,7 +407,7 @@ private slots:
     void parameterNotANumberGivesMinusOne()
     {
         MainWindow& form = shownForm();
-        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
+        DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
         dialog.setCurrentPage(Door);
         applyDeviceSelection(dialog, form);
@@ -424,7 +422,7 @@ private slots:
     void nonIndustrialOnlyWhenCheckedAndEnabled()
     {
         MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
+        DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("CheckBox_VLC_nonindustrial"));
         QVERIFY(box);
         const double industrial = form.measurement().lastSafetyDistance().millimetres;
@@ -443,7 +441,7 @@ private slots:
     void deviceChangeUpdatesTheDistance()
     {
         MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
-        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
+        DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);
@@ -613,7 +611,7 @@ private slots:
             control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip().startsWith(QStringLiteral("Ds = 63 in/s")));
 
         form.state().settings.Standard = SafetyStandard::Iso13855;
-        form.windows().deviceSelectionDialog->setStandard(SafetyStandard::Iso13855);
+        form.deviceSelectionDialog()->setStandard(SafetyStandard::Iso13855);
         form.measurement().setStandard(SafetyStandard::Iso13855);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("  200 mm"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ISO 13855:2010"));
@@ -795,7 +793,7 @@ private slots:
 
         form.measureDemoValue(); // hidden, but the handler works: a tenth value
         QCOMPARE(form.measurement().series().count(), size_t(10));
-        DeviceSelectionDialog& dialog = *m_form->windows().deviceSelectionDialog;
+        DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form);

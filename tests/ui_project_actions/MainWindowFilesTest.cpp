@@ -60,7 +60,7 @@ class MainWindowFilesTest : public QObject {
         return *m_form;
     }
 
-    DeviceSelectionDialog& dialog() { return *m_form->windows().deviceSelectionDialog; }
+    DeviceSelectionDialog& dialog() { return *m_form->deviceSelectionDialog(); }
 
     // A file saved in another language with a horizontal light curtain at 500 mm, by a program
     // that writes no extension block: it holds only what the record's table holds.
@@ -204,6 +204,44 @@ private slots:
         saved.hlcHeight = 500;
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distanceText(HLC, saved));
         QCOMPARE(form.measurement().device().parameters.doorC, std::optional<double>(850));
+    }
+
+    // The device dialog is made when first opened: opened after a file, it shows the file's
+    // fields, and OK without an edit leaves the distance as the file gave it.
+    void aDeviceDialogMadeAfterAnOpenShowsTheFile()
+    {
+        MeasurementData saved;
+        saved.series.replaceAll(std::vector<double>(10, 100));
+        saved.device.selection = { .ID = HLC, .Name = "Light curtain", .d = -1, .Height = 500 };
+        saved.device.parameters.hlcHeight = 500;
+        saved.device.parameters.standard = SafetyStandard::AnsiB11;
+        saved.device.parameters.ansi = { .responseMs = 12, .brakeMonitor = false, .brakeMonitorMs = 0 };
+        saved.device.mountedDistanceMm = 1800;
+        saved.measuredAt = 1'700'000'000;
+        ProjectRecord record;
+        const QString path = m_folder->filePath("hlc.tPRJ");
+        QVERIFY(writeMeasurementProject(path.toStdString(), saved, record));
+
+        MainWindow& form = shownForm({});
+        form.state().settings.Standard = SafetyStandard::AnsiB11;
+        QVERIFY(!form.windows().deviceSelectionDialog);
+        chooseFile(path);
+        form.openProject();
+        const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
+        const SafetyDistanceInputs opened = form.measurement().device().parameters;
+
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_HLC_H")->text(), QString("500"));
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_MountedDistance")->text(), QString("1800"));
+        QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ResponseTime")->text(), QString("12"));
+        QVERIFY(dialog().findChild<QCheckBox*>("CheckBox_NoBrakeMonitor")->isChecked());
+        QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
+        whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
+        form.selectSafetyDevice();
+        QCOMPARE(form.measurement().selection().ID, HLC);
+        QCOMPARE(form.measurement().device().parameters.hlcHeight, opened.hlcHeight);
+        QCOMPARE(form.measurement().device().parameters.ansi, opened.ansi);
+        QCOMPARE(form.measurement().device().mountedDistanceMm, std::optional<double>(1800));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
 
     void cancelInTheDeviceDialogKeepsTheSelectionAndItsFields()
