@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -24,13 +23,13 @@ QFont DesignScale::font(const QString& family, int designPixels, bool bold) cons
 {
     // Where the designed face is missing, a face of the same widths: the layout is designed
     // for them ("MS Sans Serif" and "Arial" -> Liberation Sans, "Courier New" -> Liberation Mono).
-    // Asking the font database once per family spares every font its fallback search.
+    // Looking the family up once spares every font its fallback search. The installed families
+    // are listed once: QFontDatabase::hasFamily would also run fontconfig's substitution for
+    // each name, a tenth of a millisecond or more per family at start-up.
     const bool mono = family.contains(QLatin1String("Courier"));
     const QString substitute = mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
-    static QHash<QString, bool> installed;
-    const auto known = installed.constFind(family);
-    const bool present
-        = known != installed.cend() ? *known : *installed.insert(family, QFontDatabase::hasFamily(family));
+    static const QStringList installed = QFontDatabase::families();
+    const bool present = installed.contains(family, Qt::CaseInsensitive);
     QFont result(present ? family : substitute);
     result.setFamilies(present ? QStringList { family, substitute } : QStringList { substitute });
     result.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
