@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -98,6 +99,9 @@ int startupProbe(int argc, char** argv, const std::string& which)
     QTemporaryDir folder;
     std::unique_ptr<QWidget> window;
     if (which == "main") {
+        // The banner the install puts beside the program, read at start as the program reads it.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/logo.jpg"),
+            folder.filePath(QStringLiteral("logo.jpg")));
         std::unique_ptr<MainWindow> form = makeMainWindow(folder);
         form->show();
         window = std::move(form);

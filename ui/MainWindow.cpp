@@ -639,11 +639,18 @@ void MainWindow::showOnce()
         if (!QFileInfo::exists(path))
             continue;
         QImageReader reader(path);
+        // A picture larger than the band is decoded at the size shown: a JPEG decoder then skips
+        // the detail the band cannot show, several times faster than decoding it all.
+        const QSize full = reader.size();
+        const QSize shown = full.scaled(m_banner->size(), Qt::KeepAspectRatio);
+        if (full.isValid() && shown.width() < full.width())
+            reader.setScaledSize(shown);
         const QImage logo = reader.read();
         if (logo.isNull())
             continue;
-        m_banner->setPixmap(
-            QPixmap::fromImage(logo).scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_banner->setPixmap(logo.size() == shown
+                ? QPixmap::fromImage(logo)
+                : QPixmap::fromImage(logo).scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         break;
     }
 

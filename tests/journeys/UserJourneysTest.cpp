@@ -29,6 +29,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -335,7 +336,8 @@ private slots:
             QVERIFY(text.contains(QString("Guard view %1").arg(slot)));
     }
 
-    // The banner beside the program fills the band; without one the band stays empty.
+    // The banner beside the program fills the band's width in its proportions; without one the
+    // band stays empty.
     void bannerBesideTheProgram()
     {
         QVERIFY(!QFileInfo::exists(QStringLiteral("logo.jpg"))); // none in the working folder
@@ -345,7 +347,20 @@ private slots:
         QVERIFY(QFile::copy(
             QStringLiteral(TARVIK_RUNTIME_DIR "/logo.jpg"), m_folder->filePath(QStringLiteral("logo.jpg"))));
         startProgram(kPointLocale);
-        QVERIFY(!control<QLabel>(*m_form, "Image1")->pixmap().isNull());
+        const QLabel* band = control<QLabel>(*m_form, "Image1");
+        // Larger than the band, it is decoded at the size shown; smaller, it is enlarged. Either
+        // way it fills the band's width with the picture's proportions.
+        QCOMPARE(band->pixmap().size(),
+            QImageReader(m_folder->filePath(QStringLiteral("logo.jpg")))
+                .size()
+                .scaled(band->size(), Qt::KeepAspectRatio));
+        QVERIFY(closeProgram());
+        QImage small(200, 24, QImage::Format_RGB32);
+        small.fill(QColor(30, 60, 90));
+        QVERIFY(small.save(m_folder->filePath(QStringLiteral("logo.jpg")), "JPG"));
+        startProgram(kPointLocale);
+        const QLabel* enlarged = control<QLabel>(*m_form, "Image1");
+        QCOMPARE(enlarged->pixmap().size(), QSize(200, 24).scaled(enlarged->size(), Qt::KeepAspectRatio));
     }
 
     // Without a program for PDF files the report is still written, and a notice, not an error,
