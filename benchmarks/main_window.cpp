@@ -1,41 +1,17 @@
-// The main window's costs: showing it (all seven windows made, the show step run) against a
-// minimal Qt Widgets window in the same process, and one refresh of the values list and the
+// The main window's costs: making and showing it (its dialogs are made when first opened)
+// against a minimal Qt Widgets window in the same process (the cold start of whole processes
+// is main_window_start.cpp), and one refresh of the values list and the
 // indicators for series of growing length. Run offscreen: QT_QPA_PLATFORM=offscreen.
 
-#include "device/Clock.h"
-#include "device/RandomSource.h"
-#include "device/SimulatorBackend.h"
-#include "ui/ApplicationWindows.h"
+#include "main_window_setup.h"
 #include "ui/ConfirmationBox.h"
-#include "ui/MainWindow.h"
-
-#include "startup_stamp.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
-
 namespace {
-
-tarvik::SystemClock clock;
-tarvik::SystemRandomSource randomSource;
-
-std::unique_ptr<MainWindow> makeMainWindow(const QTemporaryDir& folder)
-{
-    std::unique_ptr<MainWindow> form = createApplicationWindows();
-    form->setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
-    form->setCommandLineArguments({});
-    form->setDeviceBackend(
-        std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock, randomSource);
-    return form;
-}
 
 void MinimalWindowShow(benchmark::State& state)
 {
@@ -55,7 +31,7 @@ void MainWindowShow(benchmark::State& state)
 {
     QTemporaryDir folder;
     for (auto _ : state) {
-        std::unique_ptr<MainWindow> form = makeMainWindow(folder);
+        std::unique_ptr<MainWindow> form = makeBenchmarkMainWindow(folder);
         form->show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(form->isVisible());
@@ -71,7 +47,7 @@ BENCHMARK(MainWindowShow)->Unit(benchmark::kMillisecond);
 void RefreshAfterNewValue(benchmark::State& state)
 {
     QTemporaryDir folder;
-    std::unique_ptr<MainWindow> form = makeMainWindow(folder);
+    std::unique_ptr<MainWindow> form = makeBenchmarkMainWindow(folder);
     form->show();
     std::vector<double> values;
     for (int64_t i = 0; i < state.range(0); ++i)
@@ -89,38 +65,8 @@ BENCHMARK(RefreshAfterNewValue)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(
 
 } // namespace
 
-// Cold start: "--startup minimal" or "--startup main" shows the window and prints the start-up
-// stamp (startup_stamp.h). bench_minimal_window is the baseline built on its own.
-int startupProbe(int argc, char** argv, const std::string& which)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    std::unique_ptr<QWidget> window;
-    if (which == "main") {
-        // The banner the install puts beside the program, read at start as the program reads it.
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/logo.jpg"),
-            folder.filePath(QStringLiteral("logo.jpg")));
-        std::unique_ptr<MainWindow> form = makeMainWindow(folder);
-        form->show();
-        window = std::move(form);
-    } else {
-        window = std::make_unique<QWidget>();
-        new QLabel(QStringLiteral("Tarvik"), window.get());
-        window->resize(725, 831);
-        window->show();
-    }
-    QCoreApplication::processEvents();
-    printStartupStamp(which.c_str(), elapsed);
-    window->close();
-    return 0;
-}
-
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--startup")
-        return startupProbe(argc, argv, argv[2]);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,8 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 for bench in "$build"/bin/bench_*; do
+    # The start-up probes are run by benchmarks/startup.sh below.
+    case "$(basename "$bench")" in bench_main_window_start | bench_minimal_window | bench_startup_launcher) continue ;; esac
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^[A-Za-z_]+[A-Za-z0-9_/]*\s+[0-9.]+ (ns|us|ms|s)\s' \
         | tee -a "$out/results.txt" || true
@@ -24,10 +26,10 @@ best() { local b=999; for _ in 1 2 3 4 5; do local s e; s=$(date +%s.%N); "$@" >
 echo "== tarvik-cli stats vs awk on a 10^6-line file (best of 5)"
 echo "awk_mean $(best awk '{s+=$1} END {print s/NR}' "$values") s" | tee -a "$out/results.txt"
 echo "cli_stats $(best "$build"/bin/tarvik-cli --locale en_US stats "$values") s" | tee -a "$out/results.txt"
-if [ -x "$build"/bin/bench_main_window ]; then
-    echo "== start-up to the first shown window, medians of 15 cold starts"
-    benchmarks/startup.sh "$build"/bin/bench_main_window 15 | tee "$out/startup.txt"
-    awk '/^minimal/ { print "startup_minimal", $(NF-4), "ms" } /^Tarvik/ { print "startup_main", $(NF-4), "ms" }' \
+if [ -x "$build"/bin/bench_main_window_start ]; then
+    echo "== start-up to the first painted window, medians of 21 cold starts"
+    benchmarks/startup.sh "$build"/bin 21 | tee "$out/startup.txt"
+    awk '/^to the window/ { print "startup_minimal", $4, "ms"; print "startup_main", $6, "ms" }' \
         "$out/startup.txt" >> "$out/results.txt"
 fi
 
@@ -38,8 +40,8 @@ pairs=(
   "cli_stats|awk_mean|tarvik-cli stats vs awk mean on the same file"
   "BM_WindowImport|BM_CliStats|Import Values of 10^6 values in the main window vs the same parse and statistics alone"
   "BM_WindowScan|BM_ScanAlone|the machine history window reading 10^4 project files vs the scan alone"
-  "MainWindowShow|MinimalWindowShow|all seven windows made and the main window shown vs a minimal Qt window"
-  "startup_main|startup_minimal|cold start to the first shown window vs a minimal Qt Widgets program"
+  "MainWindowShow|MinimalWindowShow|the main window made and shown vs a minimal Qt window, in one process"
+  "startup_main|startup_minimal|cold start to the first painted window vs a minimal Qt Widgets program"
   "RefreshAfterNewValue/10000|RefreshAfterNewValue/10|list and indicators refreshed with 10^4 values vs 10 values"
   "BM_SendCommand_TtyBackendOverPty/real_time|BM_Baseline_PtyRoundTrip/real_time|one command exchange over a pty vs a bare pty round trip"
   "BM_WriteProjectFile|BM_WriteBaselineFwrite|writing a project file of 10^5 values and 4 pictures vs fwrite of its bytes"
