@@ -1,8 +1,8 @@
 // The program's SVG icons look exactly as Qt's own SVG icon engine draws the same files, in
 // every mode and state, at the sizes and screen scales they are shown at.
 
-#include "core/SafetyDevice.h"
 #include "ui/DeviceImages.h"
+#include "core/SafetyDevice.h"
 
 #include <QApplication>
 #include <QTest>
@@ -57,14 +57,14 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<double>("scale");
-        const std::pair<QIcon::Mode, const char*> modes[]
-            = { { QIcon::Normal, "normal" }, { QIcon::Disabled, "disabled" }, { QIcon::Active, "active" },
-                  { QIcon::Selected, "selected" } };
+        const std::pair<QIcon::Mode, const char*> modes[] = { { QIcon::Normal, "normal" },
+            { QIcon::Disabled, "disabled" }, { QIcon::Active, "active" }, { QIcon::Selected, "selected" } };
         for (int which = 0; which < int(iconCases().size()); ++which)
             for (const auto& [mode, modeName] : modes)
                 for (QIcon::State state : { QIcon::Off, QIcon::On })
-                    for (const auto& [size, scale] : { std::pair { QSize(32, 32), 1.0 }, std::pair { QSize(45, 45), 1.0 },
-                             std::pair { QSize(56, 56), 2.0 }, std::pair { QSize(48, 30), 1.0 } })
+                    for (const auto& [size, scale] :
+                        { std::pair { QSize(32, 32), 1.0 }, std::pair { QSize(45, 45), 1.0 },
+                            std::pair { QSize(56, 56), 2.0 }, std::pair { QSize(48, 30), 1.0 } })
                         QTest::addRow("%s %s %s %dx%d@%gx", iconCases()[which].name, modeName,
                             state == QIcon::On ? "on" : "off", size.width(), size.height(), scale)
                             << which << int(mode) << int(state) << size << scale;
@@ -87,8 +87,7 @@ private slots:
         QCOMPARE(actual.devicePixelRatio(), expected.devicePixelRatio());
         QCOMPARE(actual.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
             expected.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        QCOMPARE(ours.actualSize(size, iconMode, iconState),
-            qt.actualSize(size, iconMode, iconState));
+        QCOMPARE(ours.actualSize(size, iconMode, iconState), qt.actualSize(size, iconMode, iconState));
     }
 
     void outOfRangeGivesNoIcon()
