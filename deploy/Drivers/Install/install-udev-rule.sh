@@ -2,11 +2,12 @@
 # Gives the users of this computer access to the Tarvik instrument's serial port.
 # The instrument's USB serial bridge is served by the kernel's ftdi_sio driver; what is missing
 # on a fresh system is only the permission to open its tty. This installs a udev rule that
-# grants it to the user at the desk (uaccess) and to the dialout group, then reloads udev.
+# grants it to the user at the desk (uaccess) and to the plugdev group, as the Debian package's
+# rule does, then reloads udev.
 set -eu
 
 rule_file=/etc/udev/rules.d/70-tarvik.rules
-rule='SUBSYSTEM=="tty", ATTRS{product}=="Tarvik USB device", MODE="0660", GROUP="dialout", TAG+="uaccess"'
+rule='SUBSYSTEM=="tty", ATTRS{product}=="Tarvik USB device", MODE="0660", GROUP="plugdev", TAG+="uaccess"'
 
 if [ "$(id -u)" -ne 0 ]; then
     # Ask for administrator rights the desktop way; fall back to sudo in a terminal.
