@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     window->show();
     QCoreApplication::processEvents();
     printStartupStamp("main", sinceMain);
-    window->close();
+    // Ends as the minimal program does, without closing the window: closing saves the settings,
+    // which is no part of a start.
     return 0;
 }
