@@ -79,9 +79,7 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
         const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap pixmap = scaledPixmap(rect.size() * scale, mode, state, scale);
-        pixmap.setDevicePixelRatio(scale);
-        painter->drawPixmap(rect.topLeft(), pixmap);
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override

@@ -5,6 +5,7 @@
 #include "core/SafetyDevice.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
 #include <functional>
@@ -88,6 +89,15 @@ private slots:
         QCOMPARE(actual.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
             expected.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(ours.actualSize(size, iconMode, iconState), qt.actualSize(size, iconMode, iconState));
+        // Painted into a rectangle of that size, as some widgets draw icons.
+        const auto painted = [&](const QIcon& icon) {
+            QImage image(size + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            icon.paint(&painter, QRect(QPoint(2, 2), size), Qt::AlignCenter, iconMode, iconState);
+            return image;
+        };
+        QCOMPARE(painted(ours), painted(qt));
     }
 
     void outOfRangeGivesNoIcon()
