@@ -1,19 +1,10 @@
 #include "core/Measurement.h"
 
+#include "core/UtcTime.h"
+
 #include <algorithm>
-#include <chrono>
 
 namespace tarvik {
-
-namespace {
-
-int64_t secondsSinceEpoch()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-} // namespace
 
 std::array<MeasurementPicture, kMeasurementPictureSlots> initialPictureSlots()
 {
@@ -52,7 +43,7 @@ void Measurement::append(double ms, AppendMode mode)
 {
     m_data.series.append(ms);
     if (mode == AppendMode::Announced)
-        m_data.measuredAt = secondsSinceEpoch();
+        m_data.measuredAt = secondsSince1970Now();
     changed(ValuesChanged | (mode == AppendMode::Announced ? ValueAnnounced : 0u));
 }
 
@@ -62,7 +53,7 @@ void Measurement::appendAll(std::span<const double> values, AppendMode mode)
         return;
     m_data.series.append(values);
     if (mode == AppendMode::Announced)
-        m_data.measuredAt = secondsSinceEpoch();
+        m_data.measuredAt = secondsSince1970Now();
     changed(ValuesChanged | (mode == AppendMode::Announced ? ValueAnnounced : 0u));
 }
 

@@ -4,6 +4,19 @@
 
 namespace tarvik {
 
+namespace {
+
+// The reach over a horizontal field, C = 1200 - 0.4 H: it shrinks with the field's height, but
+// never below 850 mm, since a field mounted high is no closer to safe than one the arm reaches
+// across.
+double reachOverField(double H)
+{
+    const double C = 1200 - 0.4 * H;
+    return C < 850 ? 850 : C;
+}
+
+} // namespace
+
 double vlcDistance(double T, double d)
 {
     if (d > 40) {
@@ -53,21 +66,13 @@ double reflectiveDistance(double D)
 
 double hlcDistance(double T, double H)
 {
-    // The reach over a horizontal field shrinks with its height, but never below 850 mm: a
-    // curtain mounted high is no closer to safe than one the arm reaches across.
-    double heightTerm = 1200 - 0.4 * H;
-    if (heightTerm < 850)
-        heightTerm = 850;
-    const double S = 1600 * T + heightTerm;
+    const double S = 1600 * T + reachOverField(H);
     return S < 100 ? 100 : S;
 }
 
 double scannerDistance(double T, double H)
 {
-    double heightTerm = 1200 - 0.4 * H;
-    if (heightTerm < 850)
-        heightTerm = 850;
-    const double S = 1600 * T + 100 + heightTerm;
+    const double S = 1600 * T + 100 + reachOverField(H);
     return S < 100 ? 100 : S;
 }
 

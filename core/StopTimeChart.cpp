@@ -105,7 +105,6 @@ RunChart runChartOf(std::span<const double> values)
     const Extremes& extremes = *drawable;
 
     const StopTimeStatistics& s = chart.statistics;
-    chart.minimum = extremes.minimum;
     chart.lowerLimit = s.Mean - 3 * s.Sigma;
     chart.upperLimit = s.MeanPlus3Sigma;
     for (size_t i = 0; i < values.size(); ++i) {
@@ -132,7 +131,6 @@ RunChartTrace traceOf(std::span<const double> values, const RunChart& chart, int
         column.begin = c * n / count;
         column.end = (c + 1) * n / count;
         column.first = values[column.begin];
-        column.last = values[column.end - 1];
         column.minimum = column.first;
         column.maximum = column.first;
         for (size_t i = column.begin; i < column.end; ++i) {

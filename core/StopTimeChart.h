@@ -31,7 +31,6 @@ ChartState chartStateOf(std::span<const double> values);
 struct RunChart {
     ChartState state = ChartState::TooFewValues;
     StopTimeStatistics statistics;
-    double minimum = 0;
     // Mean - 3 sigma and mean + 3 sigma (the latter is statistics.MeanPlus3Sigma): values
     // strictly outside are outliers.
     double lowerLimit = 0;
@@ -46,13 +45,12 @@ struct RunChart {
 RunChart runChartOf(std::span<const double> values);
 
 // The values that fall into one column of the drawing (pixel column): the range of their
-// indices, the first and last value (which join the neighbouring columns) and the extremes
+// indices, the first value (which joins the line from the column before) and the extremes
 // (which keep every outlier visible).
 struct ChartColumn {
     size_t begin = 0; // first index
     size_t end = 0;   // one past the last index
     double first = 0;
-    double last = 0;
     double minimum = 0;
     double maximum = 0;
 

@@ -1,22 +1,11 @@
 #include "core/UtcTime.h"
 
+#include "core/LocalDate.h"
+
+#include <chrono>
 #include <string>
 
 namespace tarvik {
-namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date, counted in 400-year eras from 0000-03-01.
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day)
-{
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-} // namespace
 
 std::string formatUtcIso8601(int64_t seconds)
 {
@@ -29,16 +18,7 @@ std::string formatUtcIso8601(int64_t seconds)
         rest += 86400;
         --days;
     }
-    // Days since 1970 to a proleptic Gregorian date, counted in 400-year eras from 0000-03-01.
-    const int64_t z = days + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
-    const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
-    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    const LocalDateTime date = civilFromDays(days);
 
     // By hand, not snprintf: a history lists thousands of dates.
     std::string text = "0000-00-00T00:00:00Z";
@@ -46,9 +26,9 @@ std::string formatUtcIso8601(int64_t seconds)
         for (size_t at = end; value > 0; value /= 10)
             text[--at] = static_cast<char>('0' + value % 10);
     };
-    put(4, year);
-    put(7, month);
-    put(10, day);
+    put(4, date.year);
+    put(7, date.month);
+    put(10, date.day);
     put(13, rest / 3600);
     put(16, rest / 60 % 60);
     put(19, rest % 60);
@@ -75,11 +55,19 @@ std::optional<int64_t> parseUtcIso8601(std::string_view text)
     const int64_t hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
     if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    const int64_t seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    const int64_t seconds
+        = daysFromCivil(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)) * 86400 + hour * 3600
+        + minute * 60 + second;
     // 31 February and the like come back as another date.
     if (formatUtcIso8601(seconds) != text)
         return std::nullopt;
     return seconds;
+}
+
+int64_t secondsSince1970Now()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace tarvik

@@ -16,4 +16,7 @@ std::string formatUtcIso8601(int64_t secondsSince1970);
 // of the years 0 to 9999); nothing for any other text.
 std::optional<int64_t> parseUtcIso8601(std::string_view text);
 
+// The seconds since 1970 UTC now, from the system clock.
+int64_t secondsSince1970Now();
+
 } // namespace tarvik

@@ -3,9 +3,9 @@
 // year for firmware 4, never valid for other firmware.
 
 #include "core/DeviceInfo.h"
+#include "core/LocalDate.h"
 #include "device/DeviceLinkTexts.h"
 #include "device/DeviceLinkView.h"
-#include "device/LocalDate.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // Tests use a clock they move by hand; nothing in the device link reads the system time
 // directly.
 
-#include "device/LocalDate.h"
+#include "core/LocalDate.h"
 
 #include <chrono>
 

@@ -111,7 +111,7 @@ FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left)
         head = head.first(static_cast<size_t>(left));
     const uint8_t* const begin = head.data();
     const uint64_t available = head.size();
-    if (left < kFileHeaderSize + 4 || available < kFileHeaderSize + 4)
+    if (available < kFileHeaderSize + 4)
         return Result::failure("BMP header cut short, " + std::to_string(left) + " bytes left");
     if (begin[0] != 'B' || begin[1] != 'M')
         return Result::failure("not a BMP file (it does not start with \"BM\")");
@@ -120,7 +120,7 @@ FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left)
     const bool core = infoSize == kCoreHeaderSize;
     if (!core && (infoSize < kInfoHeaderSize || infoSize > kLargestInfoHeaderSize))
         return Result::failure("BMP information header of unknown size " + std::to_string(infoSize));
-    if (left < kFileHeaderSize + infoSize || available < kFileHeaderSize + infoSize)
+    if (available < kFileHeaderSize + infoSize)
         return Result::failure("BMP information header cut short, " + std::to_string(left) + " bytes left");
     const uint8_t* info = begin + kFileHeaderSize;
 
@@ -170,7 +170,7 @@ FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left)
         masks = { 0x00FF0000, 0x0000FF00, 0x000000FF };
     if (compression == kBiBitfields) {
         if (infoSize == kInfoHeaderSize) {
-            if (left < headerEnd + 12 || available < headerEnd + 12)
+            if (available < headerEnd + 12)
                 return Result::failure("BMP bit-field masks cut short");
             headerEnd += 12;
         } else if (infoSize < kInfoHeaderSize + 12) {
@@ -188,7 +188,7 @@ FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left)
         return Result::failure("BMP colour table of " + std::to_string(paletteEntries) + " entries");
     const uint64_t entrySize = core ? 3 : 4;
     const uint64_t paletteEnd = headerEnd + paletteEntries * entrySize;
-    if (left < paletteEnd || available < paletteEnd)
+    if (available < paletteEnd)
         return Result::failure("BMP colour table cut short, " + std::to_string(left) + " bytes left");
 
     // The pixels follow the colour table, or start later where the file header says so.

@@ -45,9 +45,6 @@ FileResult<std::vector<std::string>> findProjectFiles(
     if (!S_ISDIR(rootStat.st_mode))
         return Result::failure(folder + ": not a folder");
     std::error_code error;
-    fs::directory_iterator probe(folder, error);
-    if (error)
-        return Result::failure(folder + ": " + error.message());
 
     std::vector<std::string> files;
     std::set<FileIdentity> seen { { rootStat.st_dev, rootStat.st_ino } };
@@ -60,6 +57,10 @@ FileResult<std::vector<std::string>> findProjectFiles(
         folders.pop_back();
         fs::directory_iterator entries(current, error);
         if (error) {
+            // Only the folder asked for is a failure (it is taken first); one below it is
+            // listed as unreadable.
+            if (current.native() == folder)
+                return Result::failure(folder + ": " + error.message());
             unreadable.push_back({ current.string(), error.message() });
             continue;
         }
@@ -87,7 +88,7 @@ HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary
 {
     const ProjectRecordFields fields = summary.record.fields();
     const ProjectExtension* extension = summary.extension ? &*summary.extension : nullptr;
-    const SelectedSafetyDevice device = selectedDeviceFromProject(fields, extension, MeasurementData().device);
+    const SelectedSafetyDevice device = selectedDeviceFromProject(fields, extension, SelectedSafetyDevice {});
     HistoryTest test;
     test.file = file;
     test.machineId = fields.MachineID;

@@ -1,6 +1,6 @@
 #include "project/MeasurementProject.h"
 
-#include <chrono>
+#include "core/UtcTime.h"
 
 namespace tarvik {
 
@@ -78,8 +78,7 @@ FileStatus writeMeasurementProject(
 
 FileStatus writeMeasurementProject(const std::string& path, const MeasurementData& data, ProjectRecord& record)
 {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return writeMeasurementProject(path, data, record, std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    return writeMeasurementProject(path, data, record, secondsSince1970Now());
 }
 
 SelectedSafetyDevice selectedDeviceFromProject(

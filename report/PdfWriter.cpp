@@ -1,6 +1,7 @@
 #include "PdfWriter.h"
 
 #include "core/AtomicFile.h"
+#include "core/Cp1250.h"
 #include "core/Units.h"
 
 #include <algorithm>
@@ -12,6 +13,14 @@
 #include <numbers>
 
 namespace tarvik {
+
+std::string printableCp1250(std::string_view utf8)
+{
+    std::string bytes = utf8ToCp1250(utf8);
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
+    return bytes;
+}
 namespace {
 
 constexpr std::string_view kHeader = "%PDF-1.4\r\n\r\n";
@@ -230,11 +239,16 @@ void PdfWriter::finishPage()
 
 void PdfWriter::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text)
 {
+    appendText(FontName, num(FontSize), num(pt(X)), num(pt(Y)), Text);
+}
+
+void PdfWriter::appendText(
+    int font, const std::string& size, const std::string& x, const std::string& y, std::string_view Text)
+{
     std::string text(Text);
     removeParentheses(text);
-    const int font = std::clamp(FontName, 1, 14);
     std::string& out = m_PageStream_Stream.tail();
-    out += "BT\r\n/F" + num(font) + " " + num(FontSize) + " Tf\r\n" + num(pt(X)) + " " + num(pt(Y)) + " Td\r\n(";
+    out += "BT\r\n/F" + num(std::clamp(font, 1, 14)) + " " + size + " Tf\r\n" + x + " " + y + " Td\r\n(";
     appendEscapedText(out, text, false);
     out += ") Tj\r\nET\r\n";
 }
@@ -402,14 +416,7 @@ void PdfWriter::FillAndStroke()
 
 void PdfWriter::TextAt(double x, double y, int FontName, double FontSize, std::string_view Text)
 {
-    std::string text(Text);
-    removeParentheses(text);
-    const int font = std::clamp(FontName, 1, 14);
-    std::string& out = m_PageStream_Stream.tail();
-    out += "BT\r\n/F" + num(font) + " " + pathNumber(FontSize) + " Tf\r\n" + pathNumber(x) + " " + pathNumber(y)
-        + " Td\r\n(";
-    appendEscapedText(out, text, false);
-    out += ") Tj\r\nET\r\n";
+    appendText(FontName, pathNumber(FontSize), pathNumber(x), pathNumber(y), Text);
 }
 
 void PdfWriter::appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height)

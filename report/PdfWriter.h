@@ -28,6 +28,13 @@
 
 namespace tarvik {
 
+// Points (1/72 inch) per millimetre, for laying pages out in millimetres.
+inline constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+// UTF-8 text as the report's fonts print it: in their code page (Windows-1250), with control
+// characters (tab, CR, LF, DEL) as blanks.
+std::string printableCp1250(std::string_view utf8);
+
 // A colour as percentages of full intensity, 0 to 100 each.
 struct PdfRgb {
     uint8_t R = 0;
@@ -140,6 +147,9 @@ private:
     void finishPage();
     void appendImage(const Picture& bitmap, long long x, long long y, long long width, long long height);
     void appendInfoString(std::string_view key, const std::string& value);
+    // One line of text in `font`, at a size and position already written as PDF numbers.
+    void appendText(
+        int font, const std::string& size, const std::string& x, const std::string& y, std::string_view Text);
     std::string currentDateDigits() const;
     void recordOffset(size_t object, size_t offset);
 

@@ -1,15 +1,11 @@
 #include "ReportChartPage.h"
 
-#include "core/Cp1250.h"
-
-#include <algorithm>
 #include <array>
 #include <vector>
 
 namespace tarvik {
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 constexpr double kPageWidthMm = 210;
 constexpr double kPageHeightMm = 297;
 constexpr double kPageHeight = kPageHeightMm * kPointsPerMillimetre;
@@ -90,15 +86,7 @@ public:
         if (anchor != TextAnchor::Left)
             left -= textWidth(text) / (anchor == TextAnchor::Centre ? 2 : 1);
         m_pdf.SetFillColour(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-        m_pdf.TextAt(left, flip(y), kHelvetica, kFontSize, printable(text));
-    }
-
-    static std::string printable(std::string_view utf8)
-    {
-        std::string bytes = utf8ToCp1250(utf8);
-        std::replace_if(
-            bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
-        return bytes;
+        m_pdf.TextAt(left, flip(y), kHelvetica, kFontSize, printableCp1250(text));
     }
 
 private:
@@ -145,8 +133,7 @@ void writeChartPage(PdfWriter& pdf, std::span<const double> values, const std::s
     pdf.AddPage(kPageWidthMm, kPageHeightMm);
     pdf.SaveState();
     pdf.SetFillColour(0, 0, 0);
-    pdf.TextAt(
-        kLeft, kPageHeight - 20 * kPointsPerMillimetre, kHelveticaBold, kTitleSize, PdfChartCanvas::printable(title));
+    pdf.TextAt(kLeft, kPageHeight - 20 * kPointsPerMillimetre, kHelveticaBold, kTitleSize, printableCp1250(title));
     PdfChartCanvas canvas(pdf);
     const double width = kRight - kLeft;
     // Two charts of equal height between the title and the bottom margin of 20 mm.

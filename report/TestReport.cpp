@@ -1,6 +1,5 @@
 #include "TestReport.h"
 
-#include "core/Cp1250.h"
 #include "core/MeasurementResults.h"
 #include "core/StopTimeSeries.h"
 #include "core/TextPattern.h"
@@ -46,7 +45,6 @@ std::string twoDigits(int value)
 // Courier advances 0.6 em for every character; the pages' text stays between these edges.
 constexpr double kCourierAdvanceEm = 0.6;
 constexpr double kRightMarginX = 195;
-constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 // How many Courier characters of `size` points fit between x and the right margin.
 size_t courierCharactersBetween(double x, double rightX, int size)
@@ -84,17 +82,9 @@ public:
     {
     }
 
-    static std::string printable(const std::string& utf8)
-    {
-        std::string text = utf8ToCp1250(utf8);
-        std::replace_if(
-            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, ' ');
-        return text;
-    }
-
     void text(int x, int y, int font, int size, const std::string& utf8)
     {
-        m_pdf.TextXY(x, y, font, size, printable(utf8));
+        m_pdf.TextXY(x, y, font, size, printableCp1250(utf8));
     }
     void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
     PdfWriter& pdf() { return m_pdf; }
@@ -137,7 +127,7 @@ void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& i
     // A value too long for the line goes on under itself; the rows below move down with it.
     const auto row = [&](const std::string& label, const std::string& value, int gapAfter) {
         page.text(kLabelX, at.y(), kBold, 10, label);
-        const std::vector<std::string> lines = wrapped(ReportPage::printable(value), valueWidth);
+        const std::vector<std::string> lines = wrapped(printableCp1250(value), valueWidth);
         for (size_t line = 0; line < lines.size(); ++line) {
             if (line > 0)
                 at.down(kWrappedLineStep);
@@ -303,7 +293,7 @@ void writePicturePage(
             page.pdf().Image(place.slot.picture, 35, place.pictureY, 140, 105);
         // Centred, and within the margins: a long note goes on under itself.
         const std::vector<std::string> lines
-            = wrapped(ReportPage::printable(place.slot.note), courierCharactersBetween(kLabelX, kRightMarginX, 14));
+            = wrapped(printableCp1250(place.slot.note), courierCharactersBetween(kLabelX, kRightMarginX, 14));
         for (size_t line = 0; line < lines.size(); ++line)
             page.pdf().TextXY(
                 centredNoteX(lines[line].size()), place.noteY - 6 * static_cast<int>(line), kMono, 14, lines[line]);

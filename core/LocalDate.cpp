@@ -1,4 +1,4 @@
-#include "device/LocalDate.h"
+#include "core/LocalDate.h"
 
 namespace tarvik {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Calendar arithmetic on local dates (proleptic Gregorian), without time zones: the
-// calibration check counts days as a wall calendar does.
+// Calendar arithmetic on dates (proleptic Gregorian), without time zones: the calibration
+// check counts days as a wall calendar does, and UTC times (core/UtcTime.h) are days and seconds.
 
 #include <cstdint>
 
