@@ -1,7 +1,7 @@
 // The start-up probe of the main window: the program's windows made and shown as the program
 // does it, with the banner the install puts beside the program, then the start-up stamp
 // (startup_stamp.h). Linked as the program is, without Google Benchmark; benchmarks/startup.sh
-// compares it with bench_minimal_window.
+// compares it with startup_minimal_window.
 
 #include "main_window_setup.h"
 #include "startup_stamp.h"

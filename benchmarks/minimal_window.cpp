@@ -1,5 +1,5 @@
 // The baseline of the start-up comparison: a minimal Qt Widgets program, one window with one
-// label, linked with nothing but Qt Widgets. Prints the same line as bench_main_window's probe.
+// label, linked with nothing but Qt Widgets. Prints the same line as startup_main_window.
 
 #include "startup_stamp.h"
 

@@ -1,7 +1,7 @@
 // Starts a start-up probe the way a desktop starts a program, without a shell in between, and
 // prints two times for it: from just before the fork to the probe's first painted window (its
 // startup_stamp.h line), and to the end of the process.
-// Usage: bench_startup_launcher PROGRAM [ARGUMENTS...]
+// Usage: startup_launcher PROGRAM [ARGUMENTS...]
 // Prints: "<to the window in ms> <whole process in ms>", or a message and exit status 2.
 
 #include <sys/wait.h>

@@ -12,8 +12,6 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
 for bench in "$build"/bin/bench_*; do
-    # The start-up probes are run by benchmarks/startup.sh below.
-    case "$(basename "$bench")" in bench_main_window_start | bench_minimal_window | bench_startup_launcher) continue ;; esac
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^[A-Za-z_]+[A-Za-z0-9_/]*\s+[0-9.]+ (ns|us|ms|s)\s' \
         | tee -a "$out/results.txt" || true
@@ -26,7 +24,7 @@ best() { local b=999; for _ in 1 2 3 4 5; do local s e; s=$(date +%s.%N); "$@" >
 echo "== tarvik-cli stats vs awk on a 10^6-line file (best of 5)"
 echo "awk_mean $(best awk '{s+=$1} END {print s/NR}' "$values") s" | tee -a "$out/results.txt"
 echo "cli_stats $(best "$build"/bin/tarvik-cli --locale en_US stats "$values") s" | tee -a "$out/results.txt"
-if [ -x "$build"/bin/bench_main_window_start ]; then
+if [ -x "$build"/bin/startup_main_window ]; then
     echo "== start-up to the first painted window, medians of 21 cold starts"
     benchmarks/startup.sh "$build"/bin 21 | tee "$out/startup.txt"
     awk '/^to the window/ { print "startup_minimal", $4, "ms"; print "startup_main", $6, "ms" }' \

@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -45,6 +46,18 @@ std::optional<double> parseNumberArgument(const std::string& text, const NumberL
     if (auto value = parseNumber(text, locale))
         return value;
     return parseNumber(text, NumberLocale { ".", "," });
+}
+
+std::optional<double> nonNegativeOption(
+    const ParsedOptions& options, const char* name, const NumberLocale& locale, int& exitCode)
+{
+    const std::string text = *options.last(name);
+    const std::optional<double> value = parseNumberArgument(text, locale);
+    if (!value || !std::isfinite(*value) || *value < 0) {
+        exitCode = usageError(std::string("--") + name + ": not a number of 0 or more: " + text);
+        return std::nullopt;
+    }
+    return value;
 }
 
 int usageError(const std::string& message)

@@ -36,6 +36,11 @@ std::optional<ParsedOptions> parseOptions(
 // A number argument: the locale's form, or the plain C form scripts write ("0.5").
 std::optional<double> parseNumberArgument(const std::string& text, const NumberLocale& locale);
 
+// The value of option `name` (which must be there) as a finite number of 0 or more; nothing,
+// with the message written and exitCode set to ExitUsage, for anything else.
+std::optional<double> nonNegativeOption(
+    const ParsedOptions& options, const char* name, const NumberLocale& locale, int& exitCode);
+
 // Prints "tarvik-cli: message" to standard error and returns ExitUsage / ExitBadInput.
 int usageError(const std::string& message);
 int inputError(const std::string& message);

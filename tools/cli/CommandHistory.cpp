@@ -72,10 +72,12 @@ int runHistory(const Context& context, const Args& args)
     if (options->positional.size() != 1)
         return usageError(kUsage);
     HistoryScanOptions scanOptions;
-    if (const auto percent = options->last("trend-warning-percent")) {
-        const std::optional<double> value = parseNumberArgument(*percent, context.locale);
-        if (!value || !(*value >= 0))
-            return usageError("--trend-warning-percent: not a number of 0 or more: " + *percent);
+    if (options->has("trend-warning-percent")) {
+        int exitCode = ExitOk;
+        const std::optional<double> value
+            = nonNegativeOption(*options, "trend-warning-percent", context.locale, exitCode);
+        if (!value)
+            return exitCode;
         scanOptions.trendWarningPercent = *value;
     }
 

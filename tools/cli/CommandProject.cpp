@@ -115,10 +115,10 @@ std::optional<std::pair<size_t, std::string>> slotArgument(const std::string& te
 
 int runCreate(const Context& context, const Args& args)
 {
-    std::set<std::string> valued { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note",
-        "include", "mounted", "measured-at" };
-    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
-    auto options = parseOptions(args, valued, kStandardFlags);
+    auto options = parseOptionsWithStandard(args,
+        { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include", "mounted",
+            "measured-at" },
+        {});
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("values"))

@@ -46,6 +46,8 @@ int runReport(const Context& context, const Args& args)
     input.CompanyName = options->last("company").value_or("");
     input.UserName = options->last("user").value_or("");
     input.chartPage = options->has("chart");
+    // Computed once, for the report and for the verdict printed below.
+    input.results = reportResults(input);
 
     PdfWriter pdf;
     writeTestReport(pdf, input);
@@ -53,7 +55,7 @@ int runReport(const Context& context, const Args& args)
     if (!saved)
         return inputError(saved.error());
     // A failing machine is a result, not an error: the status stays 0.
-    const MeasurementResults results = reportResults(input);
+    const MeasurementResults& results = *input.results;
     if (results.verdict)
         std::cout << standardName(results.standard) << ": " << verdictText(*results.verdict, {}, context.locale)
                   << "\n";

@@ -65,11 +65,7 @@ std::optional<KindParameters> kindParameters(
 
 int runCalc(const Context& context, const Args& args)
 {
-    std::set<std::string> valued { "t-ms", "d", "h", "c" };
-    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
-    std::set<std::string> flags { "non-industrial", "inch" };
-    flags.insert(kStandardFlags.begin(), kStandardFlags.end());
-    auto options = parseOptions(args, valued, flags);
+    auto options = parseOptionsWithStandard(args, { "t-ms", "d", "h", "c" }, { "non-industrial", "inch" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("t-ms"))
@@ -113,11 +109,7 @@ int runReflective(const Context& context, const Args& args)
 
 int runStats(const Context& context, const Args& args)
 {
-    std::set<std::string> valued { "kind", "d", "h", "c", "mounted" };
-    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
-    std::set<std::string> flags { "non-industrial" };
-    flags.insert(kStandardFlags.begin(), kStandardFlags.end());
-    auto options = parseOptions(args, valued, flags);
+    auto options = parseOptionsWithStandard(args, { "kind", "d", "h", "c", "mounted" }, { "non-industrial" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1)
@@ -138,22 +130,23 @@ int runStats(const Context& context, const Args& args)
     if (!read)
         return inputError(path + ": " + read.error());
 
+    // One pass over the values: the results hold the statistics too.
+    const MeasurementResults results
+        = computeMeasurementResults(series.values(), parameters->kind, parameters->inputs, *mounted);
     JsonObject json;
     json.number("count", static_cast<double>(series.count()));
-    if (series.empty()) {
+    if (!results.statistics) {
         for (const char* key : { "mean", "sigma", "mean_plus_3sigma", "maximum", "test_time_ms" })
             json.raw(key, "null");
         json.raw("test_time_source", "null").raw("safety_distance_mm", "null");
-        if (parameters->inputs.standard == SafetyStandard::AnsiB11)
+        if (results.standard == SafetyStandard::AnsiB11)
             json.raw("safety_distance_in", "null");
     } else {
-        const StopTimeStatistics s = series.statistics();
+        const StopTimeStatistics& s = *results.statistics;
         json.number("mean", s.Mean)
             .number("sigma", s.Sigma)
             .number("mean_plus_3sigma", s.MeanPlus3Sigma)
             .number("maximum", s.Maximum);
-        const MeasurementResults results
-            = computeMeasurementResults(series.values(), parameters->kind, parameters->inputs, *mounted);
         if (s.HasTestTime) {
             json.number("test_time_ms", s.TestTime);
             json.string("test_time_source", s.Source == TestTimeSource::MeanPlus3Sigma ? "MeanPlus3Sigma" : "Maximum");

@@ -1,25 +1,14 @@
 #include "StandardOptions.h"
 
-#include <cmath>
-
 namespace tarvik::cli {
 
-namespace {
-
-// A time or a distance: a finite number, not negative.
-std::optional<double> nonNegativeOption(
-    const ParsedOptions& options, const char* name, const NumberLocale& locale, int& exitCode)
+std::optional<ParsedOptions> parseOptionsWithStandard(
+    const std::vector<std::string>& args, std::set<std::string> valued, std::set<std::string> flags)
 {
-    const std::string text = *options.last(name);
-    const std::optional<double> value = parseNumberArgument(text, locale);
-    if (!value || !std::isfinite(*value) || *value < 0) {
-        exitCode = usageError(std::string("--") + name + ": not a number of 0 or more: " + text);
-        return std::nullopt;
-    }
-    return value;
+    valued.insert(kStandardValuedOptions.begin(), kStandardValuedOptions.end());
+    flags.insert(kStandardFlags.begin(), kStandardFlags.end());
+    return parseOptions(args, valued, flags);
 }
-
-} // namespace
 
 std::optional<StandardChoice> parseStandardOptions(
     const ParsedOptions& options, const NumberLocale& locale, int& exitCode)

@@ -13,6 +13,10 @@ inline const std::set<std::string> kStandardValuedOptions { "standard", "tr-ms",
 inline const std::set<std::string> kStandardFlags { "no-brake-monitor" };
 inline constexpr const char* kStandardUsage = "[--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor]";
 
+// parseOptions for a command that takes the standard's options besides its own.
+std::optional<ParsedOptions> parseOptionsWithStandard(
+    const std::vector<std::string>& args, std::set<std::string> valued, std::set<std::string> flags);
+
 struct StandardChoice {
     SafetyStandard standard = SafetyStandard::Iso13855;
     AnsiTimes ansi;
