@@ -32,7 +32,6 @@ constexpr PositionKey kPositionKeys[] = {
 };
 
 constexpr double kDefaultTrendPercent = 10;
-constexpr double kMaxTrendPercent = 1000;
 
 } // namespace
 
@@ -70,7 +69,7 @@ void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSet
     settings.Standard
         = standardFromNumber(readIniInteger(ini, kSettings, "SafetyStandard", 0)).value_or(SafetyStandard::Iso13855);
     settings.TrendWarningPercent = readIniFloat(ini, kSettings, "TrendWarningPercent", kDefaultTrendPercent, locale);
-    if (!(settings.TrendWarningPercent >= 0 && settings.TrendWarningPercent <= kMaxTrendPercent))
+    if (!(settings.TrendWarningPercent >= 0 && settings.TrendWarningPercent <= kMaxTrendWarningPercent))
         settings.TrendWarningPercent = kDefaultTrendPercent;
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);

@@ -22,6 +22,9 @@
 
 namespace tarvik {
 
+// The most the settings take for the machine history's trend warning, in percent.
+inline constexpr double kMaxTrendWarningPercent = 1000;
+
 // The settings record. Empty, false or zero until readSettings runs.
 struct ProgramSettings {
     std::string HelpFileName;         // from the language file (HMI/HelpFileName), not from here
@@ -42,7 +45,7 @@ struct ProgramSettings {
     // The standard the measured safety distance is computed under (SafetyStandard, its number).
     SafetyStandard Standard = SafetyStandard::Iso13855;
     // The machine history warns when a machine's latest test time exceeds the one before by
-    // more than this (TrendWarningPercent, 0..1000; anything else reads as 10).
+    // more than this (TrendWarningPercent, 0..kMaxTrendWarningPercent; anything else reads as 10).
     double TrendWarningPercent = 10;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.

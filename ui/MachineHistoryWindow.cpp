@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/QtText.h"
+#include "core/SafetyDevice.h"
 #include "project/MachineHistoryCsv.h"
 #include "settings/TextCatalogue.h"
 #include "ui/MachineHistoryChart.h"
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 
 using namespace tarvik;
 
@@ -56,7 +58,6 @@ QString verdictWord(const std::optional<MountingVerdict>& verdict)
 
 const char* const kDeviceKeys[] = { "VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation", "TwoHandAbbreviation",
     "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation" };
-const char* const kDeviceDefaults[] = { "VLC", "HLC", "Scanner", "Two Hand", "E-stop", "Door", "Mat" };
 
 } // namespace
 
@@ -314,13 +315,14 @@ void MachineHistoryWindow::setTrendWarningPercent(double percent)
 void MachineHistoryWindow::applyTexts(const TextCatalogue& catalogue)
 {
     m_texts.clear();
-    for (const CatalogueEntry& entry : catalogueEntries()) {
-        if (entry.section == "MachineHistory")
-            m_texts.insert(fromUtf8(entry.key), fromUtf8(catalogue.text(entry.section, entry.key).value_or("")));
+    const std::span<const CatalogueEntry> entries = catalogueEntries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].section == "MachineHistory")
+            m_texts.insert(fromUtf8(entries[i].key), fromUtf8(catalogue.text(i)));
     }
-    for (size_t kind = 0; kind < std::size(kDeviceKeys); ++kind)
+    for (int32_t kind = 0; kind < static_cast<int32_t>(std::size(kDeviceKeys)); ++kind)
         m_texts.insert(QString::fromLatin1(kDeviceKeys[kind]),
-            fromUtf8(catalogue.text("DevicesWindow", kDeviceKeys[kind]).value_or(kDeviceDefaults[kind])));
+            fromUtf8(catalogue.text("DevicesWindow", kDeviceKeys[kind]).value_or(defaultAbbreviation(kind))));
     retranslate();
 }
 
@@ -566,11 +568,11 @@ void MachineHistoryWindow::showMachine(int row)
 
 bool MachineHistoryWindow::exportCsv()
 {
-    std::vector<MachineHistory> chosen;
+    std::span<const MachineHistory> chosen;
     if (m_exportAll->isChecked())
         chosen = m_scan.machines;
     else if (m_machineRow >= 0 && static_cast<size_t>(m_machineRow) < m_scan.machines.size())
-        chosen.push_back(m_scan.machines[static_cast<size_t>(m_machineRow)]);
+        chosen = std::span(m_scan.machines).subspan(static_cast<size_t>(m_machineRow), 1);
     if (chosen.empty())
         return false;
     const QString proposed = QDir(m_folder).filePath(QStringLiteral("machine_history.csv"));

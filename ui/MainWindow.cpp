@@ -261,6 +261,8 @@ void MainWindow::setNumberLocale(const NumberLocale& locale)
         m_windows.safetyAdvisorWindow->setNumberLocale(locale);
     if (m_chartWindow)
         m_chartWindow->setNumberLocale(locale);
+    if (m_machineHistoryWindow)
+        m_machineHistoryWindow->setNumberLocale(locale);
 }
 
 void MainWindow::setCommandLineArguments(const QStringList& arguments)
@@ -882,7 +884,7 @@ void MainWindow::createDeviceLink()
         m_clock = m_systemClock.get();
         m_random = m_systemRandom.get();
         // The instrument on its tty, or the simulated one when the settings or TARVIK_PORT ask for it.
-        const DeviceSettings device = readDeviceSettings(settingsFileFor(toPath(executablePath())).path);
+        const DeviceSettings device = readDeviceSettings(m_settingsFile.path); // chosen by readSettings
         const std::string port = chooseDevicePort({}, device.Port, device.Backend);
         m_injectedSimulated = port == SimulatorPort;
         m_injectedBackend = makeDeviceBackend(port, *m_clock);
@@ -1232,12 +1234,12 @@ void MainWindow::openMachineHistory()
 {
     if (!m_machineHistoryWindow) {
         m_machineHistoryWindow = new MachineHistoryWindow(this);
+        m_machineHistoryWindow->setNumberLocale(m_state.numberLocale);
         m_machineHistoryWindow->applyTexts(m_state.texts);
         connect(m_machineHistoryWindow, &MachineHistoryWindow::openTestRequested, this,
             [this](const QString& path) { fileCommands().actions().openProjectFile(path); });
     }
     MachineHistoryWindow& history = *m_machineHistoryWindow;
-    history.setNumberLocale(m_state.numberLocale);
     history.setTrendWarningPercent(m_state.settings.TrendWarningPercent);
     // A window already open keeps the folder the user chose in it.
     if (!history.isVisible() || history.folder().isEmpty())

@@ -245,7 +245,7 @@ void SettingsDialog::applySettings()
     settings.ReportChartPage = m_reportChartPage->isChecked();
     // A percentage that does not parse, or lies outside what the settings file accepts, keeps the old one.
     const std::optional<double> trend = parseNumber(m_trendWarning->text().toStdString(), m_locale);
-    if (trend && *trend >= 0 && *trend <= 1000)
+    if (trend && *trend >= 0 && *trend <= kMaxTrendWarningPercent)
         settings.TrendWarningPercent = *trend;
     const QString language = m_language->currentText();
     if (language != fromUtf8(settings.Language)) {
