@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tarvik {
@@ -36,6 +37,13 @@ struct PlotArea {
     double top = 0;
     double right = 0;
     double bottom = 0;
+};
+
+// The plot area with the scales from the axes' values to its points.
+struct PlotFrame {
+    PlotArea plot;
+    LinearScale x;
+    LinearScale y;
 };
 
 std::string milliseconds(double value, const NumberLocale& locale)
@@ -88,9 +96,11 @@ double widestLabel(const ChartCanvas& canvas, const AxisTicks& ticks, const Numb
 }
 
 // Lays out the legend, the axis titles and the tick labels around the plot and draws them,
-// with the grid; returns the plot area.
-PlotArea drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendItem>& legend, const AxisTicks& x,
-    const AxisTicks& y, const std::string& xTitle, const std::string& yTitle, const NumberLocale& locale)
+// with the grid; returns the plot area and its scales, or nothing when the box leaves no room
+// for a plot (then only the legend is drawn).
+std::optional<PlotFrame> drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendItem>& legend,
+    const AxisTicks& x, const AxisTicks& y, const std::string& xTitle, const std::string& yTitle,
+    const NumberLocale& locale)
 {
     const double unit = canvas.lineHeight();
     const double pad = unit / 2;
@@ -108,7 +118,7 @@ PlotArea drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendIt
     plot.top = yTitleBaseline + unit;
     plot.bottom = inner.y + inner.height - 2 * unit - pad / 2;
     if (plot.right - plot.left < unit || plot.bottom - plot.top < unit)
-        return plot;
+        return std::nullopt;
     canvas.text(inner.x, yTitleBaseline, yTitle, TextAnchor::Left, kInk);
 
     const LinearScale xScale { x.low, x.high, plot.left, plot.right };
@@ -135,18 +145,13 @@ PlotArea drawFrame(ChartCanvas& canvas, ChartBox box, const std::vector<LegendIt
     }
     canvas.text(
         (plot.left + plot.right) / 2, plot.bottom + tick + unit + canvas.ascent(), xTitle, TextAnchor::Centre, kInk);
-    return plot;
+    return PlotFrame { plot, xScale, yScale };
 }
 
 void drawFrameLine(ChartCanvas& canvas, const PlotArea& plot)
 {
     canvas.strokeRectangle(
         plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top, { kFrame, 1, LineStyle::Solid });
-}
-
-bool roomToDraw(const ChartCanvas& canvas, const PlotArea& plot)
-{
-    return plot.right - plot.left >= canvas.lineHeight() && plot.bottom - plot.top >= canvas.lineHeight();
 }
 
 void drawMessage(ChartCanvas& canvas, ChartBox box, const std::string& message)
@@ -202,11 +207,13 @@ void drawRunChart(ChartCanvas& canvas, ChartBox box, std::span<const double> val
     if (!chart.outliers.empty())
         legend.push_back({ Sample::Circle, outlierPen, texts.outliers + ": " + std::to_string(chart.outliers.size()) });
 
-    const PlotArea plot = drawFrame(canvas, box, legend, chart.x, chart.y, texts.valueNumber, texts.stopTime, locale);
-    if (!roomToDraw(canvas, plot))
+    const std::optional<PlotFrame> frame
+        = drawFrame(canvas, box, legend, chart.x, chart.y, texts.valueNumber, texts.stopTime, locale);
+    if (!frame)
         return;
-    const LinearScale xScale { chart.x.low, chart.x.high, plot.left, plot.right };
-    const LinearScale yScale { chart.y.low, chart.y.high, plot.bottom, plot.top };
+    const PlotArea& plot = frame->plot;
+    const LinearScale& xScale = frame->x;
+    const LinearScale& yScale = frame->y;
 
     horizontalLine(canvas, plot, yScale(s.Mean), kMeanPen);
     horizontalLine(canvas, plot, yScale(s.MeanPlus3Sigma), sigmaPen);
@@ -260,11 +267,13 @@ void drawHistogram(
     if (s.HasTestTime)
         legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
 
-    const PlotArea plot = drawFrame(canvas, box, legend, chart.x, chart.y, texts.stopTime, texts.count, locale);
-    if (!roomToDraw(canvas, plot))
+    const std::optional<PlotFrame> frame
+        = drawFrame(canvas, box, legend, chart.x, chart.y, texts.stopTime, texts.count, locale);
+    if (!frame)
         return;
-    const LinearScale xScale { chart.x.low, chart.x.high, plot.left, plot.right };
-    const LinearScale yScale { chart.y.low, chart.y.high, plot.bottom, plot.top };
+    const PlotArea& plot = frame->plot;
+    const LinearScale& xScale = frame->x;
+    const LinearScale& yScale = frame->y;
 
     for (size_t i = 0; i < chart.counts.size(); ++i) {
         if (chart.counts[i] == 0)
