@@ -255,7 +255,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         m_vlcAdvice->setObjectName("Label9");
         m_resolutionLabel = new QLabel(group);
         m_resolutionLabel->setObjectName("Label8");
-        m_vlcD = makeNumberField("Edit_VLC_d", number(tarvik::SafetyDistanceInputs {}.d), group);
+        m_vlcD = makeNumberField("Edit_VLC_d", number(designed.d), group);
         m_resolutionLabel->setBuddy(m_vlcD);
         m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
         m_nonIndustrial->setObjectName("CheckBox_VLC_nonindustrial");
