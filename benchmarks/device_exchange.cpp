@@ -178,7 +178,8 @@ void BM_Initialisation_TtyBackendOverPty(benchmark::State& state)
     NoView view;
     for (auto _ : state) {
         DeviceInfo info;
-        if (!initialiseDevice(protocol, info, random, view))
+        if (initialiseDevice(protocol, info, random, view, SystemClock().localNow()).result
+            != InitialisationOutcome::Ready)
             state.SkipWithError("initialisation failed");
     }
 }

@@ -5,12 +5,13 @@
 
 namespace tarvik {
 
-enum BeaconState : int { BeaconDark = 0, BeaconReady = 1, BeaconMeasuring = 2, BeaconAllLit = 3 };
+// BeaconFault, the red lamp alone: an instrument answers, but with data no instrument gives.
+enum BeaconState : int { BeaconDark = 0, BeaconReady = 1, BeaconMeasuring = 2, BeaconAllLit = 3, BeaconFault = 4 };
 
-// Shows beacon state (0 to 3); other numbers are ignored.
+// Shows beacon state (0 to 4); other numbers are ignored.
 inline void showBeaconState(DeviceLinkView& view, int state)
 {
-    if (state >= BeaconDark && state <= BeaconAllLit)
+    if (state >= BeaconDark && state <= BeaconFault)
         view.showBeacon(state);
 }
 

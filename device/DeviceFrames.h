@@ -2,7 +2,7 @@
 // The bytes on the wire between the program and the instrument.
 //
 // Request, 5 bytes:  0xAA, command, argument 1, argument 2, XOR of the four.
-// Reply, 6 bytes:    start byte, byte 1, data, data, data, XOR of the five. Byte 1 is 0xFF when
+// Reply, 6 bytes:    0xAA, byte 1, data, data, data, XOR of the five. Byte 1 is 0xFF when
 //                    bytes 2 to 4 carry a measured count; the register value of a register
 //                    read is byte 3.
 // Measured value:    a reply-shaped frame the instrument sends on its own: 0xAA, 0xFF, the
@@ -58,6 +58,14 @@ constexpr uint8_t frameCheck(const uint8_t* bytes, size_t n)
     for (size_t i = 0; i < n; ++i)
         check ^= bytes[i];
     return check;
+}
+
+// Whether six bytes are a reply or measured-value frame: the start byte and a fitting check
+// byte. The check byte alone is not enough: six equal bytes always fit it (the XOR of five 0x55
+// is 0x55), so a line flooding one byte would pass as a stream of replies.
+constexpr bool isReplyFrame(const uint8_t* frame)
+{
+    return frame[0] == FrameStartByte && frameCheck(frame, ReplyFrameSize - 1) == frame[ReplyFrameSize - 1];
 }
 
 constexpr std::array<uint8_t, RequestFrameSize> requestFrame(uint8_t command, uint8_t byte1, uint8_t byte2)

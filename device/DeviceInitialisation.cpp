@@ -3,8 +3,10 @@
 #include "core/Rounding.h"
 #include "device/Beacon.h"
 #include "device/DeviceFrames.h"
+#include "device/InstrumentIdentity.h"
 
 #include <optional>
+#include <utility>
 
 namespace tarvik {
 
@@ -53,7 +55,10 @@ std::string serialNumberText(const uint8_t* bytes, size_t count)
     return text;
 }
 
-bool initialiseDevice(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view)
+namespace {
+
+// The exchanges and register reads; false at the first failed exchange.
+bool readInstrument(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random)
 {
     const auto a = static_cast<uint8_t>(random.below(255));
     const auto b = static_cast<uint8_t>(random.below(255));
@@ -136,12 +141,27 @@ bool initialiseDevice(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& 
     if (!divisor)
         return false;
     info.calibrationDivisor = *divisor;
+    return true;
+}
 
+} // namespace
+
+InitialisationOutcome initialiseDevice(
+    DeviceProtocol& protocol, DeviceInfo& info, RandomSource& random, DeviceLinkView& view, const LocalDateTime& now)
+{
+    // Read into a copy and taken whole or not at all: a half-read record or junk must not
+    // become the identity a measurement is saved and reported with.
+    DeviceInfo read = info;
+    if (!readInstrument(protocol, read, random))
+        return { InitialisationOutcome::ExchangeFailed, {} };
+    if (std::string fault = implausibleIdentity(read, now); !fault.empty())
+        return { InitialisationOutcome::InvalidData, std::move(fault) };
     if (!protocol.SendCommand(CommandSetOutput, 0x80, 1))
-        return false;
+        return { InitialisationOutcome::ExchangeFailed, {} };
+    info = read;
     showBeaconState(view, BeaconReady);
     view.setMeasurementControlsEnabled(true);
-    return true;
+    return { InitialisationOutcome::Ready, {} };
 }
 
 } // namespace tarvik

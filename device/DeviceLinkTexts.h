@@ -8,10 +8,13 @@
 namespace tarvik {
 
 struct DeviceLinkTexts {
-    std::string NoDeviceFound = "No Tarvik device found!";                 // HMI/NoDeviceFoundText
-    std::string DeviceConnected = "Tarvik Device found...";                // HMI/DeviceConnectedText
-    std::string DeviceReady = "Tarvik Device ready.";                      // HMI/DeviceReadyText
-    std::string DeviceShouldBeCalibrated = "Device should be calibrated!"; // HMI/DeviceShouldBeCalibratedText
+    std::string NoDeviceFound = "No Tarvik device found!";                      // HMI/NoDeviceFoundText
+    std::string DeviceConnected = "Tarvik Device found...";                     // HMI/DeviceConnectedText
+    std::string DeviceReady = "Tarvik Device ready.";                           // HMI/DeviceReadyText
+    std::string DeviceShouldBeCalibrated = "Device should be calibrated!";      // HMI/DeviceShouldBeCalibratedText
+    std::string InstrumentInvalidData = "Instrument answers with invalid data"; // HMI/InstrumentInvalidDataText
+    std::string ZeroCountLeftOut
+        = "The instrument reported a count of 0. It is not a measurement and was left out."; // HMI/ZeroCountText
 };
 
 } // namespace tarvik

@@ -27,7 +27,8 @@ public:
 
     // --- Effects -------------------------------------------------------------------------
     // Beacon Image_Semafor: 0 all lamps dark (no device), 1 green (ready / value arrived),
-    // 2 green and amber (measurement started), 3 all three (never used by the device link).
+    // 2 green and amber (measurement started), 3 all three (never used by the device link),
+    // 4 red alone (the instrument answers with invalid data).
     virtual void showBeacon(int state) = 0;
     // Status bar StatusBar1 (simple text).
     virtual void showStatusText(const std::string& text) = 0;

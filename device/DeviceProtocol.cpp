@@ -26,7 +26,7 @@ bool DeviceProtocol::SendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2)
     if (m_transport.Read(ReplyFrameSize) < ReplyFrameSize)
         return false;
     const auto& reply = m_transport.receiveBuffer();
-    if (frameCheck(reply.data(), 5) != reply[5])
+    if (!isReplyFrame(reply.data()))
         return false;
     std::copy_n(reply.begin() + 1, m_reply.size(), m_reply.begin());
     return true;

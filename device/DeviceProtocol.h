@@ -19,9 +19,9 @@ public:
 
     // Sends one request and waits (up to the read time-out) for its 6-byte reply. False, with
     // the reply register unchanged, when no device is open, the request did not go out, the
-    // reply is short or late, or its check byte is wrong. Bytes waiting in the bridge before
-    // the request are purged, so the reply belongs to this request. The reply's start byte
-    // and byte 1 are not examined.
+    // reply is short or late, or it does not begin with the start byte 0xAA or its check byte
+    // is wrong. Bytes waiting in the bridge before the request are purged, so the reply belongs
+    // to this request. The reply's byte 1 is not examined.
     bool SendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2);
 
     const ReplyRegister& reply() const { return m_reply; }

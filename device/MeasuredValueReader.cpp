@@ -21,7 +21,7 @@ std::vector<uint32_t> MeasuredValueReader::feed(const uint8_t* data, size_t size
         if (end - position < ReplyFrameSize)
             break; // nothing, or the beginning of a frame still arriving
         const uint8_t* frame = m_pending.data() + position;
-        if (frameCheck(frame, 5) != frame[5]) {
+        if (!isReplyFrame(frame)) {
             ++position; // damaged: look for the next start byte
             continue;
         }

@@ -74,6 +74,7 @@ void MeasurementCycle::pollStep()
         // The device is gone, perhaps in the middle of a frame: a measurement that was running
         // is lost, not late, and its bytes must not be mixed with a later connection's.
         m_measuring = false;
+        m_notice.clear();
         if (!m_transport.OpenAndConfigure()) {
             m_view.setStartButtonEnabled(false);
             showBeaconState(BeaconDark);
@@ -92,20 +93,42 @@ void MeasurementCycle::pollStep()
         return;
     }
     if (!m_info.connected) {
-        m_linkState = LinkState::Open;
+        // An instrument that gave invalid data stays shown so until it is initialised.
+        if (m_linkState != LinkState::InvalidData)
+            m_linkState = LinkState::Open;
         initialise();
         return;
     }
     m_linkState = LinkState::Ready;
     checkReceivedData();
-    m_view.showStatusText(m_texts.DeviceReady + " / SN: " + m_info.SN + " / Last Calibration: " + dateText(m_info));
+    showReadyStatus();
     m_view.setStartButtonEnabled(true);
+}
+
+void MeasurementCycle::showReadyStatus()
+{
+    std::string text = m_texts.DeviceReady + " / SN: " + m_info.SN + " / Last Calibration: " + dateText(m_info);
+    if (!m_notice.empty())
+        text += " / " + m_notice;
+    m_view.showStatusText(text);
 }
 
 void MeasurementCycle::initialise()
 {
-    if (!initialiseDevice(m_protocol, m_info, m_random, m_view))
+    const InitialisationOutcome outcome = initialiseDevice(m_protocol, m_info, m_random, m_view, m_clock.localNow());
+    if (outcome.result == InitialisationOutcome::ExchangeFailed)
         return;
+    if (outcome.result == InitialisationOutcome::InvalidData) {
+        // Never ready, never calibrated: no warning about the calibration, no start.
+        m_linkState = LinkState::InvalidData;
+        m_invalidDataFault = outcome.fault;
+        m_view.setStartButtonEnabled(false);
+        showBeaconState(BeaconFault);
+        m_view.showStatusText(m_texts.InstrumentInvalidData);
+        return;
+    }
+    m_invalidDataFault.clear();
+    m_notice.clear();
     m_info.connected = true;
     m_linkState = LinkState::Ready;
     m_measuring = false;
@@ -128,7 +151,17 @@ bool MeasurementCycle::checkReceivedData()
 
 void MeasurementCycle::enterMeasuredCount(uint32_t count)
 {
-    acceptMeasuredCount(count);
+    if (count == 0) {
+        // No time has passed between release and standstill: the instrument did not measure
+        // (a release that did not happen, a sensor not connected). A 0 ms value would lower
+        // the mean and the deviation the safety distance is computed from.
+        ++m_countsLeftOut;
+        m_notice = m_texts.ZeroCountLeftOut;
+        showReadyStatus();
+    } else {
+        m_notice.clear();
+        acceptMeasuredCount(count);
+    }
     showBeaconState(BeaconReady);
     m_view.setMeasurementControlsEnabled(true);
     m_measuring = false;
@@ -152,6 +185,7 @@ void MeasurementCycle::startMeasurement()
     const ReleaseDistance distance = parseReleaseDistance(m_view.releaseDistanceText(), m_locale);
     if (!distance.wholeNumber)
         m_view.clearReleaseByDistance();
+    m_notice.clear();
     const uint64_t eighths
         = static_cast<uint64_t>(distance.millimetres < 0 ? -distance.millimetres : distance.millimetres) * 8;
     if (!m_protocol.SendCommand(

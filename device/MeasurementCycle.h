@@ -4,8 +4,10 @@
 // wiring) and owns everything it works on.
 //
 // Link states: no device open (the transport's queue status fails); open but not
-// initialised (DeviceInfo.connected false); ready (connected true). Each poll step moves one
-// state on or, when ready, takes in the measured values that have arrived.
+// initialised (DeviceInfo.connected false); open, but the last initialisation read values no
+// instrument gives (red lamp, start button off; initialised again every tick); ready
+// (connected true). Each poll step moves one state on or, when ready, takes in the measured
+// values that have arrived.
 
 #include "core/DeviceInfo.h"
 #include "core/NumberFormat.h"
@@ -51,6 +53,11 @@ public:
     // Converts a count with the instrument's calibration factors and enters it.
     void acceptMeasuredCount(uint32_t count);
 
+    // A count of 0 from the instrument is not a stopping time: it ends the measurement like a
+    // value, is left out of the series and the status line says so until the next start, the
+    // next value or the end of the connection.
+    size_t countsLeftOut() const { return m_countsLeftOut; }
+
     // Appends a stopping time in ms to the series, refreshes the list and indicators, and
     // plays the measurement sound when it is enabled. Also the entry for imported values.
     void acceptStopTime(double stoptime);
@@ -66,9 +73,11 @@ public:
     // Shows beacon state 0..3.
     void showBeaconState(int state);
 
-    enum class LinkState { NoDevice, Open, Ready };
+    enum class LinkState { NoDevice, Open, InvalidData, Ready };
     // The state after the last poll step.
     LinkState linkState() const { return m_linkState; }
+    // InvalidData: what was wrong with the values the instrument gave (in English).
+    const std::string& invalidDataFault() const { return m_invalidDataFault; }
     // A start was sent and its value has not arrived yet.
     bool measuring() const { return m_measuring; }
 
@@ -77,6 +86,7 @@ public:
 private:
     void enterMeasuredCount(uint32_t count);
     void initialise();
+    void showReadyStatus();
 
     DeviceTransport& m_transport;
     DeviceProtocol m_protocol;
@@ -90,6 +100,9 @@ private:
     MeasuredValueReader m_reader;
     LinkState m_linkState = LinkState::NoDevice;
     bool m_measuring = false;
+    std::string m_invalidDataFault;
+    std::string m_notice; // shown after the ready text until the next start or value
+    size_t m_countsLeftOut = 0;
 };
 
 // The demo button's stopping time in ms: the source is reseeded, then one random count from

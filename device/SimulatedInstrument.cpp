@@ -12,7 +12,6 @@ namespace {
 // 57600 baud, ten bits a byte.
 constexpr auto FloodBytePeriod = std::chrono::microseconds(174);
 constexpr long long MaximumFloodChunk = 65536;
-constexpr uint8_t FloodByte = 0x55;
 
 } // namespace
 
@@ -29,6 +28,7 @@ InstrumentSetup recentlyCalibratedInstrument(const LocalDateTime& today)
 SimulatedInstrument::SimulatedInstrument(InstrumentSetup setup)
     : m_setup(std::move(setup))
     , m_random(m_setup.seed)
+    , m_floodRandom(m_setup.seed)
 {
     loadRegisters();
 }
@@ -209,7 +209,19 @@ std::vector<uint8_t> SimulatedInstrument::takeDue(Clock::TimePoint now)
     if (m_floodMark && now > *m_floodMark) {
         const auto due = (now - *m_floodMark) / FloodBytePeriod;
         const auto count = std::min<decltype(due)>(due, MaximumFloodChunk);
-        bytes.assign(static_cast<size_t>(count), FloodByte);
+        switch (m_floodJunk) {
+        case FloodJunk::Repeated55:
+            bytes.assign(static_cast<size_t>(count), uint8_t { 0x55 });
+            break;
+        case FloodJunk::RepeatedAA:
+            bytes.assign(static_cast<size_t>(count), FrameStartByte);
+            break;
+        case FloodJunk::Random:
+            bytes.resize(static_cast<size_t>(count));
+            for (uint8_t& byte : bytes)
+                byte = static_cast<uint8_t>(m_floodRandom());
+            break;
+        }
         *m_floodMark = count < due ? now : *m_floodMark + count * FloodBytePeriod;
     }
     auto it = m_outgoing.begin();

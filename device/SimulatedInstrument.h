@@ -49,6 +49,10 @@ enum class FrameFault {
     Short,            // only the first 3 bytes are sent
 };
 
+// What a flooding line sends: one byte over and over (0x55: six of them fit the check byte;
+// 0xAA: six of them are a frame with the start byte and a fitting check byte), or random bytes.
+enum class FloodJunk { Repeated55, RepeatedAA, Random };
+
 // The instrument as shipped to a user: calibrated 90 days before today.
 InstrumentSetup recentlyCalibratedInstrument(const LocalDateTime& today);
 
@@ -82,8 +86,12 @@ public:
     void setSilentFrom(size_t requestNumber) { m_silentFrom = requestNumber; }
     // Every byte sent leaves `interval` after the one before it (a stalling bridge).
     void setByteInterval(std::chrono::milliseconds interval) { m_byteInterval = interval; }
-    // From `since` on, junk bytes (never 0xAA) at the full line rate, besides the replies.
-    void startFlood(Clock::TimePoint since) { m_floodMark = since; }
+    // From `since` on, junk bytes at the full line rate, besides the replies.
+    void startFlood(Clock::TimePoint since, FloodJunk junk = FloodJunk::Repeated55)
+    {
+        m_floodMark = since;
+        m_floodJunk = junk;
+    }
     // The next measured-value frame is cut after 3 bytes, and the instrument vanishes
     // `after` later (the cable is pulled in the middle of a frame).
     void vanishMidNextValue(std::chrono::milliseconds after) { m_vanishAfter = after; }
@@ -126,6 +134,8 @@ private:
     std::chrono::milliseconds m_byteInterval { 0 };
     Clock::TimePoint m_nextByteSlot {};
     std::optional<Clock::TimePoint> m_floodMark; // flood bytes are sent up to here
+    FloodJunk m_floodJunk = FloodJunk::Repeated55;
+    std::mt19937 m_floodRandom;
     std::optional<std::chrono::milliseconds> m_vanishAfter;
     std::optional<Clock::TimePoint> m_vanishesAt;
 };

@@ -39,6 +39,8 @@ struct MessageTexts {
     std::string InvalidFile;
     std::string ReportNotOpened;  // %1: the written report
     std::string DriversInstalled; // %1: the installed udev rule
+    std::string InstrumentInvalidData;
+    std::string ZeroCountLeftOut;
 };
 
 // The texts of the safety standards, the mounting verdict and the times only ANSI adds, which

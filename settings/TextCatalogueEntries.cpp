@@ -131,6 +131,10 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         "The Tarvik device's serial port is already open to its users (%1). If the device is not found, unplug it "
         "and plug it in again.",
         message(&MessageTexts::DriversInstalled) },
+    { "HMI", "InstrumentInvalidDataText", "Instrument answers with invalid data",
+        message(&MessageTexts::InstrumentInvalidData) },
+    { "HMI", "ZeroCountText", "The instrument reported a count of 0. It is not a measurement and was left out.",
+        message(&MessageTexts::ZeroCountLeftOut) },
     { "HMI", "HelpFileName", "user_manual_en.pdf", helpFileName() },
 
     // Button captions of the dialogs.

@@ -143,7 +143,7 @@ QString devicePicturePath(int kind)
 
 QString beaconPath(int state)
 {
-    if (state < 0 || state > 3)
+    if (state < 0 || state > 4)
         return {};
     return QStringLiteral(":/beacon/beacon_%1.svg").arg(state);
 }

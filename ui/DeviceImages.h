@@ -13,7 +13,7 @@ namespace DeviceImages {
 // Resource paths; an empty string for a kind or state out of range.
 QString deviceIconPath(int kind);    // the 32 x 32 icon
 QString devicePicturePath(int kind); // the 150 x 150 picture
-QString beaconPath(int state);       // 0 dark, 1 green, 2 green + amber, 3 all lit; 96 x 32
+QString beaconPath(int state);       // 0 dark, 1 green, 2 green + amber, 3 all lit, 4 red; 96 x 32
 
 // Renders an SVG resource at `size` logical pixels for a screen of `devicePixelRatio`.
 QPixmap render(const QString& path, QSize size, qreal devicePixelRatio = 1.0);

@@ -851,6 +851,8 @@ void MainWindow::applyLanguageTexts()
         link.DeviceConnected = messages.DeviceConnected;
         link.DeviceReady = messages.DeviceReady;
         link.DeviceShouldBeCalibrated = messages.DeviceShouldBeCalibrated;
+        link.InstrumentInvalidData = messages.InstrumentInvalidData;
+        link.ZeroCountLeftOut = messages.ZeroCountLeftOut;
         m_deviceLink->setTexts(link);
     }
 }

@@ -47,15 +47,16 @@ protected:
         instrument.setup().calibrationDay = 3;
         instrument.setup().firmwareMain = 4;
         instrument.setup().firmwareSub = 7;
-        instrument.setup().multiplier = 0xABCDEF;
-        instrument.setup().divisor = 0x123456;
+        instrument.setup().multiplier = 0x0F4291; // 1000081
+        instrument.setup().divisor = 0x0F4240;    // 1000000
         instrument.setup().startCounter = 0x010203;
         instrument = SimulatedInstrument(instrument.setup());
         EXPECT_TRUE(transport.OpenAndConfigure());
         random.numbers = { 254, 17 };
     }
 
-    bool initialise() { return initialiseDevice(protocol, info, random, view); }
+    InitialisationOutcome outcome() { return initialiseDevice(protocol, info, random, view, clock.localNow()); }
+    bool initialise() { return outcome().result == InitialisationOutcome::Ready; }
 
     test::ManualClock clock;
     SimulatedInstrument instrument;
@@ -92,8 +93,8 @@ TEST_F(InitialisationTest, ReadsEveryRegisterIn62Exchanges)
     EXPECT_EQ(info.LastCalib_Month, 11);
     EXPECT_EQ(info.LastCalib_Year, 2025);
     EXPECT_EQ(info.startCount, 0x010203u);
-    EXPECT_EQ(info.calibrationMultiplier, 0xABCDEFu);
-    EXPECT_EQ(info.calibrationDivisor, 0x123456u);
+    EXPECT_EQ(info.calibrationMultiplier, 0x0F4291u);
+    EXPECT_EQ(info.calibrationDivisor, 0x0F4240u);
     EXPECT_FALSE(info.connected); // the poll step sets it
     EXPECT_EQ(view.beacon, 1);
     EXPECT_TRUE(view.controlsEnabled);
@@ -151,22 +152,69 @@ TEST_F(InitialisationTest, FailedHelloEndsAtOnce)
     EXPECT_EQ(instrument.requestsReceived(), 1u);
 }
 
-TEST_F(InitialisationTest, FailedRegisterReadEndsAndKeepsWhatWasStored)
+// A record half read is not an identity: the fields change all at once or not at all.
+TEST_F(InitialisationTest, FailedRegisterReadEndsAndStoresNothing)
 {
     info.SN = "OLD";
+    const DeviceInfo before = info;
     // Requests: hello, 36 outputs, registers 0 and 1, then serial registers 11.. from 39 on.
     instrument.setReplyFault(39 + 3, FrameFault::NoReply);
     EXPECT_FALSE(initialise());
     EXPECT_EQ(instrument.requestsReceived(), 43u);
-    EXPECT_EQ(info.SS_Speed, 610);
-    EXPECT_EQ(info.SN, "01A200");
-    EXPECT_EQ(info.calibrationMultiplier, 0u);
+    EXPECT_EQ(info, before);
 
     // The next attempt starts again from the hello and completes.
     random.numbers = { 1, 2 };
     EXPECT_TRUE(initialise());
     EXPECT_EQ(instrument.requestsReceived(), 43u + 62u);
     EXPECT_EQ(info.SN, "01A2003F100BFF");
+}
+
+// Values that pass every frame check but no instrument gives are refused whole: the record
+// stays as it was, output 0x80 is not switched on, and nothing says ready.
+TEST_F(InitialisationTest, ImplausibleValuesAreRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        void (*change)(InstrumentSetup&);
+        const char* fault;
+    };
+    const Case cases[] = {
+        { "serial number of one repeated byte", [](InstrumentSetup& s) { s.serialNumber.fill(0x55); },
+            "serial number 55555555555555 is one byte repeated" },
+        { "firmware 0", [](InstrumentSetup& s) { s.firmwareMain = 0; }, "firmware version 0.7 does not exist" },
+        { "calibration date not a date", [](InstrumentSetup& s) { s.calibrationMonth = 13; },
+            "calibration date 3/13/2025 is not a date" },
+        { "calibration date two days ahead",
+            [](InstrumentSetup& s) {
+                s.calibrationYear = 2026;
+                s.calibrationMonth = 12;
+                s.calibrationDay = 17;
+            },
+            "calibration date 17/12/2026 lies in the future" },
+        { "divisor 0", [](InstrumentSetup& s) { s.divisor = 0; }, "calibration factor of 0 (1000081/0)" },
+        { "factors twice a calibration's", [](InstrumentSetup& s) { s.multiplier = 2 * s.divisor; },
+            "calibration factors 2000000/1000000 are outside the band a calibration gives" },
+    };
+    const InstrumentSetup good = instrument.setup();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstrumentSetup setup = good;
+        c.change(setup);
+        instrument = SimulatedInstrument(setup);
+        view = {};
+        info = {};
+        info.SN = "OLD";
+        const DeviceInfo before = info;
+        random.numbers = { 1, 2 };
+        const InitialisationOutcome result = outcome();
+        EXPECT_EQ(result.result, InitialisationOutcome::InvalidData);
+        EXPECT_EQ(result.fault, c.fault);
+        EXPECT_EQ(info, before);
+        EXPECT_EQ(instrument.requestsReceived(), 61u); // not the final switch
+        EXPECT_EQ(instrument.outputs(), 0);
+        EXPECT_EQ(view.beacon, -1);
+    }
 }
 
 TEST_F(InitialisationTest, HelloBytesStayBelow255)

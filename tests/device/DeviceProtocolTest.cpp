@@ -137,7 +137,7 @@ TEST_F(SendCommandTest, ReplyFaults)
     };
     const Case cases[] = {
         { "wrong check byte", FrameFault::BadCheckByte, false, false },
-        { "start byte not 0xAA but check byte fits", FrameFault::ForeignStartByte, true, false },
+        { "start byte not 0xAA but check byte fits", FrameFault::ForeignStartByte, false, false },
         { "no reply", FrameFault::NoReply, false, true },
         { "short reply", FrameFault::Short, false, true },
     };

@@ -37,6 +37,15 @@ Bytes damaged(uint32_t count)
     return frame;
 }
 
+// A measured-value frame with another start byte and a check byte that fits it.
+Bytes foreignStart(uint32_t count)
+{
+    Bytes frame = value(count);
+    frame[0] = 0x55;
+    frame[5] = frameCheck(frame.data(), 5);
+    return frame;
+}
+
 // Feeds the bytes in the given pieces and collects every count.
 std::vector<uint32_t> readInPieces(const Bytes& bytes, const std::vector<size_t>& cuts)
 {
@@ -75,6 +84,11 @@ const std::vector<ReaderCase>& readerCases()
         { "only junk", Bytes { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, {} },
         { "frame cut short at the end", value(9) + Bytes { 0xAA, 0xFF, 0x01 }, { 9 } },
         { "zero count", value(0), { 0 } },
+        { "start byte not 0xAA, check byte fitting", foreignStart(10) + value(11), { 11 } },
+        // Six equal bytes fit the check byte; 0x55 has no start byte, six 0xAA are no value.
+        { "flood of 0x55 around frames", Bytes(13, 0x55) + value(12) + Bytes(7, 0x55) + value(13), { 12, 13 } },
+        { "flood of 0xAA before a frame", Bytes(12, 0xAA) + value(14), { 14 } },
+        { "flood of 0xAA only", Bytes(20, 0xAA), {} },
     };
     return cases;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarvik {
 namespace {
 
@@ -121,6 +123,167 @@ TEST_F(MeasurementCycleTest, FailedInitialisationIsRetriedFromTheHello)
     EXPECT_EQ(instrument.requestLog()[37][1], CommandHello);
 }
 
+// Values that pass the frame checks but no instrument gives: never ready, never calibrated,
+// the start button stays off and the red lamp says why, on every tick until the instrument
+// gives plausible values.
+TEST_F(MeasurementCycleTest, InvalidDataIsNeverReady)
+{
+    const InstrumentSetup good = instrument.setup();
+    instrument.setup().serialNumber.fill(0xAA);
+    instrument.setup().calibrationYear = 2020; // would be out of date as well
+    instrument = SimulatedInstrument(instrument.setup());
+    view.startEnabled = false;
+    tick();
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::InvalidData);
+        EXPECT_EQ(cycle.invalidDataFault(), "serial number AAAAAAAAAAAAAA is one byte repeated");
+        EXPECT_EQ(view.status, "Instrument answers with invalid data");
+        EXPECT_EQ(view.beacon, 4);
+        EXPECT_FALSE(view.startEnabled);
+        EXPECT_FALSE(info.connected);
+        EXPECT_FALSE(info.Calibrated);
+        EXPECT_TRUE(info.SN.empty());
+        EXPECT_TRUE(view.warnings.empty());
+        EXPECT_TRUE(view.deviceLines.empty());
+    }
+    EXPECT_EQ(std::count(view.beaconHistory.begin(), view.beaconHistory.end(), 1), 0);
+
+    // An attempt whose exchanges fail leaves the fault shown.
+    instrument.setReplyFault(instrument.requestsReceived(), FrameFault::NoReply);
+    tick();
+    EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::InvalidData);
+    EXPECT_EQ(view.beacon, 4);
+
+    instrument = SimulatedInstrument(good);
+    tick();
+    EXPECT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Ready);
+    EXPECT_EQ(view.beacon, 1);
+    tick();
+    EXPECT_TRUE(view.startEnabled);
+}
+
+// An instrument whose replies come amid a flood of junk: 0x55 (six fit the check byte),
+// 0xAA (six are a well-formed frame) or random bytes. With replies that leave at once, the
+// instrument's own reply is what follows the purge, and it comes up with its own identity.
+// With a byte delay the junk gets between the reply's bytes: the link is never ready, the
+// record never takes junk (only the 0xAA junk makes whole exchanges, and it is refused), and
+// no value enters.
+TEST(MeasurementCycleFlood, JunkIsNeverTakenForTheInstrument)
+{
+    using State = MeasurementCycle::LinkState;
+    struct Case {
+        FloodJunk junk;
+        const char* name;
+    };
+    const Case kinds[] = {
+        { FloodJunk::Repeated55, "0x55" },
+        { FloodJunk::RepeatedAA, "0xAA" },
+        { FloodJunk::Random, "random" },
+    };
+    for (const Case& kind : kinds) {
+        for (const int delayMs : { 0, 1, 5, 20, 50, 200 }) {
+            SCOPED_TRACE(std::string(kind.name) + " at " + std::to_string(delayMs) + " ms a byte");
+            test::ManualClock clock;
+            SimulatedInstrument instrument(recentlyCalibratedInstrument(clock.localNow()));
+            instrument.setByteInterval(milliseconds(delayMs));
+            instrument.startFlood(clock.now(), kind.junk);
+            SimulatorBackend backend { instrument, clock };
+            DeviceTransport transport { backend };
+            DeviceInfo info;
+            StopTimeSeries series;
+            test::RecordingView view;
+            view.startEnabled = false;
+            const DeviceLinkTexts texts;
+            test::FixedRandom random;
+            const NumberLocale locale;
+            MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+            for (int i = 0; i < 4; ++i) {
+                clock.advance(milliseconds(1000));
+                cycle.pollStep();
+                if (delayMs > 0) {
+                    ASSERT_NE(cycle.linkState(), State::Ready);
+                    ASSERT_FALSE(view.startEnabled);
+                }
+            }
+            EXPECT_TRUE(view.warnings.empty());
+            EXPECT_TRUE(series.empty());
+            if (delayMs == 0) {
+                EXPECT_EQ(cycle.linkState(), State::Ready);
+                EXPECT_EQ(info.SN, "01A2003F100BFF");
+                continue;
+            }
+            EXPECT_TRUE(cycle.linkState() == State::Open || cycle.linkState() == State::InvalidData);
+            EXPECT_EQ(info, DeviceInfo {});
+            EXPECT_EQ(std::count(view.beaconHistory.begin(), view.beaconHistory.end(), 1), 0);
+        }
+    }
+}
+
+// Without junk, replies that arrive byte by byte pass at every delay that keeps a reply
+// within the read time-out.
+TEST(MeasurementCycleFlood, RepliesByteByByteStillPass)
+{
+    for (const int delayMs : { 0, 1, 5, 20, 50 }) {
+        SCOPED_TRACE(std::to_string(delayMs) + " ms a byte");
+        test::ManualClock clock;
+        InstrumentSetup setup = recentlyCalibratedInstrument(clock.localNow());
+        setup.counts = { 250'000 };
+        SimulatedInstrument instrument(setup);
+        instrument.setByteInterval(milliseconds(delayMs));
+        SimulatorBackend backend { instrument, clock };
+        DeviceTransport transport { backend };
+        DeviceInfo info;
+        StopTimeSeries series;
+        test::RecordingView view;
+        const DeviceLinkTexts texts;
+        test::FixedRandom random;
+        const NumberLocale locale;
+        MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+        for (int i = 0; i < 3; ++i) {
+            clock.advance(milliseconds(1000));
+            cycle.pollStep();
+        }
+        ASSERT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Ready);
+        cycle.startMeasurement();
+        clock.advance(milliseconds(1000));
+        cycle.pollStep();
+        EXPECT_EQ(series.count(), 1u);
+    }
+}
+
+TEST_F(MeasurementCycleTest, ZeroCountIsLeftOutWithAMessage)
+{
+    for (const bool inStartReply : { false, true }) {
+        SCOPED_TRACE(inStartReply ? "in the start reply" : "as a frame");
+        instrument.setup().valueInStartReply = inStartReply;
+        instrument.setup().multiplier = instrument.setup().divisor;
+        instrument.setup().counts = { 0, 250'000 };
+        instrument = SimulatedInstrument(instrument.setup());
+        series.clear();
+        info.connected = false;
+        connect();
+        const size_t leftOut = cycle.countsLeftOut();
+        cycle.startMeasurement();
+        tick();
+        EXPECT_TRUE(series.empty());
+        EXPECT_EQ(cycle.countsLeftOut(), leftOut + 1);
+        EXPECT_FALSE(cycle.measuring());
+        EXPECT_TRUE(view.controlsEnabled);
+        EXPECT_EQ(view.beacon, 1);
+        const std::string ready = "Tarvik Device ready. / SN: 01A2003F100BFF / Last Calibration: 1/9/2026";
+        EXPECT_EQ(
+            view.status, ready + " / The instrument reported a count of 0. It is not a measurement and was left out.");
+        tick();
+        EXPECT_NE(view.status.find("count of 0"), std::string::npos); // it stays until the next start
+
+        cycle.startMeasurement();
+        tick();
+        EXPECT_EQ(values(), std::vector<double> { 200.0 });
+        EXPECT_EQ(view.status, ready);
+    }
+}
+
 TEST_F(MeasurementCycleTest, ReleaseDistanceAndFlags)
 {
     struct Case {
@@ -180,7 +343,7 @@ TEST_F(MeasurementCycleTest, ValueInTheStartReply)
 
 TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
 {
-    instrument.setup().multiplier = 0;
+    instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     cycle.startMeasurement();
@@ -199,7 +362,7 @@ TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
 
 TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
 {
-    instrument.setup().multiplier = 0;
+    instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.setNextValueJunk({ 0x01, 0x02, 0x03 });
@@ -214,7 +377,7 @@ TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
 
 TEST_F(MeasurementCycleTest, SeveralFramesInOneTickAllCount)
 {
-    instrument.setup().multiplier = 0;
+    instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     cycle.startMeasurement();
@@ -250,7 +413,7 @@ TEST_F(MeasurementCycleTest, FailedDistanceExchangeCancelsTheStart)
 
 TEST_F(MeasurementCycleTest, StartWithoutReplyWaitsForTheFrame)
 {
-    instrument.setup().multiplier = 0;
+    instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.setReplyFault(instrument.requestsReceived() + 1, FrameFault::NoReply);
@@ -280,7 +443,7 @@ TEST_F(MeasurementCycleTest, DemoValueKeepsTheInstrumentsFactors)
 
 TEST_F(MeasurementCycleTest, UnplugAndReplugInitialisesAgain)
 {
-    instrument.setup().multiplier = 0;
+    instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     cycle.startMeasurement();
@@ -306,7 +469,7 @@ TEST_F(MeasurementCycleTest, UnplugAndReplugInitialisesAgain)
 // (not late), and the part never joins the bytes of the next connection.
 TEST_F(MeasurementCycleTest, VanishingMidFrameLosesTheMeasurement)
 {
-    instrument.setup().multiplier = 0;
+    instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.vanishMidNextValue(milliseconds(700)); // the part arrives 500 ms after the start

@@ -30,7 +30,7 @@ using namespace tarvik::test;
 
 namespace {
 
-enum class Fault { NeverAnswers, SilentAfterHello, SlowBytes, Flood, VanishMidFrame };
+enum class Fault { NeverAnswers, SilentAfterHello, SlowBytes, Flood, FloodOfStartBytes, VanishMidFrame };
 
 // The longest pause between the beats of a 20 ms timer on the window thread, and how many
 // beats came while a poll step was running on the device thread.
@@ -84,6 +84,9 @@ class DeviceThreadTest : public QObject {
             break;
         case Fault::Flood:
             instrument.startFlood(m_clock.now());
+            break;
+        case Fault::FloodOfStartBytes:
+            instrument.startFlood(m_clock.now(), FloodJunk::RepeatedAA);
             break;
         case Fault::VanishMidFrame:
             instrument.vanishMidNextValue(std::chrono::milliseconds(100));
@@ -139,6 +142,9 @@ private slots:
         // Each reply follows its request's purge at once, so the link comes up and then
         // takes in (and drops) the junk with every poll step.
         QTest::newRow("a flood of bytes") << Fault::Flood << false << QStringLiteral("Tarvik Device ready.");
+        // Six 0xAA are a well-formed reply: the exchanges pass and carry junk, which is refused.
+        QTest::newRow("a flood of start bytes")
+            << Fault::FloodOfStartBytes << false << QStringLiteral("Instrument answers with invalid data");
         QTest::newRow("vanishes mid-frame")
             << Fault::VanishMidFrame << false << QStringLiteral("No Tarvik device found!");
     }
@@ -170,6 +176,13 @@ private slots:
         if (fault == Fault::VanishMidFrame) { // as for an unplug
             QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 0);
             QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
+        }
+        if (fault == Fault::FloodOfStartBytes) { // the red lamp; never ready, never calibrated
+            QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 4);
+            QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
+            QVERIFY2(ok.questions.isEmpty(), qPrintable(ok.questions.join(QLatin1Char('|'))));
+            QVERIFY(!form.measurement().deviceInfo().Calibrated);
+            QVERIFY(form.measurement().deviceInfo().SN.empty());
         }
 
         // Closing does not wait for the instrument either.

@@ -56,13 +56,16 @@ struct DeviceSession {
     void limitTo(Clock::TimePoint deadline) { transport.setDeadline(clock, deadline); }
 
     // Polls until the instrument is open and initialised, a tick a second while none is
-    // found, at once otherwise. False when the deadline has passed.
+    // found, at once otherwise. False when the deadline has passed or the instrument answered
+    // with invalid data.
     bool connect(Clock::TimePoint deadline)
     {
         while (true) {
             cycle.pollStep();
             if (cycle.linkState() == MeasurementCycle::LinkState::Ready)
                 return true;
+            if (cycle.linkState() == MeasurementCycle::LinkState::InvalidData)
+                return false;
             if (clock.now() >= deadline)
                 return false;
             if (cycle.linkState() == MeasurementCycle::LinkState::NoDevice)
@@ -86,9 +89,14 @@ constexpr milliseconds MeasureConnectLimit { 5000 };
 
 int connectError(const DeviceSession& session)
 {
-    return inputError(session.cycle.linkState() == MeasurementCycle::LinkState::NoDevice
-            ? session.texts.NoDeviceFound
-            : "the instrument did not answer its initialisation");
+    switch (session.cycle.linkState()) {
+    case MeasurementCycle::LinkState::NoDevice:
+        return inputError(session.texts.NoDeviceFound);
+    case MeasurementCycle::LinkState::InvalidData:
+        return inputError(session.texts.InstrumentInvalidData + " (" + session.cycle.invalidDataFault() + ")");
+    default:
+        return inputError("the instrument did not answer its initialisation");
+    }
 }
 
 std::optional<milliseconds> timeoutOption(const ParsedOptions& options, const NumberLocale& locale, double fallback)
@@ -178,7 +186,11 @@ int runMeasure(const Context& context, const Args& args)
     for (long long i = 0; i < count; ++i) {
         session.view.byDistance = options->has("by-distance");
         const size_t before = session.series.count();
+        const size_t leftOutBefore = session.cycle.countsLeftOut();
         session.cycle.startMeasurement();
+        const auto zeroCount = [&] { return session.cycle.countsLeftOut() != leftOutBefore; };
+        if (zeroCount())
+            return inputError(session.texts.ZeroCountLeftOut);
         if (session.series.count() == before && !session.cycle.measuring()) {
             return inputError(session.clock.now() >= deadline
                     ? "no measured value arrived within the time-out"
@@ -186,6 +198,8 @@ int runMeasure(const Context& context, const Args& args)
         }
         // Poll faster than the window's second while the value is on its way.
         while (session.series.count() == before) {
+            if (zeroCount())
+                return inputError(session.texts.ZeroCountLeftOut);
             if (!session.cycle.measuring())
                 return inputError("the measurement was lost: the instrument was disconnected");
             if (session.clock.now() >= deadline)

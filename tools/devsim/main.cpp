@@ -2,11 +2,13 @@
 //
 //   tarvik-devsim [--link PATH] [--mode frame|reply] [--delay-ms N] [--counts C1,C2,...]
 //                 [--calibrated YYYY-MM-DD] [--firmware MAIN.SUB] [--seed N]
-//                 [--silent-after-hello] [--byte-delay-ms N] [--flood] [--vanish-mid-frame]
+//                 [--silent-after-hello] [--byte-delay-ms N] [--flood] [--flood-junk KIND]
+//                 [--vanish-mid-frame]
 //
-// The last four make a faulty instrument: it answers the hello and then nothing; it sends
-// each byte N ms after the one before; it sends junk bytes without pause besides its replies;
-// it sends the first 3 bytes of its first measured value and hangs up 200 ms later.
+// The last five make a faulty instrument: it answers the hello and then nothing; it sends
+// each byte N ms after the one before; it sends junk bytes without pause besides its replies,
+// KIND being 0x55 (the default), 0xAA or random (--flood-junk implies --flood); it sends the
+// first 3 bytes of its first measured value and hangs up 200 ms later.
 //
 // Prints the pseudo-terminal's path on a line of its own at start and after every re-plug;
 // with --link, PATH is kept as a symbolic link to it. Commands on standard input, one a line,
@@ -60,7 +62,8 @@ int usage(const std::string& message)
     std::cerr << "tarvik-devsim: " << message << "\n"
               << "usage: tarvik-devsim [--link PATH] [--mode frame|reply] [--delay-ms N] [--counts C1,C2,...]\n"
                  "                     [--calibrated YYYY-MM-DD] [--firmware MAIN.SUB] [--seed N]\n"
-                 "                     [--silent-after-hello] [--byte-delay-ms N] [--flood] [--vanish-mid-frame]\n";
+                 "                     [--silent-after-hello] [--byte-delay-ms N] [--flood] [--flood-junk KIND]\n"
+                 "                     [--vanish-mid-frame]\n";
     return 2;
 }
 
@@ -266,6 +269,7 @@ int main(int argc, char** argv)
     std::string link;
     bool silentAfterHello = false;
     bool flood = false;
+    FloodJunk floodJunk = FloodJunk::Repeated55;
     bool vanishMidFrame = false;
     std::chrono::milliseconds byteDelay { 0 };
     for (int i = 1; i < argc; ++i) {
@@ -299,6 +303,16 @@ int main(int argc, char** argv)
             if (!ms)
                 return usage("--byte-delay-ms: a number of milliseconds expected");
             byteDelay = std::chrono::milliseconds(*ms);
+        } else if (option == "--flood-junk") {
+            if (value == "0x55")
+                floodJunk = FloodJunk::Repeated55;
+            else if (value == "0xAA" || value == "0xaa")
+                floodJunk = FloodJunk::RepeatedAA;
+            else if (value == "random")
+                floodJunk = FloodJunk::Random;
+            else
+                return usage("--flood-junk: 0x55, 0xAA or random expected");
+            flood = true;
         } else if (option == "--counts") {
             std::istringstream list(value);
             std::string item;
@@ -346,7 +360,7 @@ int main(int argc, char** argv)
         simulator.instrument().setSilentFrom(1);
     simulator.instrument().setByteInterval(byteDelay);
     if (flood)
-        simulator.instrument().startFlood(simulator.now());
+        simulator.instrument().startFlood(simulator.now(), floodJunk);
     if (vanishMidFrame)
         simulator.instrument().vanishMidNextValue(std::chrono::milliseconds(200));
     if (!simulator.plugIn())
