@@ -153,7 +153,7 @@ void MeasurementCycle::enterMeasuredCount(uint32_t count)
 {
     if (count == 0) {
         // No time has passed between release and standstill: the instrument did not measure
-        // (a release that did not happen, a sensor not connected). A 0 ms value would lower
+        // (a release that did not happen, a sensor not connected). A 0 ms value would distort
         // the mean and the deviation the safety distance is computed from.
         ++m_countsLeftOut;
         m_notice = m_texts.ZeroCountLeftOut;

@@ -335,7 +335,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MachineHistory", "ChooseFolderTitle", "Folder of project files", drawn() },
 });
 
-static_assert(kEntries.size() == 223);
+static_assert(kEntries.size() == 225);
 
 } // namespace
 

@@ -46,7 +46,7 @@ TEST(InstrumentIdentity, EachValueIsChecked)
     const auto firmware = [](int main) { return [=](DeviceInfo& i) { i.Firmware_MainVersion = uint8_t(main); }; };
     const auto sn = [](const char* text) { return [=](DeviceInfo& i) { i.SN = text; }; };
     const Case cases[] = {
-        { "a real instrument", [](DeviceInfo&) { }, "" },
+        { "a real instrument", [](DeviceInfo&) {}, "" },
         // What a flood of 0x55 or 0xAA reads, field by field.
         { "flood of 0x55", sn("55555555555555"), "serial number 55555555555555 is one byte repeated" },
         { "flood of 0xAA", sn("AAAAAAAAAAAAAA"), "serial number AAAAAAAAAAAAAA is one byte repeated" },
@@ -83,7 +83,8 @@ TEST(InstrumentIdentity, EachValueIsChecked)
             "calibration factors 949999/1000000 are outside the band a calibration gives" },
         { "ratio just above 1.05", factors(1050001, 1000000),
             "calibration factors 1050001/1000000 are outside the band a calibration gives" },
-        { "24-bit extremes", factors(0xFFFFFF, 1), "calibration factors 16777215/1 are outside the band a calibration gives" },
+        { "24-bit extremes", factors(0xFFFFFF, 1),
+            "calibration factors 16777215/1 are outside the band a calibration gives" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +103,8 @@ TEST(InstrumentIdentity, TheDayAheadCountsFromTheTimeOfDay)
     info.LastCalib_Month = 12;
     info.LastCalib_day = 17;
     EXPECT_EQ(implausibleIdentity(info, { 2026, 12, 16, 0, 0, 0 }), "");
-    EXPECT_EQ(implausibleIdentity(info, { 2026, 12, 15, 23, 59, 59 }), "calibration date 17/12/2026 lies in the future");
+    EXPECT_EQ(
+        implausibleIdentity(info, { 2026, 12, 15, 23, 59, 59 }), "calibration date 17/12/2026 lies in the future");
 }
 
 } // namespace

@@ -1,17 +1,20 @@
 #!/bin/bash
 # tarvik-cli device info and measure against faulty instruments served by tarvik-devsim:
 # whatever the instrument does, --timeout bounds the whole command, and it ends with exit 1 and
-# a message that says what happened.
+# a message that says what happened. The third argument chooses the instruments: "faults"
+# (silent, slow, flooding, vanishing) or "invalid" (answers that pass the frame checks but
+# that no instrument gives).
 set -u
 cli=$1
 devsim=$2
+set_name=${3:-faults}
 work=$(mktemp -d)
 sim=
 trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 
 # fault options | command | expected message
-cases=(
+faults=(
   "--silent-after-hello|info|the instrument did not answer its initialisation"
   "--silent-after-hello|measure|the instrument did not answer its initialisation"
   "--byte-delay-ms 40|info|the instrument did not answer its initialisation"
@@ -20,6 +23,21 @@ cases=(
   "--flood|measure|the instrument did not answer its initialisation"
   "--vanish-mid-frame --delay-ms 100|measure|the measurement was lost: the instrument was disconnected"
 )
+# Junk that passes the frame checks is refused as an identity; other junk makes no exchange.
+invalid=(
+  "--flood-junk 0xAA --byte-delay-ms 20|info|Instrument answers with invalid data (serial number AAAAAAAAAAAAAA"
+  "--flood-junk 0xAA --byte-delay-ms 20|measure|Instrument answers with invalid data"
+  "--flood-junk random --byte-delay-ms 5|info|the instrument did not answer its initialisation"
+  "--calibrated 2026-13-01|info|Instrument answers with invalid data (calibration date 1/13/2026 is not a date)"
+  "--firmware 0.0|info|Instrument answers with invalid data (firmware version 0.0 does not exist)"
+  "--counts 0 --delay-ms 50|measure|The instrument reported a count of 0. It is not a measurement and was left out."
+)
+
+case "$set_name" in
+  faults) cases=("${faults[@]}") ;;
+  invalid) cases=("${invalid[@]}") ;;
+  *) echo "unknown set $set_name"; exit 2 ;;
+esac
 
 for row in "${cases[@]}"; do
   IFS='|' read -r fault command expected <<< "$row"

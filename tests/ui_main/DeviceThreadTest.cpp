@@ -30,7 +30,7 @@ using namespace tarvik::test;
 
 namespace {
 
-enum class Fault { NeverAnswers, SilentAfterHello, SlowBytes, Flood, FloodOfStartBytes, VanishMidFrame };
+enum class Fault { NeverAnswers, SilentAfterHello, SlowBytes, Flood, ImplausibleIdentity, VanishMidFrame };
 
 // The longest pause between the beats of a 20 ms timer on the window thread, and how many
 // beats came while a poll step was running on the device thread.
@@ -85,9 +85,13 @@ class DeviceThreadTest : public QObject {
         case Fault::Flood:
             instrument.startFlood(m_clock.now());
             break;
-        case Fault::FloodOfStartBytes:
-            instrument.startFlood(m_clock.now(), FloodJunk::RepeatedAA);
+        case Fault::ImplausibleIdentity: { // well-formed replies, a memory stuck at 0xAA
+            InstrumentSetup setup = instrument.setup();
+            setup.serialNumber.fill(0xAA);
+            setup.calibrationYear = 2020; // out of date as well: no question about it either
+            instrument = SimulatedInstrument(setup);
             break;
+        }
         case Fault::VanishMidFrame:
             instrument.vanishMidNextValue(std::chrono::milliseconds(100));
             break;
@@ -142,9 +146,9 @@ private slots:
         // Each reply follows its request's purge at once, so the link comes up and then
         // takes in (and drops) the junk with every poll step.
         QTest::newRow("a flood of bytes") << Fault::Flood << false << QStringLiteral("Tarvik Device ready.");
-        // Six 0xAA are a well-formed reply: the exchanges pass and carry junk, which is refused.
-        QTest::newRow("a flood of start bytes")
-            << Fault::FloodOfStartBytes << false << QStringLiteral("Instrument answers with invalid data");
+        // Every exchange passes, but the values cannot come from an instrument.
+        QTest::newRow("an identity no instrument has")
+            << Fault::ImplausibleIdentity << false << QStringLiteral("Instrument answers with invalid data");
         QTest::newRow("vanishes mid-frame")
             << Fault::VanishMidFrame << false << QStringLiteral("No Tarvik device found!");
     }
@@ -177,7 +181,7 @@ private slots:
             QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 0);
             QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
         }
-        if (fault == Fault::FloodOfStartBytes) { // the red lamp; never ready, never calibrated
+        if (fault == Fault::ImplausibleIdentity) { // the red lamp; never ready, never calibrated
             QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 4);
             QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
             QVERIFY2(ok.questions.isEmpty(), qPrintable(ok.questions.join(QLatin1Char('|'))));
