@@ -39,6 +39,14 @@ case "$set_name" in
   *) echo "unknown set $set_name"; exit 2 ;;
 esac
 
+# The command may take its time-out plus what starting the program takes: 500 ms, or three
+# times a start measured here when the machine is busy (a sanitizer build on shared cores).
+started=$(date +%s%N)
+"$cli" calc VLC --t-ms 100 --d 14 > /dev/null
+start_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+limit_ms=$(( 1000 + (3 * start_ms > 500 ? 3 * start_ms : 500) ))
+echo "program start: $start_ms ms; each command may take $limit_ms ms"
+
 for row in "${cases[@]}"; do
   IFS='|' read -r fault command expected <<< "$row"
   # shellcheck disable=SC2086 # the fault options are words
@@ -52,7 +60,7 @@ for row in "${cases[@]}"; do
   kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; sim=
   verdict=ok
   if [ "$status" -ne 1 ]; then verdict="exit $status"; fi
-  if [ "$elapsed_ms" -gt 1500 ]; then verdict="took $elapsed_ms ms"; fi
+  if [ "$elapsed_ms" -gt "$limit_ms" ]; then verdict="took $elapsed_ms ms (limit $limit_ms ms)"; fi
   if ! grep -qF "$expected" "$work/err"; then verdict="said: $(cat "$work/err" "$work/out")"; fi
   echo "$fault / device $command --timeout 1: $elapsed_ms ms, exit $status: $verdict"
   [ "$verdict" = ok ] || failures=$((failures + 1))

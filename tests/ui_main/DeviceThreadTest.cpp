@@ -187,6 +187,9 @@ private slots:
             QVERIFY2(ok.questions.isEmpty(), qPrintable(ok.questions.join(QLatin1Char('|'))));
             QVERIFY(!form.measurement().deviceInfo().Calibrated);
             QVERIFY(form.measurement().deviceInfo().SN.empty());
+            // The window as the user sees it: TARVIK_SCREENSHOT_DIR=folder.
+            if (const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR"); !folder.isEmpty())
+                QVERIFY(form.grab().save(folder + QStringLiteral("/instrument-invalid-data.png")));
         }
 
         // Closing does not wait for the instrument either.
