@@ -1189,6 +1189,11 @@ void MainWindow::showError(const QString& text)
     QMessageBox::critical(this, QCoreApplication::applicationName(), text);
 }
 
+void MainWindow::showInformation(const QString& text)
+{
+    QMessageBox::information(this, QCoreApplication::applicationName(), text);
+}
+
 void MainWindow::newProject()
 {
     fileCommands().actions().newProject();

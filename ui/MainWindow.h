@@ -211,6 +211,7 @@ private:
     void openDeviceSelection() override { selectSafetyDevice(); }
     bool confirm(const QString& text) override;
     void showError(const QString& text) override;
+    void showInformation(const QString& text) override;
     QWidget* progressParent() override { return this; }
 
     // The controls, panel by panel, at their designed places.

@@ -5,7 +5,9 @@
 
 #include "core/Measurement.h"
 #include "core/NumberFormat.h"
+#include "core/FileResult.h"
 #include "project/ProjectRecord.h"
+#include "project/ValueImport.h"
 #include "ui/FileDialogs.h"
 
 #include <QDateTime>
@@ -35,6 +37,8 @@ public:
     virtual bool confirm(const QString& text) = 0;
     // The error report for a failed file operation, with the system's error text.
     virtual void showError(const QString& text) = 0;
+    // A report of what a command did (the import's summary).
+    virtual void showInformation(const QString& text) = 0;
     // The window progress is shown over.
     virtual QWidget* progressParent() = 0;
 
@@ -66,8 +70,10 @@ public:
     OpenResult openProjectFile(const QString& path);
     // File > Save as...: true when the file was written.
     bool saveProjectAs();
-    // File > Import Values...: appends the file's values to the series quietly (no measurement
-    // sound), telling the window once. Returns the number of values taken (0 when cancelled).
+    // File > Import Values...: appends the file's stop times to the series quietly (no
+    // measurement sound), telling the window once, then shows one message with how many values
+    // were added and which lines were skipped; one that added nothing is shown as an error.
+    // Returns the number of values taken (0 when cancelled).
     long long importValues();
     // Tools > Generate VLC table: true when the table was written.
     bool generateVlcTable();
@@ -77,7 +83,8 @@ private:
     bool confirmNewMeasurement();
     OpenResult readIntoMeasurement(const QString& path);
     void rememberFolderOf(const QString& path);
-    bool readImportFile(const QString& path, std::vector<double>& values, QString& error);
+    tarvik::FileResult<tarvik::ImportSummary> readImportFile(const QString& path, std::vector<double>& values);
+    tarvik::ImportSummaryTexts importSummaryTexts() const;
 
     ProjectWindow& m_window;
     FileDialogs* m_dialogs;
