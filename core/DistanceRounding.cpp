@@ -26,4 +26,9 @@ double roundUpInches(double inches)
     return roundUpToStep(inches * 10, 1) / 10;
 }
 
+double roundUpInchHundredths(double inches)
+{
+    return roundUpToStep(inches * 100, 1) / 100;
+}
+
 } // namespace tarvik

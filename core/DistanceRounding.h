@@ -21,4 +21,7 @@ double roundUpMillimetres(double millimetres);
 // 18.35 -> 18.4, 18.3 -> 18.3.
 double roundUpInches(double inches);
 
+// Hundredths of an inch, as the ANSI formula's result is written beside its terms: 56.821 -> 56.83.
+double roundUpInchHundredths(double inches);
+
 } // namespace tarvik

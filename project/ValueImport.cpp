@@ -153,7 +153,8 @@ std::string importSummaryText(const ImportSummary& summary, const NumberLocale& 
             numbers += (numbers.empty() ? "" : ", ") + formatInteger(static_cast<long long>(line), 0, 0);
         if (summary.skipped > summary.firstSkippedLines.size())
             numbers += ", …";
-        text += "\n" + fillPattern(texts.skipped, { formatInteger(static_cast<long long>(summary.skipped), 0, 0), numbers });
+        text += "\n"
+            + fillPattern(texts.skipped, { formatInteger(static_cast<long long>(summary.skipped), 0, 0), numbers });
     }
     if (summary.skipped > 0 || summary.addedNothing())
         text += "\n" + fillPattern(texts.rule, { rangeText(Parameter::StopTime, locale) });

@@ -63,7 +63,7 @@ struct ImportSummaryTexts {
 
 // "Values added: 12\nLines skipped: 7 (line numbers: 1, 2, 4, 5, 9, …)\nA line counts when ...",
 // the skipped and rule lines only when a line was skipped or nothing was added.
-std::string importSummaryText(const ImportSummary& summary, const NumberLocale& locale,
-    const ImportSummaryTexts& texts = {});
+std::string importSummaryText(
+    const ImportSummary& summary, const NumberLocale& locale, const ImportSummaryTexts& texts = {});
 
 } // namespace tarvik

@@ -81,7 +81,7 @@ void ProjectActions::newProject()
     if (!confirmNewMeasurement())
         return;
     m_window.measurement().startNew();
-    m_window.openDeviceSelection();
+    m_window.selectDeviceForNewMeasurement();
 }
 
 ProjectActions::OpenResult ProjectActions::openProject()
@@ -194,7 +194,8 @@ tarvik::ImportSummaryTexts ProjectActions::importSummaryTexts() const
         text("LinesSkipped", defaults.skipped), text("ValueRule", defaults.rule) };
 }
 
-tarvik::FileResult<tarvik::ImportSummary> ProjectActions::readImportFile(const QString& path, std::vector<double>& values)
+tarvik::FileResult<tarvik::ImportSummary> ProjectActions::readImportFile(
+    const QString& path, std::vector<double>& values)
 {
     // A large file is read in blocks; between blocks the window gets its events and, once the
     // import takes noticeable time, shows how far it is.

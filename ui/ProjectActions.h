@@ -3,9 +3,9 @@
 // Import Values and Generate VLC table. They work on the main window through ProjectWindow
 // and ask for files through FileDialogs, so tests can drive them without real dialogs.
 
+#include "core/FileResult.h"
 #include "core/Measurement.h"
 #include "core/NumberFormat.h"
-#include "core/FileResult.h"
 #include "project/ProjectRecord.h"
 #include "project/ValueImport.h"
 #include "ui/FileDialogs.h"
@@ -31,8 +31,9 @@ public:
     // Puts a project's saved d or height into the device dialog's field of its kind, and the
     // mounting the measurement took from the file into the dialog's mounting fields.
     virtual void showSavedDeviceParameters(int32_t kind, double d, double height) = 0;
-    // Opens the safety device selection as its tool button does.
-    virtual void openDeviceSelection() = 0;
+    // After New: the new measurement takes the standard of the settings, then the safety device
+    // selection opens as its tool button does.
+    virtual void selectDeviceForNewMeasurement() = 0;
     // The confirmation box: true for OK.
     virtual bool confirm(const QString& text) = 0;
     // The error report for a failed file operation, with the system's error text.

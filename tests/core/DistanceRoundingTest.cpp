@@ -52,6 +52,13 @@ TEST(DistanceRounding, InchesRoundUpToTenths)
     }
 }
 
+TEST(DistanceRounding, InchHundredthsRoundUp)
+{
+    EXPECT_DOUBLE_EQ(roundUpInchHundredths(56.821), 56.83);
+    EXPECT_DOUBLE_EQ(roundUpInchHundredths(56.82), 56.82);
+    EXPECT_DOUBLE_EQ(roundUpInchHundredths(15.75), 15.75);
+}
+
 TEST(DistanceRounding, NotFiniteStaysAsItIs)
 {
     EXPECT_TRUE(std::isnan(roundUpMillimetres(std::nan(""))));

@@ -97,8 +97,7 @@ TEST(ValueImportFileTest, LineEndSplitAcrossBlocksCountsOnce)
 
 TEST(ValueImportFileTest, MissingFileGivesTheSystemText)
 {
-    const FileResult<ImportSummary> read
-        = forEachImportedValueInFile("/nonexistent/values.txt", kPoint, [](double) {});
+    const FileResult<ImportSummary> read = forEachImportedValueInFile("/nonexistent/values.txt", kPoint, [](double) {});
     EXPECT_FALSE(read.ok());
     EXPECT_FALSE(read.error().empty());
 }
@@ -146,7 +145,8 @@ TEST(ValueImportSummaryTest, Texts)
     // The window's words replace the defaults.
     const ImportSummary summary = forEachImportedValue("a\n", kComma, [](double) {});
     const ImportSummaryTexts german { "Hinzugefügte Werte: %1", "Es wurden keine Werte hinzugefügt.",
-        "Übersprungene Zeilen: %1 (Zeilennummern: %2)", "Eine Zeile zählt, wenn sie eine Stoppzeit im Bereich %1 enthält." };
+        "Übersprungene Zeilen: %1 (Zeilennummern: %2)",
+        "Eine Zeile zählt, wenn sie eine Stoppzeit im Bereich %1 enthält." };
     EXPECT_EQ(importSummaryText(summary, kComma, german),
         "Es wurden keine Werte hinzugefügt.\nÜbersprungene Zeilen: 1 (Zeilennummern: 1)\n"
         "Eine Zeile zählt, wenn sie eine Stoppzeit im Bereich 0 < t ≤ 13.421,772 ms enthält.");

@@ -63,8 +63,8 @@ std::optional<double> rangedOption(
     return value;
 }
 
-std::optional<double> rangedOption(const ParsedOptions& options, const char* name, Parameter parameter,
-    double fallback, const NumberLocale& locale, int& exitCode)
+std::optional<double> rangedOption(const ParsedOptions& options, const char* name, Parameter parameter, double fallback,
+    const NumberLocale& locale, int& exitCode)
 {
     if (!options.has(name))
         return fallback;

@@ -45,8 +45,8 @@ std::optional<double> rangedOption(
     const ParsedOptions& options, const char* name, Parameter parameter, const NumberLocale& locale, int& exitCode);
 
 // The same for an option that may be missing: `fallback` then.
-std::optional<double> rangedOption(const ParsedOptions& options, const char* name, Parameter parameter,
-    double fallback, const NumberLocale& locale, int& exitCode);
+std::optional<double> rangedOption(const ParsedOptions& options, const char* name, Parameter parameter, double fallback,
+    const NumberLocale& locale, int& exitCode);
 
 // Reads the stop times of a values file as "Import values" does, each to `accept`. Lines that
 // were skipped are named on standard error. ExitOk, or ExitBadInput with the message written

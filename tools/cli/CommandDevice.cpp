@@ -164,7 +164,8 @@ int runMeasure(const Context& context, const Args& args)
         return ExitUsage;
 
     int exitCode = ExitOk;
-    if (options->has("distance") && !rangedOption(*options, "distance", Parameter::ReleaseDistance, context.locale, exitCode))
+    if (options->has("distance")
+        && !rangedOption(*options, "distance", Parameter::ReleaseDistance, context.locale, exitCode))
         return exitCode;
 
     DeviceSession session(chooseDevicePort(options->last("port").value_or(""), "", ""), context.locale);

@@ -142,8 +142,9 @@ int runCreate(const Context& context, const Args& args)
             return exitCode;
         selection.d = *d;
     } else if (*kind == HLC || *kind == Scanner) {
-        const auto height = rangedOption(*options, "height", *kind == HLC ? Parameter::HlcHeight : Parameter::ScannerHeight,
-            *kind == HLC ? kDefaultHlcHeightMm : kDefaultScannerHeightMm, context.locale, exitCode);
+        const auto height
+            = rangedOption(*options, "height", *kind == HLC ? Parameter::HlcHeight : Parameter::ScannerHeight,
+                *kind == HLC ? kDefaultHlcHeightMm : kDefaultScannerHeightMm, context.locale, exitCode);
         if (!height)
             return exitCode;
         selection.Height = *height;
@@ -210,7 +211,8 @@ int runCreate(const Context& context, const Args& args)
 
     std::vector<double> values;
     const std::string valuesPath = *options->last("values");
-    if (const int read = readValuesFile(valuesPath, context.locale, [&](double v) { values.push_back(v); }); read != ExitOk)
+    if (const int read = readValuesFile(valuesPath, context.locale, [&](double v) { values.push_back(v); });
+        read != ExitOk)
         return read;
     data.series.replaceAll(std::move(values));
 

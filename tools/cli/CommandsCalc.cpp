@@ -65,8 +65,7 @@ std::optional<KindParameters> kindParameters(
 
 int runCalc(const Context& context, const Args& args)
 {
-    auto options
-        = parseOptionsWithStandard(args, { "t-ms", "d", "h", "c" }, { "non-industrial", "inch", "json" });
+    auto options = parseOptionsWithStandard(args, { "t-ms", "d", "h", "c" }, { "non-industrial", "inch", "json" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("t-ms"))
@@ -121,8 +120,7 @@ int runReflective(const Context& context, const Args& args)
 
 int runStats(const Context& context, const Args& args)
 {
-    auto options
-        = parseOptionsWithStandard(args, { "kind", "d", "h", "c", "mounted" }, { "non-industrial" });
+    auto options = parseOptionsWithStandard(args, { "kind", "d", "h", "c", "mounted" }, { "non-industrial" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1)
