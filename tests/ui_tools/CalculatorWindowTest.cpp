@@ -348,16 +348,17 @@ private slots:
         QCOMPARE(text(form, resultLabel.toLatin1().constData()), expected);
 
         // A field outside its range is red and says its range; no distance is computed from it.
-        const QStringList outside { "abc", "-5", "-100", "5000", "0", "1.2.3", "1,5" };
+        const QStringList parametersOutside { "abc", "-5", "-100", "5000" };
+        const QStringList stopTimesOutside { "0", "-100", "1.2.3", "1,5" };
         if (!parameterField.isEmpty()) {
             QLineEdit* field = edit(form, parameterField.toLatin1().constData());
-            QCOMPARE(fieldBackground(*field), outside.contains(parameter) ? red : silver);
-            QCOMPARE(field->toolTip().startsWith("Allowed: "), outside.contains(parameter));
+            QCOMPARE(fieldBackground(*field), parametersOutside.contains(parameter) ? red : silver);
+            QCOMPARE(field->toolTip().startsWith("Allowed: "), parametersOutside.contains(parameter));
         }
         QLineEdit* time = edit(form, stopTimeField.toLatin1().constData());
-        QCOMPARE(fieldBackground(*time), outside.contains(stopTime) ? red : silver);
+        QCOMPARE(fieldBackground(*time), stopTimesOutside.contains(stopTime) ? red : silver);
         QCOMPARE(time->toolTip(),
-            outside.contains(stopTime) ? QString::fromUtf8("Allowed: 0 < t ≤ 13,421.772 ms") : QString());
+            stopTimesOutside.contains(stopTime) ? QString::fromUtf8("Allowed: 0 < t ≤ 13,421.772 ms") : QString());
     }
 
     void commaLocale()
