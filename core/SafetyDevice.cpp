@@ -1,6 +1,7 @@
 #include "SafetyDevice.h"
 
 #include "AnsiFormulas.h"
+#include "ParameterRanges.h"
 #include "SafetyFormulas.h"
 #include "Units.h"
 
@@ -24,6 +25,34 @@ constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds { {
     { "Door", "Door", "Door" },
     { "Mat", "Mat", "Preassure Sensitive Mat" },
 } };
+
+// The kind's own parameter, and under ANSI its times, inside their ranges.
+bool parametersInRange(int32_t kind, const SafetyDistanceInputs& in)
+{
+    const auto counts = [](Parameter parameter, const std::optional<double>& value) {
+        return !value || isInRange(parameter, *value); // a missing one is the formula's to refuse
+    };
+    if (in.standard == SafetyStandard::AnsiB11) {
+        if (!isInRange(Parameter::ResponseTime, in.ansi.responseMs))
+            return false;
+        if (in.ansi.brakeMonitor && !isInRange(Parameter::BrakeMonitorTime, in.ansi.brakeMonitorMs))
+            return false;
+    }
+    switch (kind) {
+    case VLC:
+        return isInRange(Parameter::Resolution, in.d);
+    case HLC:
+        return counts(Parameter::HlcHeight, in.hlcHeight);
+    case Scanner:
+        return counts(Parameter::ScannerHeight, in.scannerHeight);
+    case Door:
+        return counts(Parameter::DoorC, in.doorC);
+    case Mat:
+        return counts(Parameter::StepHeight, in.stepHeight);
+    default:
+        return true;
+    }
+}
 
 } // namespace
 
@@ -65,6 +94,8 @@ std::string deviceParamsText(const SafetyDeviceSelection& selection, const Numbe
 
 std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& in)
 {
+    if (!parametersInRange(kind, in))
+        return std::nullopt;
     if (in.standard == SafetyStandard::AnsiB11) {
         const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, T * 1000, in);
         if (!terms)

@@ -58,7 +58,8 @@ struct SafetyDistanceInputs {
 };
 
 // The safety distance in mm for a stopping time T in seconds under the inputs' standard, or
-// nothing when the kind is unknown or its parameter is not a number.
+// nothing when the kind is unknown or its parameter (under ANSI also Tr or Tbm) is not a number
+// inside its range (core/ParameterRanges.h).
 std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& inputs);
 
 } // namespace tarvik

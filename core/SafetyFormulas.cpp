@@ -15,6 +15,14 @@ double reachOverField(double H)
     return C < 850 ? 850 : C;
 }
 
+// The intrusion allowance of a curtain, 8 (d - 14): a finer resolution than 14 mm stops a
+// finger earlier, but never lets the curtain stand closer than the 14 mm one.
+double intrusion(double d)
+{
+    const double C = 8 * (d - 14);
+    return C < 0 ? 0 : C;
+}
+
 } // namespace
 
 double vlcDistance(double T, double d)
@@ -23,12 +31,12 @@ double vlcDistance(double T, double d)
         const double S = 1600 * T + 850;
         return S < 500 ? 500 : S;
     }
-    double S = 2000 * T + 8 * (d - 14);
+    double S = 2000 * T + intrusion(d);
     if (S < 100)
         S = 100;
     // Above 500 mm the approach speed drops to 1600 mm/s; exactly 500 keeps 2000 mm/s.
     if (S > 500) {
-        S = 1600 * T + 8 * (d - 14);
+        S = 1600 * T + intrusion(d);
         if (S < 500)
             S = 500;
     }
@@ -41,7 +49,7 @@ double vlcDistanceNonIndustrial(double T, double d)
         const double S = 1600 * T + 850;
         return S < 500 ? 500 : S;
     }
-    const double S = 2000 * T + 8 * (d - 14) + 75;
+    const double S = 2000 * T + intrusion(d) + 75;
     return S < 100 ? 100 : S;
 }
 

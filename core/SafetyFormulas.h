@@ -1,7 +1,8 @@
 #pragma once
 // Minimum safety distances after the scheme S = K * T + C. T is the stopping time in seconds;
 // every length and every result is in millimetres. Pure functions: no input is checked, and
-// results are not rounded (except the reflective distance above 15 m).
+// results are not rounded (except the reflective distance above 15 m). The curtains' intrusion
+// term 8 (d - 14) is never below 0.
 
 namespace tarvik {
 

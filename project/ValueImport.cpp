@@ -1,6 +1,8 @@
 #include "ValueImport.h"
 
 #include "core/Cp1250.h"
+#include "core/ParameterRanges.h"
+#include "core/TextPattern.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,12 +22,49 @@ std::optional<double> parseImportedLine(std::string_view line, const NumberLocal
     return parseNumber(cp1250ToUtf8(line), locale);
 }
 
+std::optional<double> importedStopTime(std::string_view line, const NumberLocale& locale)
+{
+    return inRange(Parameter::StopTime, parseImportedLine(line, locale));
+}
+
 namespace {
+
+// Counts the lines as they come and applies the rule to each.
+class LineSink {
+public:
+    LineSink(const NumberLocale& locale, const std::function<void(double)>& accept)
+        : m_locale(locale)
+        , m_accept(accept)
+    {
+    }
+
+    void take(std::string_view line)
+    {
+        ++m_line;
+        if (const std::optional<double> value = importedStopTime(line, m_locale)) {
+            ++m_summary.added;
+            m_accept(*value);
+            return;
+        }
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            return; // a blank line is no value left out
+        ++m_summary.skipped;
+        if (m_summary.firstSkippedLines.size() < kListedSkippedLines)
+            m_summary.firstSkippedLines.push_back(m_line);
+    }
+
+    const ImportSummary& summary() const { return m_summary; }
+
+private:
+    const NumberLocale& m_locale;
+    const std::function<void(double)>& m_accept;
+    uint64_t m_line = 0;
+    ImportSummary m_summary;
+};
 
 // Splits at CR, LF and CR LF. Returns how many bytes were consumed; an unfinished last line
 // is left for the next block unless `final`.
-size_t splitLines(
-    std::string_view text, bool final, const NumberLocale& locale, const std::function<void(double)>& accept)
+size_t splitLines(std::string_view text, bool final, LineSink& sink)
 {
     size_t start = 0;
     size_t i = 0;
@@ -38,14 +77,12 @@ size_t splitLines(
         // A CR at the block's end may be the first half of CR LF.
         if (c == '\r' && i + 1 == text.size() && !final)
             break;
-        if (auto value = parseImportedLine(text.substr(start, i - start), locale))
-            accept(*value);
+        sink.take(text.substr(start, i - start));
         i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
         start = i;
     }
     if (final && start < text.size()) {
-        if (auto value = parseImportedLine(text.substr(start), locale))
-            accept(*value);
+        sink.take(text.substr(start));
         return text.size();
     }
     return start;
@@ -57,17 +94,22 @@ struct FileCloser {
 
 } // namespace
 
-void forEachImportedValue(std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept)
+ImportSummary forEachImportedValue(
+    std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept)
 {
-    splitLines(text, true, locale, accept);
+    LineSink sink(locale, accept);
+    splitLines(text, true, sink);
+    return sink.summary();
 }
 
-FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
+FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
     const std::function<void(double)>& accept, const ImportProgress& progress)
 {
+    using Result = FileResult<ImportSummary>;
+    LineSink sink(locale, accept);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        return FileStatus::failure(std::strerror(errno));
+        return Result::failure(std::strerror(errno));
     constexpr size_t kBlock = 1 << 20;
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
@@ -85,19 +127,38 @@ FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocal
         const size_t got = std::fread(block.data(), 1, block.size(), file.get());
         if (got == 0) {
             if (std::ferror(file.get()))
-                return FileStatus::failure(std::strerror(errno));
-            splitLines(pending, true, locale, accept);
-            return FileStatus::success({});
+                return Result::failure(std::strerror(errno));
+            splitLines(pending, true, sink);
+            return Result::success(sink.summary());
         }
         pending.append(block.data(), got);
         done += got;
-        const size_t used = splitLines(pending, false, locale, accept);
+        const size_t used = splitLines(pending, false, sink);
         pending.erase(0, used);
         if (pending.size() > kLongestLine)
             pending.assign("x"); // keeps the rest of this line from ever parsing
         if (progress)
             progress(done, total);
     }
+}
+
+std::string importSummaryText(const ImportSummary& summary, const NumberLocale& locale, const ImportSummaryTexts& texts)
+{
+    std::string text = summary.addedNothing()
+        ? texts.nothingAdded
+        : fillPattern(texts.added, { formatInteger(static_cast<long long>(summary.added), 0, 0) });
+    if (summary.skipped > 0) {
+        std::string numbers;
+        for (const uint64_t line : summary.firstSkippedLines)
+            numbers += (numbers.empty() ? "" : ", ") + formatInteger(static_cast<long long>(line), 0, 0);
+        if (summary.skipped > summary.firstSkippedLines.size())
+            numbers += ", …";
+        text += "\n"
+            + fillPattern(texts.skipped, { formatInteger(static_cast<long long>(summary.skipped), 0, 0), numbers });
+    }
+    if (summary.skipped > 0 || summary.addedNothing())
+        text += "\n" + fillPattern(texts.rule, { rangeText(Parameter::StopTime, locale) });
+    return text;
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "TestReport.h"
 
+#include "core/DistanceRounding.h"
 #include "core/MeasurementResults.h"
 #include "core/StopTimeSeries.h"
 #include "core/TextPattern.h"
@@ -204,8 +205,8 @@ void writeAnsiExplanation(
         lines.push_back(fillPattern(t.ansiPenetration, { inches(terms->penetrationInches) }));
         lines.push_back(fillPattern(t.ansiResult,
             { seconds(terms->stoppingTimeMs), seconds(terms->responseTimeMs), seconds(terms->brakeMonitorMs),
-                inches(terms->penetrationInches), inches(terms->distanceInches),
-                formatNumber(results.distanceMm, 0, 0, in.locale) }));
+                inches(terms->penetrationInches), inches(roundUpInchHundredths(terms->distanceInches)),
+                formatNumber(roundUpMillimetres(results.distanceMm), 0, 0, in.locale) }));
     } else if (results.distanceState == SafetyDistanceState::TooFewValues) {
         lines.push_back(t.ansiTooFewValues);
     }
@@ -239,8 +240,9 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
 
     std::string distance = t.noSafetyDistance;
     if (results.hasDistance()) {
-        const std::string mm = formatNumber(results.distanceMm, 5, 0, in.locale) + " mm";
-        const std::string inches = formatNumber(results.distanceInches, 5, 2, in.locale) + " Inch";
+        // Rounded up: mounting at the printed number is never too close.
+        const std::string mm = formatNumber(roundUpMillimetres(results.distanceMm), 5, 0, in.locale) + " mm";
+        const std::string inches = formatNumber(roundUpInches(results.distanceInches), 5, 1, in.locale) + " Inch";
         // Under ANSI the formula gives inches: they come first.
         distance = results.standard == SafetyStandard::AnsiB11 ? inches + " / " + mm : mm + " / " + inches;
     }

@@ -1,6 +1,7 @@
 #include "ProgramSettings.h"
 
 #include "core/Cp1250.h"
+#include "core/ParameterRanges.h"
 #include "settings/IniFileIo.h"
 #include "settings/IniValues.h"
 #include "settings/ProgramFiles.h"
@@ -32,6 +33,24 @@ constexpr PositionKey kPositionKeys[] = {
 };
 
 constexpr double kDefaultTrendPercent = 10;
+constexpr std::string_view kDefaultReleaseDistance = "100";
+
+// A percentage outside its range is no setting: the default stands in for it, in the record and
+// in the file.
+double validTrendPercent(double percent)
+{
+    return isInRange(Parameter::TrendWarningPercent, percent) ? percent : kDefaultTrendPercent;
+}
+
+// The release distance field's text as the file keeps it: the text when it is a release distance
+// the instrument takes (in the locale's form or the plain one older files have), else the default.
+std::string validReleaseDistance(const std::string& text, const NumberLocale& locale)
+{
+    std::optional<double> value = parseNumber(text, locale);
+    if (!value)
+        value = parseNumber(text, NumberLocale { ".", "," });
+    return value && isInRange(Parameter::ReleaseDistance, *value) ? text : std::string(kDefaultReleaseDistance);
+}
 
 } // namespace
 
@@ -59,7 +78,8 @@ void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSet
     settings.SSSpeed = readIniFloat(ini, kSettings, "SSSpeed", 10, locale);
     settings.LastDirectory = ini.readString(kSettings, "LastDir", defaultDirectory);
     settings.LastPictureDirectory = ini.readString(kSettings, "LastPicturesDir", defaultDirectory);
-    windows.autoReleaseDistance = ini.readString(kSettings, "AutoReleaseDistance", "100");
+    windows.autoReleaseDistance
+        = validReleaseDistance(ini.readString(kSettings, "AutoReleaseDistance", kDefaultReleaseDistance), locale);
     windows.autoReleaseByDistance = readIniBool(ini, kSettings, "AutoReleaseByDistance", false);
     windows.autoReleaseBySpeed = readIniBool(ini, kSettings, "AutoReleaseBySpeed", false);
     settings.DriversFilename = ini.readString(kSettings, "DriversFileName", kDefaultDriversFileName);
@@ -68,9 +88,8 @@ void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSet
     // An unknown number (a newer program's standard) reads as the default.
     settings.Standard
         = standardFromNumber(readIniInteger(ini, kSettings, "SafetyStandard", 0)).value_or(SafetyStandard::Iso13855);
-    settings.TrendWarningPercent = readIniFloat(ini, kSettings, "TrendWarningPercent", kDefaultTrendPercent, locale);
-    if (!(settings.TrendWarningPercent >= 0 && settings.TrendWarningPercent <= kMaxTrendWarningPercent))
-        settings.TrendWarningPercent = kDefaultTrendPercent;
+    settings.TrendWarningPercent
+        = validTrendPercent(readIniFloat(ini, kSettings, "TrendWarningPercent", kDefaultTrendPercent, locale));
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);
     windows.timeColumnWidth = readIniInteger(ini, kListView, "TimeColumnWidth", 140);
@@ -105,12 +124,12 @@ void storeSettings(
     writeIniFloat(ini, kSettings, "SSSpeed", settings.SSSpeed, locale);
     ini.setValue(kSettings, "LastDir", settings.LastDirectory);
     ini.setValue(kSettings, "LastPicturesDir", settings.LastPictureDirectory);
-    ini.setValue(kSettings, "AutoReleaseDistance", windows.autoReleaseDistance);
+    ini.setValue(kSettings, "AutoReleaseDistance", validReleaseDistance(windows.autoReleaseDistance, locale));
     writeIniBool(ini, kSettings, "AutoReleaseByDistance", windows.autoReleaseByDistance);
     writeIniBool(ini, kSettings, "AutoReleaseBySpeed", windows.autoReleaseBySpeed);
     ini.setValue(kSettings, "DriversFileName", settings.DriversFilename);
     writeIniInteger(ini, kSettings, "SafetyStandard", static_cast<int>(settings.Standard));
-    writeIniFloat(ini, kSettings, "TrendWarningPercent", settings.TrendWarningPercent, locale);
+    writeIniFloat(ini, kSettings, "TrendWarningPercent", validTrendPercent(settings.TrendWarningPercent), locale);
 
     writeIniInteger(ini, kListView, "NumberColumnWidth", windows.numberColumnWidth);
     writeIniInteger(ini, kListView, "TimeColumnWidth", windows.timeColumnWidth);

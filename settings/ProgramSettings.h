@@ -22,9 +22,6 @@
 
 namespace tarvik {
 
-// The most the settings take for the machine history's trend warning, in percent.
-inline constexpr double kMaxTrendWarningPercent = 1000;
-
 // The settings record. Empty, false or zero until readSettings runs.
 struct ProgramSettings {
     std::string HelpFileName;         // from the language file (HMI/HelpFileName), not from here
@@ -45,7 +42,8 @@ struct ProgramSettings {
     // The standard the measured safety distance is computed under (SafetyStandard, its number).
     SafetyStandard Standard = SafetyStandard::Iso13855;
     // The machine history warns when a machine's latest test time exceeds the one before by
-    // more than this (TrendWarningPercent, 0..kMaxTrendWarningPercent; anything else reads as 10).
+    // more than this (TrendWarningPercent, in the range of core/ParameterRanges.h; anything else
+    // reads as 10 and is written as 10).
     double TrendWarningPercent = 10;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.
@@ -75,10 +73,10 @@ struct WindowSettings {
     WindowPosition settingsWindow;
     WindowPosition imagesWindow;
     WindowPosition safetyAdvisor;
-    // Section "Settings": the main window's release-distance field Edit_Distance (its text,
-    // as typed), the check boxes CheckBox_Distance and CheckBox_Speed, and the captions of
-    // Label_MachineID and Label_Note (copied into the device dialog's Edit_MachineID and
-    // Edit_Note after reading).
+    // Section "Settings": the main window's release-distance field Edit_Distance (its text as
+    // typed; one outside the release distance's range reads and is written as "100"), the check boxes CheckBox_Distance
+    // and CheckBox_Speed, and the captions of Label_MachineID and Label_Note (copied into the device dialog's
+    // Edit_MachineID and Edit_Note after reading).
     std::string autoReleaseDistance;
     bool autoReleaseByDistance = false;
     bool autoReleaseBySpeed = false;

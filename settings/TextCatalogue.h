@@ -2,7 +2,7 @@
 // The language catalogue: every translatable caption, hint and message of the program, with
 // its section and key in the language file, its built-in English text and its target.
 //
-// catalogueEntries() lists the 223 look-ups in the order they are made. A key listed more than
+// catalogueEntries() lists the 228 look-ups in the order they are made. A key listed more than
 // once (Buttons/OKButtonCaption, DevicesWindow/ParametersCaption, ...) is one look-up per
 // target, so all its targets get the same text. Targets are named by the objectName of the
 // window and of the control; the windows apply the loaded texts to their controls themselves
@@ -101,7 +101,7 @@ struct CatalogueEntry {
     TextTarget target;
 };
 
-// The 223 look-ups in loading order.
+// The 228 look-ups in loading order.
 std::span<const CatalogueEntry> catalogueEntries();
 
 // The loaded texts, one per entry of catalogueEntries(), and the message texts.

@@ -333,9 +333,16 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MachineHistory", "FolderUnreadableText", "The folder cannot be read:", drawn() },
     { "MachineHistory", "OpenTestHint", "Double-click a test to open it as the project", drawn() },
     { "MachineHistory", "ChooseFolderTitle", "Folder of project files", drawn() },
+    // The range a field takes, as its tool tip says while it is outside; %1 the range in signs.
+    { "InputChecks", "RangeHint", "Allowed: %1", drawn() },
+    // The summary after Import values (project/ValueImport.h).
+    { "Import", "ValuesAdded", "Values added: %1", drawn() },
+    { "Import", "NothingAdded", "No values were added.", drawn() },
+    { "Import", "LinesSkipped", "Lines skipped: %1 (line numbers: %2)", drawn() },
+    { "Import", "ValueRule", "A line counts when it holds one stop time in the range %1.", drawn() },
 });
 
-static_assert(kEntries.size() == 225);
+static_assert(kEntries.size() == 230);
 
 } // namespace
 

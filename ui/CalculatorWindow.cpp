@@ -507,7 +507,7 @@ void CalculatorWindow::checkPage(int kind)
 
 void CalculatorWindow::validateVlcInput()
 {
-    const std::optional<double> d = checkField(*m_vlcD, m_locale);
+    const std::optional<double> d = checkField(*m_vlcD, Parameter::Resolution, m_locale);
     if (d && *d <= 40) {
         m_nonIndustrial->setEnabled(true);
     } else {
@@ -515,8 +515,8 @@ void CalculatorWindow::validateVlcInput()
         m_nonIndustrial->setChecked(false);
         m_nonIndustrial->setEnabled(false);
     }
-    const std::optional<double> D = checkField(*m_vlcDistEmRec, m_locale);
-    const std::optional<double> t = checkField(*m_vlcT, m_locale);
+    const std::optional<double> D = checkField(*m_vlcDistEmRec, Parameter::EmitterReceiverDistance, m_locale);
+    const std::optional<double> t = checkField(*m_vlcT, Parameter::StopTime, m_locale);
     showStandardName(VLC);
     SafetyDistanceInputs ansiInputs;
     ansiInputs.d = d.value_or(0);
@@ -536,11 +536,12 @@ void CalculatorWindow::validateVlcInput()
     m_vlcReflectiveResult->setText(distanceText(reflectiveDistance(*D), m_locale));
 }
 
-void CalculatorWindow::checkSimplePage(
-    int kind, QLineEdit* parameter, QLineEdit& stopTime, QLabel& result, double (*formula)(double T, double parameter))
+void CalculatorWindow::checkSimplePage(int kind, QLineEdit* parameter, Parameter range, QLineEdit& stopTime,
+    QLabel& result, double (*formula)(double T, double parameter))
 {
-    const std::optional<double> value = parameter ? checkField(*parameter, m_locale) : std::optional<double>(0.0);
-    const std::optional<double> t = checkField(stopTime, m_locale);
+    const std::optional<double> value
+        = parameter ? checkField(*parameter, range, m_locale) : std::optional<double>(0.0);
+    const std::optional<double> t = checkField(stopTime, Parameter::StopTime, m_locale);
     showStandardName(kind);
     // Only the door's C enters the ANSI formula; the heights are ISO's.
     SafetyDistanceInputs ansiInputs;
@@ -557,32 +558,32 @@ void CalculatorWindow::checkSimplePage(
 
 void CalculatorWindow::validateHlcInput()
 {
-    checkSimplePage(HLC, m_hlcH, *m_hlcT, *m_hlcResult, &hlcDistance);
+    checkSimplePage(HLC, m_hlcH, Parameter::HlcHeight, *m_hlcT, *m_hlcResult, &hlcDistance);
 }
 
 void CalculatorWindow::validateScannerInput()
 {
-    checkSimplePage(Scanner, m_scannerH, *m_scannerT, *m_scannerResult, &scannerDistance);
+    checkSimplePage(Scanner, m_scannerH, Parameter::ScannerHeight, *m_scannerT, *m_scannerResult, &scannerDistance);
 }
 
 void CalculatorWindow::validateTwoHandInput()
 {
-    checkSimplePage(
-        TwoHand, nullptr, *m_twoHandT, *m_twoHandResult, [](double T, double) { return twoHandDistance(T); });
+    checkSimplePage(TwoHand, nullptr, Parameter::StopTime, *m_twoHandT, *m_twoHandResult,
+        [](double T, double) { return twoHandDistance(T); });
 }
 
 void CalculatorWindow::validateEStopInput()
 {
-    checkSimplePage(
-        EStop, nullptr, *m_eStopT, *m_eStopResult, [](double T, double) { return emergencyStopDistance(T); });
+    checkSimplePage(EStop, nullptr, Parameter::StopTime, *m_eStopT, *m_eStopResult,
+        [](double T, double) { return emergencyStopDistance(T); });
 }
 
 void CalculatorWindow::validateDoorInput()
 {
-    checkSimplePage(Door, m_doorC, *m_doorT, *m_doorResult, &doorDistance);
+    checkSimplePage(Door, m_doorC, Parameter::DoorC, *m_doorT, *m_doorResult, &doorDistance);
 }
 
 void CalculatorWindow::validateMatInput()
 {
-    checkSimplePage(Mat, m_matH, *m_matT, *m_matResult, &matDistance);
+    checkSimplePage(Mat, m_matH, Parameter::StepHeight, *m_matT, *m_matResult, &matDistance);
 }

@@ -5,6 +5,7 @@
 // inches first). Nothing here touches the measurement or the selected device.
 
 #include "core/NumberFormat.h"
+#include "core/ParameterRanges.h"
 #include "core/SafetyDevice.h"
 #include "settings/TextCatalogue.h"
 
@@ -54,7 +55,7 @@ private:
     void buildPages();
     void checkPage(int kind);
     // One parameter (or none) and one stop time, the result of `formula` or the placeholder.
-    void checkSimplePage(int kind, QLineEdit* parameter, QLineEdit& stopTime, QLabel& result,
+    void checkSimplePage(int kind, QLineEdit* parameter, tarvik::Parameter range, QLineEdit& stopTime, QLabel& result,
         double (*formula)(double T, double parameter));
     // Under ANSI: the page's distance in inches first, from the stop time in ms and the kind's
     // parameters. False under ISO, when the page computes as it always did.

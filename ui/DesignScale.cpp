@@ -40,8 +40,8 @@ QFont DesignScale::font(const QString& family, int designPixels, bool bold) cons
 
 bool textFits(const QFontMetrics& metrics, const QString& text, int room)
 {
-    if (static_cast<qsizetype>(metrics.maxWidth()) * text.size() <= room)
-        return true;
+    // Measured, not estimated from maxWidth(): a fallback font's widest glyph can be wider than
+    // its metrics say ("7.3 in (184 mm)" came out clipped).
     return metrics.horizontalAdvance(text) <= room;
 }
 

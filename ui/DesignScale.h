@@ -35,8 +35,8 @@ private:
 // smaller font rather than cut off; otherwise it keeps `designed`.
 void fitFontToWidth(QLabel* label, const QFont& designed);
 
-// Whether `text` fits in `room` pixels. Shaping a text to measure it is what costs; a text that
-// fits even at the font's widest glyph needs none, and the results are measured with every value.
+// Whether `text` fits in `room` pixels, measured: a font's maxWidth() is no upper bound for
+// every glyph of its fallbacks, so an estimate from it let a label's text be clipped.
 bool textFits(const QFontMetrics& metrics, const QString& text, int room);
 
 // A result label: `text` in `designed`, or in a smaller font when it is wider than the label.

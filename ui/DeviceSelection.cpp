@@ -34,6 +34,8 @@ tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
 bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& target)
 {
     const tarvik::Measurement& measurement = target.measurement();
+    // The dialog shows the standard this measurement is computed under; OK hands back its choice.
+    form.setStandard(measurement.device().parameters.standard);
     form.prepareSelection(measurement.selection().ID, QString::fromStdString(measurement.machineId()),
         QString::fromStdString(measurement.note()));
     if (form.exec() != QDialog::Accepted)

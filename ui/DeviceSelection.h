@@ -26,8 +26,8 @@ protected:
 // number), the page title as name and the parameter text.
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form);
 
-// Shows the dialog on the page of the current selection with the measurement's machine ID
-// and note; on OK applies it (applyDeviceSelection). Returns true when the user chose OK;
+// Shows the dialog on the page of the current selection with the measurement's standard,
+// machine ID and note; on OK applies it (applyDeviceSelection). Returns true when the user chose OK;
 // Cancel changes nothing.
 bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& target);
 

@@ -1,11 +1,13 @@
 #include "DeviceSelectionDialog.h"
 
 #include "core/SystemLocale.h"
+#include "ui/NumberField.h"
 #include "ui/SvgDrawing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,8 +35,6 @@ constexpr std::array<const char*, SafetyDeviceKindCount> kAbbreviationKeys { "VL
     "ScannerAbbreviation", "TwoHandAbbreviation", "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation" };
 constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys { "VLCText", "HLCText", "ScannerText",
     "TwoHandText", "EStopText", "DoorText", "MatText" };
-
-const QColor kInvalidFieldColour(255, 0, 0);
 
 // Names of the controls the language catalogue addresses, as designed, in kind order: the page
 // buttons (tab captions), the page titles and the parameter groups (the Mat page's group keeps
@@ -160,6 +160,8 @@ void DeviceSelectionDialog::buildPages()
     connect(m_vlcD, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateVlcInput);
     connect(m_hlcH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateHlcInput);
     connect(m_scannerH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateScannerInput);
+    connect(m_doorC, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateDoorInput);
+    connect(m_stepHeight, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateMatInput);
 }
 
 QWidget* DeviceSelectionDialog::buildMountingGroup()
@@ -174,30 +176,46 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
         label->setBuddy(buddy);
         return label;
     };
+    // The standard this measurement's distance is computed under: the settings' one for a new
+    // measurement, the saved one for an opened project, until the user chooses another here.
+    m_standardChoice = new QComboBox(m_mountingGroup);
+    m_standardChoice->setObjectName("ComboBox_Standard");
+    for (const tarvik::SafetyStandard each : { tarvik::SafetyStandard::Iso13855, tarvik::SafetyStandard::AnsiB11 })
+        m_standardChoice->addItem(QString::fromUtf8(tarvik::standardName(each)), static_cast<int>(each));
+    m_standardLabel = new QLabel(m_mountingGroup);
+    m_standardLabel->setObjectName("Label_Standard");
+    m_standardLabel->setBuddy(m_standardChoice);
+    grid->addWidget(m_standardLabel, 0, 0);
+    grid->addWidget(m_standardChoice, 0, 1, 1, 3, Qt::AlignLeft);
+    connect(m_standardChoice, &QComboBox::currentIndexChanged, this, [this] {
+        setStandard(tarvik::standardFromNumber(m_standardChoice->currentData().toInt())
+                        .value_or(tarvik::SafetyStandard::Iso13855));
+    });
+
     // Empty until the user measured where the device is mounted.
     m_mounted = makeNumberField("Edit_MountedDistance", QString(), m_mountingGroup);
     m_mountedLabel = caption("Label_MountedDistance", m_mounted);
-    grid->addWidget(m_mountedLabel, 0, 0);
-    grid->addWidget(m_mounted, 0, 1);
-    grid->addWidget(unit("[mm]"), 0, 2);
+    grid->addWidget(m_mountedLabel, 1, 0);
+    grid->addWidget(m_mounted, 1, 1);
+    grid->addWidget(unit("[mm]"), 1, 2);
 
     const tarvik::AnsiTimes designed = designedInputs(tarvik::SafetyDistanceInputs {}.d, m_standard).ansi;
     m_responseTime = makeNumberField("Edit_ResponseTime", number(designed.responseMs), m_mountingGroup);
     m_responseTimeLabel = caption("Label_ResponseTime", m_responseTime);
     QLabel* responseUnit = unit("[ms]");
-    grid->addWidget(m_responseTimeLabel, 1, 0);
-    grid->addWidget(m_responseTime, 1, 1);
-    grid->addWidget(responseUnit, 1, 2);
+    grid->addWidget(m_responseTimeLabel, 2, 0);
+    grid->addWidget(m_responseTime, 2, 1);
+    grid->addWidget(responseUnit, 2, 2);
 
     m_brakeMonitorTime = makeNumberField("Edit_BrakeMonitorTime", number(designed.brakeMonitorMs), m_mountingGroup);
     m_brakeMonitorLabel = caption("Label_BrakeMonitorTime", m_brakeMonitorTime);
     QLabel* brakeUnit = unit("[ms]");
     m_noBrakeMonitor = new QCheckBox(m_mountingGroup);
     m_noBrakeMonitor->setObjectName("CheckBox_NoBrakeMonitor");
-    grid->addWidget(m_brakeMonitorLabel, 2, 0);
-    grid->addWidget(m_brakeMonitorTime, 2, 1);
-    grid->addWidget(brakeUnit, 2, 2);
-    grid->addWidget(m_noBrakeMonitor, 3, 0, 1, 4);
+    grid->addWidget(m_brakeMonitorLabel, 3, 0);
+    grid->addWidget(m_brakeMonitorTime, 3, 1);
+    grid->addWidget(brakeUnit, 3, 2);
+    grid->addWidget(m_noBrakeMonitor, 4, 0, 1, 4);
     grid->setColumnStretch(3, 1);
     m_ansiOnly = { m_responseTimeLabel, m_responseTime, responseUnit, m_brakeMonitorLabel, m_brakeMonitorTime,
         brakeUnit, m_noBrakeMonitor };
@@ -212,6 +230,8 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
 void DeviceSelectionDialog::setStandard(tarvik::SafetyStandard standard)
 {
     m_standard = standard;
+    if (m_standardChoice)
+        m_standardChoice->setCurrentIndex(m_standardChoice->findData(static_cast<int>(standard)));
     const bool ansi = standard == tarvik::SafetyStandard::AnsiB11;
     for (QWidget* widget : m_ansiOnly)
         widget->setVisible(ansi);
@@ -329,6 +349,9 @@ void DeviceSelectionDialog::setNumberLocale(const tarvik::NumberLocale& locale)
     validateVlcInput();
     validateHlcInput();
     validateScannerInput();
+    validateDoorInput();
+    validateMatInput();
+    validateMountingInput();
 }
 
 void DeviceSelectionDialog::applyTexts(const TextLookup& text)
@@ -357,6 +380,7 @@ void DeviceSelectionDialog::applyTexts(const TextLookup& text)
         "300mm!"));
     auto standards = [&text](const char* key, const char* defaultText) { return text("Standards", key, defaultText); };
     m_mountingGroup->setTitle(standards("MountingCaption", "Mounting"));
+    m_standardLabel->setText(standards("StandardLabel", "Standard:"));
     m_mountedLabel->setText(standards("MountedDistanceLabel", "Mounted distance:"));
     m_mounted->setToolTip(
         standards("MountedDistanceHint", "Where the safety device is mounted; leave empty when not measured"));
@@ -444,42 +468,77 @@ QString DeviceSelectionDialog::note() const
 
 std::optional<double> DeviceSelectionDialog::vlcResolution() const
 {
-    return parseField(m_vlcD);
+    return parseField(m_vlcD, tarvik::Parameter::Resolution);
 }
 
 std::optional<double> DeviceSelectionDialog::hlcHeight() const
 {
-    return parseField(m_hlcH);
+    return parseField(m_hlcH, tarvik::Parameter::HlcHeight);
 }
 
 std::optional<double> DeviceSelectionDialog::scannerHeight() const
 {
-    return parseField(m_scannerH);
+    return parseField(m_scannerH, tarvik::Parameter::ScannerHeight);
 }
 
 std::optional<double> DeviceSelectionDialog::doorC() const
 {
-    return parseField(m_doorC);
+    return parseField(m_doorC, tarvik::Parameter::DoorC);
 }
 
 std::optional<double> DeviceSelectionDialog::stepHeight() const
 {
-    return parseField(m_stepHeight);
+    return parseField(m_stepHeight, tarvik::Parameter::StepHeight);
 }
 
 std::optional<double> DeviceSelectionDialog::mountedDistance() const
 {
-    return parseField(m_mounted);
+    return parseField(m_mounted, tarvik::Parameter::MountedDistance);
 }
 
 tarvik::AnsiTimes DeviceSelectionDialog::ansiTimes() const
 {
     const double notANumber = std::numeric_limits<double>::quiet_NaN();
     tarvik::AnsiTimes times;
-    times.responseMs = parseField(m_responseTime).value_or(notANumber);
+    times.responseMs = parseField(m_responseTime, tarvik::Parameter::ResponseTime).value_or(notANumber);
     times.brakeMonitor = !m_noBrakeMonitor->isChecked();
-    times.brakeMonitorMs = times.brakeMonitor ? parseField(m_brakeMonitorTime).value_or(notANumber) : 0;
+    times.brakeMonitorMs = times.brakeMonitor
+        ? parseField(m_brakeMonitorTime, tarvik::Parameter::BrakeMonitorTime).value_or(notANumber)
+        : 0;
     return times;
+}
+
+bool DeviceSelectionDialog::inputsValid() const
+{
+    bool valid = true;
+    switch (currentPage()) {
+    case tarvik::VLC:
+        valid = vlcResolution().has_value();
+        break;
+    case tarvik::HLC:
+        valid = hlcHeight().has_value();
+        break;
+    case tarvik::Scanner:
+        valid = scannerHeight().has_value();
+        break;
+    case tarvik::Door:
+        valid = doorC().has_value();
+        break;
+    case tarvik::Mat:
+        valid = stepHeight().has_value();
+        break;
+    default:
+        break;
+    }
+    // An empty mounted distance means "not measured", not a mistake.
+    if (!m_mounted->text().trimmed().isEmpty() && !mountedDistance())
+        valid = false;
+    if (m_standard == tarvik::SafetyStandard::AnsiB11) {
+        const tarvik::AnsiTimes times = ansiTimes();
+        if (!std::isfinite(times.responseMs) || !std::isfinite(times.brakeMonitorMs))
+            valid = false;
+    }
+    return valid;
 }
 
 bool DeviceSelectionDialog::nonIndustrialInEffect() const
@@ -534,23 +593,44 @@ void DeviceSelectionDialog::takeSavedMounting(std::optional<double> mountedMm, c
 
 void DeviceSelectionDialog::validateVlcInput()
 {
-    const auto d = parseField(m_vlcD);
-    markField(m_vlcD, d.has_value());
+    const auto d = vlcResolution();
+    markField(m_vlcD, d.has_value(), tarvik::Parameter::Resolution);
     // Above 40 mm the non-industrial variant does not apply; the tick stays as it was otherwise.
     const bool nonIndustrialAllowed = d && *d <= 40;
     if (!nonIndustrialAllowed)
         m_nonIndustrial->setChecked(false);
     m_nonIndustrial->setEnabled(nonIndustrialAllowed);
+    updateOk();
 }
 
 void DeviceSelectionDialog::validateHlcInput()
 {
-    markField(m_hlcH, parseField(m_hlcH).has_value());
+    markField(m_hlcH, hlcHeight().has_value(), tarvik::Parameter::HlcHeight);
+    updateOk();
 }
 
 void DeviceSelectionDialog::validateScannerInput()
 {
-    markField(m_scannerH, parseField(m_scannerH).has_value());
+    markField(m_scannerH, scannerHeight().has_value(), tarvik::Parameter::ScannerHeight);
+    updateOk();
+}
+
+void DeviceSelectionDialog::validateDoorInput()
+{
+    markField(m_doorC, doorC().has_value(), tarvik::Parameter::DoorC);
+    updateOk();
+}
+
+void DeviceSelectionDialog::validateMatInput()
+{
+    markField(m_stepHeight, stepHeight().has_value(), tarvik::Parameter::StepHeight);
+    updateOk();
+}
+
+void DeviceSelectionDialog::updateOk()
+{
+    if (m_ok)
+        m_ok->setEnabled(inputsValid());
 }
 
 void DeviceSelectionDialog::validateMountingInput()
@@ -558,12 +638,17 @@ void DeviceSelectionDialog::validateMountingInput()
     if (!m_noBrakeMonitor)
         return; // still building
     // An empty mounted distance means "not measured", not a mistake.
-    markField(m_mounted, m_mounted->text().trimmed().isEmpty() || parseField(m_mounted).has_value());
-    markField(m_responseTime, parseField(m_responseTime).has_value());
+    markField(m_mounted, m_mounted->text().trimmed().isEmpty() || mountedDistance().has_value(),
+        tarvik::Parameter::MountedDistance);
+    markField(m_responseTime, parseField(m_responseTime, tarvik::Parameter::ResponseTime).has_value(),
+        tarvik::Parameter::ResponseTime);
     // Without a brake monitor the allowance is a share of T: the field does not count.
     const bool brakeMonitor = !m_noBrakeMonitor->isChecked();
     m_brakeMonitorTime->setEnabled(brakeMonitor);
-    markField(m_brakeMonitorTime, !brakeMonitor || parseField(m_brakeMonitorTime).has_value());
+    markField(m_brakeMonitorTime,
+        !brakeMonitor || parseField(m_brakeMonitorTime, tarvik::Parameter::BrakeMonitorTime).has_value(),
+        tarvik::Parameter::BrakeMonitorTime);
+    updateOk();
 }
 
 void DeviceSelectionDialog::reject()
@@ -577,6 +662,9 @@ void DeviceSelectionDialog::reject()
 
 void DeviceSelectionDialog::accept()
 {
+    // OK is unavailable while a field that counts is outside its range; Enter must not get past it.
+    if (!inputsValid())
+        return;
     m_haveOpenedFields = false;
     QDialog::accept();
 }
@@ -602,21 +690,26 @@ void DeviceSelectionDialog::pageShown(int32_t kind)
     case tarvik::Scanner:
         validateScannerInput();
         break;
+    case tarvik::Door:
+        validateDoorInput();
+        break;
+    case tarvik::Mat:
+        validateMatInput();
+        break;
     default:
+        updateOk();
         break;
     }
 }
 
-std::optional<double> DeviceSelectionDialog::parseField(const QLineEdit* edit) const
+std::optional<double> DeviceSelectionDialog::parseField(const QLineEdit* edit, tarvik::Parameter parameter) const
 {
-    return tarvik::parseNumber(edit->text().toStdString(), m_locale);
+    return tarvik::fieldValue(*edit, parameter, m_locale);
 }
 
-void DeviceSelectionDialog::markField(QLineEdit* edit, bool valid)
+void DeviceSelectionDialog::markField(QLineEdit* edit, bool valid, tarvik::Parameter parameter)
 {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, valid ? QApplication::palette(edit).color(QPalette::Base) : kInvalidFieldColour);
-    edit->setPalette(palette);
+    tarvik::markField(*edit, valid, parameter, m_locale, QApplication::palette(edit).color(QPalette::Base));
 }
 
 DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
@@ -633,6 +726,7 @@ DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
     fields.responseTime = m_responseTime->text();
     fields.brakeMonitorTime = m_brakeMonitorTime->text();
     fields.noBrakeMonitor = m_noBrakeMonitor->isChecked();
+    fields.standard = m_standard;
     fields.nonIndustrialChecked = m_nonIndustrial->isChecked();
     fields.nonIndustrialEnabled = m_nonIndustrial->isEnabled();
     return fields;
@@ -652,6 +746,7 @@ void DeviceSelectionDialog::restoreFields(const Fields& fields)
     m_responseTime->setText(fields.responseTime);
     m_brakeMonitorTime->setText(fields.brakeMonitorTime);
     m_noBrakeMonitor->setChecked(fields.noBrakeMonitor);
+    setStandard(fields.standard);
     m_nonIndustrial->setEnabled(fields.nonIndustrialEnabled);
     m_nonIndustrial->setChecked(fields.nonIndustrialChecked);
 }

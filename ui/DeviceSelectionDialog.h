@@ -10,6 +10,7 @@
 // dialog was shown, so a cancelled edit never changes the results.
 
 #include "core/NumberFormat.h"
+#include "core/ParameterRanges.h"
 #include "core/SafetyDevice.h"
 
 #include <QDialog>
@@ -25,6 +26,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class SvgDrawing;
 class QGroupBox;
 class QLabel;
@@ -44,7 +46,8 @@ public:
     void setNumberLocale(const tarvik::NumberLocale& locale);
     const tarvik::NumberLocale& numberLocale() const { return m_locale; }
 
-    // The program's standard: under ANSI the response time and brake-monitor fields show.
+    // The measurement's standard, which the dialog's "Standard" box changes: under ANSI the
+    // response time and brake-monitor fields show.
     void setStandard(tarvik::SafetyStandard standard);
     tarvik::SafetyStandard standard() const { return m_standard; }
 
@@ -76,7 +79,8 @@ public:
     QString machineId() const;
     QString note() const;
 
-    // The texts of the parameter fields parsed in the dialog's locale; empty when not a number.
+    // The texts of the parameter fields parsed in the dialog's locale; empty when not a number
+    // inside the parameter's range (core/ParameterRanges.h).
     std::optional<double> vlcResolution() const;
     std::optional<double> hlcHeight() const;
     std::optional<double> scannerHeight() const;
@@ -84,9 +88,13 @@ public:
     std::optional<double> stepHeight() const;
     // The mounted distance in mm: nothing when the field is empty or not a number.
     std::optional<double> mountedDistance() const;
-    // Tr and Tbm as the fields give them. A field that is not a number gives NaN, so the
-    // distance computed with it is none rather than one that looks valid.
+    // Tr and Tbm as the fields give them. A field that is not a number in range gives NaN, so
+    // the distance computed with it is none rather than one that looks valid.
     tarvik::AnsiTimes ansiTimes() const;
+    // Every field that counts for the page in front is inside its range: its parameter, the
+    // mounted distance (or empty) and, under ANSI, Tr and Tbm. OK is available only then; a
+    // field outside is marked red with a tool tip that says its range.
+    bool inputsValid() const;
     // The "Non Industrial" box counts only while it is both checked and enabled.
     bool nonIndustrialInEffect() const;
 
@@ -107,6 +115,8 @@ public slots:
     void validateVlcInput();
     void validateHlcInput();
     void validateScannerInput();
+    void validateDoorInput();
+    void validateMatInput();
     void validateMountingInput();
     void accept() override;
     void reject() override;
@@ -119,6 +129,7 @@ private:
         QString vlcD, hlcH, scannerH, doorC, stepHeight, machineId, note;
         QString mounted, responseTime, brakeMonitorTime;
         bool noBrakeMonitor = false;
+        tarvik::SafetyStandard standard = tarvik::SafetyStandard::Iso13855;
         bool nonIndustrialChecked = false;
         bool nonIndustrialEnabled = true;
     };
@@ -128,8 +139,9 @@ private:
     QWidget* buildPage(int32_t kind);
     void pageShown(int32_t kind);
     void showPageIcons();
-    std::optional<double> parseField(const QLineEdit* edit) const;
-    void markField(QLineEdit* edit, bool valid);
+    std::optional<double> parseField(const QLineEdit* edit, tarvik::Parameter parameter) const;
+    void markField(QLineEdit* edit, bool valid, tarvik::Parameter parameter);
+    void updateOk();
     Fields currentFields() const;
     void restoreFields(const Fields& fields);
 
@@ -162,6 +174,8 @@ private:
     QLineEdit* m_doorC = nullptr;
     QLineEdit* m_stepHeight = nullptr;
     QGroupBox* m_mountingGroup = nullptr;
+    QLabel* m_standardLabel = nullptr;
+    QComboBox* m_standardChoice = nullptr;
     QLabel* m_mountedLabel = nullptr;
     QLineEdit* m_mounted = nullptr;
     QLabel* m_responseTimeLabel = nullptr;

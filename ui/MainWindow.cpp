@@ -22,6 +22,7 @@
 #include "ui/MainDeviceLink.h"
 #include "ui/MainWindowFileCommands.h"
 #include "ui/MainWindowReport.h"
+#include "ui/NumberField.h"
 #include "ui/ReportPicturesDialog.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisorWindow.h"
@@ -156,7 +157,7 @@ void MainWindow::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog)
     dialog.setNumberLocale(m_state.numberLocale);
     // Before the show step the settings and texts are not read; it hands them over then.
     if (m_shown) {
-        dialog.setStandard(m_state.settings.Standard);
+        dialog.setStandard(m_state.measurement.device().parameters.standard);
         dialog.applyTexts(textLookup());
     }
 }
@@ -331,6 +332,12 @@ void MainWindow::createReleasePanel(const DesignedControls& make)
     s.place(m_releaseDistance, 148, 28, 60, 24);
     m_releaseDistance->setFont(make.plainFont());
     m_releaseDistance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
+    // A distance the instrument cannot take is marked, with its range as the tool tip.
+    connect(m_releaseDistance, &QLineEdit::textChanged, this, [this] {
+        const bool valid = fieldValue(*m_releaseDistance, Parameter::ReleaseDistance, m_state.numberLocale).has_value();
+        markField(*m_releaseDistance, valid, Parameter::ReleaseDistance, m_state.numberLocale,
+            QApplication::palette(m_releaseDistance).color(QPalette::Base));
+    });
     m_releaseDistanceUnit = make.label(m_releaseGroup, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
     m_releaseDistanceUnit->setFont(make.plainFont());
     m_releaseBySpeed = named(new QCheckBox(QStringLiteral("Speed"), m_releaseGroup), "CheckBox_Speed");
@@ -627,7 +634,7 @@ void MainWindow::showOnce()
     // 4. and 5. Settings, then the texts in the language they name. The device link is made
     // in between: the settings say which instrument, the texts give its messages.
     readSettings();
-    applyStandard();
+    startUnderSettingsStandard();
     createDeviceLink();
     loadTexts();
 
@@ -800,6 +807,7 @@ void MainWindow::loadTexts()
 {
     tarvik::loadTexts(
         languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts, m_state.settings);
+    setRangeHintPattern(text("InputChecks", "RangeHint", "Allowed: %1"));
     applyLanguageTexts();
 }
 
@@ -1191,6 +1199,11 @@ void MainWindow::showError(const QString& text)
     QMessageBox::critical(this, QCoreApplication::applicationName(), text);
 }
 
+void MainWindow::showInformation(const QString& text)
+{
+    QMessageBox::information(this, QCoreApplication::applicationName(), text);
+}
+
 void MainWindow::newProject()
 {
     fileCommands().actions().newProject();
@@ -1281,22 +1294,38 @@ void MainWindow::openSettings()
         dialog->setNumberLocale(m_state.numberLocale);
         dialog->setExecutablePath(executablePath());
     }
+    const SafetyStandard standardBefore = m_state.settings.Standard;
     showModal(m_windows.settingsDialog);
-    applyStandard();
+    if (m_state.settings.Standard != standardBefore)
+        applyChangedStandardSetting();
     // A new language takes effect at once (also when only its letter case changed).
     if (m_state.settings.Language != language)
         reloadTexts();
 }
 
-void MainWindow::applyStandard()
+void MainWindow::startUnderSettingsStandard()
 {
-    const SafetyStandard standard = m_state.settings.Standard;
+    m_state.measurement.setStandard(m_state.settings.Standard);
     if (m_windows.deviceSelectionDialog)
-        m_windows.deviceSelectionDialog->setStandard(standard);
+        m_windows.deviceSelectionDialog->setStandard(m_state.settings.Standard);
+}
+
+void MainWindow::applyChangedStandardSetting()
+{
     // The calculator's pages keep the standards the user chose on them until the setting changes.
-    if (m_windows.calculatorWindow && standard != m_state.measurement.device().parameters.standard)
-        m_windows.calculatorWindow->setStandard(standard);
-    m_state.measurement.setStandard(standard);
+    if (m_windows.calculatorWindow)
+        m_windows.calculatorWindow->setStandard(m_state.settings.Standard);
+    // The setting is the standard of new measurements. One that holds values keeps the standard
+    // it was measured, opened or set with in the device dialog: confirming the settings must
+    // never turn its verdict.
+    if (m_state.measurement.series().count() == 0)
+        startUnderSettingsStandard();
+}
+
+void MainWindow::selectDeviceForNewMeasurement()
+{
+    startUnderSettingsStandard();
+    selectSafetyDevice();
 }
 
 void MainWindow::installDrivers()

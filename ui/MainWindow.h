@@ -128,7 +128,11 @@ public:
     // Shows the measurement's statistics and safety distance.
     void refreshIndicators();
     // The standard of the program's settings, into the model and the windows that compute with it.
-    void applyStandard();
+    // The measurement (and the device dialog) take the settings' standard: at start and for New.
+    void startUnderSettingsStandard();
+    // After the settings' standard changed: the calculator follows, and the measurement too
+    // while it holds no values.
+    void applyChangedStandardSetting();
     // Appends a measured or demo stopping time (ms) to the measurement; the window shows it
     // and plays the measurement sound when it is enabled.
     void acceptStopTime(double stoptime);
@@ -208,9 +212,10 @@ private:
     void setLastDirectory(const QString& directory) override;
     QString text(const char* section, const char* key, const char* defaultText) const override;
     void showSavedDeviceParameters(int32_t kind, double d, double height) override;
-    void openDeviceSelection() override { selectSafetyDevice(); }
+    void selectDeviceForNewMeasurement() override;
     bool confirm(const QString& text) override;
     void showError(const QString& text) override;
+    void showInformation(const QString& text) override;
     QWidget* progressParent() override { return this; }
 
     // The controls, panel by panel, at their designed places.

@@ -81,7 +81,7 @@ void ProjectActions::newProject()
     if (!confirmNewMeasurement())
         return;
     m_window.measurement().startNew();
-    m_window.openDeviceSelection();
+    m_window.selectDeviceForNewMeasurement();
 }
 
 ProjectActions::OpenResult ProjectActions::openProject()
@@ -168,16 +168,34 @@ long long ProjectActions::importValues()
     rememberFolderOf(*path);
 
     std::vector<double> values;
-    QString error;
-    const bool readAll = readImportFile(*path, values, error);
+    const tarvik::FileResult<tarvik::ImportSummary> read = readImportFile(*path, values);
     // The values follow those already there in file order; the window is told once.
     m_window.measurement().appendAll(values, tarvik::AppendMode::Quiet);
-    if (!readAll)
-        m_window.showError(error);
+    if (!read) {
+        m_window.showError(fromUtf8(read.error()));
+    } else {
+        const QString summary = QDir::toNativeSeparators(*path) + QStringLiteral("\n\n")
+            + fromUtf8(tarvik::importSummaryText(read.value(), m_window.numberLocale(), importSummaryTexts()));
+        if (read.value().addedNothing())
+            m_window.showError(summary);
+        else
+            m_window.showInformation(summary);
+    }
     return static_cast<long long>(values.size());
 }
 
-bool ProjectActions::readImportFile(const QString& path, std::vector<double>& values, QString& error)
+tarvik::ImportSummaryTexts ProjectActions::importSummaryTexts() const
+{
+    const tarvik::ImportSummaryTexts defaults;
+    const auto text = [this](const char* key, const std::string& defaultText) {
+        return m_window.text("Import", key, defaultText.c_str()).toStdString();
+    };
+    return { text("ValuesAdded", defaults.added), text("NothingAdded", defaults.nothingAdded),
+        text("LinesSkipped", defaults.skipped), text("ValueRule", defaults.rule) };
+}
+
+tarvik::FileResult<tarvik::ImportSummary> ProjectActions::readImportFile(
+    const QString& path, std::vector<double>& values)
 {
     // A large file is read in blocks; between blocks the window gets its events and, once the
     // import takes noticeable time, shows how far it is.
@@ -198,11 +216,8 @@ bool ProjectActions::readImportFile(const QString& path, std::vector<double>& va
         QCoreApplication::processEvents();
         slice.restart();
     };
-    const tarvik::FileStatus read = tarvik::forEachImportedValueInFile(
+    return tarvik::forEachImportedValueInFile(
         localPath(path), m_window.numberLocale(), [&values](double value) { values.push_back(value); }, showProgress);
-    if (!read)
-        error = fromUtf8(read.error());
-    return read.ok();
 }
 
 bool ProjectActions::generateVlcTable()

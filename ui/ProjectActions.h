@@ -3,9 +3,11 @@
 // Import Values and Generate VLC table. They work on the main window through ProjectWindow
 // and ask for files through FileDialogs, so tests can drive them without real dialogs.
 
+#include "core/FileResult.h"
 #include "core/Measurement.h"
 #include "core/NumberFormat.h"
 #include "project/ProjectRecord.h"
+#include "project/ValueImport.h"
 #include "ui/FileDialogs.h"
 
 #include <QDateTime>
@@ -29,12 +31,15 @@ public:
     // Puts a project's saved d or height into the device dialog's field of its kind, and the
     // mounting the measurement took from the file into the dialog's mounting fields.
     virtual void showSavedDeviceParameters(int32_t kind, double d, double height) = 0;
-    // Opens the safety device selection as its tool button does.
-    virtual void openDeviceSelection() = 0;
+    // After New: the new measurement takes the standard of the settings, then the safety device
+    // selection opens as its tool button does.
+    virtual void selectDeviceForNewMeasurement() = 0;
     // The confirmation box: true for OK.
     virtual bool confirm(const QString& text) = 0;
     // The error report for a failed file operation, with the system's error text.
     virtual void showError(const QString& text) = 0;
+    // A report of what a command did (the import's summary).
+    virtual void showInformation(const QString& text) = 0;
     // The window progress is shown over.
     virtual QWidget* progressParent() = 0;
 
@@ -66,8 +71,10 @@ public:
     OpenResult openProjectFile(const QString& path);
     // File > Save as...: true when the file was written.
     bool saveProjectAs();
-    // File > Import Values...: appends the file's values to the series quietly (no measurement
-    // sound), telling the window once. Returns the number of values taken (0 when cancelled).
+    // File > Import Values...: appends the file's stop times to the series quietly (no
+    // measurement sound), telling the window once, then shows one message with how many values
+    // were added and which lines were skipped; one that added nothing is shown as an error.
+    // Returns the number of values taken (0 when cancelled).
     long long importValues();
     // Tools > Generate VLC table: true when the table was written.
     bool generateVlcTable();
@@ -77,7 +84,8 @@ private:
     bool confirmNewMeasurement();
     OpenResult readIntoMeasurement(const QString& path);
     void rememberFolderOf(const QString& path);
-    bool readImportFile(const QString& path, std::vector<double>& values, QString& error);
+    tarvik::FileResult<tarvik::ImportSummary> readImportFile(const QString& path, std::vector<double>& values);
+    tarvik::ImportSummaryTexts importSummaryTexts() const;
 
     ProjectWindow& m_window;
     FileDialogs* m_dialogs;

@@ -1,5 +1,7 @@
 #include "ui/ResultIndicators.h"
 
+#include "core/DistanceRounding.h"
+
 #include <cmath>
 
 namespace tarvik {
@@ -24,14 +26,15 @@ std::string ansiFormulaText(const AnsiDistanceTerms& terms, const NumberLocale& 
     return "Ds = " + formatNumber(kAnsiHandSpeedInchesPerSecond, 0, 0, locale) + " in/s × (" + ms(terms.stoppingTimeMs)
         + " + " + ms(terms.responseTimeMs) + " + " + ms(terms.brakeMonitorMs) + ") ms + "
         + formatNumber(terms.penetrationInches, 0, 2, locale)
-        + " in = " + formatNumber(terms.distanceInches, 0, 2, locale) + " in";
+        + " in = " + formatNumber(roundUpInchHundredths(terms.distanceInches), 0, 2, locale) + " in";
 }
 
 } // namespace
 
 std::string inchesFirstText(double inches, double millimetres, const NumberLocale& locale)
 {
-    return formatNumber(inches, 0, 2, locale) + " in (" + formatNumber(millimetres, 0, 0, locale) + " mm)";
+    return formatNumber(roundUpInches(inches), 0, 1, locale) + " in ("
+        + formatNumber(roundUpMillimetres(millimetres), 0, 0, locale) + " mm)";
 }
 
 IndicatorTexts computeIndicators(const MeasurementResults& results, const SafetyDistanceResult& distance,
@@ -69,12 +72,16 @@ IndicatorTexts computeIndicators(const MeasurementResults& results, const Safety
         break;
     }
     texts.underlined = underlinedSource(stats);
-    // An unusable parameter shows as -1 mm; the inches of an earlier series must not be shown
-    // as if they belonged to this one.
-    texts.safetyDistance = formatNumber(distance.millimetres, 5, 0, locale) + " mm";
-    texts.safetyDistanceHint = results.hasDistance() ? formatNumber(distance.inches, 5, 2, locale) + " inch"
-                                                     : std::string(NoSafetyDistanceInchText);
-    if (results.hasDistance() && results.ansiTerms) {
+    // An unusable parameter gives no distance, and nothing that looks like one; the inches of an
+    // earlier series must not be shown as if they belonged to this one. A distance shows rounded
+    // up, so that mounting at the number shown is never too close.
+    if (!results.hasDistance()) {
+        texts.safetyDistanceHint = std::string(NoSafetyDistanceInchText);
+        return texts;
+    }
+    texts.safetyDistance = formatNumber(roundUpMillimetres(distance.millimetres), 5, 0, locale) + " mm";
+    texts.safetyDistanceHint = formatNumber(roundUpInches(distance.inches), 5, 1, locale) + " inch";
+    if (results.ansiTerms) {
         texts.safetyDistance = inchesFirstText(distance.inches, distance.millimetres, locale);
         texts.safetyDistanceHint = ansiFormulaText(*results.ansiTerms, locale);
     }

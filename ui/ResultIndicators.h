@@ -40,13 +40,14 @@ inline constexpr const char* NoSafetyDistanceText = "-- --- mm";
 inline constexpr const char* NoSafetyDistanceInchText = "-- --- inch";
 
 // The texts of the measurement's results. `distance` is the last distance as the results
-// carried it over (-1 mm while a due distance had an unusable parameter). Statistics or a
-// distance that are not finite show as the placeholders. Under ANSI a computed distance shows
-// in inches first and millimetres beside; under ISO every text is as it always was.
+// carried it over. Statistics that are not finite, and a distance that was not computed (an
+// unusable parameter, an overflow), show as the placeholders. A distance shows rounded up to
+// whole mm and tenths of an inch. Under ANSI a computed distance shows in inches first and
+// millimetres beside.
 IndicatorTexts computeIndicators(const MeasurementResults& results, const SafetyDistanceResult& distance,
     const NumberLocale& locale, const VerdictTexts& verdictTexts = {});
 
-// "56.82 in (1443 mm)": the ANSI distance, inches first.
+// "56.9 in (1444 mm)": the ANSI distance, inches first, both rounded up.
 std::string inchesFirstText(double inches, double millimetres, const NumberLocale& locale);
 
 // The list row texts: the row number and the stopping time as "%5.1n".

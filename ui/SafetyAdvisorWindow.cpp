@@ -210,9 +210,13 @@ void SafetyAdvisorWindow::showEvent(QShowEvent* event)
 
 void SafetyAdvisorWindow::recalculate()
 {
-    const std::optional<double> t = checkField(*m_stopTime, m_locale);
-    if (!t)
-        return; // the results keep what they showed
+    const std::optional<double> t = checkField(*m_stopTime, Parameter::StopTime, m_locale);
+    if (!t) {
+        // No distance from a stop time that is not one, and none left over from an earlier one.
+        for (int row = VLC; row <= Mat; ++row)
+            showPair(row, std::nullopt, std::nullopt);
+        return;
+    }
     const double T = *t / 1000;
     const std::optional<AnsiTimes> times = m_ansiTimes->checkedTimes(m_locale);
     SafetyDistanceInputs ansiInputs;
@@ -229,13 +233,15 @@ void SafetyAdvisorWindow::recalculate()
         return parameter ? std::optional(formula(*parameter)) : std::nullopt;
     };
 
-    const std::optional<double> H = fieldValue(*m_scannerHeight, m_locale);
+    const std::optional<double> H = checkField(*m_scannerHeight, Parameter::ScannerHeight, m_locale);
     showPair(Scanner, iso(H, [T](double h) { return scannerDistance(T, h); }), ansi(Scanner));
-    showPair(HLC, iso(fieldValue(*m_hlcHeight, m_locale), [T](double h) { return hlcDistance(T, h); }), ansi(HLC));
-    const std::optional<double> C = fieldValue(*m_doorC, m_locale);
+    showPair(HLC,
+        iso(checkField(*m_hlcHeight, Parameter::HlcHeight, m_locale), [T](double h) { return hlcDistance(T, h); }),
+        ansi(HLC));
+    const std::optional<double> C = checkField(*m_doorC, Parameter::DoorC, m_locale);
     ansiInputs.doorC = C;
     showPair(Door, iso(C, [T](double c) { return doorDistance(T, c); }), C ? ansi(Door) : std::nullopt);
-    const std::optional<double> d = fieldValue(*m_resolution, m_locale);
+    const std::optional<double> d = checkField(*m_resolution, Parameter::Resolution, m_locale);
     if (d)
         ansiInputs.d = *d;
     showPair(VLC, iso(d, [T](double r) { return vlcDistance(T, r); }), d ? ansi(VLC) : std::nullopt);

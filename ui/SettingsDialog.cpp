@@ -6,8 +6,10 @@
 #include "settings/ProgramSettings.h"
 #include "ui/DesignScale.h"
 #include "ui/DialogKeys.h"
+#include "ui/NumberField.h"
 #include "ui/SoundPlayer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 #include <filesystem>
@@ -142,12 +145,16 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     m_trendWarning = edit(history, "Edit_TrendWarningPercent", 320, 28, 80, 24);
     trendCaption->setBuddy(m_trendWarning);
 
-    QPushButton* ok = button(this, "Button3", "OK", 159, 452, 92, 30);
+    m_ok = button(this, "Button3", "OK", 159, 452, 92, 30);
     QPushButton* cancel = button(this, "Button4", "Cancel", 273, 452, 93, 30);
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (!inputsValid())
+            return;
         applySettings();
         accept();
     });
+    // A percentage outside its range is marked and keeps OK unavailable until it is fixed.
+    connect(m_trendWarning, &QLineEdit::textChanged, this, &SettingsDialog::validateInputs);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -203,6 +210,7 @@ void SettingsDialog::showSettings()
     m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.Standard)));
     m_reportChartPage->setChecked(settings.ReportChartPage);
     m_trendWarning->setText(QString::fromStdString(formatGeneral(settings.TrendWarningPercent, m_locale)));
+    validateInputs();
 
     // The language files in the order the file system lists them; the current name is shown
     // even when no file of that name exists.
@@ -230,6 +238,19 @@ void SettingsDialog::playSoundFile()
         m_player->play(m_soundFile->text());
 }
 
+bool SettingsDialog::inputsValid() const
+{
+    return fieldValue(*m_trendWarning, Parameter::TrendWarningPercent, m_locale).has_value();
+}
+
+void SettingsDialog::validateInputs()
+{
+    const bool valid = inputsValid();
+    markField(*m_trendWarning, valid, Parameter::TrendWarningPercent, m_locale,
+        QApplication::palette(m_trendWarning).color(QPalette::Base));
+    m_ok->setEnabled(valid);
+}
+
 void SettingsDialog::applySettings()
 {
     if (!m_settings)
@@ -243,9 +264,8 @@ void SettingsDialog::applySettings()
     settings.SoundEnable = m_soundEnable->isChecked();
     settings.Standard = standardFromNumber(m_standard->currentData().toInt()).value_or(SafetyStandard::Iso13855);
     settings.ReportChartPage = m_reportChartPage->isChecked();
-    // A percentage that does not parse, or lies outside what the settings file accepts, keeps the old one.
-    const std::optional<double> trend = parseNumber(m_trendWarning->text().toStdString(), m_locale);
-    if (trend && *trend >= 0 && *trend <= kMaxTrendWarningPercent)
+    // OK is unavailable while the percentage is outside its range; never another value in its place.
+    if (const std::optional<double> trend = fieldValue(*m_trendWarning, Parameter::TrendWarningPercent, m_locale))
         settings.TrendWarningPercent = *trend;
     const QString language = m_language->currentText();
     if (language != fromUtf8(settings.Language)) {

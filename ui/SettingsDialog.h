@@ -54,6 +54,8 @@ public:
     // The OK step: stores the controls into the settings; a changed language (exact comparison)
     // is stored and announced by languageChanged.
     void applySettings();
+    // Every number field inside its range (core/ParameterRanges.h); OK is available only then.
+    bool inputsValid() const;
 
 signals:
     // The language was changed by OK: the catalogue is to be reloaded now and the main window's
@@ -65,6 +67,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Marks a field outside its range, with the range as its tool tip, and sets OK's state.
+    void validateInputs();
+
     tarvik::ProgramSettings* m_settings = nullptr;
     tarvik::NumberLocale m_locale;
     QString m_executable;
@@ -83,4 +88,5 @@ private:
     QLineEdit* m_soundFile = nullptr;
     QComboBox* m_standard = nullptr;
     QLineEdit* m_trendWarning = nullptr;
+    QPushButton* m_ok = nullptr;
 };

@@ -101,11 +101,11 @@ void StandardFields::setStandard(SafetyStandard standard)
 std::optional<AnsiTimes> StandardFields::checkedTimes(const NumberLocale& locale)
 {
     AnsiTimes times;
-    const std::optional<double> response = checkField(*m_response, locale);
+    const std::optional<double> response = checkField(*m_response, Parameter::ResponseTime, locale);
     times.brakeMonitor = !m_noBrakeMonitor->isChecked();
     std::optional<double> brakeMonitor = 0.0;
     if (times.brakeMonitor)
-        brakeMonitor = checkField(*m_brakeMonitor, locale);
+        brakeMonitor = checkField(*m_brakeMonitor, Parameter::BrakeMonitorTime, locale);
     if (!response || !brakeMonitor)
         return std::nullopt;
     times.responseMs = *response;

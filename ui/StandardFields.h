@@ -28,8 +28,8 @@ public:
     tarvik::SafetyStandard standard() const;
     void setStandard(tarvik::SafetyStandard standard);
 
-    // Tr and Tbm as typed; nothing while a field that counts is not a number. Colours the
-    // fields silver or red as the tool windows do.
+    // Tr and Tbm as typed; nothing while a field that counts is not a number in its range.
+    // Marks the fields as the tool windows do.
     std::optional<tarvik::AnsiTimes> checkedTimes(const tarvik::NumberLocale& locale);
 
     void setTexts(const tarvik::StandardTexts& texts);

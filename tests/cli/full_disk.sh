@@ -32,7 +32,7 @@ fail() {
 }
 
 printf '180.5\n190.25\n201\n' > "$work/old-values.txt"
-seq 1 20000 | sed 's/$/.5/' > "$work/new-values.txt"
+seq 1 20000 | awk '{ printf "%d.5\n", $1 % 13000 }' > "$work/new-values.txt"
 
 "$cli" --locale en_US project create "$disk/old.tPRJ" --values "$work/old-values.txt" --machine-id "Press 7" \
     || fail "the first save did not work"

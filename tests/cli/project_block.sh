@@ -66,9 +66,9 @@ run "no such date" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt"
 
 run "brake monitor twice" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --no-brake-monitor --tbm-ms 10
 has "names the conflict" "$(cat "$work/stderr")" '--no-brake-monitor and --tbm-ms'
-run "mounted not a number" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted far
-run "mounted negative" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted -1
-run "Tr negative" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --tr-ms -5
+run "mounted not a number" 1 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted far
+run "mounted negative" 1 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --mounted -1
+run "Tr negative" 1 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --tr-ms -5
 run "unknown standard" 2 "$cli" project create "$work/x.tPRJ" --values "$work/v.txt" --standard osha
 [ ! -e "$work/x.tPRJ" ] || fail "a refused create wrote a file"
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tarvik {
 namespace {
 
@@ -71,6 +73,55 @@ TEST(SafetyDevice, FormulaChoice)
     EXPECT_EQ(safetyDistanceFor(Door, 0.1, in), std::nullopt);
     in.hlcHeight.reset();
     EXPECT_EQ(safetyDistanceFor(HLC, 0.1, in), std::nullopt);
+}
+
+// A parameter outside its range gives no distance, under either standard.
+TEST(SafetyDevice, ParametersOutOfRangeGiveNoDistance)
+{
+    struct Case {
+        const char* name;
+        int32_t kind;
+        void (*spoil)(SafetyDistanceInputs&);
+    };
+    const Case cases[] = {
+        { "resolution 0", VLC, [](SafetyDistanceInputs& in) { in.d = 0; } },
+        { "resolution -5", VLC, [](SafetyDistanceInputs& in) { in.d = -5; } },
+        { "resolution NaN", VLC, [](SafetyDistanceInputs& in) { in.d = std::nan(""); } },
+        { "HLC height 1001", HLC, [](SafetyDistanceInputs& in) { in.hlcHeight = 1001; } },
+        { "scanner height -1", Scanner, [](SafetyDistanceInputs& in) { in.scannerHeight = -1; } },
+        { "door C -100", Door, [](SafetyDistanceInputs& in) { in.doorC = -100; } },
+        { "step height 5000", Mat, [](SafetyDistanceInputs& in) { in.stepHeight = 5000; } },
+        { "Tr -20 (ANSI)", EStop,
+            [](SafetyDistanceInputs& in) {
+                in.standard = SafetyStandard::AnsiB11;
+                in.ansi.responseMs = -20;
+            } },
+        { "Tbm -1 (ANSI)", TwoHand,
+            [](SafetyDistanceInputs& in) {
+                in.standard = SafetyStandard::AnsiB11;
+                in.ansi.brakeMonitorMs = -1;
+            } },
+    };
+    for (const SafetyStandard standard : { SafetyStandard::Iso13855, SafetyStandard::AnsiB11 }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SafetyDistanceInputs in;
+            in.hlcHeight = 100;
+            in.scannerHeight = 300;
+            in.doorC = 0;
+            in.stepHeight = 0;
+            in.standard = standard;
+            ASSERT_TRUE(safetyDistanceFor(c.kind, 0.1, in).has_value());
+            c.spoil(in);
+            EXPECT_EQ(safetyDistanceFor(c.kind, 0.1, in), std::nullopt);
+        }
+    }
+    // Without a brake monitor the Tbm field does not count.
+    SafetyDistanceInputs in;
+    in.standard = SafetyStandard::AnsiB11;
+    in.ansi.brakeMonitor = false;
+    in.ansi.brakeMonitorMs = -1;
+    EXPECT_TRUE(safetyDistanceFor(EStop, 0.1, in).has_value());
 }
 
 } // namespace

@@ -290,7 +290,10 @@ private slots:
             "222,75", "199,5", "213,25" };
         writeFile(values, lines.join("\r\n") + "\r\n");
         chooseFile(values);
+        QString summary;
+        answerMessageBox([&summary](QMessageBox* box) { summary = box->text(); });
         control<QAction>(form, "Import1")->trigger();
+        QVERIFY(summary.endsWith(QStringLiteral("Values added: 12")));
         QCOMPARE(form.measurement().series().count(), size_t(lines.size()));
         QCOMPARE(form.measurement().series().at(1), 198.25);
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text().simplified();

@@ -1,7 +1,7 @@
 # tarvik-cli project create -> project show round trip, vlc-table, and a damaged file.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/values.txt "12.5\r\n-3\n1,234.5\nabc\n7\n")
+file(WRITE ${WORK}/values.txt "12.5\r\n-3\n1,234.5\nabc\n7\n20\n")
 file(READ ${DATA}/vlc_table_point.csv golden)
 
 function(run expected_rc)
@@ -28,8 +28,10 @@ run(2 project create ${WORK}/bad.tPRJ --values ${WORK}/values.txt --kind Robot)
 
 run(0 project create ${WORK}/p.tPRJ --values ${WORK}/values.txt --kind Scanner --height 250.5
     --machine-id "Press 7" --note "after repair" --picture-note 3=Guard --include 4)
+# -3, 1,234.5 and abc are no stop times: skipped, and named on standard error.
+expect_contains("${err}" "Lines skipped: 3 (line numbers: 2, 3, 4)")
 run(0 project show ${WORK}/p.tPRJ)
-expect_contains("${out}" "\"values\":[12.5,-3,7]")
+expect_contains("${out}" "\"values\":[12.5,7,20]")
 expect_contains("${out}" "\"SafetyDeviceText\":\"Safety Scanner\",\"DeviceParamsText\":\"H=250.5 mm\",\"ID\":2,\"d\":-1,\"Height\":250.5")
 expect_contains("${out}" "\"PictureNote3\":\"Guard\"")
 expect_contains("${out}" "\"IncludePicture4\":true")

@@ -185,7 +185,7 @@ TEST(TestReport, PrintsTheResultsItIsGiven)
     given.distanceInches = 1234 / 25.4;
     in.results = given;
     EXPECT_EQ(reportSafetyDistance(in), std::optional<double>(1234));
-    EXPECT_NE(report(in).find("(Safety Distance: 1,234 mm / 48.58 Inch)"), std::string::npos);
+    EXPECT_NE(report(in).find("(Safety Distance: 1,234 mm /  48.6 Inch)"), std::string::npos);
 }
 
 // Values whose statistics overflow print placeholders, never "INF".
@@ -209,7 +209,7 @@ TEST(TestReport, SafetyDistanceOnlyFromTheSeries)
     // VLC d = 14: K = 2000 mm/s, C = 8 (d - 14) = 0; 2000 * 0.1 = 200 mm.
     const std::string page = pageContent(report(in), 0);
     const int summaryY = 133 - 10 * 5;
-    EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:   200 mm /  7,87 Inch");
+    EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:   200 mm /   7,9 Inch");
     EXPECT_EQ(textAt(page, 15, summaryY - 10), "Mean time:               100 ms");
 
     in.values.pop_back();
@@ -264,8 +264,8 @@ TEST(TestReport, AnsiFormulaWithItsNumbers)
     in.mountedDistanceMm = 200;
     const std::string page = pageContent(report(in), 0);
     const int summaryY = 133 - 10 * 5;
-    // 63 in/s * (0.100 + 0.010 + 0.020) s = 8.19 in = 208.026 mm.
-    EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:  8.19 Inch /   208 mm");
+    // 63 in/s * (0.100 + 0.010 + 0.020) s = 8.19 in = 208.026 mm, shown rounded up.
+    EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:   8.2 Inch /   209 mm");
     EXPECT_EQ(textAt(page, 15, summaryY - 37), "Verdict after ANSI B11.19 / OSHA:");
     EXPECT_EQ(textAt(page, 15, summaryY - 43), "FAIL: mounted 200 mm < required 208 mm, 9 mm too close");
     // No room left on page 1: the explanation starts the next page.
@@ -278,7 +278,7 @@ TEST(TestReport, AnsiFormulaWithItsNumbers)
     EXPECT_EQ(textAt(second, 15, explanationY - 40), "Tbm = 20.0 ms: no brake monitor, 20 % of T");
     EXPECT_EQ(textAt(second, 15, explanationY - 45), "Dpf = 0.00 in: depth penetration factor");
     EXPECT_EQ(textAt(second, 15, explanationY - 50),
-        "Ds  = 63 in/s x [0.1000 s + 0.0100 s + 0.0200 s] + 0.00 in = 8.19 in = 208 mm");
+        "Ds  = 63 in/s x [0.1000 s + 0.0100 s + 0.0200 s] + 0.00 in = 8.19 in = 209 mm");
     EXPECT_EQ(second.find("normally distrbuted"), std::string::npos);
 }
 

@@ -114,8 +114,8 @@ TEST(ProgramSettings, ReadsValuesWithTheProfileRules)
         kGerman);
     EXPECT_TRUE(loaded.settings.SoundEnable);
     EXPECT_FALSE(loaded.settings.DirectionChangeDetection);
-    EXPECT_EQ(loaded.settings.SSSpeed, 10); // a point under a comma locale does not convert
-    EXPECT_EQ(loaded.windows.autoReleaseDistance, "12 mm");
+    EXPECT_EQ(loaded.settings.SSSpeed, 10);               // a point under a comma locale does not convert
+    EXPECT_EQ(loaded.windows.autoReleaseDistance, "100"); // "12 mm" is no release distance
     EXPECT_EQ(loaded.windows.lastMachineID, "Press 4");
     EXPECT_EQ(loaded.settings.UserName, "Jiří Nováček ?"); // kept in the 8-bit code page
     EXPECT_EQ(loaded.windows.mainWindow.left, 32);
@@ -127,10 +127,10 @@ TEST(ProgramSettings, ReadsValuesWithTheProfileRules)
     EXPECT_EQ(read("[Settings]\nSafetyStandard=1\n").settings.Standard, SafetyStandard::AnsiB11);
     EXPECT_EQ(read("[Settings]\nSafetyStandard=2\n").settings.Standard, SafetyStandard::Iso13855);
     EXPECT_EQ(read("[Settings]\nSafetyStandard=ansi\n").settings.Standard, SafetyStandard::Iso13855);
-    // The trend warning's percentage in the user's number format; outside 0..1000 it reads as 10.
+    // The trend warning's percentage in the user's number format; outside 0 < p <= 1000 it reads as 10.
     EXPECT_EQ(read("[Settings]\nTrendWarningPercent=7,5\n", kGerman).settings.TrendWarningPercent, 7.5);
-    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=0\n").settings.TrendWarningPercent, 0);
-    for (const char* bad : { "-1", "1001", "nan", "inf", "x" })
+    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=1000\n").settings.TrendWarningPercent, 1000);
+    for (const char* bad : { "0", "-1", "-5x", "1001", "nan", "inf", "x" })
         EXPECT_EQ(read("[Settings]\nTrendWarningPercent=" + std::string(bad) + "\n").settings.TrendWarningPercent, 10)
             << bad;
 }
@@ -150,12 +150,45 @@ Loaded changedValues()
     v.settings.HelpFileName = "not stored";
     v.windows.mainWindow = { 10, 20 };
     v.windows.safetyAdvisor = { -300, 40 };
-    v.windows.autoReleaseDistance = "abc"; // whatever the field showed
+    v.windows.autoReleaseDistance = "250";
     v.windows.autoReleaseBySpeed = true;
     v.windows.numberColumnWidth = 61;
     v.windows.lastMachineID = "Press 4";
     v.windows.lastNote = " spaced \"note\" ";
     return v;
+}
+
+// A value outside its range is no setting: it reads as the default, and a bad value held in
+// memory (the release distance field as typed) is never written.
+TEST(ProgramSettings, BadValuesReadAsDefaultAndAreNeverWritten)
+{
+    struct Case {
+        const char* file;
+        const char* releaseDistance;
+    };
+    const Case reads[] = {
+        { "AutoReleaseDistance=250", "250" },
+        { "AutoReleaseDistance=0", "0" },
+        { "AutoReleaseDistance=8000", "8000" },
+        { "AutoReleaseDistance=-30abc", "100" },
+        { "AutoReleaseDistance=-30", "100" },
+        { "AutoReleaseDistance=8001", "100" },
+        { "AutoReleaseDistance=12.5", "100" },
+        { "AutoReleaseDistance=", "100" },
+    };
+    for (const Case& c : reads)
+        EXPECT_EQ(read(std::string("[Settings]\n") + c.file + "\n").windows.autoReleaseDistance, c.releaseDistance)
+            << c.file;
+
+    for (const char* typed : { "-30abc", "-30", "abc", "1e9" }) {
+        Loaded v = read("");
+        v.windows.autoReleaseDistance = typed;
+        v.settings.TrendWarningPercent = -5;
+        IniDocument ini;
+        storeSettings(ini, kEnglish, v.settings, v.windows);
+        EXPECT_EQ(ini.value("Settings", "AutoReleaseDistance"), "100") << typed;
+        EXPECT_EQ(ini.value("Settings", "TrendWarningPercent"), "10") << typed;
+    }
 }
 
 TEST(ProgramSettings, MakerAddressesAreReadButNeverWritten)
@@ -226,7 +259,7 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
                                  "SSSpeed=12,5\r\n"
                                  "LastDir=/home/jiri/projects\r\n"
                                  "LastPicturesDir=C:\\\r\n"
-                                 "AutoReleaseDistance=abc\r\n"
+                                 "AutoReleaseDistance=250\r\n"
                                  "AutoReleaseByDistance=0\r\n"
                                  "AutoReleaseBySpeed=1\r\n"
                                  "DriversFileName="

@@ -24,7 +24,7 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 225u);
+    ASSERT_EQ(entries.size(), 230u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 16 },
         { "MainWindow", 28 },

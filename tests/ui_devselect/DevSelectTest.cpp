@@ -87,6 +87,8 @@ private slots:
     void resolutionCheck_data();
     void resolutionCheck();
     void heightChecks();
+    void invalidFieldKeepsOkUnavailable_data();
+    void invalidFieldKeepsOkUnavailable();
     void cancelRestoresEveryField();
     void okTakesThePageInFront_data();
     void okTakesThePageInFront();
@@ -150,6 +152,9 @@ void DevSelectTest::resolutionCheck_data()
     QTest::newRow("40.5 disables the box") << false << "40.5" << false << false << false;
     QTest::newRow("empty is red") << false << "" << true << false << false;
     QTest::newRow("abc is red") << false << "abc" << true << false << false;
+    QTest::newRow("0 is red") << false << "0" << true << false << false;
+    QTest::newRow("-5 is red") << false << "-5" << true << false << false;
+    QTest::newRow("4 counts as a resolution") << false << "4" << false << true << true;
     QTest::newRow("14,5 under a comma") << true << "14,5" << false << true << true;
     QTest::newRow("14.5 under a comma is red") << true << "14.5" << true << false << false;
 }
@@ -184,9 +189,86 @@ void DevSelectTest::heightChecks()
         edit->setText(" 120.5 ");
         QVERIFY2(!isRed(edit), name);
     }
-    // Door C and step height are not checked.
-    field(form, "Edit_Door_C")->setText("abc");
-    QVERIFY(!isRed(field(form, "Edit_Door_C")));
+    // Each against its range: heights up to 1000 mm, C and the step height not below 0.
+    const std::pair<const char*, const char*> outside[] = { { "Edit_HLC_H", "1001" }, { "Edit_ScannerHeight", "-1" },
+        { "Edit_Door_C", "-100" }, { "Edit_Door_C", "abc" }, { "Edit_StepHeight", "5000" } };
+    for (const auto& [name, text] : outside) {
+        QLineEdit* edit = field(form, name);
+        const QString before = edit->text();
+        edit->setText(text);
+        QVERIFY2(isRed(edit), name);
+        edit->setText(before);
+        QVERIFY2(!isRed(edit), name);
+    }
+}
+
+// A field that counts for the page in front and lies outside its range keeps OK unavailable,
+// says its range in its tool tip, and OK (or Enter) does not take it; fixed, OK is back.
+void DevSelectTest::invalidFieldKeepsOkUnavailable_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("ansi");
+
+    QTest::newRow("resolution abc") << 0 << "Edit_VLC_d"
+                                    << "abc" << QString::fromUtf8("d > 0 mm") << false;
+    QTest::newRow("resolution -5") << 0 << "Edit_VLC_d"
+                                   << "-5" << QString::fromUtf8("d > 0 mm") << false;
+    QTest::newRow("HLC height 1001") << 1 << "Edit_HLC_H"
+                                     << "1001" << QString::fromUtf8("0 ≤ H ≤ 1,000 mm") << false;
+    QTest::newRow("door C -100") << 5 << "Edit_Door_C"
+                                 << "-100" << QString::fromUtf8("C ≥ 0 mm") << false;
+    QTest::newRow("step height 5000") << 6 << "Edit_StepHeight"
+                                      << "5000" << QString::fromUtf8("0 ≤ h ≤ 1,000 mm") << false;
+    QTest::newRow("mounted -100") << 3 << "Edit_MountedDistance"
+                                  << "-100" << QString::fromUtf8("S ≥ 0 mm") << false;
+    QTest::newRow("Tr -20 under ANSI") << 4 << "Edit_ResponseTime"
+                                       << "-20" << QString::fromUtf8("Tr ≥ 0 ms") << true;
+}
+
+void DevSelectTest::invalidFieldKeepsOkUnavailable()
+{
+    QFETCH(int, page);
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(QString, range);
+    QFETCH(bool, ansi);
+
+    DeviceSelectionDialog form;
+    form.setNumberLocale(kPointLocale);
+    form.setStandard(ansi ? tarvik::SafetyStandard::AnsiB11 : tarvik::SafetyStandard::Iso13855);
+    form.prepareSelection(page, "M-1", "note");
+    form.show();
+    auto* ok = form.findChild<QPushButton*>("Button_OK");
+    QVERIFY(ok->isEnabled());
+    QLineEdit* edit = field(form, fieldName.toLatin1().constData());
+    const QString before = edit->text();
+    edit->setText(text);
+    QVERIFY(isRed(edit));
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(!form.inputsValid());
+    QCOMPARE(edit->toolTip(), QStringLiteral("Allowed: ") + range);
+    QTest::keyClick(&form, Qt::Key_Return);
+    form.accept();
+    QVERIFY(form.isVisible());
+
+    // On another page a field of this page does not count; back on it, it does again.
+    if (page != tarvik::TwoHand && page != tarvik::EStop && fieldName != "Edit_MountedDistance"
+        && fieldName != "Edit_ResponseTime") {
+        form.setCurrentPage(tarvik::EStop);
+        QVERIFY(ok->isEnabled());
+        form.setCurrentPage(page);
+        QVERIFY(!ok->isEnabled());
+    }
+
+    edit->setText(before);
+    QVERIFY(!isRed(edit));
+    QVERIFY(ok->isEnabled());
+    ok->click();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
 void DevSelectTest::cancelRestoresEveryField()
@@ -237,16 +319,12 @@ void DevSelectTest::okTakesThePageInFront_data()
 
     QTest::newRow("VLC 14") << false << 0 << "Edit_VLC_d"
                             << "14" << 14.0 << -1.0 << "d=14 mm" << true;
-    QTest::newRow("VLC abc") << false << 0 << "Edit_VLC_d"
-                             << "abc" << -1.0 << -1.0 << "d=-1 mm" << true;
     QTest::newRow("VLC 14,5 comma") << true << 0 << "Edit_VLC_d"
                                     << "14,5" << 14.5 << -1.0 << "d=14,5 mm" << true;
     QTest::newRow("HLC 100") << false << 1 << "Edit_HLC_H"
                              << "100" << -1.0 << 100.0 << "H=100 mm" << true;
     QTest::newRow("Scanner 1000") << false << 2 << "Edit_ScannerHeight"
                                   << "1000" << -1.0 << 1000.0 << "H=1000 mm" << true;
-    QTest::newRow("Scanner empty") << false << 2 << "Edit_ScannerHeight"
-                                   << "" << -1.0 << -1.0 << "H=-1 mm" << true;
     QTest::newRow("TwoHand") << false << 3 << ""
                              << "" << -1.0 << -1.0 << "---" << false;
     QTest::newRow("Door C 200") << false << 5 << "Edit_Door_C"

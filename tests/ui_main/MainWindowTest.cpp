@@ -390,10 +390,11 @@ private slots:
         const double mm = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(mm > 0);
         QCOMPARE(form.measurement().lastSafetyDistance().inches, mm / 25.4);
+        // Shown rounded up: whole millimetres, tenths of an inch.
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
-            QString::fromStdString(formatNumber(mm, 5, 0, english) + " mm"));
+            QString::fromStdString(formatNumber(std::ceil(mm), 5, 0, english) + " mm"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(),
-            QString::fromStdString(formatNumber(mm / 25.4, 5, 2, english) + " inch"));
+            QString::fromStdString(formatNumber(std::ceil(mm / 25.4 * 10) / 10, 5, 1, english) + " inch"));
     }
 
     void tiesGoToTheMaximum()
@@ -404,7 +405,8 @@ private slots:
         QVERIFY(control<QLabel>(form, "Label_Maximum")->font().bold());
     }
 
-    void parameterNotANumberGivesMinusOne()
+    // No distance from a parameter that is not a number, and nothing that looks like one.
+    void parameterNotANumberGivesNoDistance()
     {
         MainWindow& form = shownForm();
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
@@ -414,7 +416,7 @@ private slots:
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("---"));
         for (int i = 0; i < 10; ++i)
             form.acceptStopTime(100);
-        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("   -1 mm"));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, -1.0);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(), QStringLiteral("-- --- inch"));
     }
@@ -605,7 +607,7 @@ private slots:
             form.acceptStopTime(100);
         // 63 in/s x 0.1 s + 3.4 x (14 / 25.4 - 0.276) in = 7.24 in = 184 mm.
         QLabel* value = control<QLabel>(form, "Label_SafetyDistanceValue");
-        QCOMPARE(value->text(), QStringLiteral("7.24 in (184 mm)"));
+        QCOMPARE(value->text(), QStringLiteral("7.3 in (184 mm)"));
         QVERIFY(QFontMetrics(value->font()).horizontalAdvance(value->text()) <= value->contentsRect().width());
         QVERIFY(
             control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip().startsWith(QStringLiteral("Ds = 63 in/s")));
@@ -641,7 +643,8 @@ private slots:
         control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("12a"));
         QVERIFY(form.close());
         const IniDocument ini = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
-        QCOMPARE(ini.value("Settings", "AutoReleaseDistance"), std::optional<std::string>("12a"));
+        // A release distance the instrument cannot take is never written: the default instead.
+        QCOMPARE(ini.value("Settings", "AutoReleaseDistance"), std::optional<std::string>("100"));
         QCOMPARE(ini.value("Settings", "SSSpeed"), std::optional<std::string>("10"));
         QCOMPARE(ini.value("Settings", "DirectionChangeDetection"), std::optional<std::string>("0"));
         QCOMPARE(ini.value("Settings", "LastMachineID"), std::optional<std::string>("Press 7"));
@@ -784,7 +787,7 @@ private slots:
         const double vlc = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(vlc > 0);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
-            QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
+            QString::fromStdString(formatNumber(std::ceil(vlc), 5, 0, english) + " mm"));
 
         control<QTableView>(form, "LW_data")->selectRow(9);
         form.deleteSelectedValues();

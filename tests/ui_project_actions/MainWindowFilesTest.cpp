@@ -16,10 +16,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -370,6 +373,73 @@ private slots:
             QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
     }
 
+    // The standard belongs to the measurement. A project measured under ANSI that fails: Tools >
+    // Settings shows ISO, OK without a change must leave it ANSI and FAIL; so must a change of
+    // the setting. File > New then starts under the settings' standard. An HLC at 100 mm with
+    // ten values of 100 ms requires 54.3 in (1,380 mm) under ANSI and 1,320 mm under ISO.
+    void settingsKeepTheProjectsStandard()
+    {
+        MeasurementData saved;
+        saved.series.replaceAll(std::vector<double>(10, 100));
+        saved.device.selection = { .ID = HLC, .Name = "Horizontal Light Curtain", .d = -1, .Height = 100 };
+        saved.device.parameters.hlcHeight = 100;
+        saved.device.parameters.standard = SafetyStandard::AnsiB11;
+        saved.device.mountedDistanceMm = 1350;
+        saved.device.displayedName = "Horizontal Light Curtain";
+        saved.device.displayedParams = "H=100 mm";
+        ProjectRecord record;
+        const QString path = m_folder->filePath("ansi.tPRJ");
+        QVERIFY(writeMeasurementProject(path.toStdString(), saved, record));
+
+        MainWindow& form = shownForm({});
+        QCOMPARE(form.state().settings.Standard, SafetyStandard::Iso13855);
+        chooseFile(path);
+        form.openProject();
+        const auto shows = [&form](const char* standard, const char* verdict) {
+            QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
+            QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QString(standard));
+            QVERIFY2(control<QLabel>(form, "Label_Verdict")->text().startsWith(verdict),
+                qPrintable(control<QLabel>(form, "Label_Verdict")->text()));
+        };
+        shows("ANSI B11.19 / OSHA", "FAIL: mounted 1,350 mm < required 1,379");
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QString("54.3 in (1,380 mm)"));
+
+        for (const int choice : { 0, 1, 0 }) {
+            // 0: ISO as the settings show it, unchanged at first; 1: ANSI.
+            whenModal([choice](QWidget* modal) {
+                auto* standard = modal->findChild<QComboBox*>("ComboBox_Standard");
+                QVERIFY(standard);
+                standard->setCurrentIndex(choice);
+                modal->findChild<QPushButton*>("Button3")->click();
+            });
+            form.openSettings();
+            shows("ANSI B11.19 / OSHA", "FAIL: mounted 1,350 mm < required 1,379");
+            // The device dialog shows the measurement's standard, not the setting.
+            QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
+        }
+        QCOMPARE(form.state().settings.Standard, SafetyStandard::Iso13855);
+
+        // Changed in the device dialog, the measurement's standard does change.
+        whenModal([this](QWidget*) {
+            dialog().findChild<QComboBox*>("ComboBox_Standard")->setCurrentIndex(0);
+            dialog().findChild<QPushButton*>("Button_OK")->click();
+        });
+        form.selectSafetyDevice();
+        QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::Iso13855);
+        QVERIFY(control<QLabel>(form, "Label_Verdict")->text().startsWith("PASS"));
+
+        // A new measurement takes the settings' standard.
+        form.state().settings.Standard = SafetyStandard::AnsiB11;
+        {
+            Answerer ok(MessageDlgResult::OK);
+            whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
+            form.newProject();
+        }
+        QCOMPARE(form.measurement().series().count(), size_t(0));
+        QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
+        QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
+    }
+
     void importUnderCommaLocale()
     {
         MainWindow& form = shownForm({ 1, 2, 3, 4, 5 }, kCommaLocale);
@@ -377,12 +447,23 @@ private slots:
         const QString path = m_folder->filePath("values.txt");
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
         chooseFile(path);
+        // One message after the import says what it did.
+        QString message;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        answerMessageBox([&](QMessageBox* box) {
+            message = box->text();
+            icon = box->icon();
+        });
         form.importValues();
-        QCOMPARE(form.measurement().series().count(), size_t(7));
+        QCOMPARE(form.measurement().series().count(), size_t(6));
         QCOMPARE(form.measurement().series().at(5), 12.5);
-        QCOMPARE(form.measurement().series().at(6), -3.0);
         QVERIFY(form.state().settings.SoundEnable);
-        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    7"));
+        QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    6"));
+        QCOMPARE(icon, QMessageBox::Information);
+        QCOMPARE(message,
+            QDir::toNativeSeparators(path)
+                + QString::fromUtf8("\n\nValues added: 1\nLines skipped: 3 (line numbers: 2, 3, 4)\nA line counts "
+                                    "when it holds one stop time in the range 0 < t ≤ 13.421,772 ms."));
     }
 };
 

@@ -66,7 +66,7 @@ public:
     QString deviceText, paramsText, machineId, note;
     DeviceSelectionDialog dialog;
     bool confirmAnswer = true;
-    QStringList confirmations, errors;
+    QStringList confirmations, errors, informations;
     int listRefreshes = 0, indicatorRefreshes = 0, deviceSelections = 0, stopTimeCalls = 0;
     int picturesKind = -100;
 
@@ -119,7 +119,8 @@ public:
             includes[size_t(slot)] = shown.picture(slot).include;
         return includes;
     }
-    void openDeviceSelection() override { ++deviceSelections; }
+    void selectDeviceForNewMeasurement() override { ++deviceSelections; }
+    void showInformation(const QString& text) override { informations << text; }
     bool confirm(const QString& text) override
     {
         confirmations << text;
@@ -398,13 +399,28 @@ void ProjectActionsTest::importUnderLocale_data()
     QTest::addColumn<bool>("commaLocale");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<std::vector<double>>("added");
+    QTest::addColumn<QString>("summary");
 
     const QByteArray lines = "12,5\r\n12.5\r\n1,234.5\r\n1.234,5\n-3\n\nms\n7";
-    QTest::newRow("comma") << true << lines << std::vector<double> { 12.5, -3, 7 };
-    QTest::newRow("point") << false << lines << std::vector<double> { 12.5, -3, 7 };
-    QTest::newRow("nothing converts") << false << QByteArray("abc\r\n\r\n") << std::vector<double> {};
-    QTest::newRow("seven values after five")
-        << false << QByteArray("1\n2\n3\n4\n5\n6\n7\n") << std::vector<double> { 1, 2, 3, 4, 5, 6, 7 };
+    QTest::newRow("comma") << true << lines << std::vector<double> { 12.5, 7 }
+                           << QString::fromUtf8("Values added: 2\nLines skipped: 5 (line numbers: 2, 3, 4, 5, 7)\n"
+                                                "A line counts when it holds one stop time in the range 0 < t ≤ "
+                                                "13.421,772 ms.");
+    QTest::newRow("point") << false << lines << std::vector<double> { 12.5, 7 }
+                           << QString::fromUtf8("Values added: 2\nLines skipped: 5 (line numbers: 1, 3, 4, 5, 7)\n"
+                                                "A line counts when it holds one stop time in the range 0 < t ≤ "
+                                                "13,421.772 ms.");
+    QTest::newRow("nothing converts")
+        << false << QByteArray("abc\r\n\r\n") << std::vector<double> {}
+        << QString::fromUtf8("No values were added.\nLines skipped: 1 (line numbers: 1)\n"
+                             "A line counts when it holds one stop time in the range 0 < t ≤ 13,421.772 ms.");
+    QTest::newRow("the careless file") << false << QByteArray("-50\n0\n99999999\nNaN\ninf\n150 ms\njunk\n150\n")
+                                       << std::vector<double> { 150 }
+                                       << QString::fromUtf8("Values added: 1\nLines skipped: 7 (line numbers: 1, 2, 3, "
+                                                            "4, 5, …)\nA line counts when it holds one stop time in "
+                                                            "the range 0 < t ≤ 13,421.772 ms.");
+    QTest::newRow("seven values after five") << false << QByteArray("1\n2\n3\n4\n5\n6\n7\n")
+                                             << std::vector<double> { 1, 2, 3, 4, 5, 6, 7 } << "Values added: 7";
 }
 
 void ProjectActionsTest::importUnderLocale()
@@ -412,6 +428,7 @@ void ProjectActionsTest::importUnderLocale()
     QFETCH(bool, commaLocale);
     QFETCH(QByteArray, text);
     QFETCH(std::vector<double>, added);
+    QFETCH(QString, summary);
     QTemporaryDir dir;
     const QString path = dir.filePath("values.txt");
     writeFile(path, text);
@@ -433,7 +450,10 @@ void ProjectActionsTest::importUnderLocale()
     QCOMPARE(dialogs.openRequests.at(0).nameFilters.value(1), QString("Text Files (*.txt)"));
     QCOMPARE(window.lastDir, dir.path() + "/");
     QVERIFY(window.sound);
-    QVERIFY(window.errors.isEmpty());
+    // One message after the import, naming the file: an error when nothing was added.
+    const QString expectedMessage = QDir::toNativeSeparators(path) + "\n\n" + summary;
+    QCOMPARE(window.errors, added.empty() ? QStringList { expectedMessage } : QStringList {});
+    QCOMPARE(window.informations, added.empty() ? QStringList {} : QStringList { expectedMessage });
     if (!added.empty()) {
         QVERIFY(!window.soundDuringAppend);
         QCOMPARE(window.indicatorRefreshes, 1); // the list and indicators show the final series
@@ -482,6 +502,9 @@ void ProjectActionsTest::importOfLargeFile()
     dialogs.answers = { path };
     QCOMPARE(actions.importValues(), static_cast<long long>(expected.size()));
     QVERIFY(seriesValues(window.values) == expected);
+    // The line too long to be a number is the one skipped.
+    QCOMPARE(window.informations.size(), 1);
+    QVERIFY(window.informations.front().contains("Lines skipped: 1 (line numbers: 150002)"));
     QCOMPARE(window.stopTimeCalls, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,21 @@ inline void whenModal(std::function<void(QWidget*)> answer)
             answer(modal);
         else
             whenModal(answer);
+    });
+}
+
+// Runs `answer` on the next message box once it is up (another modal window before it, such
+// as a file dialog, is left alone), then closes the box with its default button.
+inline void answerMessageBox(std::function<void(QMessageBox*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            answerMessageBox(answer);
+            return;
+        }
+        answer(box);
+        box->accept();
     });
 }
 

@@ -59,31 +59,31 @@ private slots:
                              << "100"
                              << "10"
                              << "30"
-                             << "56.82 in (1,443 mm)";
+                             << "56.9 in (1,444 mm)";
         QTest::newRow("VLC fine") << 0 << "Edit_VLC_d"
                                   << "14"
                                   << "100"
                                   << "0"
                                   << "0"
-                                  << "7.24 in (184 mm)";
+                                  << "7.3 in (184 mm)";
         QTest::newRow("VLC coarse") << 0 << "Edit_VLC_d"
                                     << "70"
                                     << "100"
                                     << "0"
                                     << "0"
-                                    << "42.30 in (1,074 mm)";
+                                    << "42.3 in (1,075 mm)";
         QTest::newRow("two-hand, no brake monitor") << 3 << ""
                                                     << ""
                                                     << "100"
                                                     << "0"
                                                     << ""
-                                                    << "7.56 in (192 mm)";
+                                                    << "7.6 in (193 mm)";
         QTest::newRow("door") << 5 << "Edit_Door_C"
                               << "100"
                               << "200"
                               << "0"
                               << "0"
-                              << "16.54 in (420 mm)";
+                              << "16.6 in (421 mm)";
         QTest::newRow("Tr not a number") << 1 << ""
                                          << ""
                                          << "100"
@@ -181,28 +181,28 @@ private slots:
         form.show();
         form.setCurrentPage(0);
         typeInto(edit(form, "Edit_VLC_t"), "100");
-        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("200.0 mm"));
-        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("130.0 mm"));
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("  200 mm"));
+        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("  130 mm"));
         QCOMPARE(fieldBackground(*edit(form, "Edit_VLC_t")), silver);
 
         auto* box = child<QCheckBox>(form, "CheckBox_NonIndustrial");
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QVERIFY(box->isChecked());
-        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("275.0 mm"));
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("  275 mm"));
 
         typeInto(edit(form, "Edit_VLC_d"), "41");
         QVERIFY(!box->isChecked());
         QVERIFY(!box->isEnabled());
-        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("1,010.0 mm"));
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("1,010 mm"));
 
         // Back below 40 mm the box can be used again but stays unticked.
         typeInto(edit(form, "Edit_VLC_d"), "14");
         QVERIFY(box->isEnabled());
         QVERIFY(!box->isChecked());
-        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("200.0 mm"));
+        QCOMPARE(text(form, "Label_VLC_SafetyDistance"), QString("  200 mm"));
 
         typeInto(edit(form, "Edit_VLC_DistEmRec"), "20000");
-        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("873.0 mm"));
+        QCOMPARE(text(form, "Label_VLC_ReflectingDistance"), QString("  873 mm"));
 
         typeInto(edit(form, "Edit_VLC_d"), "x");
         QCOMPARE(fieldBackground(*edit(form, "Edit_VLC_d")), red);
@@ -222,54 +222,98 @@ private slots:
         QTest::addColumn<QString>("resultLabel");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("VLC t 0 floor") << 0 << "Edit_VLC_d"
-                                       << "14"
-                                       << "Edit_VLC_t"
-                                       << "0"
-                                       << "Label_VLC_SafetyDistance"
-                                       << "100.0 mm";
+        QTest::newRow("VLC floor") << 0 << "Edit_VLC_d"
+                                   << "14"
+                                   << "Edit_VLC_t"
+                                   << "10"
+                                   << "Label_VLC_SafetyDistance"
+                                   << "  100 mm";
+        // The intrusion term 8 (d - 14) is never below 0: d = 10 gives what d = 14 gives.
+        QTest::newRow("VLC d 10 as d 14") << 0 << "Edit_VLC_d"
+                                          << "10"
+                                          << "Edit_VLC_t"
+                                          << "225"
+                                          << "Label_VLC_SafetyDistance"
+                                          << "  450 mm";
+        QTest::newRow("VLC d -5") << 0 << "Edit_VLC_d"
+                                  << "-5"
+                                  << "Edit_VLC_t"
+                                  << "225"
+                                  << "Label_VLC_SafetyDistance"
+                                  << "-- --- mm";
         QTest::newRow("HLC") << 1 << "Edit_HLC_H"
                              << "100"
                              << "Edit_HLC_t"
                              << "100"
                              << "Label_HLC_SafetyDistance"
-                             << "1,320.0 mm";
+                             << "1,320 mm";
         QTest::newRow("Scanner") << 2 << "Edit_Scanner_H"
                                  << "300"
                                  << "Edit_Scanner_t"
                                  << "100"
                                  << "Label_Scanner_SafetyDistance"
-                                 << "1,340.0 mm";
+                                 << "1,340 mm";
         QTest::newRow("TwoHand") << 3 << ""
                                  << ""
                                  << "Edit_TwoHand_t"
                                  << "100"
                                  << "Label_TwoHand_SafetyDistance"
-                                 << "410.0 mm";
-        QTest::newRow("EStop t 0 padded") << 4 << ""
+                                 << "  410 mm";
+        // A minimum distance rounds up to whole mm; an exact whole number stays.
+        QTest::newRow("EStop rounded up") << 4 << ""
                                           << ""
                                           << "Edit_EStop_t"
-                                          << "0"
+                                          << "291.35"
                                           << "Label_EStop_SafetyDistance"
-                                          << "  0.0 mm";
+                                          << "  467 mm";
+        QTest::newRow("EStop whole stays") << 4 << ""
+                                           << ""
+                                           << "Edit_EStop_t"
+                                           << "291.25"
+                                           << "Label_EStop_SafetyDistance"
+                                           << "  466 mm";
+        QTest::newRow("EStop t 0") << 4 << ""
+                                   << ""
+                                   << "Edit_EStop_t"
+                                   << "0"
+                                   << "Label_EStop_SafetyDistance"
+                                   << "-- --- mm";
         QTest::newRow("Door") << 5 << "Edit_Door_C"
                               << "0"
                               << "Edit_Door_t"
                               << "100"
                               << "Label_Door_SafetyDistance"
-                              << "160.0 mm";
+                              << "  160 mm";
         QTest::newRow("Door C abc") << 5 << "Edit_Door_C"
                                     << "abc"
                                     << "Edit_Door_t"
                                     << "100"
                                     << "Label_Door_SafetyDistance"
                                     << "-- --- mm";
-        QTest::newRow("Mat t 0") << 6 << "Edit_Mat_h"
-                                 << "0"
-                                 << "Edit_Mat_t"
-                                 << "0"
-                                 << "Label_Mat_SafetyDistance"
-                                 << "1,200.0 mm";
+        QTest::newRow("Door C -100") << 5 << "Edit_Door_C"
+                                     << "-100"
+                                     << "Edit_Door_t"
+                                     << "100"
+                                     << "Label_Door_SafetyDistance"
+                                     << "-- --- mm";
+        QTest::newRow("Mat") << 6 << "Edit_Mat_h"
+                             << "0"
+                             << "Edit_Mat_t"
+                             << "0.5"
+                             << "Label_Mat_SafetyDistance"
+                             << "1,201 mm";
+        QTest::newRow("Mat stop time -100") << 6 << "Edit_Mat_h"
+                                            << "0"
+                                            << "Edit_Mat_t"
+                                            << "-100"
+                                            << "Label_Mat_SafetyDistance"
+                                            << "-- --- mm";
+        QTest::newRow("Mat step height 5000") << 6 << "Edit_Mat_h"
+                                              << "5000"
+                                              << "Edit_Mat_t"
+                                              << "100"
+                                              << "Label_Mat_SafetyDistance"
+                                              << "-- --- mm";
         QTest::newRow("Mat stop time unparsable") << 6 << "Edit_Mat_h"
                                                   << "0"
                                                   << "Edit_Mat_t"
@@ -303,13 +347,18 @@ private slots:
         typeInto(edit(form, stopTimeField.toLatin1().constData()), stopTime);
         QCOMPARE(text(form, resultLabel.toLatin1().constData()), expected);
 
+        // A field outside its range is red and says its range; no distance is computed from it.
+        const QStringList parametersOutside { "abc", "-5", "-100", "5000" };
+        const QStringList stopTimesOutside { "0", "-100", "1.2.3", "1,5" };
         if (!parameterField.isEmpty()) {
-            const bool parameterParses = parameter != "abc";
-            QCOMPARE(
-                fieldBackground(*edit(form, parameterField.toLatin1().constData())), parameterParses ? silver : red);
+            QLineEdit* field = edit(form, parameterField.toLatin1().constData());
+            QCOMPARE(fieldBackground(*field), parametersOutside.contains(parameter) ? red : silver);
+            QCOMPARE(field->toolTip().startsWith("Allowed: "), parametersOutside.contains(parameter));
         }
-        const bool stopTimeParses = stopTime != "1.2.3" && stopTime != "1,5";
-        QCOMPARE(fieldBackground(*edit(form, stopTimeField.toLatin1().constData())), stopTimeParses ? silver : red);
+        QLineEdit* time = edit(form, stopTimeField.toLatin1().constData());
+        QCOMPARE(fieldBackground(*time), stopTimesOutside.contains(stopTime) ? red : silver);
+        QCOMPARE(time->toolTip(),
+            stopTimesOutside.contains(stopTime) ? QString::fromUtf8("Allowed: 0 < t ≤ 13,421.772 ms") : QString());
     }
 
     void commaLocale()
@@ -319,7 +368,7 @@ private slots:
         form.show();
         form.setCurrentPage(4);
         typeInto(edit(form, "Edit_EStop_t"), "812,5");
-        QCOMPARE(text(form, "Label_EStop_SafetyDistance"), QString("1.300,0 mm"));
+        QCOMPARE(text(form, "Label_EStop_SafetyDistance"), QString("1.300 mm"));
     }
 
     void drawingsAreCompiledIn()

@@ -48,9 +48,9 @@ private slots:
         QTest::addColumn<QString>("vlcAnsi");
         QTest::addColumn<bool>("vlcIsoLarger");
         QTest::newRow("no added times") << "0"
-                                        << "7.24 in (184 mm)" << true;
+                                        << "7.3 in (184 mm)" << true;
         QTest::newRow("Tr 50 ms") << "50"
-                                  << "10.39 in (264 mm)" << false;
+                                  << "10.4 in (264 mm)" << false;
     }
 
     void marksTheLargerOfBothStandards()
@@ -63,7 +63,7 @@ private slots:
         form.show();
         typeInto(edit(form, "Edit_ResponseTime"), responseTime);
         const auto label = [&form](const char* name) { return form.findChild<QLabel*>(QString::fromLatin1(name)); };
-        QCOMPARE(label("Label_VLC")->text(), QString("200.0 mm"));
+        QCOMPARE(label("Label_VLC")->text(), QString("  200 mm"));
         QCOMPARE(label("Label_VLC_Ansi")->text(), vlcAnsi);
         QCOMPARE(label("Label_VLC")->font().bold(), vlcIsoLarger);
         QCOMPARE(label("Label_VLC_Ansi")->font().bold(), !vlcIsoLarger);
@@ -76,7 +76,7 @@ private slots:
         typeInto(edit(form, "Edit_ResponseTime"), "x");
         QCOMPARE(label("Label_VLC_Ansi")->text(), QString("- - -"));
         QCOMPARE(label("Label_VLC_IsoMark")->text(), QString());
-        QCOMPARE(label("Label_VLC")->text(), QString("200.0 mm"));
+        QCOMPARE(label("Label_VLC")->text(), QString("  200 mm"));
     }
 
     void beforeShowingEveryValueIsZero()
@@ -92,24 +92,25 @@ private slots:
         form.show();
         QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
         QCOMPARE(results(form),
-            (QStringList { "200.0 mm", "1,320.0 mm", "1,340.0 mm", "410.0 mm", "160.0 mm", "160.0 mm", "1,360.0 mm" }));
+            (QStringList { "  200 mm", "1,320 mm", "1,340 mm", "  410 mm", "  160 mm", "  160 mm", "1,360 mm" }));
         QCOMPARE(fieldBackground(*edit(form, "Edit1")), QColor(192, 192, 192));
     }
 
-    void clearedStopTimeFreezesTheResults()
+    // A stop time that is not one leaves no distance shown, not even the ones from before; the
+    // field says its range.
+    void stopTimeOutsideItsRangeShowsNoDistance()
     {
         SafetyAdvisorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
-        const QStringList before = results(form);
-        const QColor parameterBackground = fieldBackground(*edit(form, "Edit2"));
-        typeInto(edit(form, "Edit1"), "");
-        QCOMPARE(fieldBackground(*edit(form, "Edit1")), QColor(255, 0, 0));
-        QCOMPARE(results(form), before);
-        // A parameter changed meanwhile changes nothing either.
-        typeInto(edit(form, "Edit2"), "");
-        QCOMPARE(results(form), before);
-        QCOMPARE(fieldBackground(*edit(form, "Edit2")), parameterBackground);
+        for (const char* typed : { "", "0", "-100", "99999999" }) {
+            typeInto(edit(form, "Edit1"), typed);
+            QCOMPARE(fieldBackground(*edit(form, "Edit1")), QColor(255, 0, 0));
+            QCOMPARE(edit(form, "Edit1")->toolTip(), QString::fromUtf8("Allowed: 0 < t ≤ 13,421.772 ms"));
+            QCOMPARE(results(form), QStringList(7, "- - -"));
+        }
+        typeInto(edit(form, "Edit1"), "100");
+        QCOMPARE(results(form)[0], QString("  200 mm"));
     }
 
     void unparsableParameterShowsPlaceholderForItsKindOnly_data()
@@ -129,18 +130,18 @@ private slots:
         SafetyAdvisorWindow form;
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
-        const QColor parameterBackground = fieldBackground(*edit(form, field.toLatin1().constData()));
         typeInto(edit(form, field.toLatin1().constData()), "");
         typeInto(edit(form, "Edit1"), "200");
         const QStringList values = results(form);
         QCOMPARE(values[row], QString("- - -"));
-        QCOMPARE(values[3], QString("570.0 mm"));   // Two Hand follows the stop time
-        QCOMPARE(values[4], QString("320.0 mm"));   // E-Stop
-        QCOMPARE(values[6], QString("1,520.0 mm")); // Mat on the floor
+        QCOMPARE(values[3], QString("  570 mm")); // Two Hand follows the stop time
+        QCOMPARE(values[4], QString("  320 mm")); // E-Stop
+        QCOMPARE(values[6], QString("1,520 mm")); // Mat on the floor
         for (int i : { 0, 1, 2, 5 })
             if (i != row)
                 QVERIFY2(values[i] != "- - -", resultLabels[i]);
-        QCOMPARE(fieldBackground(*edit(form, field.toLatin1().constData())), parameterBackground);
+        // The parameter is marked as outside its range.
+        QCOMPARE(fieldBackground(*edit(form, field.toLatin1().constData())), QColor(255, 0, 0));
     }
 
     void resolutionAbove40()
@@ -149,7 +150,7 @@ private slots:
         form.setNumberLocale(NumberLocale { ".", "," });
         form.show();
         typeInto(edit(form, "Edit2"), "41");
-        QCOMPARE(results(form)[0], QString("1,010.0 mm"));
+        QCOMPARE(results(form)[0], QString("1,010 mm"));
     }
 };
 

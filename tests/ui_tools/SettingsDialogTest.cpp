@@ -3,6 +3,7 @@
 
 #include "ui/SettingsDialog.h"
 #include "settings/ProgramSettings.h"
+#include "ui/NumberField.h"
 #include "ui/SoundPlayer.h"
 
 #include <QCheckBox>
@@ -132,28 +133,39 @@ private slots:
         QCOMPARE(m_settings.SSSpeed, 12.5);
     }
 
-    // The trend warning's percentage in the locale's form; a typed value that does not parse or
-    // lies outside 0..1000 keeps the one before.
+    // The trend warning's percentage in the locale's form. A typed value that does not parse or
+    // lies outside 0 < p <= 1000 is marked, says its range, and keeps OK unavailable: the dialog
+    // stays open and the setting keeps the one before.
     void trendWarningPercent_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
         QTest::addColumn<double>("stored");
-        QTest::newRow("comma") << "7,5" << 7.5;
-        QTest::newRow("zero") << "0" << 0.0;
-        QTest::newRow("negative") << "-3" << 12.5;
-        QTest::newRow("too large") << "1001" << 12.5;
-        QTest::newRow("not a number") << "ten" << 12.5;
+        QTest::newRow("comma") << "7,5" << true << 7.5;
+        QTest::newRow("largest") << "1000" << true << 1000.0;
+        QTest::newRow("zero") << "0" << false << 12.5;
+        QTest::newRow("negative") << "-3" << false << 12.5;
+        QTest::newRow("negative with junk") << "-5x" << false << 12.5;
+        QTest::newRow("too large") << "1001" << false << 12.5;
+        QTest::newRow("not a number") << "ten" << false << 12.5;
     }
 
     void trendWarningPercent()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, valid);
         QFETCH(double, stored);
         m_settings.TrendWarningPercent = 12.5;
         m_form->show();
-        QCOMPARE(edit("Edit_TrendWarningPercent")->text(), QString("12,5"));
-        edit("Edit_TrendWarningPercent")->setText(typed);
+        QLineEdit* field = edit("Edit_TrendWarningPercent");
+        QCOMPARE(field->text(), QString("12,5"));
+        field->setText(typed);
+        auto* ok = m_form->findChild<QPushButton*>("Button3");
+        QCOMPARE(ok->isEnabled(), valid);
+        QCOMPARE(fieldBackground(*field) == fieldInvalidColour, !valid);
+        QCOMPARE(field->toolTip().contains(QString::fromUtf8("0 < p ≤ 1.000 %")), !valid);
         click("Button3");
+        QCOMPARE(m_form->isVisible(), !valid);
         QCOMPARE(m_settings.TrendWarningPercent, stored);
     }
 

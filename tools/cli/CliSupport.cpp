@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "project/ValueImport.h"
+
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -48,16 +50,38 @@ std::optional<double> parseNumberArgument(const std::string& text, const NumberL
     return parseNumber(text, NumberLocale { ".", "," });
 }
 
-std::optional<double> nonNegativeOption(
-    const ParsedOptions& options, const char* name, const NumberLocale& locale, int& exitCode)
+std::optional<double> rangedOption(
+    const ParsedOptions& options, const char* name, Parameter parameter, const NumberLocale& locale, int& exitCode)
 {
     const std::string text = *options.last(name);
     const std::optional<double> value = parseNumberArgument(text, locale);
-    if (!value || !std::isfinite(*value) || *value < 0) {
-        exitCode = usageError(std::string("--") + name + ": not a number of 0 or more: " + text);
+    if (!value || !isInRange(parameter, *value)) {
+        exitCode = inputError(std::string("--") + name + ": " + text + " is not in the range "
+            + rangeText(parameter, NumberLocale { ".", "," }));
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<double> rangedOption(const ParsedOptions& options, const char* name, Parameter parameter, double fallback,
+    const NumberLocale& locale, int& exitCode)
+{
+    if (!options.has(name))
+        return fallback;
+    return rangedOption(options, name, parameter, locale, exitCode);
+}
+
+int readValuesFile(const std::string& path, const NumberLocale& locale, const std::function<void(double)>& accept)
+{
+    const FileResult<ImportSummary> read = forEachImportedValueInFile(path, locale, accept);
+    if (!read)
+        return inputError(path + ": " + read.error());
+    const ImportSummary& summary = read.value();
+    if (summary.addedNothing())
+        return inputError(path + ": " + importSummaryText(summary, locale));
+    if (summary.skipped > 0)
+        std::cerr << "tarvik-cli: " << path << ": " << importSummaryText(summary, locale) << "\n";
+    return ExitOk;
 }
 
 int usageError(const std::string& message)

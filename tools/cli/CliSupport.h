@@ -3,7 +3,9 @@
 // JSON output.
 
 #include "core/NumberFormat.h"
+#include "core/ParameterRanges.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,10 +38,20 @@ std::optional<ParsedOptions> parseOptions(
 // A number argument: the locale's form, or the plain C form scripts write ("0.5").
 std::optional<double> parseNumberArgument(const std::string& text, const NumberLocale& locale);
 
-// The value of option `name` (which must be there) as a finite number of 0 or more; nothing,
-// with the message written and exitCode set to ExitUsage, for anything else.
-std::optional<double> nonNegativeOption(
-    const ParsedOptions& options, const char* name, const NumberLocale& locale, int& exitCode);
+// The value of option `name` (which must be there) as a number inside the parameter's range
+// (core/ParameterRanges.h); nothing, with a message naming the option and the range written and
+// exitCode set to ExitBadInput, for anything else.
+std::optional<double> rangedOption(
+    const ParsedOptions& options, const char* name, Parameter parameter, const NumberLocale& locale, int& exitCode);
+
+// The same for an option that may be missing: `fallback` then.
+std::optional<double> rangedOption(const ParsedOptions& options, const char* name, Parameter parameter, double fallback,
+    const NumberLocale& locale, int& exitCode);
+
+// Reads the stop times of a values file as "Import values" does, each to `accept`. Lines that
+// were skipped are named on standard error. ExitOk, or ExitBadInput with the message written
+// when the file cannot be read or gave no value.
+int readValuesFile(const std::string& path, const NumberLocale& locale, const std::function<void(double)>& accept);
 
 // Prints "tarvik-cli: message" to standard error and returns ExitUsage / ExitBadInput.
 int usageError(const std::string& message);

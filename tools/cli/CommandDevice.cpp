@@ -171,6 +171,11 @@ int runMeasure(const Context& context, const Args& args)
     if (!timeout)
         return ExitUsage;
 
+    int exitCode = ExitOk;
+    if (options->has("distance")
+        && !rangedOption(*options, "distance", Parameter::ReleaseDistance, context.locale, exitCode))
+        return exitCode;
+
     DeviceSession session(chooseDevicePort(options->last("port").value_or(""), "", ""), context.locale);
     session.view.distanceText = options->last("distance").value_or("0");
     session.view.bySpeed = options->has("by-speed");

@@ -75,7 +75,7 @@ int runHistory(const Context& context, const Args& args)
     if (options->has("trend-warning-percent")) {
         int exitCode = ExitOk;
         const std::optional<double> value
-            = nonNegativeOption(*options, "trend-warning-percent", context.locale, exitCode);
+            = rangedOption(*options, "trend-warning-percent", Parameter::TrendWarningPercent, context.locale, exitCode);
         if (!value)
             return exitCode;
         scanOptions.trendWarningPercent = *value;

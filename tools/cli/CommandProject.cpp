@@ -135,24 +135,22 @@ int runCreate(const Context& context, const Args& args)
     selection.Name = defaultDisplayName(*kind);
     selection.d = -1;
     selection.Height = -1;
-    auto number = [&](const char* name, double fallback) -> std::optional<double> {
-        auto text = options->last(name);
-        return text ? parseNumberArgument(*text, context.locale) : fallback;
-    };
+    int exitCode = ExitOk;
     if (*kind == VLC) {
-        auto d = number("d", 14);
+        const auto d = rangedOption(*options, "d", Parameter::Resolution, 14, context.locale, exitCode);
         if (!d)
-            return usageError("--d: not a number: " + *options->last("d"));
+            return exitCode;
         selection.d = *d;
     } else if (*kind == HLC || *kind == Scanner) {
-        auto height = number("height", *kind == HLC ? 100 : 300);
+        const auto height
+            = rangedOption(*options, "height", *kind == HLC ? Parameter::HlcHeight : Parameter::ScannerHeight,
+                *kind == HLC ? kDefaultHlcHeightMm : kDefaultScannerHeightMm, context.locale, exitCode);
         if (!height)
-            return usageError("--height: not a number: " + *options->last("height"));
+            return exitCode;
         selection.Height = *height;
     }
 
     // What the file's extension block carries beside the record.
-    int exitCode = ExitOk;
     const auto mounted = parseMountedOption(*options, context.locale, exitCode);
     if (!mounted)
         return exitCode;
@@ -213,10 +211,9 @@ int runCreate(const Context& context, const Args& args)
 
     std::vector<double> values;
     const std::string valuesPath = *options->last("values");
-    const FileStatus read
-        = forEachImportedValueInFile(valuesPath, context.locale, [&](double v) { values.push_back(v); });
-    if (!read)
-        return inputError(valuesPath + ": " + read.error());
+    if (const int read = readValuesFile(valuesPath, context.locale, [&](double v) { values.push_back(v); });
+        read != ExitOk)
+        return read;
     data.series.replaceAll(std::move(values));
 
     ProjectRecord record;

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "StandardOptions.h"
+#include "core/DistanceRounding.h"
 #include "core/MeasurementResults.h"
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
@@ -30,22 +31,21 @@ std::optional<KindParameters> kindParameters(
         return std::nullopt;
     }
     result.kind = *kind;
-    auto number = [&](const char* name, double fallback) -> std::optional<double> {
-        auto text = options.last(name);
-        if (!text)
-            return fallback;
-        auto value = parseNumberArgument(*text, locale);
-        if (!value)
-            exitCode = usageError(std::string("--") + name + ": not a number: " + *text);
-        return value;
-    };
+    // Each option is checked against the range of the parameter it is for this kind.
+    const Parameter height = result.kind == Scanner ? Parameter::ScannerHeight
+        : result.kind == HLC                        ? Parameter::HlcHeight
+                                                    : Parameter::StepHeight;
     const double heightDefault = result.kind == Scanner ? kDefaultScannerHeightMm
         : result.kind == HLC                            ? kDefaultHlcHeightMm
                                                         : 0;
-    auto d = number("d", 14);
-    auto h = number("h", heightDefault);
-    auto c = number("c", 0);
-    if (!d || !h || !c)
+    const auto d = rangedOption(options, "d", Parameter::Resolution, 14, locale, exitCode);
+    if (!d)
+        return std::nullopt;
+    const auto h = rangedOption(options, "h", height, heightDefault, locale, exitCode);
+    if (!h)
+        return std::nullopt;
+    const auto c = rangedOption(options, "c", Parameter::DoorC, 0, locale, exitCode);
+    if (!c)
         return std::nullopt;
     result.inputs.d = *d;
     result.inputs.nonIndustrial = options.flags.count("non-industrial") > 0;
@@ -65,30 +65,40 @@ std::optional<KindParameters> kindParameters(
 
 int runCalc(const Context& context, const Args& args)
 {
-    auto options = parseOptionsWithStandard(args, { "t-ms", "d", "h", "c" }, { "non-industrial", "inch" });
+    auto options = parseOptionsWithStandard(args, { "t-ms", "d", "h", "c" }, { "non-industrial", "inch", "json" });
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("t-ms"))
         return usageError(std::string("usage: calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial] ")
-            + kStandardUsage + " [--inch]");
-    auto tMs = parseNumberArgument(*options->last("t-ms"), context.locale);
-    if (!tMs)
-        return usageError("--t-ms: not a number: " + *options->last("t-ms"));
+            + kStandardUsage + " [--inch | --json]");
     int exitCode = ExitOk;
+    const auto tMs = rangedOption(*options, "t-ms", Parameter::StopTime, context.locale, exitCode);
+    if (!tMs)
+        return exitCode;
     auto parameters = kindParameters(options->positional[0], *options, context.locale, exitCode);
     if (!parameters)
         return exitCode;
     auto distance = safetyDistanceFor(parameters->kind, *tMs / 1000, parameters->inputs);
     if (!distance)
-        return usageError("the parameter of " + options->positional[0] + " is not usable");
-    double shown = *distance;
-    if (options->flags.count("inch") > 0) {
-        // Under ANSI the formula's own inches, not millimetres converted back.
-        const std::optional<AnsiDistanceTerms> ansi = parameters->inputs.standard == SafetyStandard::AnsiB11
-            ? ansiDistance(parameters->kind, *tMs, parameters->inputs)
-            : std::nullopt;
-        shown = ansi ? ansi->distanceInches : *distance / kMillimetresPerInch;
+        return inputError("the parameter of " + options->positional[0] + " is not usable");
+    // Under ANSI the formula's own inches, not millimetres converted back.
+    const std::optional<AnsiDistanceTerms> ansi = parameters->inputs.standard == SafetyStandard::AnsiB11
+        ? ansiDistance(parameters->kind, *tMs, parameters->inputs)
+        : std::nullopt;
+    const double inches = ansi ? ansi->distanceInches : *distance / kMillimetresPerInch;
+    if (options->has("json")) {
+        // Scripts get every digit; what they round is theirs to decide.
+        std::cout << JsonObject()
+                         .string("kind", kindIdentifier(parameters->kind))
+                         .string("standard", standardIdentifier(parameters->inputs.standard))
+                         .number("safety_distance_mm", *distance)
+                         .number("safety_distance_in", inches)
+                         .str()
+                  << "\n";
+        return ExitOk;
     }
+    // A minimum distance shown to a person is rounded up: whole mm, tenths of an inch.
+    const double shown = options->has("inch") ? roundUpInches(inches) : roundUpMillimetres(*distance);
     std::cout << formatShortestRoundTrip(shown) << "\n";
     return ExitOk;
 }
@@ -100,9 +110,10 @@ int runReflective(const Context& context, const Args& args)
         return ExitUsage;
     if (!options->positional.empty() || !options->last("D"))
         return usageError("usage: reflective --D MM");
-    auto D = parseNumberArgument(*options->last("D"), context.locale);
+    int exitCode = ExitOk;
+    const auto D = rangedOption(*options, "D", Parameter::EmitterReceiverDistance, context.locale, exitCode);
     if (!D)
-        return usageError("--D: not a number: " + *options->last("D"));
+        return exitCode;
     std::cout << formatShortestRoundTrip(reflectiveDistance(*D)) << "\n";
     return ExitOk;
 }
@@ -126,9 +137,8 @@ int runStats(const Context& context, const Args& args)
 
     StopTimeSeries series;
     const std::string& path = options->positional[0];
-    const FileStatus read = forEachImportedValueInFile(path, context.locale, [&](double v) { series.append(v); });
-    if (!read)
-        return inputError(path + ": " + read.error());
+    if (const int read = readValuesFile(path, context.locale, [&](double v) { series.append(v); }); read != ExitOk)
+        return read;
 
     // One pass over the values: the results hold the statistics too.
     const MeasurementResults results

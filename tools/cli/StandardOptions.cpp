@@ -27,13 +27,14 @@ std::optional<StandardChoice> parseStandardOptions(
         return std::nullopt;
     }
     if (options.has("tr-ms")) {
-        const std::optional<double> tr = nonNegativeOption(options, "tr-ms", locale, exitCode);
+        const std::optional<double> tr = rangedOption(options, "tr-ms", Parameter::ResponseTime, locale, exitCode);
         if (!tr)
             return std::nullopt;
         choice.ansi.responseMs = *tr;
     }
     if (options.has("tbm-ms")) {
-        const std::optional<double> tbm = nonNegativeOption(options, "tbm-ms", locale, exitCode);
+        const std::optional<double> tbm
+            = rangedOption(options, "tbm-ms", Parameter::BrakeMonitorTime, locale, exitCode);
         if (!tbm)
             return std::nullopt;
         choice.ansi.brakeMonitorMs = *tbm;
@@ -47,7 +48,8 @@ std::optional<std::optional<double>> parseMountedOption(
 {
     if (!options.has("mounted"))
         return std::optional<double>();
-    const std::optional<double> mounted = nonNegativeOption(options, "mounted", locale, exitCode);
+    const std::optional<double> mounted
+        = rangedOption(options, "mounted", Parameter::MountedDistance, locale, exitCode);
     if (!mounted)
         return std::nullopt;
     return std::optional<double>(mounted);

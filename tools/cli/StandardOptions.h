@@ -22,13 +22,13 @@ struct StandardChoice {
     AnsiTimes ansi;
 };
 
-// Nothing, with the message written and exitCode set to ExitUsage, for an unknown standard, a
-// time that is not a non-negative number, or --no-brake-monitor beside --tbm-ms.
+// Nothing, with the message written and exitCode set, for an unknown standard or
+// --no-brake-monitor beside --tbm-ms (ExitUsage), or a time outside its range (ExitBadInput).
 std::optional<StandardChoice> parseStandardOptions(
     const ParsedOptions& options, const NumberLocale& locale, int& exitCode);
 
 // The mounted distance of --mounted MM: none without the option; nothing, with the message
-// written and exitCode set, for a value that is not a non-negative number.
+// written and exitCode set to ExitBadInput, for a value outside the range of a mounted distance.
 std::optional<std::optional<double>> parseMountedOption(
     const ParsedOptions& options, const NumberLocale& locale, int& exitCode);
 

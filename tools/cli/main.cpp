@@ -21,7 +21,7 @@ struct Command {
 constexpr Command kCommands[] = {
     { "calc", runCalc,
         "calc KIND --t-ms T [--d D] [--h H] [--c C] [--non-industrial] [--standard iso|ansi] [--tr-ms R] "
-        "[--tbm-ms B | --no-brake-monitor] [--inch]" },
+        "[--tbm-ms B | --no-brake-monitor] [--inch | --json]" },
     { "reflective", runReflective, "reflective --D MM" },
     { "stats", runStats,
         "stats FILE [--kind KIND --d D --h H --c C --non-industrial] [--standard iso|ansi] [--tr-ms R] "
@@ -35,12 +35,35 @@ constexpr Command kCommands[] = {
         "[--by-distance] [--by-speed] [--direction-change] [--timeout S]" },
 };
 
+constexpr const char* kHelp = "--help";
+
+void writeUsage(std::ostream& out)
+{
+    out << "usage: tarvik-cli [--locale NAME] COMMAND ...\n";
+    for (const Command& command : kCommands)
+        out << "  " << command.usage << "\n";
+    out << "  COMMAND --help                 the usage of one command\n"
+           "Exit status: 0 success, 1 bad input, 2 wrong usage.\n";
+}
+
+// Wrong usage: the usage on standard error.
 int printUsage()
 {
-    std::cerr << "usage: tarvik-cli [--locale NAME] COMMAND ...\n";
-    for (const Command& command : kCommands)
-        std::cerr << "  " << command.usage << "\n";
+    writeUsage(std::cerr);
     return ExitUsage;
+}
+
+// Asked for: the usage on standard output, and success.
+int printHelp()
+{
+    writeUsage(std::cout);
+    return ExitOk;
+}
+
+// "COMMAND --help", also after a subcommand ("project create --help").
+bool asksForHelp(const Args& commandArgs)
+{
+    return !commandArgs.empty() && (commandArgs.front() == kHelp || commandArgs.back() == kHelp);
 }
 
 } // namespace
@@ -61,9 +84,17 @@ int main(int argc, char** argv)
 
     if (args.empty())
         return printUsage();
+    if (args[0] == kHelp || args[0] == "-h" || args[0] == "help")
+        return printHelp();
     for (const Command& command : kCommands) {
-        if (args[0] == command.name)
-            return command.run(context, Args(args.begin() + 1, args.end()));
+        if (args[0] != command.name)
+            continue;
+        const Args commandArgs(args.begin() + 1, args.end());
+        if (asksForHelp(commandArgs)) {
+            std::cout << "usage: tarvik-cli [--locale NAME] " << command.usage << "\n";
+            return ExitOk;
+        }
+        return command.run(context, commandArgs);
     }
     std::cerr << "tarvik-cli: unknown command " << args[0] << "\n";
     return printUsage();
