@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -62,8 +63,15 @@ int main(int argc, char** argv)
     if (args.empty())
         return printUsage();
     for (const Command& command : kCommands) {
-        if (args[0] == command.name)
+        if (args[0] != command.name)
+            continue;
+        // A file or an input too large for this computer's memory ends the command with a
+        // message, not with an abort.
+        try {
             return command.run(context, Args(args.begin() + 1, args.end()));
+        } catch (const std::bad_alloc&) {
+            return inputError("not enough memory for " + std::string(command.name));
+        }
     }
     std::cerr << "tarvik-cli: unknown command " << args[0] << "\n";
     return printUsage();
