@@ -1,6 +1,7 @@
 #include "ValueImport.h"
 
 #include "core/Cp1250.h"
+#include "project/ImportTextDecoder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,7 +60,7 @@ struct FileCloser {
 
 void forEachImportedValue(std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept)
 {
-    splitLines(text, true, locale, accept);
+    splitLines(decodeImportText(text), true, locale, accept);
 }
 
 FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
@@ -68,16 +69,23 @@ FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocal
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return FileStatus::failure(std::strerror(errno));
+    ImportTextDecoder decoder;
+    const auto tooLarge = [] {
+        return FileStatus::failure(
+            "larger than " + std::to_string(kMaxImportBytes >> 20) + " MiB, the most a values file may hold");
+    };
     constexpr size_t kBlock = 1 << 20;
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
     constexpr size_t kLongestLine = 1 << 16;
     uint64_t total = 0;
-    if (progress && std::fseek(file.get(), 0, SEEK_END) == 0) {
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long end = std::ftell(file.get());
         total = end > 0 ? static_cast<uint64_t>(end) : 0;
         std::rewind(file.get());
     }
+    if (total > kMaxImportBytes)
+        return tooLarge();
     uint64_t done = 0;
     std::string pending;
     std::vector<char> block(kBlock);
@@ -86,11 +94,15 @@ FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocal
         if (got == 0) {
             if (std::ferror(file.get()))
                 return FileStatus::failure(std::strerror(errno));
+            pending += decoder.decode({}, true);
             splitLines(pending, true, locale, accept);
             return FileStatus::success({});
         }
-        pending.append(block.data(), got);
         done += got;
+        // An endless input (a FIFO, /dev/zero, a growing log) ends here.
+        if (done > kMaxImportBytes)
+            return tooLarge();
+        pending += decoder.decode({ block.data(), got }, false);
         const size_t used = splitLines(pending, false, locale, accept);
         pending.erase(0, used);
         if (pending.size() > kLongestLine)
