@@ -39,6 +39,8 @@ struct MessageTexts {
     std::string InvalidFile;
     std::string ReportNotOpened;  // %1: the written report
     std::string DriversInstalled; // %1: the installed udev rule
+    std::string NotEnoughMemory;
+    std::string ValuesAltered;
 };
 
 // The texts of the safety standards, the mounting verdict and the times only ANSI adds, which

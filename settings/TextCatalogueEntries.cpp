@@ -132,6 +132,12 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         "and plug it in again.",
         message(&MessageTexts::DriversInstalled) },
     { "HMI", "HelpFileName", "user_manual_en.pdf", helpFileName() },
+    // Files that are too large, and values changed outside the program.
+    { "HMI", "NotEnoughMemoryText", "There is not enough memory for this file.",
+        message(&MessageTexts::NotEnoughMemory) },
+    { "HMI", "ValuesAlteredText",
+        "The values of this project were changed after it was saved: they do not match the file's checksum.",
+        message(&MessageTexts::ValuesAltered) },
 
     // Button captions of the dialogs.
     { "Buttons", "OKButtonCaption", "OK", caption(kDevSelectForm, "Button_OK") },
@@ -331,7 +337,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MachineHistory", "ChooseFolderTitle", "Folder of project files", drawn() },
 });
 
-static_assert(kEntries.size() == 223);
+static_assert(kEntries.size() == 225);
 
 } // namespace
 

@@ -87,6 +87,8 @@ int runShow(const Args& args)
     json.raw("record", recordJson(projectRecordFieldsOf(opened))).raw("pictures", pictures);
     if (extension) {
         const ProjectExtension& e = extension.value();
+        // The values were changed after the save: the block no longer fits them.
+        json.boolean("values_altered", e.valuesAltered);
         if (e.mountedDistanceMm)
             json.number("mounted_distance_mm", *e.mountedDistanceMm);
         json.string("standard", standardIdentifier(e.standard)).number("tr_ms", e.ansi.responseMs);
@@ -94,8 +96,6 @@ int runShow(const Args& args)
         if (e.ansi.brakeMonitor)
             json.number("tbm_ms", e.ansi.brakeMonitorMs);
         json.string("measured_at", formatUtcIso8601(e.measuredAt));
-        // The values were changed after the save: the block no longer fits them.
-        json.boolean("values_altered", e.valuesAltered);
     }
     // The values are written one by one: ten million of them make a text of 200 MB.
     std::string rest = json.str();
