@@ -38,9 +38,16 @@ const std::vector<DecodeCase>& decodeCases()
 {
     static const std::vector<DecodeCase> cases {
         { "plain ASCII", "100\n101\n", "100\n101\n" },
-        { "UTF-8 mark", "\xEF\xBB\xBF" "100\n101\n", "100\n101\n" },
+        { "UTF-8 mark",
+            "\xEF\xBB\xBF"
+            "100\n101\n",
+            "100\n101\n" },
         { "UTF-8 mark only", "\xEF\xBB\xBF", "" },
-        { "UTF-8 without mark", "1\xC2\xA0" "234,5 \xC2\xB5s\n", "1\xA0" "234,5 \xB5s\n" },
+        { "UTF-8 without mark",
+            "1\xC2\xA0"
+            "234,5 \xC2\xB5s\n",
+            "1\xA0"
+            "234,5 \xB5s\n" },
         { "UTF-8 character not in the code page", "\xE2\x82\xAC\xF0\x9F\x98\x80\n", "\x80?\n" },
         { "8-bit text stays", "\xB5s\n12\n", "\xB5s\n12\n" },
         { "UTF-16 LE", utf16(u"100\r\n101\u00a0ms\n", true), "100\r\n101\xA0ms\n" },
@@ -72,9 +79,9 @@ TEST(ImportTextDecoder, EveryValueOfAnEncodedFileIsRead)
 {
     QTemporaryDir dir;
     const NumberLocale point { ".", "," };
-    for (const std::string& bytes :
-        { std::string("\xEF\xBB\xBF" "100\n101\n102\n"), utf16(u"100\r\n101\r\n102\r\n", true),
-            utf16(u"100\n101\n102", false) }) {
+    for (const std::string& bytes : { std::string("\xEF\xBB\xBF"
+                                                  "100\n101\n102\n"),
+             utf16(u"100\r\n101\r\n102\r\n", true), utf16(u"100\n101\n102", false) }) {
         const std::string path = dir.filePath("values.txt").toStdString();
         std::ofstream(path, std::ios::binary) << bytes;
         std::vector<double> values;

@@ -60,7 +60,8 @@ TEST(MemoryLimit, TheHistoryListsAFileTooLargeForMemoryAndGoesOn)
     fields.MachineID = "Press 2";
     ProjectRecord large;
     large.store(fields);
-    ASSERT_TRUE(writeProjectFile(dir.filePath("large.tPRJ").toStdString(), std::vector<double>(200'000, 100), large, {}));
+    ASSERT_TRUE(
+        writeProjectFile(dir.filePath("large.tPRJ").toStdString(), std::vector<double>(200'000, 100), large, {}));
 
     FileResult<HistoryScan> scan = FileResult<HistoryScan>::failure("not run");
     {
