@@ -42,8 +42,7 @@ TerminationRequests::TerminationRequests(QObject* parent)
     p.notifier = std::make_unique<QSocketNotifier>(p.pipe[0], QSocketNotifier::Read);
     connect(p.notifier.get(), &QSocketNotifier::activated, this, [this] {
         std::array<char, 16> drained {};
-        while (::read(m_platform->pipe[0], drained.data(), drained.size()) > 0) {
-        }
+        while (::read(m_platform->pipe[0], drained.data(), drained.size()) > 0) { }
         emit terminationRequested();
     });
     struct sigaction action { };
