@@ -192,10 +192,16 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
     const std::string& target = resolved.value();
     const std::string folder = folderOf(target);
 
+    // Only a regular file is replaced: renaming over a FIFO, a device node or a socket would
+    // turn /dev/null into a file or cut off whoever reads the FIFO, and report success.
     // The new file keeps the permissions of the one it replaces; a new one gets 0666 less the
     // umask, which open applies.
     struct stat old { };
-    const bool replacesFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // A target that cannot be examined is left to open(), which names the reason.
+    const bool exists = calls.stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return FileStatus::failure(path + ": not a regular file");
+    const bool replacesFile = exists;
 
     // Linux can make the file without a name, so that a save killed while writing leaves
     // nothing behind; it gets its name only once it is complete. Elsewhere, and on file

@@ -13,6 +13,8 @@
 //
 // A target that is a symbolic link (or a chain of them) is resolved: the file it points to is
 // replaced and the link stays. A dangling link creates the file it points to.
+// Only regular files are replaced: a target that is (or whose link points to) a folder, FIFO,
+// device node or socket is refused with "<path>: not a regular file" and left untouched.
 //
 // On failure the result's error is "<path>: <the system's text>", for example
 // "/home/anna/press7.tPRJ: No space left on device", with the path as the caller gave it.

@@ -11,6 +11,7 @@ namespace {
 
 class PosixFileSystemCalls final : public FileSystemCalls {
 public:
+    int stat(const char* path, struct stat* info) override { return ::stat(path, info); }
     int open(const char* path, int flags, mode_t mode) override { return ::open(path, flags, mode); }
     ssize_t write(int fd, const void* data, size_t size) override { return ::write(fd, data, size); }
     int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }

@@ -5,6 +5,7 @@
 // Each call behaves as its POSIX namesake: the result, and errno when it fails. The default
 // is the real system; ScopedFileSystemCalls replaces it for the life of one scope.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -15,6 +16,8 @@ class FileSystemCalls {
 public:
     virtual ~FileSystemCalls() = default;
 
+    // stat(): what is at `path`, following symbolic links.
+    virtual int stat(const char* path, struct stat* info) = 0;
     virtual int open(const char* path, int flags, mode_t mode) = 0;
     virtual ssize_t write(int fd, const void* data, size_t size) = 0;
     virtual int fchmod(int fd, mode_t mode) = 0;

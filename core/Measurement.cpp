@@ -68,6 +68,7 @@ void Measurement::removeAt(long long index)
 void Measurement::clearValues()
 {
     m_data.series.clear();
+    m_data.valuesAlteredAfterSave = false;
     m_data.measuredAt.reset();
     changed(ValuesChanged);
 }
@@ -75,6 +76,7 @@ void Measurement::clearValues()
 void Measurement::replaceValues(std::vector<double> values)
 {
     m_data.series.replaceAll(std::move(values));
+    m_data.valuesAlteredAfterSave = false;
     m_data.measuredAt.reset();
     changed(ValuesChanged);
 }
@@ -141,6 +143,7 @@ void Measurement::setStandard(SafetyStandard standard)
 void Measurement::startNew()
 {
     m_data.series.clear();
+    m_data.valuesAlteredAfterSave = false;
     m_data.measuredAt.reset();
     for (MeasurementPicture& slot : m_data.pictures) {
         slot.picture = Picture {};

@@ -61,6 +61,9 @@ struct MeasurementData {
     // When the last value was measured, in seconds since 1970 (UTC); none for values that were
     // imported, or opened from a file that did not record it.
     std::optional<int64_t> measuredAt;
+    // The values were opened from a file whose checksum no longer fits them: they were changed
+    // outside the program after the save. Shown and printed until the values are replaced.
+    bool valuesAlteredAfterSave = false;
 };
 
 enum MeasurementChange : unsigned {

@@ -87,12 +87,46 @@ std::string padLeft(std::string text, int width)
     return text;
 }
 
+// At most 15 significant digits of |value| (not 0, finite), trailing zeros dropped, and the
+// decimal exponent of the first one: 1234.5 gives "12345" and 3.
+void significantDigits(double value, std::string& digits, int& exponent)
+{
+    std::array<char, 64> buf {};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific, 14);
+    std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+    const auto ePos = s.find('e');
+    digits.clear();
+    for (char c : s.substr(0, ePos))
+        if (c != '.')
+            digits.push_back(c);
+    exponent = std::atoi(std::string(s.substr(ePos + 1)).c_str());
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+}
+
+// "1.5E+20": the mantissa's digits, the locale's decimal separator, the exponent with its sign.
+std::string scientificText(double value, const NumberLocale& locale)
+{
+    std::string digits;
+    int exponent = 0;
+    significantDigits(value, digits, exponent);
+    std::string text = value < 0 ? "-" : "";
+    text += digits[0];
+    if (digits.size() > 1)
+        text.append(locale.decimalSeparator).append(digits, 1);
+    return text.append(exponent < 0 ? "E-" : "E+").append(std::to_string(std::abs(exponent)));
+}
+
 std::string formatFloat(double value, int width, int decimals, const NumberLocale& locale, bool grouped)
 {
     if (std::isnan(value))
         return padLeft("NAN", width);
     if (std::isinf(value))
         return padLeft(value < 0 ? "-INF" : "INF", width);
+    // Beyond 15 digits the fixed form is a wall of digits that carries no more meaning and runs
+    // off any column: such a value is written in the scientific form.
+    if (std::fabs(value) >= kLargestFixedValue)
+        return padLeft(scientificText(value, locale), width);
     decimals = std::clamp(decimals, 0, 18);
     std::string intPart, fracPart;
     roundHalfAway(toDecimal18(value), decimals, intPart, fracPart);
@@ -128,6 +162,15 @@ std::string formatFixed(double value, int width, int decimals, const NumberLocal
     return formatFloat(value, width, decimals, locale, false);
 }
 
+std::string formatScientific(double value, const NumberLocale& locale)
+{
+    if (!std::isfinite(value))
+        return formatGeneral(value, locale);
+    if (value == 0.0)
+        return "0";
+    return scientificText(value, locale);
+}
+
 std::string formatInteger(long long value, int width, int minDigits)
 {
     const bool negative = value < 0;
@@ -147,17 +190,9 @@ std::string formatGeneral(double value, const NumberLocale& locale)
         return value < 0 ? "-INF" : "INF";
     if (value == 0.0)
         return "0";
-    std::array<char, 64> buf {};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific, 14);
-    std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
-    const auto ePos = s.find('e');
     std::string digits;
-    for (char c : s.substr(0, ePos))
-        if (c != '.')
-            digits.push_back(c);
-    const int exponent = std::atoi(std::string(s.substr(ePos + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    int exponent = 0;
+    significantDigits(value, digits, exponent);
 
     std::string text = value < 0 ? "-" : "";
     if (exponent >= 15 || exponent < -5) {

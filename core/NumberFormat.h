@@ -25,11 +25,21 @@ struct NumberLocale {
     std::string thousandSeparator = ",";
 };
 
+// From this magnitude on, formatNumber and formatFixed write the scientific form of
+// formatScientific: 15 digits are all a double holds, and a longer row of digits only runs off
+// its column or page.
+inline constexpr double kLargestFixedValue = 1e15;
+
 // "%W.Dn": fixed decimals with thousands separators.
 std::string formatNumber(double value, int width, int decimals, const NumberLocale& locale);
 
 // "%W.Df": fixed decimals without thousands separators.
 std::string formatFixed(double value, int width, int decimals, const NumberLocale& locale);
+
+// The scientific form, marked so that nobody reads it as digits: at most 15 significant
+// digits, the locale's decimal separator, "E" and the exponent with its sign ("1E+308",
+// "-5,125E+153", "1.5E-7"); "0" for zero.
+std::string formatScientific(double value, const NumberLocale& locale);
 
 // "%W.Pd": an integer with at least P digits (zeros in front), padded to W with blanks.
 std::string formatInteger(long long value, int width, int minDigits);

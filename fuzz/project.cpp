@@ -28,12 +28,14 @@ void readAndWrite(std::span<const uint8_t> input)
         if (again.value().pictures[i].rgb != c.pictures[i].rgb)
             std::abort();
 
-    // A block that reads must encode to a block that reads the same.
+    // A block that reads must encode to a block that reads the same, with a checksum that fits.
     const auto extension = tarvik::projectExtensionIn(c);
     if (extension) {
         const auto block = tarvik::encodeProjectExtension(extension.value(), c.values);
         auto decoded = tarvik::decodeProjectExtension(block, c.values, extension.value().pictureSlots.size());
-        if (!decoded || !(decoded.value() == extension.value()))
+        tarvik::ProjectExtension expected = extension.value();
+        expected.valuesAltered = false;
+        if (!decoded || !(decoded.value() == expected))
             std::abort();
     }
 

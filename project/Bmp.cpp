@@ -2,6 +2,7 @@
 
 #include "project/LittleEndian_p.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -215,70 +216,87 @@ FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left)
     return Result::success(layout);
 }
 
-FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
+FileResult<Picture> decodeBmp(const BmpLayout& layout, std::span<const uint8_t> head, const BmpByteReader& read)
 {
     using Result = FileResult<Picture>;
-    if (position > data.size())
-        return Result::failure("picture starts behind the end of the data");
-    const std::span<const uint8_t> picturesBytes = data.subspan(position);
-    const FileResult<BmpLayout> measured = measureBmp(picturesBytes, picturesBytes.size());
-    if (!measured)
-        return Result::failure(measured.error());
-    const BmpLayout& layout = measured.value();
-    const uint8_t* const begin = picturesBytes.data();
     const int64_t width = layout.width;
     const int64_t height = layout.height;
-    const bool topDown = layout.topDown;
     const uint32_t bitsPerPixel = layout.bitsPerPixel;
     const uint64_t entrySize = layout.core ? 3 : 4;
-    const uint8_t* palette = begin + layout.paletteStart;
     const uint64_t paletteEntries = layout.paletteEntries;
+    if (head.size() < layout.paletteStart + paletteEntries * entrySize)
+        return Result::failure("BMP colour table cut short");
+    const uint8_t* palette = head.data() + layout.paletteStart;
     const uint64_t stride = layout.stride;
-    const uint64_t pixelStart = layout.pixelStart;
-    const std::array<uint32_t, 3>& masks = layout.masks;
 
     Picture picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     picture.rgb.resize(static_cast<size_t>(width * height * 3));
-    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
-    const uint8_t* pixels = begin + pixelStart;
-    for (int64_t fileRow = 0; fileRow < height; ++fileRow) {
-        const uint8_t* src = pixels + static_cast<uint64_t>(fileRow) * stride;
-        uint8_t* dst = picture.row(static_cast<int>(topDown ? fileRow : height - 1 - fileRow));
-        if (bitsPerPixel == 24) {
-            // The format the program writes: only the byte order of each pixel changes.
-            for (int64_t x = 0; x < width; ++x, dst += 3, src += 3) {
-                dst[0] = src[2];
-                dst[1] = src[1];
-                dst[2] = src[0];
-            }
-            continue;
-        }
-        for (int64_t x = 0; x < width; ++x, dst += 3) {
-            if (bitsPerPixel == 32 || bitsPerPixel == 16) {
-                const uint32_t value = bitsPerPixel == 32 ? le::u32(src + 4 * x) : le::u16(src + 2 * x);
-                dst[0] = red(value);
-                dst[1] = green(value);
-                dst[2] = blue(value);
+    const Channel red(layout.masks[0]), green(layout.masks[1]), blue(layout.masks[2]);
+    // About 1 MiB of rows at a time; a row is at most 64 KiB.
+    const uint64_t rowsPerRead = std::max<uint64_t>(1, (uint64_t { 1 } << 20) / stride);
+    std::vector<uint8_t> rows;
+    for (int64_t firstRow = 0; firstRow < height;) {
+        const uint64_t count = std::min<uint64_t>(rowsPerRead, static_cast<uint64_t>(height - firstRow));
+        rows.resize(static_cast<size_t>(count * stride));
+        if (!read(layout.pixelStart + static_cast<uint64_t>(firstRow) * stride, rows))
+            return Result::failure("BMP pixels cannot be read");
+        for (uint64_t k = 0; k < count; ++k, ++firstRow) {
+            const uint8_t* src = rows.data() + k * stride;
+            uint8_t* dst = picture.row(static_cast<int>(layout.topDown ? firstRow : height - 1 - firstRow));
+            if (bitsPerPixel == 24) {
+                // The format the program writes: only the byte order of each pixel changes.
+                for (int64_t x = 0; x < width; ++x, dst += 3, src += 3) {
+                    dst[0] = src[2];
+                    dst[1] = src[1];
+                    dst[2] = src[0];
+                }
                 continue;
             }
-            const uint64_t bit = static_cast<uint64_t>(x) * bitsPerPixel;
-            const unsigned shift = static_cast<unsigned>(8 - bitsPerPixel - bit % 8);
-            const uint32_t index = (src[bit / 8] >> shift) & ((1u << bitsPerPixel) - 1);
-            // An index behind the colour table shows black, as Windows draws it.
-            if (index < paletteEntries) {
-                const uint8_t* entry = palette + index * entrySize;
-                dst[0] = entry[2];
-                dst[1] = entry[1];
-                dst[2] = entry[0];
-            } else {
-                dst[0] = dst[1] = dst[2] = 0;
+            for (int64_t x = 0; x < width; ++x, dst += 3) {
+                if (bitsPerPixel == 32 || bitsPerPixel == 16) {
+                    const uint32_t value = bitsPerPixel == 32 ? le::u32(src + 4 * x) : le::u16(src + 2 * x);
+                    dst[0] = red(value);
+                    dst[1] = green(value);
+                    dst[2] = blue(value);
+                    continue;
+                }
+                const uint64_t bit = static_cast<uint64_t>(x) * bitsPerPixel;
+                const unsigned shift = static_cast<unsigned>(8 - bitsPerPixel - bit % 8);
+                const uint32_t index = (src[bit / 8] >> shift) & ((1u << bitsPerPixel) - 1);
+                // An index behind the colour table shows black, as Windows draws it.
+                if (index < paletteEntries) {
+                    const uint8_t* entry = palette + index * entrySize;
+                    dst[0] = entry[2];
+                    dst[1] = entry[1];
+                    dst[2] = entry[0];
+                } else {
+                    dst[0] = dst[1] = dst[2] = 0;
+                }
             }
         }
     }
-    position += static_cast<size_t>(layout.end);
     return Result::success(std::move(picture));
+}
+
+FileResult<Picture> readBmp(std::span<const uint8_t> data, size_t& position)
+{
+    using Result = FileResult<Picture>;
+    if (position > data.size())
+        return Result::failure("picture starts behind the end of the data");
+    const std::span<const uint8_t> pictureBytes = data.subspan(position);
+    const FileResult<BmpLayout> measured = measureBmp(pictureBytes, pictureBytes.size());
+    if (!measured)
+        return Result::failure(measured.error());
+    FileResult<Picture> picture
+        = decodeBmp(measured.value(), pictureBytes, [&](uint64_t offset, std::span<uint8_t> into) {
+              std::copy_n(pictureBytes.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+              return true;
+          });
+    if (picture)
+        position += static_cast<size_t>(measured.value().end);
+    return picture;
 }
 
 } // namespace tarvik

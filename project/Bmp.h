@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -57,6 +58,16 @@ inline constexpr size_t kMaxBmpHeadBytes = 14 + 124 + 12 + 256 * 4;
 // there in all, without reading the pixels: what readBmp checks before it decodes. `head` needs
 // at most kMaxBmpHeadBytes.
 FileResult<BmpLayout> measureBmp(std::span<const uint8_t> head, uint64_t left);
+
+// Reads `into.size()` bytes at `offset` (from the picture's first byte; always inside the
+// layout's `end`) into `into`; false when they cannot be read.
+using BmpByteReader = std::function<bool(uint64_t offset, std::span<uint8_t> into)>;
+
+// Decodes the pixels of a BMP that measureBmp accepted. `head` holds the picture's first bytes
+// up to the end of its colour table at least; the pixel rows are read through `read` a few at
+// a time, so that a picture read from a file never sits in memory twice. Fails only when a
+// read fails.
+FileResult<Picture> decodeBmp(const BmpLayout& layout, std::span<const uint8_t> head, const BmpByteReader& read);
 
 // Reads the BMP file that starts at data[position]. On success `position` moves behind the
 // picture's pixel bytes; on failure it is unchanged and the error names what was wrong.

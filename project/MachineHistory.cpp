@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <set>
 #include <utility>
 
@@ -164,6 +165,20 @@ std::vector<MachineHistory> groupByMachine(std::vector<HistoryTest> tests, doubl
     return machines;
 }
 
+namespace {
+
+// A file whose values do not fit in memory is one unreadable file; the scan goes on.
+FileResult<ProjectSummary> readSummaryWithinMemory(const std::string& file)
+{
+    try {
+        return readProjectSummary(file);
+    } catch (const std::bad_alloc&) {
+        return FileResult<ProjectSummary>::failure("not enough memory to read it");
+    }
+}
+
+} // namespace
+
 FileResult<HistoryScan> scanMachineHistory(const std::string& folder, const HistoryScanOptions& options)
 {
     HistoryScan scan;
@@ -178,7 +193,7 @@ FileResult<HistoryScan> scanMachineHistory(const std::string& folder, const Hist
             scan.cancelled = true;
             break;
         }
-        const FileResult<ProjectSummary> summary = readProjectSummary(file);
+        const FileResult<ProjectSummary> summary = readSummaryWithinMemory(file);
         if (summary) {
             tests.push_back(historyTestOf(file, summary.value()));
         } else {

@@ -26,8 +26,15 @@ std::string csvField(const std::string& text, char separator)
 
 std::string number(std::optional<double> value, const NumberLocale& locale)
 {
+    // A statistic that overflowed is no number: an empty cell, never "INF".
+    if (!value || !std::isfinite(*value))
+        return {};
     // Up to three decimals, as the values were measured; no thousands separators in a cell.
-    return value ? formatGeneral(std::round(*value * 1000) / 1000, { locale.decimalSeparator, "" }) : std::string();
+    // Beyond 15 digits rounding to decimals means nothing (and would overflow): the marked
+    // scientific form.
+    if (std::fabs(*value) >= kLargestFixedValue)
+        return formatScientific(*value, locale);
+    return formatGeneral(std::round(*value * 1000) / 1000, { locale.decimalSeparator, "" });
 }
 
 } // namespace

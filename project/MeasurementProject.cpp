@@ -136,8 +136,10 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     data.deviceInfo.Calibrated = fields.Calibrated;
 
     data.device = selectedDeviceFromProject(fields, extension ? &extension.value() : nullptr, current.device);
-    if (extension)
+    if (extension) {
         data.measuredAt = extension.value().measuredAt;
+        data.valuesAlteredAfterSave = extension.value().valuesAltered;
+    }
     SelectedSafetyDevice& device = data.device;
     // As saved, in the language they were saved in.
     device.displayedName = fields.SafetyDeviceText;

@@ -47,10 +47,12 @@ SelectedSafetyDevice selectedDeviceFromProject(
 // measurement, and each picture's slot; so a reopened file computes the same distance, even
 // when the program's settings now name the other standard.
 //
-// Without a valid block (older files, files from other programs, a block that does not match
-// the values): the standard, the ANSI times and the parameters the file does not hold stay
-// those of `current`; the pictures take slots 1, 2, ... in file order; the measurement has no
-// time and no mounted distance, since a mounted distance belongs to the machine of another file.
+// A block whose checksum does not fit the values is applied all the same, and the measurement
+// is marked `valuesAlteredAfterSave`, so that the window warns and the report says so.
+//
+// Without a valid block (older files, files from other programs, a damaged block): the standard, the ANSI times and the
+// parameters the file does not hold stay those of `current`; the pictures take slots 1, 2, ... in file order; the
+// measurement has no time and no mounted distance, since a mounted distance belongs to the machine of another file.
 MeasurementData measurementFromProject(ProjectContents project, const MeasurementData& current);
 
 } // namespace tarvik

@@ -160,10 +160,9 @@ FileResult<ProjectExtension> decodeProjectExtension(
     if (length != kProjectExtensionUsedBytes)
         return Result::failure("extension length " + std::to_string(length) + ", version 1 has "
             + std::to_string(kProjectExtensionUsedBytes));
-    if (le::u32(p + kChecksum) != checksumOf(bytes, values))
-        return Result::failure("extension checksum does not match the block and the values");
-
     ProjectExtension e;
+    // The values (or the block) were changed after the save: the block is kept and this said.
+    e.valuesAltered = le::u32(p + kChecksum) != checksumOf(bytes, values);
     const uint16_t flags = le::u16(p + kFlags);
     if ((flags & ~KnownFlags) != 0)
         return Result::failure("extension flags " + std::to_string(flags) + " are unknown");

@@ -27,12 +27,14 @@
 //   84      122   0
 //
 // An absent value has its flag clear and 8 zero bytes. A block is valid only when the tag,
-// version, length and checksum match and every field is in range: the flags known, the
-// standard known, P equal to the number of pictures in the file, slots from 1 to 4 without
-// repeats, every present number finite, the time within the years 1970 to 9999. A block that
-// breaks any of these is ignored as a whole, as if the bytes held no block: the file then
-// opens as the table alone says. The checksum covers the values so that a block carried over
-// by the record from an earlier file (see ProjectRecord.h) is not taken for the new values'.
+// version and length match and every field is in range: the flags known, the standard known,
+// P equal to the number of pictures in the file, slots from 1 to 4 without repeats, every
+// present number finite, the time within the years 1970 to 9999. A block that breaks any of
+// these is ignored as a whole, as if the bytes held no block: the file then opens as the table
+// alone says. The checksum covers the values: a valid block whose checksum does not fit them
+// is kept, and marked `valuesAltered`, because the values (or the block) were changed after
+// the save; the program says so wherever it shows or prints them, rather than dropping the
+// mounted distance and the standard without a word.
 
 #include "core/FileResult.h"
 #include "core/SafetyStandard.h"
@@ -65,6 +67,8 @@ struct ProjectExtension {
     std::optional<double> scannerHeight;
     // The slot (0 to 3) of each picture in the file, in file order.
     std::vector<int> pictureSlots;
+    // Read only: the checksum does not fit the block and the file's values. Not written.
+    bool valuesAltered = false;
 
     bool operator==(const ProjectExtension&) const = default;
 };

@@ -3,9 +3,14 @@
 #include "core/AtomicFile.h"
 #include "core/NumberFormat.h"
 #include "project/Bmp.h"
-#include "project/FileRead.h"
 #include "project/LittleEndian_p.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tarvik {
@@ -40,42 +45,115 @@ std::vector<uint8_t> serializeProject(
 FileStatus writeProjectFile(const std::string& path, std::span<const double> values, const ProjectRecord& record,
     const ProjectPictureSlots& pictures)
 {
-    // The count field is 32 bits; a larger series cannot be saved without losing values.
-    if (values.size() > static_cast<size_t>(INT32_MAX))
-        return FileStatus::failure(path + ": too many values for a project file");
+    // A file with more values than a project may hold could not be opened again.
+    if (values.size() > static_cast<size_t>(kMaxProjectValues))
+        return FileStatus::failure(path + ": " + std::to_string(values.size()) + " values are more than the "
+            + std::to_string(kMaxProjectValues) + " a project file may hold");
     const std::vector<uint8_t> bytes = serializeProject(values, record, pictures);
     return replaceFile(path, bytes);
 }
 
-FileResult<ProjectHead> parseProjectHead(std::span<const uint8_t> bytes)
+namespace {
+
+// Bytes in memory.
+class MemoryByteSource final : public ProjectByteSource {
+public:
+    explicit MemoryByteSource(std::span<const uint8_t> bytes)
+        : m_bytes(bytes)
+    {
+    }
+    uint64_t size() const override { return m_bytes.size(); }
+    FileStatus read(uint64_t offset, std::span<uint8_t> into) override
+    {
+        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
+        return FileStatus::success({});
+    }
+
+private:
+    std::span<const uint8_t> m_bytes;
+};
+
+// A file read where the reader asks, with the size it had when it was opened.
+class FileByteSource final : public ProjectByteSource {
+public:
+    FileByteSource(QFile& file, uint64_t size)
+        : m_file(file)
+        , m_size(size)
+    {
+    }
+    uint64_t size() const override { return m_size; }
+    FileStatus read(uint64_t offset, std::span<uint8_t> into) override
+    {
+        if (!m_file.seek(static_cast<qint64>(offset)))
+            return FileStatus::failure(m_file.errorString().toStdString());
+        size_t done = 0;
+        while (done < into.size()) {
+            const qint64 got
+                = m_file.read(reinterpret_cast<char*>(into.data() + done), static_cast<qint64>(into.size() - done));
+            if (got < 0)
+                return FileStatus::failure(m_file.errorString().toStdString());
+            if (got == 0)
+                return FileStatus::failure("file became shorter while it was read");
+            done += static_cast<size_t>(got);
+        }
+        return FileStatus::success({});
+    }
+
+private:
+    QFile& m_file;
+    uint64_t m_size;
+};
+
+// Values are read and checked this many at a time.
+constexpr size_t kValuesPerRead = 1 << 16;
+
+} // namespace
+
+FileResult<ProjectHead> readProjectHead(ProjectByteSource& source)
 {
     using Result = FileResult<ProjectHead>;
-    const size_t size = bytes.size();
+    const uint64_t size = source.size();
     if (size < 4)
         return Result::failure("file of " + std::to_string(size) + " bytes has no value count");
-    const int32_t count = le::i32(bytes.data());
+    std::array<uint8_t, 4> countBytes {};
+    if (FileStatus read = source.read(0, countBytes); !read)
+        return Result::failure(read.error());
+    const int32_t count = le::i32(countBytes.data());
     if (count < 0)
         return Result::failure("value count " + std::to_string(count) + " is negative");
     const uint64_t valueBytes = 8 * static_cast<uint64_t>(count);
     if (valueBytes > size - 4)
         return Result::failure("value count " + std::to_string(count) + " needs " + std::to_string(valueBytes)
             + " bytes, " + std::to_string(size - 4) + " bytes left");
+    if (count > kMaxProjectValues)
+        return Result::failure("value count " + std::to_string(count) + " is more than the "
+            + std::to_string(kMaxProjectValues) + " values a project may hold");
 
     ProjectHead head;
     head.values.resize(static_cast<size_t>(count));
-    for (size_t i = 0; i < head.values.size(); ++i) {
-        const double value = le::f64(bytes.data() + 4 + 8 * i);
-        // The instrument and the import never give these; they would poison every statistic.
-        if (!std::isfinite(value))
-            return Result::failure("value " + std::to_string(i + 1) + " is not a finite number");
-        head.values[i] = value;
+    std::vector<uint8_t> piece;
+    for (size_t first = 0; first < head.values.size(); first += kValuesPerRead) {
+        const size_t n = std::min(kValuesPerRead, head.values.size() - first);
+        piece.resize(8 * n);
+        if (FileStatus read = source.read(4 + 8 * uint64_t { first }, piece); !read)
+            return Result::failure(read.error());
+        for (size_t k = 0; k < n; ++k) {
+            const double value = le::f64(piece.data() + 8 * k);
+            // The instrument and the import never give these; they would poison every statistic.
+            if (!std::isfinite(value))
+                return Result::failure("value " + std::to_string(first + k + 1) + " is not a finite number");
+            head.values[first + k] = value;
+        }
     }
 
-    size_t position = 4 + static_cast<size_t>(valueBytes);
+    const uint64_t position = 4 + valueBytes;
     if (size - position < ProjectRecord::Size)
         return Result::failure("project record cut short, " + std::to_string(size - position) + " of "
             + std::to_string(ProjectRecord::Size) + " bytes");
-    auto record = ProjectRecord::fromBytes(bytes.subspan(position).first<ProjectRecord::Size>());
+    std::array<uint8_t, ProjectRecord::Size> recordBytes {};
+    if (FileStatus read = source.read(position, recordBytes); !read)
+        return Result::failure(read.error());
+    auto record = ProjectRecord::fromBytes(recordBytes);
     if (!record)
         return Result::failure(record.error());
     head.record = record.value();
@@ -83,35 +161,65 @@ FileResult<ProjectHead> parseProjectHead(std::span<const uint8_t> bytes)
     return Result::success(std::move(head));
 }
 
-FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
+FileResult<ProjectContents> readProject(ProjectByteSource& source)
 {
     using Result = FileResult<ProjectContents>;
-    auto head = parseProjectHead(bytes);
+    auto head = readProjectHead(source);
     if (!head)
         return Result::failure(head.error());
     ProjectContents contents;
     contents.values = std::move(head.value().values);
     contents.record = head.value().record;
-    size_t position = head.value().end;
-    const size_t size = bytes.size();
+    uint64_t position = head.value().end;
+    const uint64_t size = source.size();
+    std::vector<uint8_t> headers;
     for (int slot = 0; slot < kProjectPictureSlots && position < size; ++slot) {
-        auto picture = readBmp(bytes, position);
+        const auto pictureError = [slot](const std::string& error) {
+            return Result::failure("picture " + std::to_string(slot + 1) + ": " + error);
+        };
+        const uint64_t left = size - position;
+        headers.resize(static_cast<size_t>(std::min<uint64_t>(left, kMaxBmpHeadBytes)));
+        if (FileStatus read = source.read(position, headers); !read)
+            return pictureError(read.error());
+        const FileResult<BmpLayout> layout = measureBmp(headers, left);
+        if (!layout)
+            return pictureError(layout.error());
+        FileResult<Picture> picture = decodeBmp(layout.value(), headers,
+            [&](uint64_t offset, std::span<uint8_t> into) { return source.read(position + offset, into).ok(); });
         if (!picture)
-            return Result::failure("picture " + std::to_string(slot + 1) + ": " + picture.error());
+            return pictureError(picture.error());
         contents.pictures[static_cast<size_t>(slot)] = std::move(picture.value());
+        position += layout.value().end;
     }
     // Bytes behind the fourth picture are not part of the project; they are ignored.
     return Result::success(std::move(contents));
 }
 
+FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
+{
+    MemoryByteSource source(bytes);
+    return readProject(source);
+}
+
 FileResult<ProjectContents> readProjectFile(const std::string& path)
 {
-    auto bytes = readWholeFile(path, kMaxProjectFileSize);
-    if (!bytes)
-        return FileResult<ProjectContents>::failure(bytes.error());
-    auto contents = parseProject(bytes.value());
+    using Result = FileResult<ProjectContents>;
+    const QString name = QString::fromStdString(path);
+    // Opening a FIFO named like a project would wait for a writer; a device has no end.
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile())
+        return Result::failure(path + ": not a regular file");
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result::failure(path + ": " + file.errorString().toStdString());
+    const auto size = static_cast<uint64_t>(std::max<qint64>(file.size(), 0));
+    if (size > kMaxProjectFileSize)
+        return Result::failure(path + ": file of " + std::to_string(size) + " bytes is larger than "
+            + std::to_string(kMaxProjectFileSize));
+    FileByteSource source(file, size);
+    auto contents = readProject(source);
     if (!contents)
-        return FileResult<ProjectContents>::failure(path + ": " + contents.error());
+        return Result::failure(path + ": " + contents.error());
     return contents;
 }
 

@@ -21,6 +21,7 @@
 
 #include "core/FileResult.h"
 #include "core/Picture.h"
+#include "project/Bmp.h"
 #include "project/ProjectRecord.h"
 
 #include <array>
@@ -57,27 +58,48 @@ std::vector<uint8_t> serializeProject(
 FileStatus writeProjectFile(const std::string& path, std::span<const double> values, const ProjectRecord& record,
     const ProjectPictureSlots& pictures);
 
+// The most stopping times a project holds: 80 MB of values, far more than any series measures
+// or imports, and a file at this limit still reads on a 4 GB laptop.
+inline constexpr int32_t kMaxProjectValues = 10'000'000;
+
+// Files larger than this are not read at all: the most values, the record and four pictures of
+// the largest size a picture may have (32 bits per pixel), about 720 MB.
+inline constexpr uint64_t kMaxProjectFileSize = 4 + 8 * uint64_t { kMaxProjectValues } + ProjectRecord::Size
+    + kProjectPictureSlots * (kMaxBmpHeadBytes + 4 * kMaxBmpPixels);
+
+// Where a reader finds a project's bytes: a file read piece by piece, or bytes in memory.
+class ProjectByteSource {
+public:
+    virtual ~ProjectByteSource() = default;
+    virtual uint64_t size() const = 0;
+    // Reads exactly into.size() bytes at `offset` (inside size()); on failure the error names
+    // the reason.
+    virtual FileStatus read(uint64_t offset, std::span<uint8_t> into) = 0;
+};
+
 // The values and the record at the start of a project file.
 struct ProjectHead {
     std::vector<double> values;
     ProjectRecord record;
-    size_t end = 0; // where the pictures start
+    uint64_t end = 0; // where the pictures start
 };
 
-// Reads the values and the record from the first bytes of a project file, with the checks and
-// messages of parseProject.
-FileResult<ProjectHead> parseProjectHead(std::span<const uint8_t> bytes);
+// Reads the values and the record from the start of a project, with the checks and messages of
+// parseProject. Only what the count says is read, straight into the values.
+FileResult<ProjectHead> readProjectHead(ProjectByteSource& source);
 
-// Reads the bytes of a whole project file. Fails, naming the defect, when a part is cut
-// short, N is negative or larger than the bytes left, a value is not a finite number, a
-// record string is longer than its field, or a picture is not a readable BMP.
+// Reads a whole project: what the value count and the pictures' headers say is checked against
+// the bytes there before it is allocated, and each part is read into its place, so that reading
+// takes little more memory than the project itself. Fails, naming the defect, when a part is
+// cut short, N is negative, larger than the bytes left or than kMaxProjectValues, a value is not
+// a finite number, a record string is longer than its field, or a picture is not a readable BMP.
+FileResult<ProjectContents> readProject(ProjectByteSource& source);
+
+// readProject over bytes in memory.
 FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes);
 
-// Files larger than this are not read at all: 100 million values and four large pictures.
-inline constexpr uint64_t kMaxProjectFileSize = uint64_t { 1 } << 30;
-
-// Opens and reads a project file; also fails when the file cannot be opened or read, or is
-// larger than kMaxProjectFileSize.
+// Opens and reads a project file; also fails when the file cannot be opened or read, is not a
+// regular file, or is larger than kMaxProjectFileSize.
 FileResult<ProjectContents> readProjectFile(const std::string& path);
 
 // The name the save dialog proposes: "Project_" + YYYYMMDD + "_" + HHMM + "_"

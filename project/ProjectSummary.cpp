@@ -16,15 +16,15 @@ namespace tarvik {
 
 namespace {
 
-// A file opened for reading, closed when it goes out of scope.
-class ReadOnlyFile {
+// A file opened for reading, closed when it goes out of scope, read where the reader asks.
+class ReadOnlyFile final : public ProjectByteSource {
 public:
     explicit ReadOnlyFile(const std::string& path)
         // Without O_NONBLOCK, opening a FIFO named like a project would wait for a writer.
         : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
     {
     }
-    ~ReadOnlyFile()
+    ~ReadOnlyFile() override
     {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -33,33 +33,30 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     int fd() const { return m_fd; }
+    void setSize(uint64_t size) { m_size = size; }
 
-    // Reads `count` bytes at `offset` into `into` from index `at` on, keeping the bytes before
-    // it; fewer only at the end of the file.
-    bool readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into, size_t at = 0) const
+    uint64_t size() const override { return m_size; }
+    FileStatus read(uint64_t offset, std::span<uint8_t> into) override
     {
-        into.resize(at + count);
         size_t done = 0;
-        while (done < count) {
-            const ssize_t got = ::pread(m_fd, into.data() + at + done, count - done, static_cast<off_t>(offset + done));
+        while (done < into.size()) {
+            const ssize_t got
+                = ::pread(m_fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return false;
+                return FileStatus::failure(std::strerror(errno));
             if (got == 0)
-                break;
+                return FileStatus::failure("file became shorter while it was read");
             done += static_cast<size_t>(got);
         }
-        into.resize(at + done);
-        return true;
+        return FileStatus::success({});
     }
 
 private:
     int m_fd;
+    uint64_t m_size = 0;
 };
-
-// Enough for the count, 100 values, the record and the first picture's headers in one read.
-constexpr size_t kFirstReadBytes = 4096;
 
 } // namespace
 
@@ -67,7 +64,7 @@ FileResult<ProjectSummary> readProjectSummary(const std::string& path)
 {
     using Result = FileResult<ProjectSummary>;
     const auto systemError = [&] { return Result::failure(path + ": " + std::strerror(errno)); };
-    const ReadOnlyFile file(path);
+    ReadOnlyFile file(path);
     if (file.fd() < 0)
         return systemError();
     struct stat info { };
@@ -79,20 +76,10 @@ FileResult<ProjectSummary> readProjectSummary(const std::string& path)
     if (size > kMaxProjectFileSize)
         return Result::failure(path + ": file of " + std::to_string(size) + " bytes is larger than "
             + std::to_string(kMaxProjectFileSize));
+    file.setSize(size);
 
-    // The values and the record: as many bytes as the count says, never more than are there.
-    std::vector<uint8_t> bytes;
-    if (!file.readAt(0, static_cast<size_t>(std::min<uint64_t>(size, kFirstReadBytes)), bytes))
-        return systemError();
-    uint64_t headSize = std::min<uint64_t>(bytes.size(), 4);
-    if (bytes.size() >= 4 && le::i32(bytes.data()) >= 0)
-        headSize = std::min<uint64_t>(size, 4 + 8 * static_cast<uint64_t>(le::i32(bytes.data())) + ProjectRecord::Size);
-    // A longer series: the rest of its values and the record, behind what the first read brought.
-    if (headSize > bytes.size()
-        && !file.readAt(bytes.size(), static_cast<size_t>(headSize) - bytes.size(), bytes, bytes.size()))
-        return systemError();
-    auto head
-        = parseProjectHead(std::span(bytes).first(static_cast<size_t>(std::min<uint64_t>(headSize, bytes.size()))));
+    // The values and the record: as many bytes as the count says, straight into the values.
+    auto head = readProjectHead(file);
     if (!head)
         return Result::failure(path + ": " + head.error());
 
@@ -101,19 +88,12 @@ FileResult<ProjectSummary> readProjectSummary(const std::string& path)
     summary.values = std::move(head.value().values);
     summary.record = head.value().record;
     uint64_t position = head.value().end;
-    std::vector<uint8_t> pictureHead;
+    std::vector<uint8_t> headers;
     for (int slot = 0; slot < kProjectPictureSlots && position < size; ++slot) {
         const uint64_t left = size - position;
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(left, kMaxBmpHeadBytes));
-        // The first picture's headers usually came with the first read.
-        std::span<const uint8_t> headers;
-        if (position + want <= bytes.size()) {
-            headers = std::span(bytes).subspan(static_cast<size_t>(position), want);
-        } else {
-            if (!file.readAt(position, want, pictureHead))
-                return systemError();
-            headers = pictureHead;
-        }
+        headers.resize(static_cast<size_t>(std::min<uint64_t>(left, kMaxBmpHeadBytes)));
+        if (FileStatus read = file.read(position, headers); !read)
+            return Result::failure(path + ": " + read.error());
         const FileResult<BmpLayout> layout = measureBmp(headers, left);
         if (!layout)
             return Result::failure(path + ": picture " + std::to_string(slot + 1) + ": " + layout.error());

@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/ParameterRanges.h"
 #include "core/TextPattern.h"
+#include "project/ImportTextDecoder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -98,7 +99,7 @@ ImportSummary forEachImportedValue(
     std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept)
 {
     LineSink sink(locale, accept);
-    splitLines(text, true, sink);
+    splitLines(decodeImportText(text), true, sink);
     return sink.summary();
 }
 
@@ -110,16 +111,23 @@ FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, co
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return Result::failure(std::strerror(errno));
+    ImportTextDecoder decoder;
+    const auto tooLarge = [] {
+        return Result::failure(
+            "larger than " + std::to_string(kMaxImportBytes >> 20) + " MiB, the most a values file may hold");
+    };
     constexpr size_t kBlock = 1 << 20;
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
     constexpr size_t kLongestLine = 1 << 16;
     uint64_t total = 0;
-    if (progress && std::fseek(file.get(), 0, SEEK_END) == 0) {
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long end = std::ftell(file.get());
         total = end > 0 ? static_cast<uint64_t>(end) : 0;
         std::rewind(file.get());
     }
+    if (total > kMaxImportBytes)
+        return tooLarge();
     uint64_t done = 0;
     std::string pending;
     std::vector<char> block(kBlock);
@@ -128,11 +136,15 @@ FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, co
         if (got == 0) {
             if (std::ferror(file.get()))
                 return Result::failure(std::strerror(errno));
+            pending += decoder.decode({}, true);
             splitLines(pending, true, sink);
             return Result::success(sink.summary());
         }
-        pending.append(block.data(), got);
         done += got;
+        // An endless input (a FIFO, /dev/zero, a growing log) ends here.
+        if (done > kMaxImportBytes)
+            return tooLarge();
+        pending += decoder.decode({ block.data(), got }, false);
         const size_t used = splitLines(pending, false, sink);
         pending.erase(0, used);
         if (pending.size() > kLongestLine)

@@ -32,7 +32,8 @@ struct ImportSummary {
 };
 
 // Feeds each accepted value of `text` to `accept`, in file order. Lines end with CR LF, LF
-// or CR; the bytes are 8-bit text (Windows-1250).
+// or CR; the bytes are decoded as ImportTextDecoder.h says (UTF-8, UTF-16 with a byte-order
+// mark, else 8-bit text, Windows-1250).
 ImportSummary forEachImportedValue(
     std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept);
 
@@ -40,9 +41,13 @@ ImportSummary forEachImportedValue(
 // (0 when unknown). A window shows progress and keeps its events flowing from here.
 using ImportProgress = std::function<void(uint64_t bytesRead, uint64_t bytesTotal)>;
 
+// A values file larger than this is refused, and an endless input (a FIFO, a terminal,
+// /dev/zero) ends here: 256 MiB hold some 30 million values.
+inline constexpr uint64_t kMaxImportBytes = uint64_t { 256 } << 20;
+
 // The same over a file, read in blocks so a large file never sits in memory twice. Fails
-// with the system's error text when the file cannot be opened or read; values accepted
-// before a read error have already been passed on.
+// with the system's error text when the file cannot be opened or read, and when it holds more
+// than kMaxImportBytes; values accepted before the failure have already been passed on.
 FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
     const std::function<void(double)>& accept, const ImportProgress& progress = {});
 

@@ -16,6 +16,7 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
     in.safetyDeviceKind = data.device.selection.ID;
     in.distanceInputs = data.device.parameters;
     in.mountedDistanceMm = data.device.mountedDistanceMm;
+    in.valuesAlteredAfterSave = data.valuesAlteredAfterSave;
     for (size_t slot = 0; slot < in.pictures.size(); ++slot) {
         in.pictures[slot].picture = data.pictures[slot].picture;
         in.pictures[slot].note = data.pictures[slot].note;

@@ -47,6 +47,9 @@ std::string twoDigits(int value)
 constexpr double kCourierAdvanceEm = 0.6;
 constexpr double kRightMarginX = 195;
 
+// A line is set no smaller than this to fit; at 5 points 165 characters fit on a line.
+constexpr int kSmallestFittedSize = 5;
+
 // How many Courier characters of `size` points fit between x and the right margin.
 size_t courierCharactersBetween(double x, double rightX, int size)
 {
@@ -86,6 +89,15 @@ public:
     void text(int x, int y, int font, int size, const std::string& utf8)
     {
         m_pdf.TextXY(x, y, font, size, printableCp1250(utf8));
+    }
+    // A Courier line that would run past the right margin is set smaller until it fits, down
+    // to kSmallestFittedSize points: a wide number never runs off the page.
+    void fittedMonoText(int x, int y, int font, int size, const std::string& utf8)
+    {
+        const std::string text = printableCp1250(utf8);
+        while (size > kSmallestFittedSize && text.size() > courierCharactersBetween(x, kRightMarginX, size))
+            --size;
+        m_pdf.TextXY(x, y, font, size, text);
     }
     void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
     PdfWriter& pdf() { return m_pdf; }
@@ -158,7 +170,13 @@ void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& i
         page.text(kValueX, at.y(), kMonoBold, 12, t.notCalibrated);
     at.down(15);
     page.text(70, at.y(), kMonoBold, 18, t.measuredValues);
-    at.down(15);
+    if (in.valuesAlteredAfterSave) {
+        at.down(7);
+        page.fittedMonoText(kLabelX, at.y(), kMonoBold, 10, t.valuesAltered);
+        at.down(8);
+    } else {
+        at.down(15);
+    }
     page.text(kLabelX, at.y(), kMonoBold, 10, t.columnHeader);
     at.down(kRowStep);
     page.text(kLabelX, at.y(), kMono, 10, std::string(85, '-'));
@@ -211,7 +229,7 @@ void writeAnsiExplanation(
         lines.push_back(t.ansiTooFewValues);
     }
     for (size_t line = 0; line < lines.size(); ++line)
-        page.text(kLabelX, y - 25 - 5 * static_cast<int>(line), kMono, 8, lines[line]);
+        page.fittedMonoText(kLabelX, y - 25 - 5 * static_cast<int>(line), kMono, 8, lines[line]);
 }
 
 void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts& t, int y)
@@ -234,9 +252,9 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
         maximum = timeText(results.statistics->Maximum);
         plus3Sigma = timeText(results.statistics->MeanPlus3Sigma);
     }
-    page.text(kLabelX, y - 10, kMonoBold, 10, t.meanTime + mean);
-    page.text(kLabelX, y - 15, kMonoBold, 10, t.maximumTime + maximum);
-    page.text(kLabelX, y - 20, kMonoBold, 10, t.plus3Sigma + plus3Sigma);
+    page.fittedMonoText(kLabelX, y - 10, kMonoBold, 10, t.meanTime + mean);
+    page.fittedMonoText(kLabelX, y - 15, kMonoBold, 10, t.maximumTime + maximum);
+    page.fittedMonoText(kLabelX, y - 20, kMonoBold, 10, t.plus3Sigma + plus3Sigma);
 
     std::string distance = t.noSafetyDistance;
     if (results.hasDistance()) {
@@ -246,12 +264,12 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
         // Under ANSI the formula gives inches: they come first.
         distance = results.standard == SafetyStandard::AnsiB11 ? inches + " / " + mm : mm + " / " + inches;
     }
-    page.text(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
+    page.fittedMonoText(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
 
     y -= 35;
     if (results.verdict) {
         page.text(kLabelX, y - 2, kBold, 10, fillPattern(t.verdictHeading, { standardName(results.standard) }));
-        page.text(kLabelX, y - 8, kMonoBold, 12, verdictText(*results.verdict, t.verdict, in.locale));
+        page.fittedMonoText(kLabelX, y - 8, kMonoBold, 12, verdictText(*results.verdict, t.verdict, in.locale));
         y -= 14;
     }
     page.text(kLabelX, y, kMonoBold, 14, t.checkMinimum);

@@ -76,6 +76,9 @@ struct TestReportInput {
     // then prints the verdict.
     std::optional<double> mountedDistanceMm;
     std::array<ReportPictureSlot, 4> pictures;
+    // The values were opened from a file whose checksum no longer fits them: the report says so
+    // under the values' heading.
+    bool valuesAlteredAfterSave = false;
     // A page with both stop-time charts after the values and before the pictures; off, the
     // report is what it always was.
     bool chartPage = false;
@@ -102,6 +105,7 @@ struct ReportTexts {
     std::string lastCalibration = "Last Calibration:";
     std::string notCalibrated = "Device should be Calibrated!";
     std::string measuredValues = "Measured Values";
+    std::string valuesAltered = "Warning: these values were changed after the project file was saved!";
     std::string columnHeader = "                   #                     Result [ms]";
     std::string meanTime = "Mean time:             ";
     std::string maximumTime = "Maximum time:          ";

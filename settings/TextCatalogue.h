@@ -41,6 +41,8 @@ struct MessageTexts {
     std::string DriversInstalled; // %1: the installed udev rule
     std::string InstrumentInvalidData;
     std::string ZeroCountLeftOut;
+    std::string NotEnoughMemory;
+    std::string ValuesAltered;
 };
 
 // The texts of the safety standards, the mounting verdict and the times only ANSI adds, which

@@ -136,6 +136,12 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "HMI", "ZeroCountText", "The instrument reported a count of 0. It is not a measurement and was left out.",
         message(&MessageTexts::ZeroCountLeftOut) },
     { "HMI", "HelpFileName", "user_manual_en.pdf", helpFileName() },
+    // Files that are too large, and values changed outside the program.
+    { "HMI", "NotEnoughMemoryText", "There is not enough memory for this file.",
+        message(&MessageTexts::NotEnoughMemory) },
+    { "HMI", "ValuesAlteredText",
+        "The values of this project were changed after it was saved: they do not match the file's checksum.",
+        message(&MessageTexts::ValuesAltered) },
 
     // Button captions of the dialogs.
     { "Buttons", "OKButtonCaption", "OK", caption(kDevSelectForm, "Button_OK") },
@@ -342,7 +348,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "Import", "ValueRule", "A line counts when it holds one stop time in the range %1.", drawn() },
 });
 
-static_assert(kEntries.size() == 230);
+static_assert(kEntries.size() == 232);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "ui/DeviceImages.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/DeviceWorker.h"
+#include "ui/GuardedApplication.h"
 #include "ui/MachineHistoryWindow.h"
 #include "ui/MainDeviceLink.h"
 #include "ui/MainWindowFileCommands.h"
@@ -52,6 +53,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -716,6 +718,55 @@ bool MainWindow::mayClose()
     return askConfirmation(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
 
+void MainWindow::endOnTerminationRequest()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    keepUnsavedValues();
+    saveSettingsOnClose();
+    close();
+}
+
+void MainWindow::commitSessionData(QSessionManager& manager)
+{
+    if (m_closing)
+        return;
+    if (!m_state.measurement.series().empty()) {
+        if (manager.allowsInteraction()) {
+            const bool mayEnd = askConfirmation(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
+            manager.release();
+            if (!mayEnd) {
+                manager.cancel();
+                return;
+            }
+        } else {
+            keepUnsavedValues();
+        }
+    }
+    // The session closes the window next; it must not ask again.
+    m_closing = true;
+    saveSettingsOnClose();
+}
+
+void MainWindow::keepUnsavedValues()
+{
+    m_recoveryFile.clear();
+    if (m_state.measurement.series().empty())
+        return;
+    const QString lastFolder = lastDirectory();
+    const QString folder
+        = !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : fromUtf8(tarvik::userDocumentsFolder());
+    const auto kept = fileCommands().actions().saveRecoveryCopy(folder);
+    // Nobody may be there to read a message box: standard error reaches the session's log.
+    if (kept) {
+        m_recoveryFile = kept.value();
+        qWarning("Tarvik: unsaved values kept in %s", qUtf8Printable(m_recoveryFile));
+    } else {
+        qWarning("Tarvik: unsaved values could not be kept: %s", kept.error().c_str());
+    }
+}
+
 void MainWindow::saveSettingsOnClose()
 {
     m_pollTimer->stop();
@@ -751,9 +802,14 @@ void MainWindow::readSettings()
     WindowSettings& stored = m_state.windowSettings;
     // Chosen once: a first save in a per-user install writes where this read looked.
     m_settingsFile = settingsFileFor(toPath(executablePath()));
-    const std::string defaultDirectory
-        = m_settingsFile.perUser ? userDocumentsFolder() : std::string(kPortableDefaultDirectory);
+    // The file dialogs start in the user's documents folder until a folder was chosen, also in
+    // a portable install; a remembered folder that is not there (another computer's "C:\")
+    // starts there too.
+    const std::string defaultDirectory = userDocumentsFolder();
     tarvik::readSettings(m_settingsFile.path, m_state.numberLocale, m_state.settings, stored, defaultDirectory);
+    for (std::string* folder : { &m_state.settings.LastDirectory, &m_state.settings.LastPictureDirectory })
+        if (!QFileInfo(fromUtf8(*folder)).isDir())
+            *folder = defaultDirectory;
 
     const std::array<WindowPosition, 6> positions = { stored.mainWindow, stored.calculatorWindow,
         stored.deviceSelectWindow, stored.settingsWindow, stored.imagesWindow, stored.safetyAdvisor };
@@ -808,6 +864,7 @@ void MainWindow::loadTexts()
     tarvik::loadTexts(
         languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts, m_state.settings);
     setRangeHintPattern(text("InputChecks", "RangeHint", "Allowed: %1"));
+    GuardedApplication::setOutOfMemoryText(messageText("NotEnoughMemoryText"));
     applyLanguageTexts();
 }
 

@@ -33,6 +33,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSessionManager;
 class QTableView;
 class QTimer;
 class QToolButton;
@@ -153,6 +154,18 @@ public:
     QFileDialog* openFileDialog();
     QFileDialog* saveFileDialog();
 
+    // SIGTERM (shutdown, a process manager): nobody is there to answer the close question.
+    // The settings are written as at a close; values that a close would ask about are kept in
+    // a recovery project file in the last project folder (else the documents folder), never
+    // dropped without a word; then the window closes (the caller ends the program).
+    void endOnTerminationRequest();
+    // The session ends (logout): where the session manager lets the program ask, the close
+    // question is asked, and Cancel cancels the logout; where it does not, the values are kept
+    // as endOnTerminationRequest keeps them. The settings are written either way.
+    void commitSessionData(QSessionManager& manager);
+    // The recovery file the last of these wrote; empty when none was needed.
+    QString recoveryFile() const { return m_recoveryFile; }
+
     // The stop-time chart window; null until it was first opened.
     StopTimeChartWindow* stopTimeChartWindow() const { return m_chartWindow; }
 
@@ -243,6 +256,8 @@ private:
     bool mayClose();
     // After a confirmed close: writes the settings.
     void saveSettingsOnClose();
+    // Writes values that would be lost into a recovery project file (endOnTerminationRequest).
+    void keepUnsavedValues();
     void showModal(QDialog* dialog);
     // A window made on demand gets what the windows made at start got: texts, number format, its
     // stored position (kept on a screen).
@@ -365,6 +380,7 @@ private:
     double m_scale = 1.0;
     bool m_shown = false;
     bool m_closing = false;
+    QString m_recoveryFile;
     bool m_pollRunning = false;
     bool m_deviceWarningOpen = false;
     bool m_showingPictureSlots = false;

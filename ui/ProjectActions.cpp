@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 
 using tarvik::fromUtf8;
@@ -25,6 +26,10 @@ const QString kAllFilesFilter = QStringLiteral("All files (*)");
 
 // How long the import may run before the window gets its events again.
 constexpr int kImportSliceMs = 50;
+
+constexpr const char* kNotEnoughMemoryText = "There is not enough memory for this file.";
+constexpr const char* kValuesAlteredText
+    = "The values of this project were changed after it was saved: they do not match the file's checksum.";
 
 std::string localPath(const QString& path)
 {
@@ -115,17 +120,40 @@ bool ProjectActions::confirmNewMeasurement()
 
 ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& path)
 {
-    auto read = tarvik::readProjectFile(localPath(path));
-    if (!read) {
-        m_window.confirm(m_window.text("HMI", "InvalidFileText", "Invalid/Corrupted file!"));
+    tarvik::Measurement& measurement = m_window.measurement();
+    try {
+        auto read = tarvik::readProjectFile(localPath(path));
+        if (!read) {
+            m_window.confirm(m_window.text("HMI", "InvalidFileText", "Invalid/Corrupted file!"));
+            return OpenResult::Failed;
+        }
+        m_record = read.value().record;
+        measurement.replace(tarvik::measurementFromProject(std::move(read.value()), measurement.data()));
+    } catch (const std::bad_alloc&) {
+        // Nothing was replaced: the measurement is as it was.
+        m_window.showError(m_window.text("HMI", "NotEnoughMemoryText", kNotEnoughMemoryText));
         return OpenResult::Failed;
     }
-    m_record = read.value().record;
-    tarvik::Measurement& measurement = m_window.measurement();
-    measurement.replace(tarvik::measurementFromProject(std::move(read.value()), measurement.data()));
     const tarvik::SafetyDeviceSelection& selection = measurement.selection();
     m_window.showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
+    if (measurement.data().valuesAlteredAfterSave)
+        m_window.showError(m_window.text("HMI", "ValuesAlteredText", kValuesAlteredText));
     return OpenResult::Opened;
+}
+
+tarvik::FileResult<QString> ProjectActions::saveRecoveryCopy(const QString& folder)
+{
+    const QDateTime now = m_now();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const QString path = folder + QLatin1Char('/')
+        + QString::fromStdString(
+            tarvik::proposedProjectFileName(date.year(), date.month(), date.day(), time.hour(), time.minute()))
+        + QStringLiteral("unsaved.tPRJ");
+    const auto written = tarvik::writeMeasurementProject(localPath(path), m_window.measurement().data(), m_record);
+    if (!written)
+        return tarvik::FileResult<QString>::failure(written.error());
+    return tarvik::FileResult<QString>::success(path);
 }
 
 bool ProjectActions::saveProjectAs()
@@ -216,8 +244,15 @@ tarvik::FileResult<tarvik::ImportSummary> ProjectActions::readImportFile(
         QCoreApplication::processEvents();
         slice.restart();
     };
-    return tarvik::forEachImportedValueInFile(
-        localPath(path), m_window.numberLocale(), [&values](double value) { values.push_back(value); }, showProgress);
+    try {
+        return tarvik::forEachImportedValueInFile(localPath(path), m_window.numberLocale(),
+            [&values](double value) { values.push_back(value); }, showProgress);
+    } catch (const std::bad_alloc&) {
+        // None of the file's values are taken: the series stays as it was.
+        std::vector<double>().swap(values);
+        return tarvik::FileResult<tarvik::ImportSummary>::failure(
+            m_window.text("HMI", "NotEnoughMemoryText", kNotEnoughMemoryText).toStdString());
+    }
 }
 
 bool ProjectActions::generateVlcTable()

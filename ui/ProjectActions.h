@@ -78,6 +78,10 @@ public:
     long long importValues();
     // Tools > Generate VLC table: true when the table was written.
     bool generateVlcTable();
+    // Keeps the series when the program must end without asking (SIGTERM): the project is
+    // written into `folder` as "Project_YYYYMMDD_HHMM_unsaved.tPRJ". Returns its path, or the
+    // error text.
+    tarvik::FileResult<QString> saveRecoveryCopy(const QString& folder);
 
 private:
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);

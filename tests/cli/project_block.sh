@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tarvik-cli project create / show with the extension block: what create stores, what show
 # prints, the option errors, a picture kept in its own slot through to the report, and a file
-# whose block was damaged by hand showing as the table alone says.
+# whose block was damaged by hand showing as the table alone says, and one whose values were
+# changed by hand flagged as altered.
 set -u
 cli="$1"
 work=$(mktemp -d)
@@ -96,11 +97,21 @@ printf 'X' | dd of="$work/tag.tPRJ" bs=1 seek=$((4 + 8 * 3 + 922)) conv=notrunc 
 run "damaged tag" 0 "$cli" project show "$work/tag.tPRJ"
 lacks "no block fields" "$out" 'standard|measured_at|mounted|slot'
 has "picture in file order" "$out" '"pictures":\[\{"width":[0-9]+,"height":[0-9]+\},null,null,null\]'
-# A value changed by hand: the checksum no longer matches.
+# A value changed by hand: the checksum no longer matches. The block's fields are kept, and
+# show says the values were altered; the report says so too.
 cp "$work/ansi.tPRJ" "$work/value.tPRJ"
 printf '\x01' | dd of="$work/value.tPRJ" bs=1 seek=4 conv=notrunc status=none
 run "value changed" 0 "$cli" project show "$work/value.tPRJ"
-lacks "no block fields" "$out" 'standard|measured_at|mounted|slot'
+has "block fields kept" "$out" '"standard":"ansi"'
+has "values altered" "$out" '"values_altered":true'
+run "intact" 0 "$cli" project show "$work/ansi.tPRJ"
+has "values not altered" "$out" '"values_altered":false'
+run "report of altered values" 0 "$cli" report "$work/value.tPRJ" "$work/altered.pdf"
+if command -v pdftotext >/dev/null; then
+    has "report line" "$(pdftotext "$work/altered.pdf" -)" 'changed after the project file was saved'
+    run "report of intact values" 0 "$cli" report "$work/ansi.tPRJ" "$work/intact.pdf"
+    lacks "no report line" "$(pdftotext "$work/intact.pdf" -)" 'changed after the project file was saved'
+fi
 
 echo "$((total - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -12,7 +12,9 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -204,6 +206,48 @@ TEST(ReplaceFile, LinkLoopFailsAndChangesNothing)
     EXPECT_EQ(saved.error(), folder.file("a") + ": " + std::generic_category().message(ELOOP));
     EXPECT_EQ(test::folderEntries(folder.path()), (std::vector<std::string> { "a", "b" }));
 }
+
+// Anything but a regular file is refused and stays what it was: a FIFO that a reader waits on,
+// a socket, a folder, and a link to a FIFO (device nodes: tests/cli/special_files.sh, as root).
+struct SpecialCase {
+    const char* name;
+    const char* saveTo;
+};
+
+class ReplaceFileRefuses : public testing::TestWithParam<SpecialCase> { };
+
+TEST_P(ReplaceFileRefuses, AnythingButARegularFile)
+{
+    test::SaveFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("fifo.csv").c_str(), 0600), 0);
+    fs::create_directory(folder.path() / "folder.csv");
+    fs::create_symlink("fifo.csv", folder.path() / "link.csv");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.file("socket.csv");
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const std::vector<std::string> before = test::folderEntries(folder.path());
+
+    const std::string path = folder.file(GetParam().saveTo);
+    const FileStatus saved = replaceFile(path, std::string_view("new"));
+    ::close(sock);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), path + ": not a regular file");
+    EXPECT_EQ(test::folderEntries(folder.path()), before);
+    EXPECT_EQ(fs::status(folder.path() / "fifo.csv").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(folder.path() / "socket.csv").type(), fs::file_type::socket);
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.csv"));
+    EXPECT_TRUE(fs::is_empty(folder.path() / "folder.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileRefuses,
+    testing::Values(SpecialCase { "fifo", "fifo.csv" }, SpecialCase { "link_to_fifo", "link.csv" },
+        SpecialCase { "socket", "socket.csv" }, SpecialCase { "folder", "folder.csv" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A real refusal by the kernel, not the seam: a file size limit makes write() fail with EFBIG
 // part way through, as a full disk makes it fail with ENOSPC.

@@ -41,12 +41,25 @@ TEST(NumberFormat, DelphiFloatPatterns)
         { "zero", 0, 5, 2, &kEnglish, " 0.00", " 0.00" },
         { "inches", 1670.1039 / 25.4, 5, 2, &kEnglish, "65.75", "65.75" },
         { "VLC table cell", 100, 3, 2, &kGerman, "100,00", "100,00" },
+        { "15 digits stay in full", 999'999'999'999'999, 0, 0, &kEnglish, "999,999,999,999,999", "999999999999999" },
+        { "beyond 15 digits scientific", 1e15, 0, 1, &kEnglish, "1E+15", "1E+15" },
+        { "largest double", 1e308, 5, 0, &kEnglish, "1E+308", "1E+308" },
+        { "scientific digits", -5.125e153, 0, 1, &kGerman, "-5,125E+153", "-5,125E+153" },
+        { "scientific padded", 1e20, 7, 0, &kEnglish, "  1E+20", "  1E+20" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(formatNumber(c.value, c.width, c.decimals, *c.locale), c.grouped);
         EXPECT_EQ(formatFixed(c.value, c.width, c.decimals, *c.locale), c.plain);
     }
+}
+
+TEST(NumberFormat, ScientificIsMarked)
+{
+    EXPECT_EQ(formatScientific(5e153, kEnglish), "5E+153");
+    EXPECT_EQ(formatScientific(1.5e-7, kGerman), "1,5E-7");
+    EXPECT_EQ(formatScientific(0, kEnglish), "0");
+    EXPECT_EQ(formatScientific(1.7976931348623157e308, kEnglish), "1.79769313486232E+308");
 }
 
 TEST(NumberFormat, IntegerPatterns)

@@ -143,19 +143,6 @@ TEST(ProjectExtensionMappingTest, ABlockThatDoesNotBelongToTheFileIsIgnored)
                 bytes[recordAt + ProjectRecord::ExtensionOffset] = 'X';
                 writeBytes(path, bytes);
             } },
-        { "value changed by hand after saving",
-            [](const std::string& path, std::vector<uint8_t> bytes, const ProjectRecord&) {
-                bytes[4 + 8] ^= 1; // the lowest bit of the second value
-                writeBytes(path, bytes);
-            } },
-        { "block carried over by the record to other values",
-            // Another program that follows the table, or an earlier version of this one, keeps
-            // the reserved bytes of the file it opened and writes new values.
-            [](const std::string& path, std::vector<uint8_t>, const ProjectRecord& record) {
-                const MeasurementData saved = ansiDoor();
-                const std::vector<double> other { 101.5, 99.25, 120, 118.5 };
-                writeBytes(path, serializeProject(other, record, projectPictureSlotsOf(saved)));
-            } },
     };
     for (const IgnoredBlockCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,12 +165,55 @@ TEST(ProjectExtensionMappingTest, ABlockThatDoesNotBelongToTheFileIsIgnored)
         EXPECT_EQ(opened.device.parameters.stepHeight, 5);
         EXPECT_EQ(opened.device.mountedDistanceMm, std::nullopt);
         EXPECT_EQ(opened.measuredAt, std::nullopt);
+        EXPECT_FALSE(opened.valuesAlteredAfterSave);
         EXPECT_TRUE(samePicture(opened.pictures[0].picture, saved.pictures[2].picture));
         EXPECT_TRUE(samePicture(opened.pictures[1].picture, saved.pictures[3].picture));
         EXPECT_TRUE(opened.pictures[2].picture.isNull() && opened.pictures[3].picture.isNull());
         EXPECT_TRUE(opened.pictures[2].include);
         EXPECT_EQ(opened.pictures[2].note, "guard");
     }
+}
+
+// Values that no longer fit the block's checksum were changed after the save (by hand, or by a
+// program that keeps the record's reserved bytes and writes other values): the block is kept,
+// so the mounting and the standard are not dropped without a word, and the values are flagged.
+TEST(ProjectExtensionMappingTest, ValuesChangedAfterTheSaveKeepTheBlockAndAreFlagged)
+{
+    const std::vector<IgnoredBlockCase> cases = {
+        { "value changed by hand after saving",
+            [](const std::string& path, std::vector<uint8_t> bytes, const ProjectRecord&) {
+                bytes[4 + 8] ^= 1; // the lowest bit of the second value
+                writeBytes(path, bytes);
+            } },
+        { "block carried over by the record to other values",
+            [](const std::string& path, std::vector<uint8_t>, const ProjectRecord& record) {
+                const MeasurementData saved = ansiDoor();
+                const std::vector<double> other { 101.5, 99.25, 120, 118.5 };
+                writeBytes(path, serializeProject(other, record, projectPictureSlotsOf(saved)));
+            } },
+    };
+    for (const IgnoredBlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("m.tPRJ").toStdString();
+        const MeasurementData saved = ansiDoor();
+        ProjectRecord record;
+        ASSERT_TRUE(writeMeasurementProject(path, saved, record, kSavedAt));
+        c.damage(path, fileBytes(path), record);
+
+        const MeasurementData opened = openFile(path, currentMeasurement());
+        EXPECT_TRUE(opened.valuesAlteredAfterSave);
+        EXPECT_EQ(opened.device.parameters.standard, saved.device.parameters.standard);
+        EXPECT_EQ(opened.device.parameters.doorC, saved.device.parameters.doorC);
+        EXPECT_EQ(opened.device.mountedDistanceMm, saved.device.mountedDistanceMm);
+        EXPECT_EQ(opened.measuredAt, saved.measuredAt);
+    }
+    // An intact file is not flagged.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("m.tPRJ").toStdString();
+    ProjectRecord record;
+    ASSERT_TRUE(writeMeasurementProject(path, ansiDoor(), record, kSavedAt));
+    EXPECT_FALSE(openFile(path, currentMeasurement()).valuesAlteredAfterSave);
 }
 
 // A project whose only picture was in slot 3, ticked for the report, opened with it in slot 1

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -293,6 +295,23 @@ TEST(MachineHistoryCsv, HeaderAndLocale)
         "\"\"4\"\"\";2023-11-14T22:13:20Z;modified;10;100,25;102,5;101,75;102,5;TwoHand;iso;414;;;/p/a.tPRJ\r\n");
     const std::string english = machineHistoryCsv(std::span(&machine, 1), { ".", "," });
     EXPECT_NE(english.find("Press; \"\"4\"\"\",2023-11-14T22:13:20Z,modified,10,100.25,"), std::string::npos);
+}
+
+// Every finite value in full or in the marked scientific form; a statistic that overflowed is
+// an empty cell, never "INF".
+TEST(MachineHistoryCsv, LargeValuesStayFiniteAndReadable)
+{
+    MachineHistory machine;
+    HistoryTest test = testAt(1'700'000'000, 1e308);
+    test.statistics.Mean = std::numeric_limits<double>::infinity();
+    test.statistics.Maximum = 1e308;
+    test.statistics.MeanPlus3Sigma = 5.125e153;
+    test.safetyDistanceMm = 123456789012.3456;
+    machine.tests.push_back(test);
+    const std::string csv = machineHistoryCsv(std::span(&machine, 1), { ".", "," });
+    EXPECT_EQ(csv.find("INF"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",10,,1E+308,5.125E+153,1E+308,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",123456789012.346,"), std::string::npos) << csv;
 }
 
 } // namespace

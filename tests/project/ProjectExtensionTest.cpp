@@ -131,8 +131,6 @@ TEST(ProjectExtensionTest, ADamagedOrHostileBlockIsIgnored)
         { "version 2", [](auto& b) { b[4] = 2; }, true, 3, "version 2 is unknown" },
         { "length 83", [](auto& b) { b[6] = 83; }, true, 3, "length 83" },
         { "length 206", [](auto& b) { b[6] = 206; }, true, 3, "length 206" },
-        { "checksum", [](auto& b) { b[80] ^= 1; }, false, 3, "checksum" },
-        { "content behind the checksum's back", [](auto& b) { b[24] ^= 1; }, false, 3, "checksum" },
         { "unknown flag", [](auto& b) { b[9] = 0x80; }, true, 3, "flags" },
         { "standard 2", [](auto& b) { b[10] = 2; }, true, 3, "standard 2 is unknown" },
         { "standard 255", [](auto& b) { b[10] = 255; }, true, 3, "standard 255 is unknown" },
@@ -185,16 +183,31 @@ TEST(ProjectExtensionTest, AbsentValuesIgnoreTheirBytesAndNaNIsNeverWritten)
     EXPECT_EQ(read.value().measuredAt, 0);
 }
 
-TEST(ProjectExtensionTest, TheChecksumCoversTheValues)
+// A block whose checksum does not fit is kept with its fields, and says that the values (or the
+// block) were changed after the save.
+TEST(ProjectExtensionTest, AChecksumThatDoesNotFitMarksTheValuesAltered)
 {
     const ProjectExtensionBytes block = encodeProjectExtension(everyField(), kValues);
+    auto intact = decode(block);
+    ASSERT_TRUE(intact) << intact.error();
+    EXPECT_FALSE(intact.value().valuesAltered);
+
     const std::vector<std::vector<double>> others
         = { { 101.5, 99.25 }, { 101.5, 99.25, 120, 0 }, { 101.5, 99.25, 120.00000000000001 }, {} };
     for (const auto& values : others) {
+        SCOPED_TRACE(values.size());
         auto read = decodeProjectExtension(block, values, 3);
-        ASSERT_FALSE(read);
-        EXPECT_NE(read.error().find("checksum"), std::string::npos);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_TRUE(read.value().valuesAltered);
+        ProjectExtension fields = read.value();
+        fields.valuesAltered = false;
+        EXPECT_EQ(fields, everyField());
     }
+    ProjectExtensionBytes damaged = block;
+    damaged[80] ^= 1;
+    auto read = decode(damaged);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(read.value().valuesAltered);
 }
 
 } // namespace

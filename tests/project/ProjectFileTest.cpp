@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -250,6 +252,25 @@ TEST(ProjectFileTest, UnreadableFilesFailNamingTheFile)
         EXPECT_FALSE(read);
         EXPECT_NE(read.error().find(path), std::string::npos) << read.error();
     }
+}
+
+// One value more than a project may hold is refused before anything is allocated, with the
+// limit named (sparse: no disk space used).
+TEST(ProjectFileTest, MoreValuesThanAProjectHoldsAreRefused)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("many.tPRJ").toStdString();
+    const int32_t count = kMaxProjectValues + 1;
+    {
+        std::ofstream out(path, std::ios::binary);
+        const std::array<char, 4> bytes { static_cast<char>(count & 0xFF), static_cast<char>((count >> 8) & 0xFF),
+            static_cast<char>((count >> 16) & 0xFF), static_cast<char>(count >> 24) };
+        out.write(bytes.data(), bytes.size());
+    }
+    std::filesystem::resize_file(path, 4 + 8 * uint64_t { count } + ProjectRecord::Size);
+    auto read = readProjectFile(path);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find("more than the 10000000 values"), std::string::npos) << read.error();
 }
 
 TEST(ProjectFileTest, ProposedNameCarriesDateAndTime)

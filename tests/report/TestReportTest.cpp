@@ -148,31 +148,20 @@ TEST(TestReport, PageBreaks)
     EXPECT_EQ(textAt(pageContent(pdf, 1), 15, 277).substr(0, 23), std::string(11 + 8, ' ') + "24  ");
 }
 
-// A value wider than its column is never cut: it runs on to the rule's end (85 characters) and
-// then onto further lines under itself, which move the rows after it down.
-TEST(TestReport, LongValuesAreNeverCut)
+// A value beyond 15 digits prints in the marked scientific form; every value stays in its row.
+TEST(TestReport, LargeValuesPrintInFullOrScientific)
 {
     TestReportInput in = sampleInput(0);
-    in.values = { 1e15, 1e308, 7 };
+    in.values = { 1e15, 1e308, 999'999'999'999'999.9, 7 };
     const std::string page = pageContent(report(in), 0);
-    const std::string lead = std::string(11, ' ') + std::string(9, ' ') + "1" + std::string(15, ' ');
-    EXPECT_EQ(textAt(page, 15, 133), lead + "1,000,000,000,000,000.0");
-
-    const std::string huge = formatNumber(1e308, 5, 1, in.locale);
-    ASSERT_EQ(huge.size(), 413u);
-    std::string printed;
-    int y = 128;
-    for (; y > 20; y -= 5) {
-        const std::string line = textAt(page, 15, y);
-        ASSERT_LE(line.size(), 85u);
-        ASSERT_EQ(line.substr(0, 36).find_first_not_of(' '), y == 128 ? 20 : std::string::npos);
-        printed += line.substr(36);
-        if (printed.size() >= huge.size())
-            break;
-    }
-    EXPECT_EQ(printed, huge);
-    EXPECT_EQ(y, 128 - 5 * 8); // 413 characters in lines of 49
-    EXPECT_EQ(textAt(page, 15, y - 5).substr(11), std::string(9, ' ') + "3" + std::string(15 + 12, ' ') + "7.0");
+    const auto row = [](int number, const std::string& value) {
+        return std::string(11, ' ') + std::string(9, ' ') + std::to_string(number) + std::string(15, ' ')
+            + std::string(value.size() < 15 ? 15 - value.size() : 0, ' ') + value;
+    };
+    EXPECT_EQ(textAt(page, 15, 133), row(1, "1E+15"));
+    EXPECT_EQ(textAt(page, 15, 128), row(2, "1E+308"));
+    EXPECT_EQ(textAt(page, 15, 123), row(3, "999,999,999,999,999.9"));
+    EXPECT_EQ(textAt(page, 15, 118), row(4, "7.0"));
 }
 
 // The report prints the results it is given (the window's), not a computation of its own.

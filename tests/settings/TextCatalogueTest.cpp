@@ -24,11 +24,11 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 230u);
+    ASSERT_EQ(entries.size(), 232u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 16 },
         { "MainWindow", 28 },
-        { "HMI", 14 },
+        { "HMI", 16 },
         { "Buttons", 6 },
         { "DevicesWindow", 29 },
         { "CalculatorWindow", 32 },

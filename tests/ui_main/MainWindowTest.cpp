@@ -326,27 +326,31 @@ private slots:
             QCOMPARE(label->text(), QStringLiteral("-- --- ms"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(), QStringLiteral("-- --- inch"));
-        QCOMPARE(cell(form, 19, 1), QString::fromStdString(formatNumber(1e308, 5, 1, english)));
-        QCOMPARE(cell(form, 19, 1).size(), 309 + 102 + 2); // every digit, separator and decimal
+        // Beyond 15 digits the marked scientific form, not 413 characters of digits.
+        QCOMPARE(cell(form, 19, 1), QStringLiteral("1E+308"));
         QVERIFY(control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(1)
             >= static_cast<QAbstractItemView*>(control<QTableView>(form, "LW_data"))->sizeHintForColumn(1));
     }
 
     // Large but finite results shrink their font, and past the smallest size lose their middle
-    // to an ellipsis: never their edges, where the rest would read as another number.
+    // to an ellipsis: never their edges, where the rest would read as another number. Beyond 15
+    // digits they are written in the marked scientific form.
     void largeResultsAreNeverCutAtTheEdge()
     {
         MainWindow& form = shownForm();
         for (int i = 0; i < 10; ++i)
-            form.acceptStopTime(i < 9 ? 123456 : 1e20);
+            form.acceptStopTime(i < 9 ? 123456 : 999'999'999'999'999);
         for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Maximum"),
                  control<QLabel>(form, "Label_SafetyDistanceValue") }) {
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
                 qPrintable(label->objectName()));
         }
-        QVERIFY(control<QLabel>(form, "Label_Maximum")->text().contains(QChar(0x2026)));
-        QVERIFY(control<QLabel>(form, "Label_Maximum")->text().startsWith(QStringLiteral("100,")));
+        QVERIFY(control<QLabel>(form, "Label_Maximum")->text().startsWith(QStringLiteral("999,")));
+        QVERIFY(control<QLabel>(form, "Label_Maximum")->text().endsWith(QStringLiteral(" ms")));
         QVERIFY(control<QLabel>(form, "Label_SafetyDistanceValue")->text().endsWith(QStringLiteral(" mm")));
+        // Beyond 15 digits the marked scientific form.
+        form.acceptStopTime(1e20);
+        QCOMPARE(control<QLabel>(form, "Label_Maximum")->text(), QStringLiteral("1E+20 ms"));
 
         Answerer yes(MessageDlgResult::OK);
         control<QAction>(form, "DeleteAll1")->trigger();

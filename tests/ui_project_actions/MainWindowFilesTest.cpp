@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowFileCommands.h"
 #include "ui/ReportPicturesDialog.h"
+#include "ui/TerminationRequests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +25,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -309,6 +312,61 @@ private slots:
         QCOMPARE(slot.note, std::string("from the left"));
         QCOMPARE(slot.picture.width, 2);
         QVERIFY(slot.include);
+    }
+
+    // Values changed outside the program after the save: the file opens with the block's
+    // mounting and standard, and a warning says so.
+    void alteredValuesOpenWithAWarning()
+    {
+        MainWindow& form = shownForm({});
+        MeasurementData saved;
+        saved.series.replaceAll(std::vector<double>(10, 100));
+        saved.device.mountedDistanceMm = 850;
+        const QString path = m_folder->filePath("altered.tPRJ");
+        ProjectRecord record;
+        QVERIFY(writeMeasurementProject(path.toStdString(), saved, record, 1'700'000'000));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(4));
+        QVERIFY(file.write("\x01", 1) == 1);
+        file.close();
+
+        QString warning;
+        int tries = 0;
+        std::function<void()> answer = [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warning = box->text();
+                box->accept();
+            } else if (++tries < 200) {
+                QTimer::singleShot(10, answer);
+            }
+        };
+        QTimer::singleShot(0, answer);
+        QCOMPARE(form.fileCommands().actions().openProjectFile(path), ProjectActions::OpenResult::Opened);
+        QVERIFY2(warning.contains("changed after it was saved"), qPrintable(warning));
+        QVERIFY(form.measurement().data().valuesAlteredAfterSave);
+        QCOMPARE(form.measurement().device().mountedDistanceMm, std::optional<double>(850));
+    }
+
+    // SIGTERM: nobody can answer the close question; the settings are written and the values
+    // kept in a recovery file in the last project folder.
+    void terminationKeepsTheValuesAndTheSettings()
+    {
+        MainWindow& form = shownForm({ 100, 110, 120 });
+        form.state().settings.LastDirectory = m_folder->path().toStdString();
+        TerminationRequests requests;
+        connect(
+            &requests, &TerminationRequests::terminationRequested, &form, [&form] { form.endOnTerminationRequest(); });
+        QSignalSpy requested(&requests, &TerminationRequests::terminationRequested);
+        ::raise(SIGTERM);
+        QVERIFY(requested.wait(5000));
+        const QString kept = form.recoveryFile();
+        QVERIFY2(kept.startsWith(m_folder->path()) && kept.endsWith("_unsaved.tPRJ"), qPrintable(kept));
+        const auto read = readProjectFile(kept.toStdString());
+        QVERIFY(read);
+        QCOMPARE(read.value().values, (std::vector<double> { 100, 110, 120 }));
+        QVERIFY(QFile::exists(m_folder->filePath("tarvik.ini")));
+        QVERIFY(!form.isVisible());
     }
 
     void failedOpenLeavesTheMeasurement()

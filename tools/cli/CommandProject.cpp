@@ -59,13 +59,6 @@ int runShow(const Args& args)
         return inputError(std::string(kInvalidFileText) + " (" + project.error() + ")");
     const ProjectContents& contents = project.value();
 
-    std::string values = "[";
-    for (size_t i = 0; i < contents.values.size(); ++i) {
-        if (i > 0)
-            values += ",";
-        values += jsonNumber(contents.values[i]);
-    }
-    values += "]";
     // The pictures in file order; a valid extension block adds the slot each came from.
     const auto extension = projectExtensionIn(contents);
     std::string pictures = "[";
@@ -85,12 +78,17 @@ int runShow(const Args& args)
     }
     pictures += "]";
 
-    // The record as the measurement holds it after opening the file.
-    const MeasurementData opened = measurementFromProject(contents, Measurement().data());
+    // The record as the measurement holds it after opening the file; the values stay where
+    // they are, a project's values are never copied.
+    ProjectContents record;
+    record.record = contents.record;
+    const MeasurementData opened = measurementFromProject(std::move(record), Measurement().data());
     JsonObject json;
-    json.raw("values", values).raw("record", recordJson(projectRecordFieldsOf(opened))).raw("pictures", pictures);
+    json.raw("record", recordJson(projectRecordFieldsOf(opened))).raw("pictures", pictures);
     if (extension) {
         const ProjectExtension& e = extension.value();
+        // The values were changed after the save: the block no longer fits them.
+        json.boolean("values_altered", e.valuesAltered);
         if (e.mountedDistanceMm)
             json.number("mounted_distance_mm", *e.mountedDistanceMm);
         json.string("standard", standardIdentifier(e.standard)).number("tr_ms", e.ansi.responseMs);
@@ -99,7 +97,12 @@ int runShow(const Args& args)
             json.number("tbm_ms", e.ansi.brakeMonitorMs);
         json.string("measured_at", formatUtcIso8601(e.measuredAt));
     }
-    std::cout << json.str() << "\n";
+    // The values are written one by one: ten million of them make a text of 200 MB.
+    std::string rest = json.str();
+    std::cout << "{\"values\":[";
+    for (size_t i = 0; i < contents.values.size(); ++i)
+        std::cout << (i > 0 ? "," : "") << jsonNumber(contents.values[i]);
+    std::cout << "]," << std::string_view(rest).substr(1) << "\n";
     return ExitOk;
 }
 

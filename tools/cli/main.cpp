@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -94,7 +95,13 @@ int main(int argc, char** argv)
             std::cout << "usage: tarvik-cli [--locale NAME] " << command.usage << "\n";
             return ExitOk;
         }
-        return command.run(context, commandArgs);
+        // A file or an input too large for this computer's memory ends the command with a
+        // message, not with an abort.
+        try {
+            return command.run(context, commandArgs);
+        } catch (const std::bad_alloc&) {
+            return inputError("not enough memory for " + std::string(command.name));
+        }
     }
     std::cerr << "tarvik-cli: unknown command " << args[0] << "\n";
     return printUsage();
