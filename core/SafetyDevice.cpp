@@ -22,7 +22,7 @@ constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds { {
     { "TwoHand", "Two Hand", "Two Hand Control" },
     { "EStop", "E-stop", "Emergency stop" },
     { "Door", "Door", "Door" },
-    { "Mat", "Mat", "Preassure Sensitive Mat" },
+    { "Mat", "Mat", "Pressure Sensitive Mat" },
 } };
 
 } // namespace

@@ -56,7 +56,7 @@ bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hoo
 
     const QString folder = context.lastDirectory ? *context.lastDirectory : QString();
     const QString path
-        = hooks.chooseFile(context.parent, folder, QString::fromStdString(proposedReportName(context.input.now)));
+        = hooks.chooseFile(context.parent, folder, QString::fromStdString(proposedReportName(context.input.now, context.input.machineId)));
     if (path.isEmpty())
         return false;
     if (context.lastDirectory)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -121,9 +122,14 @@ private slots:
 
         const QString path = m_folder->filePath("round.tPRJ");
         QString proposed;
+        // Measured and not saved: the title marks it.
+        QCOMPARE(form.windowTitle(), QString("Tarvik - Tarvik v5.01 - Tarvik[*]"));
+        QVERIFY(form.isWindowModified());
         chooseFile(path, &proposed);
         form.saveProjectAs();
         QVERIFY(proposed.startsWith("Project_"));
+        QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
+        QVERIFY(!form.isWindowModified());
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
         QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory), m_folder->path() + "/");
 
@@ -132,9 +138,10 @@ private slots:
             // New ends in the device dialog; leave it with Cancel.
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
             form.newProject();
-            QCOMPARE(ok.questions.size(), 1);
+            QCOMPARE(ok.questions.size(), 0); // just saved: nothing to lose
         }
         QVERIFY(form.measurement().series().empty());
+        QCOMPARE(form.windowTitle(), QString("Tarvik - Tarvik v5.01 - Tarvik[*]"));
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 4"));
 
         // Changes Open must undo: another device and another height in the dialog.
@@ -147,6 +154,8 @@ private slots:
         chooseFile(path);
         form.openProject();
         QCOMPARE(form.measurement().series().count(), size_t(10));
+        QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
+        QVERIFY(!form.isWindowModified());
         QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
         QCOMPARE(form.measurement().selection().Height, 1000.0);
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
@@ -316,13 +325,19 @@ private slots:
         Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
         form.openProject();
-        QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
+        // The unsaved values are asked about first; then the file is named with what is wrong.
+        QCOMPARE(ok.questions,
+            (QStringList { "The measured values have not been saved. Are you sure you want to open another project? "
+                           "They will be lost!",
+                QString("The project file %1 cannot be opened.\n\nThe file ends too early: it is incomplete or not a "
+                        "project file.")
+                    .arg(QDir::toNativeSeparators(path)) }));
         QCOMPARE(form.measurement().series().count(), size_t(3));
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
     }
 
     // Tools > Machine History reads the last project folder; a double-clicked test opens as
-    // the project, asking New's question first when the values shown would be lost.
+    // the project, asking Open's question first when the values shown would be lost.
     void machineHistoryOpensATest_data()
     {
         QTest::addColumn<bool>("valuesShown");
@@ -364,7 +379,7 @@ private slots:
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(answer.questions.size(), questions);
         if (questions)
-            QCOMPARE(answer.questions.front(), form.messageText("NewMeasurementText"));
+            QVERIFY(answer.questions.front().startsWith("The measured values have not been saved."));
         QCOMPARE(form.measurement().series().count(), size_t(countAfter));
         if (countAfter == 12)
             QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
