@@ -13,13 +13,14 @@ ReadFailure classifyReadFailure(std::string_view error, std::string_view path)
     if (error.starts_with("picture "))
         return ReadFailure::DamagedPicture;
     const auto has = [error](std::string_view part) { return error.find(part) != std::string_view::npos; };
-    static constexpr std::array<std::pair<std::string_view, ReadFailure>, 12> kParts { {
+    static constexpr std::array<std::pair<std::string_view, ReadFailure>, 13> kParts { {
         { "No such file or directory", ReadFailure::NotFound },
         { "Permission denied", ReadFailure::NoPermission },
         { "Operation not permitted", ReadFailure::NoPermission },
         { "Access is denied", ReadFailure::NoPermission },
         { "not a regular file", ReadFailure::NotAFile },
         { "Is a directory", ReadFailure::NotAFile },
+        { "file to open is a directory", ReadFailure::NotAFile }, // QFile's own words
         { "bytes is larger than", ReadFailure::TooLarge },
         { "file is larger than", ReadFailure::TooLarge },
         { "cut short", ReadFailure::Incomplete },

@@ -63,6 +63,7 @@ TEST(ReadFailure, BothReadersAreUnderstood)
     EXPECT_EQ(classifyReadFailure(readProjectFile(missing).error(), missing), ReadFailure::NotFound);
     EXPECT_EQ(classifyReadFailure(readProjectSummary(missing).error(), missing), ReadFailure::NotFound);
     EXPECT_EQ(classifyReadFailure(readProjectSummary(folder).error(), folder), ReadFailure::NotAFile);
+    EXPECT_EQ(classifyReadFailure(readProjectFile(folder).error(), folder), ReadFailure::NotAFile);
 }
 
 TEST(ReadFailure, TextsWithoutThePath)

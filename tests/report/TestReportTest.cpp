@@ -466,7 +466,7 @@ TEST(TestReport, DocumentInformationSaysWhatItIs)
     in.machineId = "";
     EXPECT_EQ(report(in).find("/Subject"), std::string::npos);
     in.machineId = "Lis č.(1)";
-    EXPECT_NE(report(in).find("/Subject <FEFF004C006900730020010D002E0028003100290029> "), std::string::npos);
+    EXPECT_NE(report(in).find("/Subject <FEFF004C006900730020010D002E002800310029> "), std::string::npos);
 }
 
 TEST(TestReport, FileNameSafeAvoidsWindowsDeviceNames)

@@ -590,6 +590,8 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QList<double>, left);
         MainWindow& form = shownForm({ 10, 20, 30, 40 });
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         auto* list = control<QTableView>(form, "LW_data");
         list->setFocus();
         for (int row : rows)
@@ -628,22 +630,25 @@ private slots:
 
         const struct {
             const char* action;
-            QKeySequence key;
+            QList<QKeySequence> keys;
         } keys[] = {
-            { "submenu_New", QKeySequence::keyBindings(QKeySequence::New).value(0) },
-            { "submenu_Open", QKeySequence::keyBindings(QKeySequence::Open).value(0) },
-            { "submenu_SaveAs", QKeySequence::keyBindings(QKeySequence::SaveAs).value(0) },
-            { "submenu_Exit", QKeySequence::keyBindings(QKeySequence::Quit).value(0) },
-            { "submenu_Report", QKeySequence(Qt::CTRL | Qt::Key_R) },
-            { "submenu_Start", QKeySequence(Qt::Key_F5) },
-            { "PopupDeleteRows", QKeySequence(QKeySequence::Delete) },
+            { "submenu_New", QKeySequence::keyBindings(QKeySequence::New) },
+            { "submenu_Open", QKeySequence::keyBindings(QKeySequence::Open) },
+            { "submenu_SaveAs", QKeySequence::keyBindings(QKeySequence::SaveAs) },
+            { "submenu_SaveAs", QKeySequence::keyBindings(QKeySequence::Save) },
+            { "submenu_Exit", QKeySequence::keyBindings(QKeySequence::Quit) },
+            { "submenu_Report", { QKeySequence(Qt::CTRL | Qt::Key_R) } },
+            { "submenu_Start", { QKeySequence(Qt::Key_F5) } },
+            { "PopupDeleteRows", QKeySequence::keyBindings(QKeySequence::Delete) },
         };
         for (const auto& k : keys) {
-            QVERIFY2(!k.key.isEmpty() || QString(k.action) == "submenu_Exit", k.action);
-            QCOMPARE(control<QAction>(form, k.action)->shortcut(), k.key);
+            const QList<QKeySequence> given = control<QAction>(form, k.action)->shortcuts();
+            for (const QKeySequence& key : k.keys)
+                QVERIFY2(given.contains(key), qPrintable(QString(k.action) + " " + key.toString()));
         }
-        // Ctrl+S saves too: there is no other save.
-        QVERIFY(control<QAction>(form, "submenu_SaveAs")->shortcuts().contains(QKeySequence(QKeySequence::Save)));
+        // Every platform has these.
+        for (const char* action : { "submenu_New", "submenu_Open", "submenu_SaveAs", "submenu_Report", "PopupDeleteRows" })
+            QVERIFY2(!control<QAction>(form, action)->shortcut().isEmpty(), action);
         // Start is there only while the start button is.
         QVERIFY(!control<QAction>(form, "submenu_Start")->isEnabled());
 
@@ -813,9 +818,10 @@ private slots:
         QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QStringLiteral("after repair"));
         QCOMPARE(
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0), qRound(60 * form.designScale()));
-        // Beyond the right edge: half the screen width; a negative edge stays.
-        const QSize screen = QGuiApplication::primaryScreen()->size();
-        QCOMPARE(form.pos(), QPoint(screen.width() / 2, -20));
+        // Beyond the right edge, and above the top: back wholly onto the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(form.frameGeometry()));
+        QCOMPARE(form.pos().y(), screen.top());
 
         control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("12a"));
         QVERIFY(form.close());
@@ -976,7 +982,10 @@ private slots:
             QString::fromStdString(formatNumber(vlc, 5, 0, english) + " mm"));
 
         control<QTableView>(form, "LW_data")->selectRow(9);
-        form.deleteSelectedValues();
+        {
+            Answerer ok(MessageDlgResult::OK);
+            form.deleteSelectedValues();
+        }
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 

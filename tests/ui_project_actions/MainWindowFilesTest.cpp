@@ -19,8 +19,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QDir>
 #include <QTemporaryDir>
@@ -179,8 +182,11 @@ private slots:
         images.setPicture(0, Picture {});
         images.setNote(0, "changed");
         images.setIncludeInReport(0, false);
+        // Changed since the save: Open asks before it replaces them.
+        Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
         form.openProject();
+        QCOMPARE(ok.questions.size(), 1);
         QCOMPARE(images.picture(0).width, 640);
         QCOMPARE(int(images.picture(0).rgb[1]), 200);
         QCOMPARE(images.note(0), QString("Light curtain at the press"));
@@ -383,6 +389,41 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(countAfter));
         if (countAfter == 12)
             QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
+    }
+
+    // Pictures of the real windows for the documentation, on a display with a window manager:
+    //   TARVIK_DESKTOP_SHOTS=folder QT_QPA_PLATFORM=xcb test_ui_main_window_files desktopScreenshots
+    // The open-file error over the main window, and the title with the file's name and the mark.
+    void desktopScreenshots()
+    {
+        const QString folder = QString::fromLocal8Bit(qgetenv("TARVIK_DESKTOP_SHOTS"));
+        if (folder.isEmpty())
+            QSKIP("set TARVIK_DESKTOP_SHOTS to write the pictures");
+        MainWindow& form = shownForm({ 212.4, 215.0, 209.8, 218.2, 214.6, 211.1, 216.9, 213.3, 210.7, 217.5 });
+        form.measurement().setTexts("Press 4", "Light curtain, front");
+        form.move(40, 40);
+        const QString saved = m_folder->filePath("Press 4 - 2026-12-15.tPRJ");
+        chooseFile(saved);
+        form.saveProjectAs();
+        const auto grabScreen = [](const QString& path) {
+            QTest::qWait(400);
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
+        };
+
+        const QString broken = m_folder->filePath("Press 4 - damaged.tPRJ");
+        writeFile(broken, QByteArray("\x10\x00\x00\x00", 4) + QByteArray(40, '\0'));
+        chooseFile(broken);
+        QTimer::singleShot(800, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            grabScreen(folder + "/desktop_open_error.png");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        form.openProject();
+
+        form.acceptStopTime(219.0); // a value since the save: the title marks it
+        QVERIFY(form.isWindowModified());
+        grabScreen(folder + "/desktop_title.png");
     }
 
     void importUnderCommaLocale()
