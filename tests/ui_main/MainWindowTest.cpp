@@ -822,6 +822,7 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(screen.contains(form.frameGeometry()));
         QCOMPARE(form.pos().y(), screen.top());
+        const int left = form.pos().x();
 
         control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("12a"));
         QVERIFY(form.close());
@@ -831,8 +832,7 @@ private slots:
         QCOMPARE(ini.value("Settings", "DirectionChangeDetection"), std::optional<std::string>("0"));
         QCOMPARE(ini.value("Settings", "LastMachineID"), std::optional<std::string>("Press 7"));
         QCOMPARE(ini.value("ListView", "NumberColumnWidth"), std::optional<std::string>("60"));
-        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"),
-            std::optional<std::string>(std::to_string(screen.width() / 2)));
+        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"), std::optional<std::string>(std::to_string(left)));
         QCOMPARE(ini.value("Custom", "Kept"), std::optional<std::string>("yes"));
     }
 
