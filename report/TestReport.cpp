@@ -321,7 +321,8 @@ std::string fileNameSafe(std::string_view text)
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         // Windows refuses these and the control characters; "/" separates folders everywhere.
-        const bool refused = byte < 0x20 || byte == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        const bool refused
+            = byte < 0x20 || byte == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
         safe.push_back(refused ? '_' : c);
     }
     // Windows drops trailing dots and blanks, and leading blanks confuse everyone.
@@ -334,9 +335,9 @@ std::string fileNameSafe(std::string_view text)
     std::string upper;
     for (const char c : stem)
         upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-    static constexpr std::string_view kReserved[] = { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
-        "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8",
-        "LPT9" };
+    static constexpr std::string_view kReserved[]
+        = { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",
+              "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
     for (const std::string_view reserved : kReserved) {
         if (upper == reserved)
             return "_" + safe;

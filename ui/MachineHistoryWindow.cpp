@@ -511,8 +511,7 @@ void MachineHistoryWindow::scanFinished()
     size_t tests = 0;
     for (const MachineHistory& machine : m_scan.machines)
         tests += machine.tests.size();
-    QString read
-        = counted(m_scan.machines.size(), "MachineCountOne", "MachineCountMany") + QStringLiteral(", ")
+    QString read = counted(m_scan.machines.size(), "MachineCountOne", "MachineCountMany") + QStringLiteral(", ")
         + counted(tests, "TestCountOne", "TestCountMany");
     if (!m_scan.unreadable.empty())
         read += QStringLiteral(", ") + counted(m_scan.unreadable.size(), "UnreadableCountOne", "UnreadableCountMany");
@@ -529,8 +528,8 @@ void MachineHistoryWindow::showUnreadableFiles()
 {
     m_unreadable->clear();
     const CatalogueLookup lookup = [this](const char* section, const char* key, const char* defaultText) {
-        return m_texts.value(QString::fromLatin1(section) + QLatin1Char('/') + QLatin1String(key),
-            QString::fromUtf8(defaultText));
+        return m_texts.value(
+            QString::fromLatin1(section) + QLatin1Char('/') + QLatin1String(key), QString::fromUtf8(defaultText));
     };
     for (const UnreadableFile& file : m_scan.unreadable) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(file.file));

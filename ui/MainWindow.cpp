@@ -599,8 +599,8 @@ void MainWindow::createMenus()
     };
 
     m_fileMenu = named(menuBar()->addMenu(QStringLiteral("&File")), "menu_file");
-    m_newAction = item(m_fileMenu, "submenu_New", QStringLiteral("&New"), &MainWindow::newProject,
-        standard({ QKeySequence::New }));
+    m_newAction = item(
+        m_fileMenu, "submenu_New", QStringLiteral("&New"), &MainWindow::newProject, standard({ QKeySequence::New }));
     m_openAction = item(m_fileMenu, "submenu_Open", QStringLiteral("&Open"), &MainWindow::openProject,
         standard({ QKeySequence::Open }));
     m_importAction = item(m_fileMenu, "Import1", QStringLiteral("&Import Values..."), &MainWindow::importValues);
@@ -610,8 +610,8 @@ void MainWindow::createMenus()
     m_reportAction = item(m_fileMenu, "submenu_Report", QStringLiteral("Generate pdf &Report"),
         &MainWindow::writeReport, { QKeySequence(Qt::CTRL | Qt::Key_R) });
     m_fileMenu->addSeparator();
-    m_exitAction = item(
-        m_fileMenu, "submenu_Exit", QStringLiteral("E&xit"), &MainWindow::exitProgram, standard({ QKeySequence::Quit }));
+    m_exitAction = item(m_fileMenu, "submenu_Exit", QStringLiteral("E&xit"), &MainWindow::exitProgram,
+        standard({ QKeySequence::Quit }));
 
     m_toolsMenu = named(menuBar()->addMenu(QStringLiteral("&Tools")), "menu_tools");
     // The start button's command, here so that its key shows; enabled with the button.
@@ -619,8 +619,8 @@ void MainWindow::createMenus()
         &MainWindow::startMeasurement, { QKeySequence(Qt::Key_F5) });
     m_startAction->setEnabled(false);
     m_toolsMenu->addSeparator();
-    m_deviceSelectAction = item(
-        m_toolsMenu, "submenu_DeviceSelect", QStringLiteral("&Device Select"), &MainWindow::selectSafetyDevice);
+    m_deviceSelectAction
+        = item(m_toolsMenu, "submenu_DeviceSelect", QStringLiteral("&Device Select"), &MainWindow::selectSafetyDevice);
     m_picturesAction = item(m_toolsMenu, "submenu_Images", QStringLiteral("&Images"), &MainWindow::editReportPictures);
     m_calculatorAction
         = item(m_toolsMenu, "submenu_Calculator", QStringLiteral("&Calculator"), &MainWindow::openCalculator);
@@ -634,14 +634,14 @@ void MainWindow::createMenus()
     m_toolsMenu->addSeparator();
     m_safetyAdvisorAction
         = item(m_toolsMenu, "SafetyAdvisor1", QStringLiteral("Safety &Advisor"), &MainWindow::openSafetyAdvisor);
-    m_vlcTableAction = item(
-        m_toolsMenu, "GenerateVLCtable1", QStringLiteral("Generate &VLC table"), &MainWindow::generateVlcTable);
+    m_vlcTableAction
+        = item(m_toolsMenu, "GenerateVLCtable1", QStringLiteral("Generate &VLC table"), &MainWindow::generateVlcTable);
     m_machineHistoryAction = item(
         m_toolsMenu, "submenu_MachineHistory", QStringLiteral("Machine His&tory"), &MainWindow::openMachineHistory);
 
     m_helpMenu = named(menuBar()->addMenu(QStringLiteral("&Help")), "menu_help");
-    m_helpAction = item(
-        m_helpMenu, "submenu_help", QStringLiteral("&Help"), &MainWindow::openHelp, standard({ QKeySequence::HelpContents }));
+    m_helpAction = item(m_helpMenu, "submenu_help", QStringLiteral("&Help"), &MainWindow::openHelp,
+        standard({ QKeySequence::HelpContents }));
     m_helpMenu->addSeparator();
     m_aboutAction = item(m_helpMenu, "submenu_about", QStringLiteral("&About..."), &MainWindow::openAbout);
 }
@@ -1202,8 +1202,7 @@ void MainWindow::deleteSelectedValues()
         return;
     const QString question = rows.size() == 1
         ? text("HMI", "DeleteRowQuery", "Are you sure you want to delete the selected value?")
-        : text("HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?")
-              .arg(rows.size());
+        : text("HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?").arg(rows.size());
     if (askConfirmation(question, this) != MessageDlgResult::OK)
         return;
     // From the last row up, so that the rows still to go keep their indexes.

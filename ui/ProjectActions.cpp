@@ -114,8 +114,8 @@ ProjectActions::OpenResult ProjectActions::openProjectFile(const QString& path)
 bool ProjectActions::confirmNewMeasurement()
 {
     return !m_window.hasUnsavedChanges()
-        || m_window.confirm(m_window.text("HMI", "NewMeasurementText",
-            "Are you sure you want to start a new measurement? All data will be lost!"));
+        || m_window.confirm(m_window.text(
+            "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!"));
 }
 
 bool ProjectActions::confirmOpenReplacingValues()

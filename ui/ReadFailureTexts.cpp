@@ -35,7 +35,6 @@ QString readFailureReason(ReadFailure failure, const CatalogueLookup& text)
 QString openFailureMessage(const QString& path, const std::string& readerError, const CatalogueLookup& text)
 {
     const ReadFailure failure = tarvik::classifyReadFailure(readerError, QFile::encodeName(path).toStdString());
-    return text("Files", "OpenFailedText", "The project file %1 cannot be opened.")
-               .arg(QDir::toNativeSeparators(path))
+    return text("Files", "OpenFailedText", "The project file %1 cannot be opened.").arg(QDir::toNativeSeparators(path))
         + QStringLiteral("\n\n") + readFailureReason(failure, text);
 }

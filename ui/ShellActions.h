@@ -46,8 +46,8 @@ struct ShellOutcome {
 
 // The help notices of the language catalogue; %1 is the document's path.
 struct HelpDocumentTexts {
-    QString notOpened = QStringLiteral(
-        "The manual is %1. No program to show PDF files was found; open the file with a PDF viewer.");
+    QString notOpened
+        = QStringLiteral("The manual is %1. No program to show PDF files was found; open the file with a PDF viewer.");
     QString missing = QStringLiteral("The manual %1 was not found.");
 };
 

@@ -1,8 +1,8 @@
 // The kind of fault named for a file that cannot be read, from what the readers really say.
 
+#include "project/ReadFailure.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSummary.h"
-#include "project/ReadFailure.h"
 
 #include <gtest/gtest.h>
 

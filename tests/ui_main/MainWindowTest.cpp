@@ -578,9 +578,9 @@ private slots:
         QTest::newRow("two rows, OK") << QList<int> { 0, 2 } << int(MessageDlgResult::OK)
                                       << "Are you sure you want to delete the 2 selected values?"
                                       << QList<double> { 20, 40 };
-        QTest::newRow("two rows, Cancel") << QList<int> { 0, 3 } << int(MessageDlgResult::Cancel)
-                                          << "Are you sure you want to delete the 2 selected values?"
-                                          << QList<double> { 10, 20, 30, 40 };
+        QTest::newRow("two rows, Cancel")
+            << QList<int> { 0, 3 } << int(MessageDlgResult::Cancel)
+            << "Are you sure you want to delete the 2 selected values?" << QList<double> { 10, 20, 30, 40 };
     }
 
     void deleteKey()
@@ -647,7 +647,8 @@ private slots:
                 QVERIFY2(given.contains(key), qPrintable(QString(k.action) + " " + key.toString()));
         }
         // Every platform has these.
-        for (const char* action : { "submenu_New", "submenu_Open", "submenu_SaveAs", "submenu_Report", "PopupDeleteRows" })
+        for (const char* action :
+            { "submenu_New", "submenu_Open", "submenu_SaveAs", "submenu_Report", "PopupDeleteRows" })
             QVERIFY2(!control<QAction>(form, action)->shortcut().isEmpty(), action);
         // Start is there only while the start button is.
         QVERIFY(!control<QAction>(form, "submenu_Start")->isEnabled());
@@ -956,7 +957,7 @@ private slots:
         const QString snLine = about.filter(QStringLiteral("SN: ")).value(0);
         QVERIFY2(snLine.endsWith(QStringLiteral("[simulated instrument]")), qPrintable(snLine));
         QCOMPARE(about.join('\n').count(QStringLiteral("[simulated instrument]")), 1);
-        tick(); // ready
+        tick();                                                        // ready
         QVERIFY(control<QAction>(form, "submenu_Start")->isEnabled()); // with the start button
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
         QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));

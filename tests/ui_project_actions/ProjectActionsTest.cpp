@@ -140,7 +140,8 @@ public:
 private:
     void show(unsigned changes)
     {
-        if (changes & (tarvik::ValuesChanged | tarvik::SelectionChanged | tarvik::TextsChanged | tarvik::PicturesChanged))
+        if (changes
+            & (tarvik::ValuesChanged | tarvik::SelectionChanged | tarvik::TextsChanged | tarvik::PicturesChanged))
             changedSinceSave = true;
         if (changes & tarvik::ValuesChanged) {
             ++listRefreshes;
@@ -411,7 +412,8 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
     QVERIFY(window.confirmations.isEmpty());
     // A warning that names the file and says what is wrong in a person's words.
     QCOMPARE(window.warnings,
-        QStringList { QString("The project file %1 cannot be opened.\n\n%2").arg(QDir::toNativeSeparators(path), reason) });
+        QStringList {
+            QString("The project file %1 cannot be opened.\n\n%2").arg(QDir::toNativeSeparators(path), reason) });
     QCOMPARE(window.projectFile, QString("/earlier/kept.tPRJ"));
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.d, 14.5);

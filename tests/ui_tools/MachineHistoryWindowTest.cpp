@@ -2,10 +2,10 @@
 // machine's tests, the CSV export, and a reading cancelled or cut short by closing.
 
 #include "ui/MachineHistoryWindow.h"
-#include "ui/MachineHistoryChart.h"
 #include "core/SafetyDevice.h"
 #include "project/MachineHistoryCsv.h"
 #include "project/MeasurementProject.h"
+#include "ui/MachineHistoryChart.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -171,7 +171,8 @@ private slots:
         QVERIFY(row >= 0);
         const QTreeWidgetItem* machine = machines().topLevelItem(row);
         QCOMPARE(machine->text(3), QString("FAIL"));
-        QVERIFY(machine->background(3).color() != QColor(Qt::transparent) && machine->background(3).style() != Qt::NoBrush);
+        QVERIFY(
+            machine->background(3).color() != QColor(Qt::transparent) && machine->background(3).style() != Qt::NoBrush);
         m_window->selectMachine(row);
         const QModelIndex verdict = tests().index(0, 9);
         QCOMPARE(verdict.data().toString(), QString("FAIL"));
