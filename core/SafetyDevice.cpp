@@ -23,7 +23,7 @@ constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds { {
     { "TwoHand", "Two Hand", "Two Hand Control" },
     { "EStop", "E-stop", "Emergency stop" },
     { "Door", "Door", "Door" },
-    { "Mat", "Mat", "Preassure Sensitive Mat" },
+    { "Mat", "Mat", "Pressure Sensitive Mat" },
 } };
 
 // The kind's own parameter, and under ANSI its times, inside their ranges.

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Cp1250.h"
 #include "core/Units.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -455,6 +456,31 @@ void PdfWriter::appendInfoString(std::string_view key, const std::string& value)
         return;
     m_PDF += "/";
     m_PDF += key;
+    // Beyond ASCII (a machine ID "Lis č. 4"): UTF-16BE with its byte-order mark, as a hex
+    // string, so that no byte of it reads as a line end or a parenthesis.
+    if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto unit = [this](uint16_t u) {
+            for (int shift = 12; shift >= 0; shift -= 4)
+                m_PDF.push_back(kHex[(u >> shift) & 0xF]);
+        };
+        m_PDF += " <FEFF";
+        for (size_t i = 0; i < value.size();) {
+            char32_t cp = 0;
+            const size_t length = decodeUtf8At(value, i, cp);
+            if (length == 0)
+                cp = 0xFFFD;
+            i += length == 0 ? 1 : length;
+            if (cp >= 0x10000) {
+                unit(static_cast<uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                unit(static_cast<uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                unit(static_cast<uint16_t>(cp));
+            }
+        }
+        m_PDF += "> ";
+        return;
+    }
     m_PDF += " (";
     // Unbalanced parentheses would end the string early; escaped they read back unchanged.
     appendEscapedText(m_PDF, value, true);

@@ -122,7 +122,7 @@ public:
     // The document bytes: the header after StartCreating, the whole file after FinishCreating.
     const std::string& bytes() const;
 
-    // Document information; an empty value is left out of the file. The dates are 14 digits
+    // Document information, UTF-8; an empty value is left out of the file. The dates are 14 digits
     // (YYYYMMDDhhmmss); any other length means the local time of FinishCreating.
     void setProducer(std::string value) { m_pProducer = std::move(value); }
     void setAuthor(std::string value) { m_pAuthor = std::move(value); }

@@ -8,6 +8,7 @@
 #include "report/ReportChartPage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -158,16 +159,22 @@ void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& i
     row(t.safetyDevice, in.safetyDeviceText, kRowStep);
     row(t.deviceParams, in.deviceParamsText, 10);
     const ReportDeviceInfo& device = in.device;
-    row(t.standstillSpeed, std::to_string(device.SS_Speed) + " mm/s", kRowStep);
-    row(t.deviceId, t.deviceIdValue + in.makerWebAddress, kRowStep);
-    row(t.deviceSn, device.SN, kRowStep);
-    row(t.lastCalibration,
-        std::to_string(device.LastCalib_day) + "/" + std::to_string(device.LastCalib_Month) + "/"
-            + std::to_string(device.LastCalib_Year),
-        kRowStep);
-
-    if (!device.Calibrated)
-        page.text(kValueX, at.y(), kMonoBold, 12, t.notCalibrated);
+    if (!instrumentRecorded(device)) {
+        // Values imported or made by a script: no instrument said what it is, and no zero date
+        // or calibration warning pretends otherwise.
+        // The rows of the instrument keep their room, so the page below stays where it is.
+        row(t.instrument, t.instrumentNotRecorded, 4 * kRowStep);
+    } else {
+        row(t.standstillSpeed, std::to_string(device.SS_Speed) + " mm/s", kRowStep);
+        row(t.deviceId, t.deviceIdValue + in.makerWebAddress, kRowStep);
+        row(t.deviceSn, device.SN, kRowStep);
+        row(t.lastCalibration,
+            std::to_string(device.LastCalib_day) + "/" + std::to_string(device.LastCalib_Month) + "/"
+                + std::to_string(device.LastCalib_Year),
+            kRowStep);
+        if (!device.Calibrated)
+            page.text(kValueX, at.y(), kMonoBold, 12, t.notCalibrated);
+    }
     at.down(15);
     page.text(70, at.y(), kMonoBold, 18, t.measuredValues);
     if (in.valuesAlteredAfterSave) {
@@ -322,6 +329,42 @@ void writePicturePage(
 
 } // namespace
 
+bool instrumentRecorded(const ReportDeviceInfo& device)
+{
+    return !device.SN.empty() || device.SS_Speed != 0 || device.LastCalib_Year != 0 || device.LastCalib_Month != 0
+        || device.LastCalib_day != 0;
+}
+
+std::string fileNameSafe(std::string_view text)
+{
+    std::string safe;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Windows refuses these and the control characters; "/" separates folders everywhere.
+        const bool refused
+            = byte < 0x20 || byte == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        safe.push_back(refused ? '_' : c);
+    }
+    // Windows drops trailing dots and blanks, and leading blanks confuse everyone.
+    while (!safe.empty() && (safe.back() == '.' || safe.back() == ' '))
+        safe.pop_back();
+    while (!safe.empty() && safe.front() == ' ')
+        safe.erase(safe.begin());
+    // Names Windows keeps for devices, also with an extension ("CON.txt", "com1").
+    const std::string stem = safe.substr(0, safe.find('.'));
+    std::string upper;
+    for (const char c : stem)
+        upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    static constexpr std::string_view kReserved[]
+        = { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1",
+              "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9" };
+    for (const std::string_view reserved : kReserved) {
+        if (upper == reserved)
+            return "_" + safe;
+    }
+    return safe;
+}
+
 int centredNoteX(size_t characters)
 {
     // (210 mm - n * 0.6 * 14 pt) / 2, to the nearest millimetre.
@@ -329,10 +372,14 @@ int centredNoteX(size_t characters)
     return static_cast<int>(std::lround((kPageWidth - width) / 2));
 }
 
-std::string proposedReportName(const ReportDateTime& now)
+std::string proposedReportName(const ReportDateTime& now, std::string_view machineId)
 {
-    return "Report_" + twoDigits(now.year) + twoDigits(now.month) + twoDigits(now.day) + "_" + twoDigits(now.hour)
-        + twoDigits(now.minute) + "_";
+    std::string name = "Report_" + twoDigits(now.year) + twoDigits(now.month) + twoDigits(now.day) + "_"
+        + twoDigits(now.hour) + twoDigits(now.minute);
+    const std::string machine = fileNameSafe(machineId);
+    if (!machine.empty())
+        name += "_" + machine;
+    return name + ".pdf";
 }
 
 MeasurementResults reportResults(const TestReportInput& input)
@@ -355,10 +402,9 @@ void writeTestReport(
     pdf.StartCreating();
     pdf.setAuthor("Orsa Milvane");
     pdf.setProducer("OrsaM Pdf export library (uPdf)");
-    pdf.setCreator("Demo program");
-    pdf.setTitle("Title");
-    pdf.setSubject("Subject...");
-    pdf.setKeywords("keyword1, keyword2, keyword 3...");
+    pdf.setCreator("Tarvik " TARVIK_VERSION);
+    pdf.setTitle("Stopping-time test report");
+    pdf.setSubject(input.machineId);
 
     ReportPage page(pdf);
     page.newPage();

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
@@ -103,7 +104,10 @@ struct ReportTexts {
     std::string deviceIdValue = "Tarvik device, Manufacturer: Orsa Milvane, ";
     std::string deviceSn = "Device SN:";
     std::string lastCalibration = "Last Calibration:";
-    std::string notCalibrated = "Device should be Calibrated!";
+    std::string notCalibrated = "Device should be calibrated!";
+    // In place of the instrument's rows when no instrument gave them.
+    std::string instrument = "Instrument:";
+    std::string instrumentNotRecorded = "not recorded";
     std::string measuredValues = "Measured Values";
     std::string valuesAltered = "Warning: these values were changed after the project file was saved!";
     std::string columnHeader = "                   #                     Result [ms]";
@@ -113,17 +117,17 @@ struct ReportTexts {
     std::string noTimeValue = "-- --- ms";
     std::string safetyDistance = "Safety Distance: ";
     std::string noSafetyDistance = "-- --- mm / -- --- Inch";
-    std::string checkMinimum = "Check for minimum safety Distance!";
+    std::string checkMinimum = "Check the minimum safety distance!";
     std::string isoHeading = "ISO 13855:2010";
     std::string isoSubheading = "How to calculate the overall system stopping performance";
     std::array<std::string, 6> isoText = {
         "One measurement is not sufficient for calculating the minimum distance. At least 10 measurements are",
         "required.",
-        "A statistical way of covering 99,7% of all individuals in a normally distrbuted population is to calculate "
+        "A statistical way of covering 99.7% of all individuals in a normally distributed population is to calculate "
         "the",
         "mean value +-3 standard deviations.",
         "The highest measured value or the mean plus three standard deviations, whichever is the greater, should be",
-        "used in the calculation if the minimum distance.",
+        "used in the calculation of the minimum distance.",
     };
     // The verdict, under the safety distance, when a mounted distance is known. %1 is the
     // standard's name. The page's code page has no "≥", and the writer drops parentheses.
@@ -168,7 +172,17 @@ void writeTestReport(
 // Courier (0.6 em each) on the 210 mm page, to the nearest millimetre.
 int centredNoteX(size_t characters);
 
-// The proposed file name of a report made at that moment: Report_YYYYMMDD_HHMM_
-std::string proposedReportName(const ReportDateTime& now);
+// The proposed file name of a report made at that moment for that machine:
+// Report_YYYYMMDD_HHMM_<machine>.pdf, or Report_YYYYMMDD_HHMM.pdf without a machine ID.
+std::string proposedReportName(const ReportDateTime& now, std::string_view machineId);
+
+// `text` made usable as (part of) a file name on Windows and Linux: <>:"/\|?* and control
+// characters become "_", trailing dots and blanks and leading blanks go, and a name Windows
+// keeps for a device (CON, NUL, COM1, LPT1, ...) gets a "_" in front. Empty stays empty.
+std::string fileNameSafe(std::string_view text);
+
+// Whether an instrument gave the measurement's device information; a project made from
+// imported values or by a script has none (no serial number, speed or calibration date).
+bool instrumentRecorded(const ReportDeviceInfo& device);
 
 } // namespace tarvik

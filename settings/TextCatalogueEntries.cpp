@@ -1,6 +1,6 @@
 // The catalogue's look-ups, in loading order: section, key, built-in English text, target.
-// The English texts are the program's own, kept exactly (spelling included), since files and
-// screenshots in use show them.
+// The English texts are the program's own; English.ini holds the same. Menu captions carry
+// their keyboard accelerator ("&File").
 
 #include "settings/TextCatalogue.h"
 
@@ -52,30 +52,35 @@ constexpr TextTarget helpFileName()
 }
 
 constexpr std::string_view kVlcAngle
-    = "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be used!";
-constexpr std::string_view kHlcAngle = "If the Angle between safety curtain and groun is less than 30 degrees, "
+    = "If the Angle between safety curtain and ground is more than 30 degrees, vertical safety curtain should be used!";
+constexpr std::string_view kHlcAngle = "If the Angle between safety curtain and ground is less than 30 degrees, "
                                        "horizontal safety curtain should be used!";
 constexpr std::string_view kScannerCrawling
     = "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than 300mm!";
 
 const std::array kEntries = std::to_array<CatalogueEntry>({
     // Menu captions of the main window.
-    { "MainMenu", "File", "File", caption(kMainForm, "menu_file") },
-    { "MainMenu", "New", "New", caption(kMainForm, "submenu_New") },
-    { "MainMenu", "Open", "Open", caption(kMainForm, "submenu_Open") },
-    { "MainMenu", "Import", "Import Values...", caption(kMainForm, "Import1") },
-    { "MainMenu", "SaveAs", "Save as...", caption(kMainForm, "submenu_SaveAs") },
-    { "MainMenu", "GeneratePDFReport", "Generate pdf Report", caption(kMainForm, "submenu_Report") },
-    { "MainMenu", "Exit", "Exit", caption(kMainForm, "submenu_Exit") },
-    { "MainMenu", "Tools", "Tools", caption(kMainForm, "menu_tools") },
-    { "MainMenu", "DeviceSelect", "Device Select", caption(kMainForm, "submenu_DeviceSelect") },
-    { "MainMenu", "Images", "Images", caption(kMainForm, "submenu_Images") },
-    { "MainMenu", "Calculator", "Calculator", caption(kMainForm, "submenu_Calculator") },
-    { "MainMenu", "Settings", "Settings", caption(kMainForm, "submenu_Settings") },
-    { "MainMenu", "DriversInstallation", "Drivers Installation", caption(kMainForm, "submenu_Driversinstall") },
-    { "MainMenu", "Help", "Help", caption(kMainForm, "menu_help") },
-    { "MainMenu", "HelpSubmenu", "Help", caption(kMainForm, "submenu_help") },
-    { "MainMenu", "About", "About...", caption(kMainForm, "submenu_about") },
+    { "MainMenu", "File", "&File", caption(kMainForm, "menu_file") },
+    { "MainMenu", "New", "&New", caption(kMainForm, "submenu_New") },
+    { "MainMenu", "Open", "&Open", caption(kMainForm, "submenu_Open") },
+    { "MainMenu", "Import", "&Import Values...", caption(kMainForm, "Import1") },
+    { "MainMenu", "SaveAs", "Save &as...", caption(kMainForm, "submenu_SaveAs") },
+    { "MainMenu", "GeneratePDFReport", "Generate PDF &Report", caption(kMainForm, "submenu_Report") },
+    { "MainMenu", "Exit", "E&xit", caption(kMainForm, "submenu_Exit") },
+    { "MainMenu", "Tools", "&Tools", caption(kMainForm, "menu_tools") },
+    { "MainMenu", "DeviceSelect", "&Device Select", caption(kMainForm, "submenu_DeviceSelect") },
+    { "MainMenu", "Images", "&Images", caption(kMainForm, "submenu_Images") },
+    { "MainMenu", "Calculator", "&Calculator", caption(kMainForm, "submenu_Calculator") },
+    { "MainMenu", "Settings", "&Settings", caption(kMainForm, "submenu_Settings") },
+    { "MainMenu", "DriversInstallation", "D&rivers Installation", caption(kMainForm, "submenu_Driversinstall") },
+    { "MainMenu", "Help", "&Help", caption(kMainForm, "menu_help") },
+    { "MainMenu", "HelpSubmenu", "&Help", caption(kMainForm, "submenu_help") },
+    { "MainMenu", "About", "&About...", caption(kMainForm, "submenu_about") },
+    { "MainMenu", "StartMeasurement", "Start &Measurement", caption(kMainForm, "submenu_Start") },
+    { "MainMenu", "SafetyAdvisor", "Safety &Advisor", caption(kMainForm, "SafetyAdvisor1") },
+    { "MainMenu", "GenerateVLCTable", "Generate &VLC table", caption(kMainForm, "GenerateVLCtable1") },
+    { "MainMenu", "DeleteRow", "&Delete Row", caption(kMainForm, "PopupDeleteRows") },
+    { "MainMenu", "DeleteAll", "Delete &All", caption(kMainForm, "DeleteAll1") },
 
     // The main window.
     { "MainWindow", "StartButtonHint", "Start Measurement", hint(kMainForm, "SB_Start") },
@@ -92,11 +97,11 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MainWindow", "ToolsCaption", "Tools", caption(kMainForm, "GroupBox5") },
     { "MainWindow", "DeviceSelectButtonHint", "Select Safety Device", hint(kMainForm, "SB_DeviceSelect") },
     { "MainWindow", "SettingsButtonHint", "Settings", hint(kMainForm, "SB_Settings") },
-    { "MainWindow", "ImagesButtonHint", "Select Images for pdf Report", hint(kMainForm, "SB_Images") },
+    { "MainWindow", "ImagesButtonHint", "Select Images for PDF Report", hint(kMainForm, "SB_Images") },
     { "MainWindow", "CalculatorButtonHint", "Safety Distance Calculator", hint(kMainForm, "SB_Calculator") },
     { "MainWindow", "DeviceImageHint", "Currently selected Safety device", hint(kMainForm, "Image_Device") },
     { "MainWindow", "DeviceLabel", "Safety Device", caption(kMainForm, "Label_SafetyDeviceCaption") },
-    { "MainWindow", "ParametersLabel", "Device paramaters", caption(kMainForm, "Label_DeviceParamsCaption") },
+    { "MainWindow", "ParametersLabel", "Device parameters", caption(kMainForm, "Label_DeviceParamsCaption") },
     { "MainWindow", "MachineIDLabel", "Machine ID", caption(kMainForm, "Label_MachineIDCaption") },
     { "MainWindow", "NoteLabel", "Note", caption(kMainForm, "Label_NoteCaption") },
     { "MainWindow", "StatisticsCaption", "Statistics", caption(kMainForm, "GroupBox2") },
@@ -142,6 +147,28 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "HMI", "ValuesAlteredText",
         "The values of this project were changed after it was saved: they do not match the file's checksum.",
         message(&MessageTexts::ValuesAltered) },
+    { "HMI", "DeleteRowQuery", "Are you sure you want to delete the selected value?", drawn() },
+    { "HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?", drawn() },
+
+    // Opening project files and the help document: what went wrong, in a person's words.
+    { "Files", "OpenFailedText", "The project file %1 cannot be opened.", drawn() },
+    { "Files", "OpenUnsavedText",
+        "The measured values have not been saved. Are you sure you want to open another project? They will be "
+        "lost!",
+        drawn() },
+    { "Files", "NotFoundText", "The file does not exist.", drawn() },
+    { "Files", "NoPermissionText", "You are not allowed to read the file.", drawn() },
+    { "Files", "NotAFileText", "This is a folder or a device, not a file.", drawn() },
+    { "Files", "TooLargeText", "The file is too large to be a project file.", drawn() },
+    { "Files", "IncompleteText", "The file ends too early: it is incomplete or not a project file.", drawn() },
+    { "Files", "DamagedValuesText", "A stored stopping time is damaged.", drawn() },
+    { "Files", "DamagedRecordText", "The project's data is damaged.", drawn() },
+    { "Files", "DamagedPictureText", "A stored picture is damaged.", drawn() },
+    { "Files", "ReadErrorText", "The file could not be read from the disk.", drawn() },
+    { "Files", "NotAProjectText", "The file is not a project file, or it is damaged.", drawn() },
+    { "Files", "HelpNotOpenedText",
+        "The manual is %1. No program to show PDF files was found; open the file with a PDF viewer.", drawn() },
+    { "Files", "HelpMissingText", "The manual %1 was not found.", drawn() },
 
     // Button captions of the dialogs.
     { "Buttons", "OKButtonCaption", "OK", caption(kDevSelectForm, "Button_OK") },
@@ -178,7 +205,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "DevicesWindow", "TwoHandText", "Two Hand Control", caption(kDevSelectForm, "Label4") },
     { "DevicesWindow", "EStopText", "Emergency stop", caption(kDevSelectForm, "Label5") },
     { "DevicesWindow", "DoorText", "Door", caption(kDevSelectForm, "Label21") },
-    { "DevicesWindow", "MatText", "Preassure Sensitive Mat", caption(kDevSelectForm, "Label25") },
+    { "DevicesWindow", "MatText", "Pressure Sensitive Mat", caption(kDevSelectForm, "Label25") },
     { "DevicesWindow", "VLCAngleText", kVlcAngle, caption(kDevSelectForm, "Label9") },
     { "DevicesWindow", "HLCAngleText", kHlcAngle, caption(kDevSelectForm, "Label13") },
     { "DevicesWindow", "ScannerCrawlingText", kScannerCrawling, caption(kDevSelectForm, "Label15") },
@@ -213,7 +240,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "CalculatorWindow", "DoorAbbreviation", "Door", caption(kCalcForm, "TabSheet6") },
     { "CalculatorWindow", "DoorText", "Door", caption(kCalcForm, "Label45") },
     { "CalculatorWindow", "MatAbbreviation", "Mat", caption(kCalcForm, "TabSheet7") },
-    { "CalculatorWindow", "MatText", "Preassure Sensitive Mat", caption(kCalcForm, "Label44") },
+    { "CalculatorWindow", "MatText", "Pressure Sensitive Mat", caption(kCalcForm, "Label44") },
     { "CalculatorWindow", "DistEmitterReceiverLabel", "Distance Emitter-Receiver D:", caption(kCalcForm, "Label16") },
     { "CalculatorWindow", "SDtoReflectingLabel", "to reflecting surface:", caption(kCalcForm, "Label10") },
 
@@ -225,10 +252,10 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label2") },
     { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label3") },
     { "ImagesWindow", "NoteCaption", "Note:", caption(kImagesForm, "Label4") },
-    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox1") },
-    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox2") },
-    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox3") },
-    { "ImagesWindow", "IncludeInReportCaption", "Include in pdf Report", caption(kImagesForm, "CheckBox4") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in PDF Report", caption(kImagesForm, "CheckBox1") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in PDF Report", caption(kImagesForm, "CheckBox2") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in PDF Report", caption(kImagesForm, "CheckBox3") },
+    { "ImagesWindow", "IncludeInReportCaption", "Include in PDF Report", caption(kImagesForm, "CheckBox4") },
     { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image1") },
     { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image2") },
     { "ImagesWindow", "ImagesClickToLoadHint", "Click to Load a Picture", hint(kImagesForm, "Image3") },
@@ -237,7 +264,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     // The settings dialog.
     { "SettingsWindow", "WindowCaption", "Settings", title(kSettingsForm) },
     { "SettingsWindow", "UserBoxLabel", "User", caption(kSettingsForm, "GroupBox1") },
-    { "SettingsWindow", "UserNameLabel", "Use Name:", caption(kSettingsForm, "Label_NameCaption") },
+    { "SettingsWindow", "UserNameLabel", "User Name:", caption(kSettingsForm, "Label_NameCaption") },
     { "SettingsWindow", "CompanyLabel", "Company:", caption(kSettingsForm, "Label_CompanyCaption") },
     { "SettingsWindow", "LanguageBoxLabel", "Language", caption(kSettingsForm, "GroupBox6") },
     { "SettingsWindow", "SSSpeedBoxLabel", "Standstill Speed", caption(kSettingsForm, "GroupBox2") },
@@ -273,7 +300,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
 
     // The stop-time chart: how it is opened, its window, and the words drawn on the charts
     // (in the window and on the report's chart page).
-    { "ChartWindow", "MenuCaption", "Stop-Time Chart", caption(kMainForm, "submenu_StopTimeChart") },
+    { "ChartWindow", "MenuCaption", "Stop-Time C&hart", caption(kMainForm, "submenu_StopTimeChart") },
     { "ChartWindow", "ButtonHint", "Stop-Time Chart", hint(kMainForm, "SB_StopTimeChart") },
     { "ChartWindow", "WindowCaption", "Stop-Time Chart", title(kChartForm) },
     { "ChartWindow", "RunChartTab", "Run Chart", caption(kChartForm, "TabSheet_RunChart") },
@@ -297,7 +324,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         caption(kSettingsForm, "CHB_ReportChartPage") },
 
     // The machine history window; the window composes its texts itself.
-    { "MachineHistory", "MenuCaption", "Machine History", caption(kMainForm, "submenu_MachineHistory") },
+    { "MachineHistory", "MenuCaption", "Machine His&tory", caption(kMainForm, "submenu_MachineHistory") },
     { "MachineHistory", "SettingsBoxLabel", "Machine History", caption(kSettingsForm, "GroupBox_History") },
     { "MachineHistory", "TrendWarningLabel",
         "Trend warning above [%]:", caption(kSettingsForm, "Label_TrendWarningCaption") },
@@ -334,8 +361,14 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MachineHistory", "ChartSafetyDistance", "Safety distance [mm]", drawn() },
     { "MachineHistory", "ChartMountedDistance", "Mounted distance [mm]", drawn() },
     { "MachineHistory", "ScanningStatus", "Reading project files: %1 of %2", drawn() },
-    { "MachineHistory", "DoneStatus", "%1 machines, %2 tests, %3 files unreadable", drawn() },
-    { "MachineHistory", "CancelledStatus", "Cancelled: %1 machines, %2 tests read", drawn() },
+    { "MachineHistory", "CancelledStatus", "Cancelled: %1 read", drawn() },
+    { "MachineHistory", "MachineCountOne", "1 machine", drawn() },
+    { "MachineHistory", "MachineCountMany", "%1 machines", drawn() },
+    { "MachineHistory", "TestCountOne", "1 test", drawn() },
+    { "MachineHistory", "TestCountMany", "%1 tests", drawn() },
+    { "MachineHistory", "UnreadableCountOne", "1 file unreadable", drawn() },
+    { "MachineHistory", "UnreadableCountMany", "%1 files unreadable", drawn() },
+    { "MachineHistory", "UnreadableListLabel", "Files that cannot be read:", drawn() },
     { "MachineHistory", "FolderUnreadableText", "The folder cannot be read:", drawn() },
     { "MachineHistory", "OpenTestHint", "Double-click a test to open it as the project", drawn() },
     { "MachineHistory", "ChooseFolderTitle", "Folder of project files", drawn() },
@@ -348,7 +381,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "Import", "ValueRule", "A line counts when it holds one stop time in the range %1.", drawn() },
 });
 
-static_assert(kEntries.size() == 232);
+static_assert(kEntries.size() == 259);
 
 } // namespace
 

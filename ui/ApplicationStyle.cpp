@@ -110,6 +110,19 @@ void ApplicationStyle::drawPrimitive(
     qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), QMargins(6, 6, 6, 6), frame);
 }
 
+void ApplicationStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ToolButton || !(option->state & State_HasFocus))
+        return;
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(*option);
+    focus.rect = option->rect.adjusted(2, 2, -2, -2);
+    focus.backgroundColor = option->palette.color(QPalette::Window);
+    QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+}
+
 void useApplicationStyle()
 {
     if (!dynamic_cast<ApplicationStyle*>(QApplication::style()))

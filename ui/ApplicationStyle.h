@@ -8,6 +8,8 @@
 // - the menu bar's extension arrow, asked for as every menu bar is made although it shows only
 //   when the menus do not fit: read here when first painted;
 // - Fusion's group box frame: read here with the PNG reader named, which loads no plugin.
+// It also draws the keyboard focus on tool buttons, which the platform styles leave unmarked
+// when the button is flat (auto-raise).
 
 #include <QProxyStyle>
 
@@ -18,6 +20,8 @@ public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override;
     void drawPrimitive(
         PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget) const override;
 };
 
 // Puts ApplicationStyle over the application's current style, once; later calls do nothing.

@@ -43,6 +43,19 @@ MessageDlgResult askConfirmation(const QString& text, QWidget* owner)
     return box.clickedButton() == ok ? MessageDlgResult::OK : MessageDlgResult::Cancel;
 }
 
+void showWarningBox(const QString& text, QWidget* owner)
+{
+    if (installedAnswerer()) {
+        installedAnswerer()(text);
+        return;
+    }
+    QWidget* parent = owner ? owner : defaultOwner().data();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvik"), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("WarningBox"));
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
 ScopedMessageDlgAnswerer::ScopedMessageDlgAnswerer(MessageDlgAnswerer answerer)
     : m_previous(std::move(installedAnswerer()))
 {

@@ -14,11 +14,15 @@ enum class MessageDlgResult { OK, Cancel };
 // Shows the box over `owner` (the registered main window when null) and returns the choice.
 MessageDlgResult askConfirmation(const QString& text, QWidget* owner = nullptr);
 
+// A warning with a warning icon and one "OK" button (also Escape), titled with the program's
+// name, modal over `owner` (the registered main window when null).
+void showWarningBox(const QString& text, QWidget* owner = nullptr);
+
 // The window the box is centred over when the caller names none.
 void setMessageDlgOwner(QWidget* owner);
 
-// A replacement for the box, so that tests can answer it. While one is installed no box is
-// shown: it receives the text and its answer is returned.
+// A replacement for the boxes, so that tests can answer them. While one is installed no box is
+// shown: it receives the text and its answer is returned (a warning's answer is not used).
 using MessageDlgAnswerer = std::function<MessageDlgResult(const QString& text)>;
 
 // Installs `answerer` for the lifetime of this object and restores the previous one after.

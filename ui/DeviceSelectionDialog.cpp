@@ -370,10 +370,10 @@ void DeviceSelectionDialog::applyTexts(const TextLookup& text)
     m_hlcHeightLabel->setText(devices("HeightLabel", "Height H:"));
     m_scannerHeightLabel->setText(devices("HeightLabel", "Height H:"));
     m_vlcAdvice->setText(devices("VLCAngleText",
-        "If the Angle between safety curtain and groun is more than 30 degrees, vertical safety curtain should be "
+        "If the Angle between safety curtain and ground is more than 30 degrees, vertical safety curtain should be "
         "used!"));
     m_hlcAdvice->setText(devices("HLCAngleText",
-        "If the Angle between safety curtain and groun is less than 30 degrees, horizontal safety curtain should be "
+        "If the Angle between safety curtain and ground is less than 30 degrees, horizontal safety curtain should be "
         "used!"));
     m_scannerAdvice->setText(devices("ScannerCrawlingText",
         "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than "

@@ -1,13 +1,14 @@
 #pragma once
-// Dialogs that only their buttons or close box end: in them Enter and Escape close nothing.
+// Dialogs whose default button Enter must not press: typing a value and pressing Enter would
+// otherwise close them. Escape closes them as it closes every window the program opens, with
+// nothing taken (Cancel).
 
 #include <QKeyEvent>
 
-// Ignores Escape, Enter and Return and says so; the dialog hands any other key on.
+// Ignores Enter and Return and says so; the dialog hands any other key on.
 inline bool ignoreClosingKey(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Enter:
     case Qt::Key_Return:
         event->ignore();

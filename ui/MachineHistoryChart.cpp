@@ -1,6 +1,7 @@
 #include "ui/MachineHistoryChart.h"
 
 #include "core/ChartAxis.h"
+#include "core/SafetyStandard.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -62,6 +63,16 @@ void MachineHistoryChart::setNumberLocale(const tarvik::NumberLocale& locale)
 {
     m_locale = locale;
     update();
+}
+
+std::vector<size_t> MachineHistoryChart::standardChanges(const std::vector<HistoryTest>& tests)
+{
+    std::vector<size_t> changes;
+    for (size_t i = 1; i < tests.size(); ++i) {
+        if (tests[i].standard != tests[i - 1].standard)
+            changes.push_back(i);
+    }
+    return changes;
 }
 
 QSize MachineHistoryChart::minimumSizeHint() const
@@ -178,6 +189,19 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
     // Markers only while they stand apart; a dense series is its line.
     const bool markers = static_cast<double>(m_tests.size()) <= plot.width() / 10;
 
+    // Where the standard changes: a dashed mark half way between the two tests, named by the
+    // standard that follows; the lines below do not cross it.
+    const std::vector<size_t> changes = standardChanges(m_tests);
+    for (size_t index : changes) {
+        const double x = (xOf(m_tests[index - 1].date) + xOf(m_tests[index].date)) / 2;
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DashDotLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const QString name = QString::fromUtf8(tarvik::standardName(m_tests[index].standard));
+        painter.drawText(QPointF(std::min(x + 4, plot.right() - metrics.horizontalAdvance(name) - 2),
+                             plot.top() + metrics.ascent() + 2),
+            name);
+    }
+
     // A series: its points joined; a test without the value breaks the line.
     const auto drawSeries
         = [&](const tarvik::AxisTicks& ticks, const QColor& colour, Qt::PenStyle style, auto valueOf, bool squares) {
@@ -186,7 +210,13 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
               // self-crossing path as one outline, which is slow.
               QPointF previous;
               bool open = false;
-              for (const HistoryTest& test : m_tests) {
+              size_t nextChange = 0;
+              for (size_t i = 0; i < m_tests.size(); ++i) {
+                  const HistoryTest& test = m_tests[i];
+                  if (nextChange < changes.size() && changes[nextChange] == i) {
+                      open = false; // another standard: a new line
+                      ++nextChange;
+                  }
                   const std::optional<double> value = valueOf(test);
                   if (!value || !std::isfinite(*value)) {
                       open = false;

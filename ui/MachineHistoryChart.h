@@ -1,7 +1,9 @@
 #pragma once
 // The chart of one machine's tests over their dates: the test time (left axis, ms) and the
 // safety distance (right axis, mm), with the mounted distance as a dashed line where a test
-// records it. Drawn with QPainter; the axes' round ticks and labels come from core/ChartAxis.h.
+// records it. Tests under different standards are not comparable: the lines break where the
+// standard changes, and a dashed mark there names the standard that follows. Drawn with
+// QPainter; the axes' round ticks and labels come from core/ChartAxis.h.
 
 #include "core/NumberFormat.h"
 #include "project/MachineHistory.h"
@@ -29,6 +31,9 @@ public:
     void setNumberLocale(const tarvik::NumberLocale& locale);
 
     QSize minimumSizeHint() const override;
+
+    // The indexes of the tests whose standard differs from the test before them.
+    static std::vector<size_t> standardChanges(const std::vector<tarvik::HistoryTest>& tests);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

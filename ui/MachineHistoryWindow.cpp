@@ -6,6 +6,7 @@
 #include "project/MachineHistoryCsv.h"
 #include "settings/TextCatalogue.h"
 #include "ui/MachineHistoryChart.h"
+#include "ui/ReadFailureTexts.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -19,9 +20,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableView>
 #include <QThread>
@@ -54,6 +57,15 @@ QString verdictWord(const std::optional<MountingVerdict>& verdict)
     if (!verdict)
         return {};
     return verdict->pass ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+}
+
+// A failed test's row: the word says FAIL; the colours only repeat it.
+const QColor kFailText(150, 0, 0);
+const QColor kFailBackground(255, 222, 222);
+
+bool failed(const std::optional<MountingVerdict>& verdict)
+{
+    return verdict && !verdict->pass;
 }
 
 const char* const kDeviceKeys[] = { "VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation", "TwoHandAbbreviation",
@@ -125,6 +137,10 @@ public:
         const HistoryTest* t = test(index.row());
         if (!t)
             return {};
+        if (role == Qt::ForegroundRole)
+            return failed(t->verdict) ? QVariant(kFailText) : QVariant();
+        if (role == Qt::BackgroundRole)
+            return failed(t->verdict) ? QVariant(kFailBackground) : QVariant();
         if (role == Qt::TextAlignmentRole)
             return index.column() == Date || index.column() == Device || index.column() == Verdict
                     || index.column() == File
@@ -272,11 +288,26 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     exportRow->addWidget(m_exportAll);
     exportRow->addWidget(m_exportButton);
 
+    m_unreadableCaption = new QLabel(this);
+    m_unreadableCaption->setObjectName(QStringLiteral("Label_Unreadable"));
+    m_unreadable = new QListWidget(this);
+    m_unreadable->setObjectName(QStringLiteral("List_Unreadable"));
+    m_unreadable->setMaximumHeight(m_unreadable->fontMetrics().height() * 5);
+    m_unreadableCaption->setBuddy(m_unreadable);
+    m_unreadableCaption->hide();
+    m_unreadable->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folderRow);
     layout->addLayout(progressRow);
     layout->addWidget(panes, 1);
+    layout->addWidget(m_unreadableCaption);
+    layout->addWidget(m_unreadable);
     layout->addLayout(exportRow);
+
+    // A tool window: Escape closes it, as it closes the dialogs.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(kProgressIntervalMs);
@@ -319,6 +350,8 @@ void MachineHistoryWindow::applyTexts(const TextCatalogue& catalogue)
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].section == "MachineHistory")
             m_texts.insert(fromUtf8(entries[i].key), fromUtf8(catalogue.text(i)));
+        else if (entries[i].section == "Files")
+            m_texts.insert(QStringLiteral("Files/") + fromUtf8(entries[i].key), fromUtf8(catalogue.text(i)));
     }
     for (int32_t kind = 0; kind < static_cast<int32_t>(std::size(kDeviceKeys)); ++kind)
         m_texts.insert(QString::fromLatin1(kDeviceKeys[kind]),
@@ -368,6 +401,7 @@ void MachineHistoryWindow::retranslate()
     m_cancelButton->setText(text("CancelButton"));
     m_exportButton->setText(text("ExportButton"));
     m_exportAll->setText(text("ExportAllCheckBox"));
+    m_unreadableCaption->setText(text("UnreadableListLabel"));
     m_hint->setText(text("OpenTestHint") + QStringLiteral("   ") + text("ModifiedDateHint"));
     m_machines->setHeaderLabels({ text("MachineIdColumn"), text("TestCountColumn"), text("LastDateColumn"),
         text("LastVerdictColumn"), text("TrendColumn") });
@@ -466,6 +500,7 @@ void MachineHistoryWindow::scanFinished()
         m_testsModel->setTests(nullptr);
         m_scan = HistoryScan();
         fillMachineList();
+        showUnreadableFiles();
         const QString reason = job->result ? fromUtf8(job->result->error()) : QString();
         m_status->setText(text("FolderUnreadableText") + QLatin1Char(' ') + reason);
         return;
@@ -476,17 +511,37 @@ void MachineHistoryWindow::scanFinished()
     size_t tests = 0;
     for (const MachineHistory& machine : m_scan.machines)
         tests += machine.tests.size();
-    m_status->setText(m_scan.cancelled
-            ? text("CancelledStatus").arg(m_scan.machines.size()).arg(tests)
-            : text("DoneStatus").arg(m_scan.machines.size()).arg(tests).arg(m_scan.unreadable.size()));
-    if (!m_scan.unreadable.empty()) {
-        QStringList lines;
-        for (size_t i = 0; i < m_scan.unreadable.size() && i < 20; ++i)
-            lines << fromUtf8(m_scan.unreadable[i].file) + QStringLiteral(": ") + fromUtf8(m_scan.unreadable[i].reason);
-        m_status->setToolTip(lines.join(QLatin1Char('\n')));
-    } else {
-        m_status->setToolTip({});
+    QString read = counted(m_scan.machines.size(), "MachineCountOne", "MachineCountMany") + QStringLiteral(", ")
+        + counted(tests, "TestCountOne", "TestCountMany");
+    if (!m_scan.unreadable.empty())
+        read += QStringLiteral(", ") + counted(m_scan.unreadable.size(), "UnreadableCountOne", "UnreadableCountMany");
+    m_status->setText(m_scan.cancelled ? text("CancelledStatus").arg(read) : read);
+    showUnreadableFiles();
+}
+
+QString MachineHistoryWindow::counted(size_t count, const char* oneKey, const char* manyKey) const
+{
+    return count == 1 ? text(oneKey) : text(manyKey).arg(count);
+}
+
+void MachineHistoryWindow::showUnreadableFiles()
+{
+    m_unreadable->clear();
+    const CatalogueLookup lookup = [this](const char* section, const char* key, const char* defaultText) {
+        return m_texts.value(
+            QString::fromLatin1(section) + QLatin1Char('/') + QLatin1String(key), QString::fromUtf8(defaultText));
+    };
+    for (const UnreadableFile& file : m_scan.unreadable) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(file.file));
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName() + QStringLiteral(": ")
+            + readFailureReason(classifyReadFailure(file.reason), lookup));
+        // The whole path and the reader's own words, for whoever looks into it.
+        item->setToolTip(QDir::toNativeSeparators(path) + QLatin1Char('\n') + fromUtf8(file.reason));
+        m_unreadable->addItem(item);
     }
+    const bool shown = !m_scan.unreadable.empty();
+    m_unreadableCaption->setVisible(shown);
+    m_unreadable->setVisible(shown);
 }
 
 void MachineHistoryWindow::setScanControls(bool scanning)
@@ -511,6 +566,10 @@ void MachineHistoryWindow::fillMachineList()
         if (!machine.tests.empty()) {
             item->setText(LastDateColumn, localDate(machine.tests.back().date));
             item->setText(LastVerdictColumn, verdictWord(machine.tests.back().verdict));
+            if (failed(machine.tests.back().verdict)) {
+                item->setForeground(LastVerdictColumn, kFailText);
+                item->setBackground(LastVerdictColumn, kFailBackground);
+            }
         }
         // The mark is a word; its colour only repeats it.
         switch (machine.trend.mark) {

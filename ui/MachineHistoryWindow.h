@@ -19,6 +19,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -91,10 +92,14 @@ private:
     void fillMachineList();
     void showMachine(int row);
     void setScanControls(bool scanning);
+    // "1 machine" or "2 machines": the catalogue's singular or plural with the count.
+    QString counted(size_t count, const char* oneKey, const char* manyKey) const;
+    void showUnreadableFiles();
 
     tarvik::NumberLocale m_locale;
     double m_trendWarningPercent = tarvik::kDefaultTrendWarningPercent;
-    QHash<QString, QString> m_texts; // key -> text, section MachineHistory and the device names
+    // key -> text: section MachineHistory, the device names, and section Files as "Files/key"
+    QHash<QString, QString> m_texts;
     FolderChooser m_chooseFolder;
     SaveFileChooser m_chooseSaveFile;
     std::function<void(const std::atomic<bool>&)> m_fileReadHook;
@@ -119,6 +124,8 @@ private:
     MachineTestsModel* m_testsModel = nullptr;
     MachineHistoryChart* m_chart = nullptr;
     QLabel* m_hint = nullptr;
+    QLabel* m_unreadableCaption = nullptr;
+    QListWidget* m_unreadable = nullptr; // the files that could not be read, each with its reason
     QCheckBox* m_exportAll = nullptr;
     QPushButton* m_exportButton = nullptr;
 };

@@ -38,8 +38,19 @@ MainDeviceLink::MainDeviceLink(DeviceLinkWindow& window, std::unique_ptr<SerialB
         worker, &DeviceWorker::startButtonEnabled, this, [this](bool enabled) { m_window.setStartEnabled(enabled); });
     connect(worker, &DeviceWorker::measurementControlsEnabled, this,
         [this](bool enabled) { m_window.setMeasurementControlsEnabled(enabled); });
-    connect(worker, &DeviceWorker::deviceInformationShown, this,
-        [this](const QStringList& lines) { m_window.showDeviceLines(lines); });
+    connect(worker, &DeviceWorker::deviceInformationShown, this, [this](QStringList lines) {
+        // The simulated instrument's serial number and calibration are made up: say so beside
+        // the serial number (the first line when there is none).
+        if (m_simulated && !lines.isEmpty()) {
+            qsizetype at = 0;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lines[i].startsWith(QLatin1String("SN:")))
+                    at = i;
+            }
+            lines[at] += QStringLiteral("  [simulated instrument]");
+        }
+        m_window.showDeviceLines(lines);
+    });
     connect(worker, &DeviceWorker::warningRequested, this, &MainDeviceLink::showWarning);
     connect(worker, &DeviceWorker::releaseByDistanceCleared, this, [this] { m_window.clearReleaseByDistance(); });
     connect(worker, &DeviceWorker::valueMeasured, this,

@@ -54,6 +54,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -74,6 +75,8 @@ constexpr int DesignClientWidth = 725;
 constexpr int DesignClientHeight = 831;
 constexpr int DesignStatusBarHeight = 19;
 
+const QString kProgramTitle = QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik");
+
 const QColor kVerdictPassColour(0, 128, 0);
 const QColor kVerdictFailColour(192, 0, 0);
 
@@ -84,7 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     m_shell = &desktopShell();
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik"));
+    updateTitle();
     // Fixed single border: system menu, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -251,6 +254,38 @@ void MainWindow::keepOnScreen(QWidget* window)
     window->move(correctedOffScreenPosition(window->pos(), screen->size()));
     window->move(
         reachablePosition(QRect(window->pos(), window->frameGeometry().size()), screens, screen->availableGeometry()));
+    placeWhollyOnScreen(window, window->frameGeometry());
+}
+
+void MainWindow::placeWhollyOnScreen(QWidget* window, QRect frame)
+{
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    // The title bar and borders: known once the window is shown, none before.
+    const QSize decoration = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize();
+    const QRect fitted = fittedOnScreen(frame, screen->availableGeometry());
+    const QSize inner = fitted.size() - decoration;
+    if (inner != window->size()) {
+        // A window of fixed size shrinks only when it can scroll (the main window).
+        if (window == this)
+            setFixedSize(inner);
+        else if (window->minimumSize() != window->maximumSize())
+            window->resize(inner.expandedTo(window->minimumSize()));
+    }
+    window->move(fitted.topLeft());
+}
+
+void MainWindow::placeBeside(QWidget* toolWindow)
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect placed = besideWindow(frameGeometry(), toolWindow->frameGeometry().size(), screen->availableGeometry());
+    toolWindow->move(placed.topLeft());
+    placeWhollyOnScreen(toolWindow, placed);
 }
 
 void MainWindow::setNumberLocale(const NumberLocale& locale)
@@ -277,8 +312,15 @@ void MainWindow::createControls()
 {
     const DesignScale s(m_scale * 120.0);
     setFont(s.font(QStringLiteral("MS Sans Serif"), 14));
-    auto* central = named(new QWidget(this), "ClientArea");
-    setCentralWidget(central);
+    // The client area keeps its designed size; on a screen too small for it (150 % or 200 % on
+    // a small display) the window is made smaller and the area scrolls.
+    auto* scroller = named(new QScrollArea(this), "ClientScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(false);
+    auto* central = named(new QWidget(scroller), "ClientArea");
+    central->setFixedSize(s.px(DesignClientWidth), s.px(DesignClientHeight) - s.px(DesignStatusBarHeight));
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
     const DesignedControls make(s, central, font());
     m_statisticFont = make.valueFont();
 
@@ -363,7 +405,7 @@ void MainWindow::createToolsPanel(const DesignedControls& make)
     m_settingsButton = make.toolButton(m_toolsGroup, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
     m_settingsButton->setIcon(DeviceImages::settingsIcon());
     m_picturesButton
-        = make.toolButton(m_toolsGroup, "SB_Images", QStringLiteral("Select Images for pdf Report"), 10, 76, 40, 41);
+        = make.toolButton(m_toolsGroup, "SB_Images", QStringLiteral("Select Images for PDF Report"), 10, 76, 40, 41);
     m_picturesButton->setIcon(DeviceImages::imagesIcon());
     m_calculatorButton
         = make.toolButton(m_toolsGroup, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
@@ -397,7 +439,7 @@ void MainWindow::createSelectedDevicePanel(const DesignedControls& make)
         = make.label(m_toolsGroup, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
     m_safetyDevice = make.label(m_toolsGroup, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
     m_deviceParamsCaption
-        = make.label(m_toolsGroup, "Label_DeviceParamsCaption", QStringLiteral("Device paramaters"), 10, 203, 240, 17);
+        = make.label(m_toolsGroup, "Label_DeviceParamsCaption", QStringLiteral("Device parameters"), 10, 203, 240, 17);
     m_deviceParams = make.label(m_toolsGroup, "Label_DeviceParams", QString(), 18, 222, 234, 22);
     m_machineIdCaption
         = make.label(m_toolsGroup, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
@@ -496,7 +538,7 @@ void MainWindow::createValueList(const DesignedControls& make)
     m_valuesList->setFont(make.valueFont());
     m_valuesList->setShowGrid(true);
     m_valuesList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_valuesList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_valuesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_valuesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_valuesList->setWordWrap(false);
     m_valuesList->verticalHeader()->setVisible(false);
@@ -518,9 +560,13 @@ void MainWindow::createValueList(const DesignedControls& make)
 void MainWindow::createListMenu()
 {
     m_listMenu = named(new QMenu(this), "PopupMenu1");
-    m_deleteRowAction = named(m_listMenu->addAction(QStringLiteral("Delete Row")), "PopupDeleteRows");
+    m_deleteRowAction = named(m_listMenu->addAction(QStringLiteral("&Delete Row")), "PopupDeleteRows");
+    // The key works while the list has the focus; the menu shows it.
+    m_deleteRowAction->setShortcuts(QKeySequence::Delete);
+    m_deleteRowAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_valuesList->addAction(m_deleteRowAction);
     m_listMenu->addSeparator();
-    m_deleteAllAction = named(m_listMenu->addAction(QStringLiteral("Delete All")), "DeleteAll1");
+    m_deleteAllAction = named(m_listMenu->addAction(QStringLiteral("Delete &All")), "DeleteAll1");
     connect(m_deleteRowAction, &QAction::triggered, this, &MainWindow::deleteSelectedValues);
     connect(m_deleteAllAction, &QAction::triggered, this, &MainWindow::deleteAllValues);
     connect(m_valuesList, &QWidget::customContextMenuRequested, this,
@@ -541,47 +587,72 @@ void MainWindow::createStatusLine(const DesignedControls& make)
 
 void MainWindow::createMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)()) {
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, void (MainWindow::*handler)(),
+                    const QList<QKeySequence>& keys = {}) {
         QAction* action = named(menu->addAction(caption), name);
+        // The menu shows the first key beside the caption.
+        action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
+    // The platform's keys; a platform without one (Quit on Windows, where Alt+F4 closes) has none.
+    const auto standard = [](std::initializer_list<QKeySequence::StandardKey> which) {
+        QList<QKeySequence> keys;
+        for (QKeySequence::StandardKey key : which) {
+            for (const QKeySequence& sequence : QKeySequence::keyBindings(key)) {
+                if (!keys.contains(sequence))
+                    keys << sequence;
+            }
+        }
+        return keys;
+    };
 
-    m_fileMenu = named(menuBar()->addMenu(QStringLiteral("File")), "menu_file");
-    m_newAction = item(m_fileMenu, "submenu_New", QStringLiteral("New"), &MainWindow::newProject);
-    m_openAction = item(m_fileMenu, "submenu_Open", QStringLiteral("Open"), &MainWindow::openProject);
-    m_importAction = item(m_fileMenu, "Import1", QStringLiteral("Import Values..."), &MainWindow::importValues);
-    m_saveAsAction = item(m_fileMenu, "submenu_SaveAs", QStringLiteral("Save as..."), &MainWindow::saveProjectAs);
-    m_reportAction
-        = item(m_fileMenu, "submenu_Report", QStringLiteral("Generate pdf Report"), &MainWindow::writeReport);
+    m_fileMenu = named(menuBar()->addMenu(QStringLiteral("&File")), "menu_file");
+    m_newAction = item(
+        m_fileMenu, "submenu_New", QStringLiteral("&New"), &MainWindow::newProject, standard({ QKeySequence::New }));
+    m_openAction = item(m_fileMenu, "submenu_Open", QStringLiteral("&Open"), &MainWindow::openProject,
+        standard({ QKeySequence::Open }));
+    m_importAction = item(m_fileMenu, "Import1", QStringLiteral("&Import Values..."), &MainWindow::importValues);
+    // There is no plain Save: the save keys both choose the file.
+    m_saveAsAction = item(m_fileMenu, "submenu_SaveAs", QStringLiteral("Save &as..."), &MainWindow::saveProjectAs,
+        standard({ QKeySequence::SaveAs, QKeySequence::Save }));
+    m_reportAction = item(m_fileMenu, "submenu_Report", QStringLiteral("Generate pdf &Report"),
+        &MainWindow::writeReport, { QKeySequence(Qt::CTRL | Qt::Key_R) });
     m_fileMenu->addSeparator();
-    m_exitAction = item(m_fileMenu, "submenu_Exit", QStringLiteral("Exit"), &MainWindow::exitProgram);
+    m_exitAction = item(m_fileMenu, "submenu_Exit", QStringLiteral("E&xit"), &MainWindow::exitProgram,
+        standard({ QKeySequence::Quit }));
 
-    m_toolsMenu = named(menuBar()->addMenu(QStringLiteral("Tools")), "menu_tools");
-    m_deviceSelectAction
-        = item(m_toolsMenu, "submenu_DeviceSelect", QStringLiteral("Device Select"), &MainWindow::selectSafetyDevice);
-    m_picturesAction = item(m_toolsMenu, "submenu_Images", QStringLiteral("Images"), &MainWindow::editReportPictures);
-    m_calculatorAction
-        = item(m_toolsMenu, "submenu_Calculator", QStringLiteral("Calculator"), &MainWindow::openCalculator);
-    m_chartAction
-        = item(m_toolsMenu, "submenu_StopTimeChart", QStringLiteral("Stop-Time Chart"), &MainWindow::openStopTimeChart);
+    m_toolsMenu = named(menuBar()->addMenu(QStringLiteral("&Tools")), "menu_tools");
+    // The start button's command, here so that its key shows; enabled with the button.
+    m_startAction = item(m_toolsMenu, "submenu_Start", QStringLiteral("Start &Measurement"),
+        &MainWindow::startMeasurement, { QKeySequence(Qt::Key_F5) });
+    m_startAction->setEnabled(false);
     m_toolsMenu->addSeparator();
-    m_settingsAction = item(m_toolsMenu, "submenu_Settings", QStringLiteral("Settings"), &MainWindow::openSettings);
+    m_deviceSelectAction
+        = item(m_toolsMenu, "submenu_DeviceSelect", QStringLiteral("&Device Select"), &MainWindow::selectSafetyDevice);
+    m_picturesAction = item(m_toolsMenu, "submenu_Images", QStringLiteral("&Images"), &MainWindow::editReportPictures);
+    m_calculatorAction
+        = item(m_toolsMenu, "submenu_Calculator", QStringLiteral("&Calculator"), &MainWindow::openCalculator);
+    m_chartAction = item(
+        m_toolsMenu, "submenu_StopTimeChart", QStringLiteral("Stop-Time C&hart"), &MainWindow::openStopTimeChart);
+    m_toolsMenu->addSeparator();
+    m_settingsAction = item(m_toolsMenu, "submenu_Settings", QStringLiteral("&Settings"), &MainWindow::openSettings);
     m_toolsMenu->addSeparator();
     m_installDriversAction = item(
-        m_toolsMenu, "submenu_Driversinstall", QStringLiteral("Drivers Installation"), &MainWindow::installDrivers);
+        m_toolsMenu, "submenu_Driversinstall", QStringLiteral("D&rivers Installation"), &MainWindow::installDrivers);
     m_toolsMenu->addSeparator();
     m_safetyAdvisorAction
-        = item(m_toolsMenu, "SafetyAdvisor1", QStringLiteral("Safety Advisor"), &MainWindow::openSafetyAdvisor);
+        = item(m_toolsMenu, "SafetyAdvisor1", QStringLiteral("Safety &Advisor"), &MainWindow::openSafetyAdvisor);
     m_vlcTableAction
-        = item(m_toolsMenu, "GenerateVLCtable1", QStringLiteral("Generate VLC table"), &MainWindow::generateVlcTable);
+        = item(m_toolsMenu, "GenerateVLCtable1", QStringLiteral("Generate &VLC table"), &MainWindow::generateVlcTable);
     m_machineHistoryAction = item(
-        m_toolsMenu, "submenu_MachineHistory", QStringLiteral("Machine History"), &MainWindow::openMachineHistory);
+        m_toolsMenu, "submenu_MachineHistory", QStringLiteral("Machine His&tory"), &MainWindow::openMachineHistory);
 
-    m_helpMenu = named(menuBar()->addMenu(QStringLiteral("Help")), "menu_help");
-    m_helpAction = item(m_helpMenu, "submenu_help", QStringLiteral("Help"), &MainWindow::openHelp);
+    m_helpMenu = named(menuBar()->addMenu(QStringLiteral("&Help")), "menu_help");
+    m_helpAction = item(m_helpMenu, "submenu_help", QStringLiteral("&Help"), &MainWindow::openHelp,
+        standard({ QKeySequence::HelpContents }));
     m_helpMenu->addSeparator();
-    m_aboutAction = item(m_helpMenu, "submenu_about", QStringLiteral("About..."), &MainWindow::openAbout);
+    m_aboutAction = item(m_helpMenu, "submenu_about", QStringLiteral("&About..."), &MainWindow::openAbout);
 }
 
 QFileDialog* MainWindow::openFileDialog()
@@ -692,6 +763,9 @@ void MainWindow::showOnce()
     // 12. and 13. The pictures, the list and the results follow the measurement.
     m_state.measurement.select(device);
 
+    // Nothing measured yet: nothing to lose.
+    projectFileChanged({});
+
     // 14. Polling starts last, so the first tick sees a finished window.
     m_pollTimer->start();
 }
@@ -713,7 +787,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::mayClose()
 {
-    if (m_state.measurement.series().empty())
+    if (!hasUnsavedChanges())
         return true;
     return askConfirmation(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
 }
@@ -964,12 +1038,14 @@ void MainWindow::createDeviceLink()
 void MainWindow::setStartEnabled(bool enabled)
 {
     m_startButton->setEnabled(enabled);
+    m_startAction->setEnabled(m_startButton->isEnabled());
 }
 
 void MainWindow::setMeasurementControlsEnabled(bool enabled)
 {
     m_startPanel->setEnabled(enabled);
     m_releaseGroup->setEnabled(enabled);
+    m_startAction->setEnabled(m_startButton->isEnabled());
 }
 
 void MainWindow::showDeviceLines(const QStringList& lines)
@@ -1113,6 +1189,10 @@ void MainWindow::showVerdict(const IndicatorTexts& texts)
 void MainWindow::showMeasurement(unsigned changes)
 {
     const Measurement& measurement = m_state.measurement;
+    if (changes & (ValuesChanged | SelectionChanged | TextsChanged | PicturesChanged)) {
+        m_changedSinceSave = true;
+        setWindowModified(hasUnsavedChanges());
+    }
     if (changes & ValuesChanged)
         refreshList();
     if (changes & SelectionChanged)
@@ -1182,14 +1262,20 @@ void MainWindow::setStatusText(const QString& text)
 void MainWindow::deleteSelectedValues()
 {
     const QItemSelectionModel* selection = m_valuesList->selectionModel();
-    const int rows = m_listModel->rowCount();
-    // Single selection: at most one row goes; its index is still valid when it is removed.
-    for (int row = 0; row < rows; ++row) {
-        if (selection->isRowSelected(row, {})) {
-            m_state.measurement.removeAt(row);
-            break;
-        }
-    }
+    std::vector<int> rows;
+    for (const QModelIndex& index : selection->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty())
+        return;
+    const QString question = rows.size() == 1
+        ? text("HMI", "DeleteRowQuery", "Are you sure you want to delete the selected value?")
+        : text("HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?").arg(rows.size());
+    if (askConfirmation(question, this) != MessageDlgResult::OK)
+        return;
+    // From the last row up, so that the rows still to go keep their indexes.
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (int row : rows)
+        m_state.measurement.removeAt(row);
 }
 
 void MainWindow::deleteAllValues()
@@ -1261,6 +1347,32 @@ void MainWindow::showInformation(const QString& text)
     QMessageBox::information(this, QCoreApplication::applicationName(), text);
 }
 
+void MainWindow::showWarning(const QString& text)
+{
+    showWarningBox(text, this);
+}
+
+void MainWindow::projectFileChanged(const QString& path)
+{
+    m_projectFile = path;
+    m_changedSinceSave = false;
+    updateTitle();
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    return m_changedSinceSave && !m_state.measurement.series().empty();
+}
+
+void MainWindow::updateTitle()
+{
+    // Qt shows "[*]" as "*" while the window is modified, and hides it otherwise.
+    setWindowTitle(m_projectFile.isEmpty()
+            ? kProgramTitle + QStringLiteral("[*]")
+            : QFileInfo(m_projectFile).fileName() + QStringLiteral("[*] - ") + kProgramTitle);
+    setWindowModified(hasUnsavedChanges());
+}
+
 void MainWindow::newProject()
 {
     fileCommands().actions().newProject();
@@ -1310,6 +1422,7 @@ void MainWindow::openMachineHistory()
         m_machineHistoryWindow->applyTexts(m_state.texts);
         connect(m_machineHistoryWindow, &MachineHistoryWindow::openTestRequested, this,
             [this](const QString& path) { fileCommands().actions().openProjectFile(path); });
+        placeBeside(m_machineHistoryWindow);
     }
     MachineHistoryWindow& history = *m_machineHistoryWindow;
     history.setTrendWarningPercent(m_state.settings.TrendWarningPercent);
@@ -1335,6 +1448,7 @@ void MainWindow::openStopTimeChart()
         m_chartWindow->setTexts(m_state.texts);
         applyTexts(m_chartWindow, m_state.texts);
         m_chartWindow->setMeasurement(&m_state.measurement);
+        placeBeside(m_chartWindow);
     }
     m_chartWindow->show();
     m_chartWindow->raise();
@@ -1411,8 +1525,11 @@ void MainWindow::generateVlcTable()
 }
 void MainWindow::openHelp()
 {
+    HelpDocumentTexts texts;
+    texts.notOpened = text("Files", "HelpNotOpenedText", qPrintable(texts.notOpened));
+    texts.missing = text("Files", "HelpMissingText", qPrintable(texts.missing));
     showHelpDocument(
-        this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), *m_shell);
+        this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), texts, *m_shell);
 }
 
 void MainWindow::openAbout()

@@ -229,6 +229,18 @@ private:
     bool confirm(const QString& text) override;
     void showError(const QString& text) override;
     void showInformation(const QString& text) override;
+    void showWarning(const QString& text) override;
+    void projectFileChanged(const QString& path) override;
+
+public:
+    // Whether measured values would be lost by New, Open or Exit.
+    bool hasUnsavedChanges() const override;
+    // The project file the window shows (empty before the first Open or Save as, and after New).
+    QString projectFile() const { return m_projectFile; }
+
+private:
+    // The title: the project file's name, a mark while values are unsaved, the program.
+    void updateTitle();
     QWidget* progressParent() override { return this; }
 
     // The controls, panel by panel, at their designed places.
@@ -267,6 +279,11 @@ private:
     // Looks a text up in the language catalogue, for the device dialog.
     DeviceSelectionDialog::TextLookup textLookup() const;
     void keepOnScreen(QWidget* window);
+    // Moves `window` so that `frame` (where it is to be) lies wholly on its screen, shrinking it
+    // first when it is larger and may be.
+    void placeWhollyOnScreen(QWidget* window, QRect frame);
+    // A tool window made on first use: beside this window when there is room.
+    void placeBeside(QWidget* toolWindow);
     void applyLanguageTexts();
     void createDeviceLink();
     // The device thread has finished a poll step: the next tick is a second away.
@@ -333,6 +350,7 @@ private:
     QAction* m_reportAction = nullptr;
     QAction* m_exitAction = nullptr;
     QMenu* m_toolsMenu = nullptr;
+    QAction* m_startAction = nullptr;
     QAction* m_deviceSelectAction = nullptr;
     QAction* m_picturesAction = nullptr;
     QAction* m_calculatorAction = nullptr;
@@ -385,4 +403,6 @@ private:
     bool m_deviceWarningOpen = false;
     bool m_showingPictureSlots = false;
     StopTimeChartWindow* m_chartWindow = nullptr; // made on first use
+    QString m_projectFile;
+    bool m_changedSinceSave = false; // the measurement changed since the last Open, Save as or New
 };

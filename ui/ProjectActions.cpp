@@ -5,6 +5,7 @@
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
 #include "project/VlcTable.h"
+#include "ui/ReadFailureTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +87,7 @@ void ProjectActions::newProject()
     if (!confirmNewMeasurement())
         return;
     m_window.measurement().startNew();
+    m_window.projectFileChanged({});
     m_window.selectDeviceForNewMeasurement();
 }
 
@@ -93,6 +95,8 @@ ProjectActions::OpenResult ProjectActions::openProject()
 {
     BusyFlag busy(m_busy);
     if (!busy.acquired())
+        return OpenResult::Cancelled;
+    if (!confirmOpenReplacingValues())
         return OpenResult::Cancelled;
     FileDialogRequest request = projectRequest(m_window.lastDirectory());
     const auto path = m_dialogs->openFileName(request);
@@ -107,15 +111,24 @@ ProjectActions::OpenResult ProjectActions::openProjectFile(const QString& path)
     BusyFlag busy(m_busy);
     if (!busy.acquired())
         return OpenResult::Cancelled;
-    if (!m_window.measurement().series().empty() && !confirmNewMeasurement())
+    if (!confirmOpenReplacingValues())
         return OpenResult::Cancelled;
     return readIntoMeasurement(path);
 }
 
 bool ProjectActions::confirmNewMeasurement()
 {
-    return m_window.confirm(m_window.text(
-        "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!"));
+    return !m_window.hasUnsavedChanges()
+        || m_window.confirm(m_window.text(
+            "HMI", "NewMeasurementText", "Are you sure you want to start a new measurement? All data will be lost!"));
+}
+
+bool ProjectActions::confirmOpenReplacingValues()
+{
+    return !m_window.hasUnsavedChanges()
+        || m_window.confirm(m_window.text("Files", "OpenUnsavedText",
+            "The measured values have not been saved. Are you sure you want to open another project? They will "
+            "be lost!"));
 }
 
 ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& path)
@@ -124,7 +137,10 @@ ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& pa
     try {
         auto read = tarvik::readProjectFile(localPath(path));
         if (!read) {
-            m_window.confirm(m_window.text("HMI", "InvalidFileText", "Invalid/Corrupted file!"));
+            m_window.showWarning(openFailureMessage(
+                path, read.error(), [this](const char* section, const char* key, const char* defaultText) {
+                    return m_window.text(section, key, defaultText);
+                }));
             return OpenResult::Failed;
         }
         m_record = read.value().record;
@@ -136,8 +152,9 @@ ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& pa
     }
     const tarvik::SafetyDeviceSelection& selection = measurement.selection();
     m_window.showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
+    m_window.projectFileChanged(path);
     if (measurement.data().valuesAlteredAfterSave)
-        m_window.showError(m_window.text("HMI", "ValuesAlteredText", kValuesAlteredText));
+        m_window.showWarning(m_window.text("HMI", "ValuesAlteredText", kValuesAlteredText));
     return OpenResult::Opened;
 }
 
@@ -177,6 +194,7 @@ bool ProjectActions::saveProjectAs()
         m_window.showError(fromUtf8(written.error()));
         return false;
     }
+    m_window.projectFileChanged(*path);
     return true;
 }
 

@@ -40,6 +40,13 @@ public:
     virtual void showError(const QString& text) = 0;
     // A report of what a command did (the import's summary).
     virtual void showInformation(const QString& text) = 0;
+    // A warning with one OK button (a file that cannot be opened).
+    virtual void showWarning(const QString& text) = 0;
+    // The project file the measurement now is (empty after New): its values count as saved.
+    virtual void projectFileChanged(const QString& path) = 0;
+    // Whether measured values would be lost: there are values, changed since the last Open,
+    // Save as or New.
+    virtual bool hasUnsavedChanges() const = 0;
     // The window progress is shown over.
     virtual QWidget* progressParent() = 0;
 
@@ -60,14 +67,15 @@ public:
     // The clock that names a new project file; the system clock unless replaced.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
-    // File > New: after confirmation empties the series and the picture slots and opens the
-    // device selection. Notes, machine ID, note and device information stay.
+    // File > New: empties the series and the picture slots and opens the device selection,
+    // after confirmation when unsaved values would be lost. Notes, machine ID, note and device
+    // information stay.
     void newProject();
-    // File > Open: reads the whole file first; only a file read to its end replaces the
-    // measurement. A damaged file shows "Invalid/Corrupted file!" and changes nothing.
+    // File > Open: asks first when unsaved values would be lost; reads the whole file; only a
+    // file read to its end replaces the measurement. A file that cannot be read gets a warning
+    // naming it and what is wrong, and changes nothing.
     OpenResult openProject();
-    // Opens `path` as Open does, chosen elsewhere (the machine history): when the series holds
-    // values it first asks New's confirmation, since they would be lost.
+    // Opens `path` as Open does, chosen elsewhere (the machine history).
     OpenResult openProjectFile(const QString& path);
     // File > Save as...: true when the file was written.
     bool saveProjectAs();
@@ -86,6 +94,7 @@ public:
 private:
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);
     bool confirmNewMeasurement();
+    bool confirmOpenReplacingValues();
     OpenResult readIntoMeasurement(const QString& path);
     void rememberFolderOf(const QString& path);
     tarvik::FileResult<tarvik::ImportSummary> readImportFile(const QString& path, std::vector<double>& values);

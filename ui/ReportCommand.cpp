@@ -55,8 +55,8 @@ bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hoo
     context.input.now = { date.year(), date.month(), date.day(), time.hour(), time.minute() };
 
     const QString folder = context.lastDirectory ? *context.lastDirectory : QString();
-    const QString path
-        = hooks.chooseFile(context.parent, folder, QString::fromStdString(proposedReportName(context.input.now)));
+    const QString path = hooks.chooseFile(
+        context.parent, folder, QString::fromStdString(proposedReportName(context.input.now, context.input.machineId)));
     if (path.isEmpty())
         return false;
     if (context.lastDirectory)

@@ -92,7 +92,7 @@ ReportPicturesDialog::ReportPicturesDialog(QWidget* parent)
         noteRow->addWidget(s.edit, 1);
         panelLayout->addLayout(noteRow);
 
-        s.include = new QCheckBox(QStringLiteral("Include in pdf Report"), panel);
+        s.include = new QCheckBox(QStringLiteral("Include in PDF Report"), panel);
         s.include->setObjectName("CheckBox" + number);
         panelLayout->addWidget(s.include);
         connect(s.edit, &QLineEdit::textChanged, this, [this, slot] { emit slotChanged(slot); });

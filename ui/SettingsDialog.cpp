@@ -100,7 +100,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
           };
 
     QGroupBox* user = group("GroupBox1", "User", 4, 10, 252, 149);
-    caption(user, "Label_NameCaption", "Use Name:", 10, 25)
+    caption(user, "Label_NameCaption", "User Name:", 10, 25)
         ->setBuddy(m_name = edit(user, "Edit_Name", 20, 49, 218, 24));
     caption(user, "Label_CompanyCaption", "Company:", 10, 84)
         ->setBuddy(m_company = edit(user, "Edit_Company", 20, 108, 218, 24));
@@ -156,6 +156,15 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     // A percentage outside its range is marked and keeps OK unavailable until it is fixed.
     connect(m_trendWarning, &QLineEdit::textChanged, this, &SettingsDialog::validateInputs);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Tab follows the page: down the left column, down the right one, then the rows below.
+    QWidget* previous = nullptr;
+    for (QWidget* next : std::initializer_list<QWidget*> { m_name, m_company, m_language, m_directionChange, m_ssSpeed,
+             m_soundEnable, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, ok, cancel }) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void SettingsDialog::setProgramSettings(ProgramSettings* settings)
@@ -187,6 +196,8 @@ void SettingsDialog::showEvent(QShowEvent* event)
 {
     showSettings();
     QDialog::showEvent(event);
+    // Each opening starts at the top, not where the last one was left.
+    m_name->setFocus(Qt::TabFocusReason);
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event)

@@ -20,12 +20,12 @@ public:
 
 ShellOutcome refused(const QString& message)
 {
-    return { ShellOutcome::Status::Refused, message };
+    return { ShellOutcome::Status::Refused, message, {} };
 }
 
-ShellOutcome handedOver(bool started)
+ShellOutcome handedOver(bool started, const QString& path)
 {
-    return { started ? ShellOutcome::Status::Started : ShellOutcome::Status::NotStarted, {} };
+    return { started ? ShellOutcome::Status::Started : ShellOutcome::Status::NotStarted, {}, path };
 }
 
 void showRefusal(QWidget* owner, const QString& title, const ShellOutcome& outcome)
@@ -55,9 +55,10 @@ ShellOutcome openHelpDocument(ShellOpener& shell, const QString& applicationFold
                                       "folder \"Docs\", without a path.")
                            .arg(helpFileName));
     const QFileInfo document(QDir(applicationFolder).filePath(QStringLiteral("Docs/") + helpFileName));
+    const QString path = document.absoluteFilePath();
     if (!document.isFile())
-        return handedOver(false);
-    return handedOver(shell.openUrl(QUrl::fromLocalFile(document.absoluteFilePath())));
+        return handedOver(false, path);
+    return handedOver(shell.openUrl(QUrl::fromLocalFile(path)), path);
 }
 
 ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& applicationFolder, const QString& driversFileName)
@@ -68,11 +69,12 @@ ShellOutcome startDriverInstaller(ShellOpener& shell, const QString& application
                            .arg(driversFileName));
     const QString folder = QDir(applicationFolder).filePath(QStringLiteral("Drivers/Install"));
     const QFileInfo installer(QDir(folder).filePath(driversFileName));
+    const QString path = installer.absoluteFilePath();
     if (!installer.isFile())
-        return handedOver(false);
+        return handedOver(false, path);
     if (installer.isExecutable())
-        return handedOver(shell.startDetached(installer.absoluteFilePath(), installer.absolutePath()));
-    return handedOver(shell.openUrl(QUrl::fromLocalFile(installer.absoluteFilePath())));
+        return handedOver(shell.startDetached(path, installer.absolutePath()), path);
+    return handedOver(shell.openUrl(QUrl::fromLocalFile(path)), path);
 }
 
 QStringList udevRuleFolders()
@@ -98,12 +100,26 @@ ShellOutcome openWebAddress(ShellOpener& shell, const QString& address)
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
         return refused(
             QStringLiteral("The web address \"%1\" was not opened: only http and https addresses are.").arg(address));
-    return handedOver(shell.openUrl(url));
+    return handedOver(shell.openUrl(url), {});
 }
 
-void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName, ShellOpener& shell)
+QString helpDocumentNotice(const ShellOutcome& outcome, const HelpDocumentTexts& texts)
 {
-    showRefusal(owner, QStringLiteral("Help"), openHelpDocument(shell, applicationFolder, helpFileName));
+    if (outcome.status != ShellOutcome::Status::NotStarted || outcome.path.isEmpty())
+        return {};
+    const QString shown = QDir::toNativeSeparators(outcome.path);
+    return (QFileInfo(outcome.path).isFile() ? texts.notOpened : texts.missing).arg(shown);
+}
+
+void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
+    const HelpDocumentTexts& texts, ShellOpener& shell)
+{
+    const QString title = QStringLiteral("Help");
+    const ShellOutcome outcome = openHelpDocument(shell, applicationFolder, helpFileName);
+    showRefusal(owner, title, outcome);
+    const QString notice = helpDocumentNotice(outcome, texts);
+    if (!notice.isEmpty())
+        QMessageBox::information(owner, title, notice);
 }
 
 void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,

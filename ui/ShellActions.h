@@ -5,8 +5,9 @@
 // The help document and the installer are named by settings and language files, which anyone
 // can edit; so they are looked up by their bare file name only, inside "Docs" and
 // "Drivers/Install" beside the executable. A name with a path separator or ".." is refused and
-// nothing is started. A file that is not there, or a desktop that cannot open it, gives nothing
-// visible. Web addresses are opened only when they are http or https.
+// nothing is started. A help document that is not there, or that the desktop cannot open, is
+// named in a notice, so the user can find it. Web addresses are opened only when they are http
+// or https.
 
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,25 @@ ShellOpener& desktopShell();
 struct ShellOutcome {
     enum class Status {
         Started,    // handed to the desktop
-        NotStarted, // the file is missing or the desktop could not open it: nothing is shown
+        NotStarted, // the file is missing or the desktop could not open it
         Refused,    // a name or address outside what the program opens; `message` says why
     };
     Status status = Status::NotStarted;
     QString message;
+    // The file that was to be opened or started, when the name was accepted.
+    QString path;
 };
+
+// The help notices of the language catalogue; %1 is the document's path.
+struct HelpDocumentTexts {
+    QString notOpened
+        = QStringLiteral("The manual is %1. No program to show PDF files was found; open the file with a PDF viewer.");
+    QString missing = QStringLiteral("The manual %1 was not found.");
+};
+
+// What to tell the user after Help: empty when the document was opened or refused (a refusal
+// carries its own message); otherwise the notice with the document's native path.
+QString helpDocumentNotice(const ShellOutcome& outcome, const HelpDocumentTexts& texts);
 
 // A file name without any folder part: not empty, no "/" or "\", no "..".
 bool isBareFileName(const QString& name);
@@ -65,8 +79,8 @@ ShellOutcome openWebAddress(ShellOpener& shell, const QString& address);
 // The menu commands of the main window, for the program in `applicationFolder`. `owner` is the
 // main window; a refusal is shown in a message box over it. `confirm` asks the user (the
 // confirmation box) and returns true for OK.
-void showHelpDocument(
-    QWidget* owner, const QString& applicationFolder, const QString& helpFileName, ShellOpener& shell = desktopShell());
+void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
+    const HelpDocumentTexts& texts, ShellOpener& shell = desktopShell());
 void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,
     const QString& confirmationText, const std::function<bool(const QString& text)>& confirm,
     ShellOpener& shell = desktopShell());

@@ -32,3 +32,26 @@ QPoint reachablePosition(QRect frame, const QList<QRect>& screens, QRect primary
     const int y = std::max(primary.top(), std::min(frame.top(), primary.top() + primary.height() - frame.height()));
     return { x, y };
 }
+
+QRect fittedOnScreen(QRect frame, QRect available)
+{
+    const QSize size = frame.size().boundedTo(available.size());
+    const int x = std::clamp(frame.left(), available.left(), available.left() + available.width() - size.width());
+    const int y = std::clamp(frame.top(), available.top(), available.top() + available.height() - size.height());
+    return { QPoint(x, y), size };
+}
+
+QRect besideWindow(QRect main, QSize size, QRect available)
+{
+    constexpr int kGap = 8;
+    const int right = main.left() + main.width() + kGap;
+    const int left = main.left() - kGap - size.width();
+    QPoint at;
+    if (right + size.width() <= available.left() + available.width())
+        at = QPoint(right, main.top());
+    else if (left >= available.left())
+        at = QPoint(left, main.top());
+    else
+        at = main.topLeft() + QPoint((main.width() - size.width()) / 2, (main.height() - size.height()) / 2);
+    return fittedOnScreen(QRect(at, size), available);
+}

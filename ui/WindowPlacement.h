@@ -1,7 +1,9 @@
 #pragma once
 // Keeps windows reachable: a stored position beyond the right or bottom edge of the screen
-// (from a larger or a second monitor) is moved to the middle of the screen, and a window that
-// no screen shows enough of to grab it is brought onto the primary screen.
+// (from a larger or a second monitor) is moved to the middle of the screen, a window that
+// no screen shows enough of to grab it is brought onto the primary screen, every window lies
+// wholly on its screen (shrunk first when it is larger, as at 150 % or 200 %), and a tool
+// window opens beside the main window when there is room.
 
 #include <QList>
 #include <QPoint>
@@ -17,3 +19,12 @@ QPoint correctedOffScreenPosition(QPoint topLeft, QSize screenSize);
 // (where the title bar is); otherwise the nearest position inside `primary` (its top-left
 // corner when the window is larger). `screens` are the screens' available areas.
 QPoint reachablePosition(QRect frame, const QList<QRect>& screens, QRect primary);
+
+// `frame` moved, and shrunk first where it is larger than `available`, so that it lies wholly
+// inside `available` (a screen's available area). A frame inside stays as it is.
+QRect fittedOnScreen(QRect frame, QRect available);
+
+// Where a tool window of frame size `size` opens: to the right of `main` when it fits there on
+// the screen, else to its left, aligned with the main window's top; over the main window when
+// neither side has room. Then fitted on the screen.
+QRect besideWindow(QRect main, QSize size, QRect available);

@@ -42,7 +42,7 @@ TEST(SafetyDevice, KindRange)
     EXPECT_TRUE(isValidSafetyDeviceKind(Mat));
     EXPECT_FALSE(isValidSafetyDeviceKind(7));
     EXPECT_FALSE(isValidSafetyDeviceKind(-1));
-    EXPECT_STREQ(defaultDisplayName(Mat), "Preassure Sensitive Mat");
+    EXPECT_STREQ(defaultDisplayName(Mat), "Pressure Sensitive Mat");
     EXPECT_STREQ(defaultAbbreviation(TwoHand), "Two Hand");
     EXPECT_EQ(kindFromIdentifier("EStop"), EStop);
     EXPECT_EQ(kindFromIdentifier("estop"), std::nullopt);

@@ -253,7 +253,7 @@ private slots:
                 QTest::mouseClick(&child<QPushButton>(devices, "Button_Cancel"), Qt::LeftButton);
             });
             control<QAction>(form, "submenu_New")->trigger();
-            QCOMPARE(ok.questions.size(), 1);
+            QCOMPARE(ok.questions.size(), 0); // just saved: nothing would be lost
         }
         QVERIFY(form.measurement().series().empty());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));

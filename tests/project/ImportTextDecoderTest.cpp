@@ -85,7 +85,7 @@ TEST(ImportTextDecoder, EveryValueOfAnEncodedFileIsRead)
         const std::string path = dir.filePath("values.txt").toStdString();
         std::ofstream(path, std::ios::binary) << bytes;
         std::vector<double> values;
-        const FileStatus read = forEachImportedValueInFile(path, point, [&](double v) { values.push_back(v); });
+        const auto read = forEachImportedValueInFile(path, point, [&](double v) { values.push_back(v); });
         ASSERT_TRUE(read) << read.error();
         EXPECT_EQ(values, (std::vector<double> { 100, 101, 102 }));
     }
@@ -98,7 +98,7 @@ TEST(ImportTextDecoder, InputsLargerThanTheCapAreRefused)
     const std::string path = dir.filePath("large.txt").toStdString();
     std::ofstream(path, std::ios::binary) << "1\n";
     std::filesystem::resize_file(path, kMaxImportBytes + 1);
-    const FileStatus read = forEachImportedValueInFile(path, { ".", "," }, [](double) {});
+    const auto read = forEachImportedValueInFile(path, { ".", "," }, [](double) {});
     ASSERT_FALSE(read);
     EXPECT_NE(read.error().find("256 MiB"), std::string::npos) << read.error();
 }

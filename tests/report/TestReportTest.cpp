@@ -90,15 +90,31 @@ TEST(TestReport, HeaderBlock)
     EXPECT_EQ(textAt(page, 15, 133), std::string(11 + 9, ' ') + "1" + std::string(15, ' ') + "          100.0");
 }
 
-TEST(TestReport, NoDeviceEverConnected)
+TEST(TestReport, NoInstrumentRecorded)
 {
+    // Values imported or made by a script: no zero date and no calibration warning.
     TestReportInput in = sampleInput(0);
     in.device = {};
     const std::string page = pageContent(report(in), 0);
-    EXPECT_EQ(textAt(page, 50, 199), "0 mm/s");
-    EXPECT_EQ(textAt(page, 50, 187), "");
-    EXPECT_EQ(textAt(page, 50, 181), "0/0/0");
-    EXPECT_EQ(textAt(page, 50, 175), "Device should be Calibrated!");
+    EXPECT_EQ(textAt(page, 15, 199), "Instrument:");
+    EXPECT_EQ(textAt(page, 50, 199), "not recorded");
+    for (const int y : { 193, 187, 181, 175 }) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(textAt(page, 15, y), "<none>");
+        EXPECT_EQ(textAt(page, 50, y), "<none>");
+    }
+    EXPECT_EQ(page.find("0/0/0"), std::string::npos);
+    EXPECT_EQ(page.find("calibrated"), std::string::npos);
+    EXPECT_EQ(textAt(page, 70, 160), "Measured Values");
+}
+
+TEST(TestReport, UncalibratedInstrumentIsWarnedAbout)
+{
+    TestReportInput in = sampleInput(0);
+    in.device.Calibrated = false;
+    const std::string page = pageContent(report(in), 0);
+    EXPECT_EQ(textAt(page, 50, 187), "0A1B2C3D4E5F60");
+    EXPECT_EQ(textAt(page, 50, 175), "Device should be calibrated!");
     EXPECT_NE(page.find("/F6 12 Tf\r\n142 496 Td\r\n(Device should"), std::string::npos);
 }
 
@@ -112,9 +128,9 @@ TEST(TestReport, NoValuesPutsSummaryAndIsoTextOnPageOne)
     EXPECT_EQ(textAt(page, 15, 118), "Maximum time:          -- --- ms");
     EXPECT_EQ(textAt(page, 15, 113), "+3 standard deviation: -- --- ms");
     EXPECT_EQ(textAt(page, 15, 103), "Safety Distance: -- --- mm / -- --- Inch");
-    EXPECT_EQ(textAt(page, 15, 98), "Check for minimum safety Distance!");
+    EXPECT_EQ(textAt(page, 15, 98), "Check the minimum safety distance!");
     EXPECT_EQ(textAt(page, 15, 83), "ISO 13855:2010");
-    EXPECT_EQ(textAt(page, 15, 48), "used in the calculation if the minimum distance.");
+    EXPECT_EQ(textAt(page, 15, 48), "used in the calculation of the minimum distance.");
 }
 
 // Rows go down 5 mm from y = 133; at y <= 20 a page begins at 277. The summary needs y > 50.
@@ -221,7 +237,7 @@ TEST(TestReport, VerdictUnderTheSafetyDistance)
     const int summaryY = 133 - 10 * 5;
     const std::string without = pageContent(report(in), 0);
     EXPECT_EQ(without.find("Verdict"), std::string::npos);
-    EXPECT_EQ(textAt(without, 15, summaryY - 35), "Check for minimum safety Distance!");
+    EXPECT_EQ(textAt(without, 15, summaryY - 35), "Check the minimum safety distance!");
 
     struct Case {
         double mounted;
@@ -234,7 +250,7 @@ TEST(TestReport, VerdictUnderTheSafetyDistance)
         const std::string page = pageContent(report(in), 0);
         EXPECT_EQ(textAt(page, 15, summaryY - 37), "Verdict after ISO 13855:2010:");
         EXPECT_EQ(textAt(page, 15, summaryY - 43), c.verdict);
-        EXPECT_EQ(textAt(page, 15, summaryY - 49), "Check for minimum safety Distance!");
+        EXPECT_EQ(textAt(page, 15, summaryY - 49), "Check the minimum safety distance!");
     }
     // Below ten values there is no distance, so no verdict.
     in.values.pop_back();
@@ -268,7 +284,7 @@ TEST(TestReport, AnsiFormulaWithItsNumbers)
     EXPECT_EQ(textAt(second, 15, explanationY - 45), "Dpf = 0.00 in: depth penetration factor");
     EXPECT_EQ(textAt(second, 15, explanationY - 50),
         "Ds  = 63 in/s x [0.1000 s + 0.0100 s + 0.0200 s] + 0.00 in = 8.19 in = 209 mm");
-    EXPECT_EQ(second.find("normally distrbuted"), std::string::npos);
+    EXPECT_EQ(second.find("normally distributed"), std::string::npos);
 }
 
 TEST(TestReport, PicturePages)
@@ -407,8 +423,61 @@ TEST(TestReport, ControlCharactersPrintAsBlanks)
 
 TEST(TestReport, ProposedFileName)
 {
-    EXPECT_EQ(proposedReportName({ 2019, 7, 10, 15, 7 }), "Report_20190710_1507_");
-    EXPECT_EQ(proposedReportName({ 2026, 12, 1, 0, 0 }), "Report_20261201_0000_");
+    const struct {
+        const char* machineId;
+        const char* expected;
+    } cases[] = {
+        { "", "Report_20190710_1507.pdf" },
+        { "Press 4", "Report_20190710_1507_Press 4.pdf" },
+        { "Line 2/Press: \"A\" <old>|?*", "Report_20190710_1507_Line 2_Press_ _A_ _old____.pdf" },
+        { "Tab\there\r\n", "Report_20190710_1507_Tab_here__.pdf" },
+        { "C:\\Press", "Report_20190710_1507_C__Press.pdf" },
+        { "Press 4. ", "Report_20190710_1507_Press 4.pdf" },
+        { "...", "Report_20190710_1507.pdf" },
+        { "Lis č. 4", "Report_20190710_1507_Lis č. 4.pdf" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.machineId);
+        EXPECT_EQ(proposedReportName({ 2019, 7, 10, 15, 7 }, c.machineId), c.expected);
+    }
+    EXPECT_EQ(proposedReportName({ 2026, 12, 1, 0, 0 }, ""), "Report_20261201_0000.pdf");
+}
+
+TEST(TestReport, DocumentInformationSaysWhatItIs)
+{
+    TestReportInput in = sampleInput(3);
+    std::string pdf = report(in);
+    EXPECT_NE(pdf.find("/Creator (Tarvik " TARVIK_VERSION ") /Title (Stopping-time test report) /Subject (Press 4) "),
+        std::string::npos);
+    EXPECT_EQ(pdf.find("/Keywords"), std::string::npos);
+    EXPECT_EQ(pdf.find("Demo program"), std::string::npos);
+    // No machine ID: no subject. Letters beyond ASCII: UTF-16 with its byte-order mark.
+    in.machineId = "";
+    EXPECT_EQ(report(in).find("/Subject"), std::string::npos);
+    in.machineId = "Lis č.(1)";
+    EXPECT_NE(report(in).find("/Subject <FEFF004C006900730020010D002E002800310029> "), std::string::npos);
+}
+
+TEST(TestReport, FileNameSafeAvoidsWindowsDeviceNames)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        { "CON", "_CON" },
+        { "con", "_con" },
+        { "nul.txt", "_nul.txt" },
+        { "COM1", "_COM1" },
+        { "lpt9", "_lpt9" },
+        { "CONSOLE", "CONSOLE" },
+        { "COM10", "COM10" },
+        { "  Press", "Press" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fileNameSafe(c.text), c.expected);
+    }
 }
 
 // The whole report as a reader sees it: a valid file, and the texts with Czech letters,
@@ -444,7 +513,7 @@ TEST(TestReport, ToolsReadTheReport)
     EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
     const std::string text = test::pdfToText(path);
     for (const char* expected : { "Stop time measurement protocol", "Lis C 4", "Žluťoučký kůň \\ úpěl", "Łukasz ?mega",
-             "Obrázek 1 \\", "Obrázek 4 \\", "Check for minimum safety Distance!" }) {
+             "Obrázek 1 \\", "Obrázek 4 \\", "Check the minimum safety distance!" }) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(pageCount(pdf.bytes()), 5u);

@@ -48,7 +48,8 @@ std::unique_ptr<QMainWindow> windowWithEveryTarget(std::string_view windowName)
         if (name.startsWith("menu_")) {
             lastMenu = window->menuBar()->addMenu("designed");
             lastMenu->setObjectName(name);
-        } else if (name.startsWith("submenu_") || name == "Import1") {
+        } else if (name.startsWith("submenu_") || name == "Import1" || name == "SafetyAdvisor1"
+            || name == "GenerateVLCtable1" || name == "PopupDeleteRows" || name == "DeleteAll1") {
             QAction* action = lastMenu->addAction("designed");
             action->setObjectName(name);
         } else if (name.startsWith("TabSheet")) {

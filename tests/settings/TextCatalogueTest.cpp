@@ -24,11 +24,12 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 232u);
+    ASSERT_EQ(entries.size(), 259u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
-        { "MainMenu", 16 },
+        { "MainMenu", 21 },
         { "MainWindow", 28 },
-        { "HMI", 16 },
+        { "HMI", 18 },
+        { "Files", 14 },
         { "Buttons", 6 },
         { "DevicesWindow", 29 },
         { "CalculatorWindow", 32 },
@@ -37,7 +38,7 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
         { "AboutWindow", 1 },
         { "Standards", 12 },
         { "ChartWindow", 21 },
-        { "MachineHistory", 40 },
+        { "MachineHistory", 46 },
     };
     size_t index = 0;
     for (const auto& [section, count] : sections) {
@@ -143,7 +144,7 @@ TEST(TextCatalogue, AReloadRestoresDefaultsForMissingKeys)
     EXPECT_EQ(settings.HelpFileName, "de.pdf");
     catalogue.load(IniDocument::fromBytes("[MainMenu]\nFile=Soubor\n"), settings);
     EXPECT_EQ(str(catalogue.text("MainMenu", "File")), "Soubor");
-    EXPECT_EQ(str(catalogue.text("MainMenu", "New")), "New");
+    EXPECT_EQ(str(catalogue.text("MainMenu", "New")), "&New");
     EXPECT_EQ(catalogue.messages().CloseQuery, "Are you sure you want to quit? All data will be lost!");
     EXPECT_EQ(settings.HelpFileName, "user_manual_en.pdf");
 }
@@ -203,7 +204,7 @@ TEST(TextCatalogue, GermanFileTranslates)
     ProgramSettings settings;
     loadTexts(languageFilePath(fs::path(TARVIK_LANGUAGES_RUNTIME_DIR).parent_path() / "tarvik", "Deutsch"), catalogue,
         settings);
-    EXPECT_EQ(str(catalogue.text("MainMenu", "Open")), "Öffnen");
+    EXPECT_EQ(str(catalogue.text("MainMenu", "Open")), "Ö&ffnen");
     EXPECT_EQ(catalogue.messages().CloseQuery, "Möchten Sie das Programm wirklich beenden? Alle Daten gehen verloren!");
     EXPECT_EQ(str(catalogue.captionOf("devselectform", "Label1")), "Vertikaler Lichtvorhang");
     EXPECT_EQ(
@@ -227,7 +228,7 @@ TEST(TextCatalogue, LanguageFilesInOtherEncodings)
         { "UTF-16 LE", bytes, "Größe" },
         { "UTF-8 with mark", "\xEF\xBB\xBF[MainMenu]\nFile=Größe\n", "Größe" },
         { "Windows-1250", "[MainMenu]\nFile=Soubor \x9A\xE8\n", "Soubor šč" },
-        { "junk", std::string("\x00\xFF\xFE\x01[MainMenu", 13), "File" },
+        { "junk", std::string("\x00\xFF\xFE\x01[MainMenu", 13), "&File" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

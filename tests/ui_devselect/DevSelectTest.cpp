@@ -113,7 +113,7 @@ void DevSelectTest::defaults()
     QCOMPARE(field(form, "Edit_StepHeight")->text(), QString("0"));
     QVERIFY(!form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
     QCOMPARE(form.findChild<QToolButton*>("TabSheet4")->text(), QString("Two Hand"));
-    QCOMPARE(form.pageTitle(tarvik::Mat), QString("Preassure Sensitive Mat"));
+    QCOMPARE(form.pageTitle(tarvik::Mat), QString("Pressure Sensitive Mat"));
 
     // Before the dialog is first made the window uses its designed inputs and page titles:
     // they are what a newly made dialog gives.

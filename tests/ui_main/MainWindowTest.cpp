@@ -35,6 +35,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -164,10 +166,45 @@ private slots:
         QCOMPARE(buttons, (QStringList { "Cancel", "OK" }));
     }
 
+    // A file that cannot be opened: a warning with one OK button, which Enter and Escape press.
+    void warningBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void warningBox()
+    {
+        QFETCH(int, key);
+        MainWindow& form = shownForm();
+        QString title, text;
+        QStringList buttons;
+        int icon = -1;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            QTest::keyClick(box, static_cast<Qt::Key>(key));
+        });
+        showWarningBox(QStringLiteral("The project file /x/a.tPRJ cannot be opened."), &form);
+        QCOMPARE(title, QStringLiteral("Tarvik"));
+        QCOMPARE(icon, int(QMessageBox::Warning));
+        QCOMPARE(buttons, QStringList { "OK" });
+        QCOMPARE(text, QStringLiteral("The project file /x/a.tPRJ cannot be opened."));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     void startUp()
     {
         MainWindow& form = shownForm();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik"));
+        // No project file yet; "[*]" is Qt's mark of unsaved changes, hidden while there are none.
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik[*]"));
+        QVERIFY(!form.isWindowModified());
         QVERIFY(control<QTimer>(form, "Timer1")->isActive());
         QCOMPARE(control<QTimer>(form, "Timer1")->interval(), 1000);
         QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
@@ -264,6 +301,49 @@ private slots:
         QTest::newRow("only 30 px of the title showing") << QRect(-770, 100, 800, 600) << QPoint(0, 100);
         QTest::newRow("title partly above, reachable") << QRect(-300, -20, 800, 600) << QPoint(-300, -20);
         QTest::newRow("larger than the screen") << QRect(-30000, -30000, 3000, 2000) << QPoint(0, 0);
+    }
+
+    void fittedOnScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("expected");
+        // A screen of 1067 x 667 (1600 x 1000 at 150 %), from 0,0.
+        QTest::newRow("inside") << QRect(10, 10, 500, 400) << QRect(10, 10, 500, 400);
+        QTest::newRow("over the right edge") << QRect(800, 10, 500, 400) << QRect(567, 10, 500, 400);
+        QTest::newRow("over the bottom edge") << QRect(10, 500, 500, 400) << QRect(10, 267, 500, 400);
+        QTest::newRow("above and left") << QRect(-50, -20, 500, 400) << QRect(0, 0, 500, 400);
+        QTest::newRow("too tall") << QRect(100, 50, 600, 900) << QRect(100, 0, 600, 667);
+        QTest::newRow("too large") << QRect(100, 50, 2000, 900) << QRect(0, 0, 1067, 667);
+    }
+
+    void fittedOnScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, expected);
+        QCOMPARE(::fittedOnScreen(frame, QRect(0, 0, 1067, 667)), expected);
+    }
+
+    void besideWindow_data()
+    {
+        QTest::addColumn<QRect>("main");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        // A screen of 1920 x 1040.
+        QTest::newRow("room on the right") << QRect(100, 50, 600, 800) << QSize(500, 400) << QRect(708, 50, 500, 400);
+        QTest::newRow("room only on the left")
+            << QRect(1200, 50, 600, 800) << QSize(500, 400) << QRect(692, 50, 500, 400);
+        QTest::newRow("no room: over it, on the screen")
+            << QRect(500, 50, 900, 800) << QSize(1100, 720) << QRect(400, 90, 1100, 720);
+        QTest::newRow("beside, kept on the screen")
+            << QRect(100, 700, 600, 300) << QSize(500, 400) << QRect(708, 640, 500, 400);
+    }
+
+    void besideWindow()
+    {
+        QFETCH(QRect, main);
+        QFETCH(QSize, size);
+        QFETCH(QRect, expected);
+        QCOMPARE(::besideWindow(main, size, QRect(0, 0, 1920, 1040)), expected);
     }
 
     void reachablePosition()
@@ -469,7 +549,11 @@ private slots:
         QVERIFY(before.millimetres > 0);
 
         control<QTableView>(form, "LW_data")->selectRow(1);
-        form.deleteSelectedValues();
+        {
+            Answerer ok(MessageDlgResult::OK);
+            form.deleteSelectedValues();
+            QCOMPARE(ok.questions, QStringList { "Are you sure you want to delete the selected value?" });
+        }
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(form.measurement().series().at(1), 30.0);
         QCOMPARE(cell(form, 1, 1), QStringLiteral(" 30.0"));
@@ -479,10 +563,111 @@ private slots:
         // The last distance stays for the report.
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, before.millimetres);
 
-        // Nothing selected: nothing removed, still refreshed.
+        // Nothing selected: nothing asked, nothing removed.
         control<QTableView>(form, "LW_data")->clearSelection();
+        Answerer ok(MessageDlgResult::OK);
         form.deleteSelectedValues();
+        QVERIFY(ok.questions.isEmpty());
         QCOMPARE(form.measurement().series().count(), size_t(9));
+    }
+
+    // The Delete key in the list removes the selected rows, after the question.
+    void deleteKey_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QList<double>>("left");
+        QTest::newRow("one row, OK") << QList<int> { 1 } << int(MessageDlgResult::OK)
+                                     << "Are you sure you want to delete the selected value?"
+                                     << QList<double> { 10, 30, 40 };
+        QTest::newRow("two rows, OK") << QList<int> { 0, 2 } << int(MessageDlgResult::OK)
+                                      << "Are you sure you want to delete the 2 selected values?"
+                                      << QList<double> { 20, 40 };
+        QTest::newRow("two rows, Cancel")
+            << QList<int> { 0, 3 } << int(MessageDlgResult::Cancel)
+            << "Are you sure you want to delete the 2 selected values?" << QList<double> { 10, 20, 30, 40 };
+    }
+
+    void deleteKey()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        QFETCH(QList<double>, left);
+        MainWindow& form = shownForm({ 10, 20, 30, 40 });
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* list = control<QTableView>(form, "LW_data");
+        list->setFocus();
+        for (int row : rows)
+            list->selectionModel()->select(
+                list->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        Answerer answerer(static_cast<MessageDlgResult>(answer));
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(answerer.questions, QStringList { question });
+        const auto values = form.measurement().series().values();
+        QCOMPARE(QList<double>(values.begin(), values.end()), left);
+    }
+
+    // Every menu item has an accelerator, unique in its menu; the platform's keys and those of
+    // Report and Start are on the items, so the menus show them.
+    void menuKeys()
+    {
+        MainWindow& form = shownForm();
+        for (const char* menuName : { "menu_file", "menu_tools", "menu_help", "PopupMenu1" }) {
+            auto* menu = control<QMenu>(form, menuName);
+            QList<QChar> taken;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString text = action->text();
+                const qsizetype amp = text.indexOf('&');
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QChar key = text.at(amp + 1).toLower();
+                QVERIFY2(!taken.contains(key), qPrintable(text));
+                taken << key;
+            }
+        }
+        QList<QChar> titles;
+        for (QAction* action : form.menuBar()->actions())
+            titles << action->text().at(action->text().indexOf('&') + 1).toLower();
+        QCOMPARE(titles, (QList<QChar> { 'f', 't', 'h' }));
+
+        const struct {
+            const char* action;
+            QList<QKeySequence> keys;
+        } keys[] = {
+            { "submenu_New", QKeySequence::keyBindings(QKeySequence::New) },
+            { "submenu_Open", QKeySequence::keyBindings(QKeySequence::Open) },
+            { "submenu_SaveAs", QKeySequence::keyBindings(QKeySequence::SaveAs) },
+            { "submenu_SaveAs", QKeySequence::keyBindings(QKeySequence::Save) },
+            { "submenu_Exit", QKeySequence::keyBindings(QKeySequence::Quit) },
+            { "submenu_Report", { QKeySequence(Qt::CTRL | Qt::Key_R) } },
+            { "submenu_Start", { QKeySequence(Qt::Key_F5) } },
+            { "PopupDeleteRows", QKeySequence::keyBindings(QKeySequence::Delete) },
+        };
+        for (const auto& k : keys) {
+            const QList<QKeySequence> given = control<QAction>(form, k.action)->shortcuts();
+            for (const QKeySequence& key : k.keys)
+                QVERIFY2(given.contains(key), qPrintable(QString(k.action) + " " + key.toString()));
+        }
+        // Every platform has these.
+        for (const char* action :
+            { "submenu_New", "submenu_Open", "submenu_SaveAs", "submenu_Report", "PopupDeleteRows" })
+            QVERIFY2(!control<QAction>(form, action)->shortcut().isEmpty(), action);
+        // Start is there only while the start button is.
+        QVERIFY(!control<QAction>(form, "submenu_Start")->isEnabled());
+
+        // The German catalogue has them too.
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Languages")));
+        QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/Deutsch.ini"),
+            m_folder->filePath(QStringLiteral("Languages/Deutsch.ini"))));
+        form.state().settings.Language = "Deutsch";
+        form.reloadTexts();
+        QCOMPARE(control<QMenu>(form, "menu_file")->title(), QStringLiteral("&Datei"));
+        QCOMPARE(control<QAction>(form, "submenu_Open")->text(), QStringLiteral("Ö&ffnen"));
+        QCOMPARE(control<QAction>(form, "submenu_Start")->text(), QStringLiteral("Messung &starten"));
     }
 
     void deleteAll_data()
@@ -640,9 +825,11 @@ private slots:
         QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QStringLiteral("after repair"));
         QCOMPARE(
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0), qRound(60 * form.designScale()));
-        // Beyond the right edge: half the screen width; a negative edge stays.
-        const QSize screen = QGuiApplication::primaryScreen()->size();
-        QCOMPARE(form.pos(), QPoint(screen.width() / 2, -20));
+        // Beyond the right edge, and above the top: back wholly onto the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(form.frameGeometry()));
+        QCOMPARE(form.pos().y(), screen.top());
+        const int left = form.pos().x();
 
         control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("12a"));
         QVERIFY(form.close());
@@ -653,8 +840,7 @@ private slots:
         QCOMPARE(ini.value("Settings", "DirectionChangeDetection"), std::optional<std::string>("0"));
         QCOMPARE(ini.value("Settings", "LastMachineID"), std::optional<std::string>("Press 7"));
         QCOMPARE(ini.value("ListView", "NumberColumnWidth"), std::optional<std::string>("60"));
-        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"),
-            std::optional<std::string>(std::to_string(screen.width() / 2)));
+        QCOMPARE(ini.value("Windows Positions", "MainWindowLeft"), std::optional<std::string>(std::to_string(left)));
         QCOMPARE(ini.value("Custom", "Kept"), std::optional<std::string>("yes"));
     }
 
@@ -728,6 +914,11 @@ private slots:
         QVERIFY(chart->isVisible());
         QVERIFY(!chart->isModal());
         QCOMPARE(chart->windowTitle(), QStringLiteral("Stop-Time Chart"));
+        // Beside the main window, not over it, when the screen has room; wholly on the screen.
+        const QRect screen = form.screen()->availableGeometry();
+        if (screen.width() >= form.frameGeometry().width() + chart->frameGeometry().width())
+            QVERIFY(!chart->frameGeometry().intersects(form.frameGeometry()));
+        QVERIFY(screen.contains(chart->frameGeometry()));
         chart->hide();
         control<QAction>(form, "submenu_StopTimeChart")->trigger();
         QCOMPARE(form.stopTimeChartWindow(), chart);
@@ -768,8 +959,13 @@ private slots:
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device found...")));
         tick(); // initialise
         QVERIFY(form.measurement().deviceInfo().connected);
-        QVERIFY(m_form->aboutDialog()->deviceLines().join('\n').contains(QStringLiteral("SN: ")));
-        tick(); // ready
+        // About says that the serial number is the simulated instrument's.
+        const QStringList about = m_form->aboutDialog()->deviceLines();
+        const QString snLine = about.filter(QStringLiteral("SN: ")).value(0);
+        QVERIFY2(snLine.endsWith(QStringLiteral("[simulated instrument]")), qPrintable(snLine));
+        QCOMPARE(about.join('\n').count(QStringLiteral("[simulated instrument]")), 1);
+        tick();                                                        // ready
+        QVERIFY(control<QAction>(form, "submenu_Start")->isEnabled()); // with the start button
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
         QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
         QVERIFY(form.statusText().contains(QStringLiteral("simulated")));
@@ -794,7 +990,10 @@ private slots:
             QString::fromStdString(formatNumber(std::ceil(vlc), 5, 0, english) + " mm"));
 
         control<QTableView>(form, "LW_data")->selectRow(9);
-        form.deleteSelectedValues();
+        {
+            Answerer ok(MessageDlgResult::OK);
+            form.deleteSelectedValues();
+        }
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 

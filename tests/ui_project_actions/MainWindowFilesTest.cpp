@@ -21,11 +21,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,9 +129,14 @@ private slots:
 
         const QString path = m_folder->filePath("round.tPRJ");
         QString proposed;
+        // Measured and not saved: the title marks it.
+        QCOMPARE(form.windowTitle(), QString("Tarvik - Tarvik v5.01 - Tarvik[*]"));
+        QVERIFY(form.isWindowModified());
         chooseFile(path, &proposed);
         form.saveProjectAs();
         QVERIFY(proposed.startsWith("Project_"));
+        QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
+        QVERIFY(!form.isWindowModified());
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
         QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory), m_folder->path() + "/");
 
@@ -138,9 +145,10 @@ private slots:
             // New ends in the device dialog; leave it with Cancel.
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
             form.newProject();
-            QCOMPARE(ok.questions.size(), 1);
+            QCOMPARE(ok.questions.size(), 0); // just saved: nothing to lose
         }
         QVERIFY(form.measurement().series().empty());
+        QCOMPARE(form.windowTitle(), QString("Tarvik - Tarvik v5.01 - Tarvik[*]"));
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 4"));
 
         // Changes Open must undo: another device and another height in the dialog.
@@ -153,6 +161,8 @@ private slots:
         chooseFile(path);
         form.openProject();
         QCOMPARE(form.measurement().series().count(), size_t(10));
+        QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
+        QVERIFY(!form.isWindowModified());
         QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
         QCOMPARE(form.measurement().selection().Height, 1000.0);
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
@@ -176,8 +186,11 @@ private slots:
         images.setPicture(0, Picture {});
         images.setNote(0, "changed");
         images.setIncludeInReport(0, false);
+        // Changed since the save: Open asks before it replaces them.
+        Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
         form.openProject();
+        QCOMPARE(ok.questions.size(), 1);
         QCOMPARE(images.picture(0).width, 640);
         QCOMPARE(int(images.picture(0).rgb[1]), 200);
         QCOMPARE(images.note(0), QString("Light curtain at the press"));
@@ -377,13 +390,19 @@ private slots:
         Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
         form.openProject();
-        QCOMPARE(ok.questions, QStringList { "Invalid/Corrupted file!" });
+        // The unsaved values are asked about first; then the file is named with what is wrong.
+        QCOMPARE(ok.questions,
+            (QStringList { "The measured values have not been saved. Are you sure you want to open another project? "
+                           "They will be lost!",
+                QString("The project file %1 cannot be opened.\n\nThe file ends too early: it is incomplete or not a "
+                        "project file.")
+                    .arg(QDir::toNativeSeparators(path)) }));
         QCOMPARE(form.measurement().series().count(), size_t(3));
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
     }
 
     // Tools > Machine History reads the last project folder; a double-clicked test opens as
-    // the project, asking New's question first when the values shown would be lost.
+    // the project, asking Open's question first when the values shown would be lost.
     void machineHistoryOpensATest_data()
     {
         QTest::addColumn<bool>("valuesShown");
@@ -425,7 +444,7 @@ private slots:
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(answer.questions.size(), questions);
         if (questions)
-            QCOMPARE(answer.questions.front(), form.messageText("NewMeasurementText"));
+            QVERIFY(answer.questions.front().startsWith("The measured values have not been saved."));
         QCOMPARE(form.measurement().series().count(), size_t(countAfter));
         if (countAfter == 12)
             QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
@@ -496,6 +515,41 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(0));
         QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
         QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
+    }
+
+    // Pictures of the real windows for the documentation, on a display with a window manager:
+    //   TARVIK_DESKTOP_SHOTS=folder QT_QPA_PLATFORM=xcb test_ui_main_window_files desktopScreenshots
+    // The open-file error over the main window, and the title with the file's name and the mark.
+    void desktopScreenshots()
+    {
+        const QString folder = QString::fromLocal8Bit(qgetenv("TARVIK_DESKTOP_SHOTS"));
+        if (folder.isEmpty())
+            QSKIP("set TARVIK_DESKTOP_SHOTS to write the pictures");
+        MainWindow& form = shownForm({ 212.4, 215.0, 209.8, 218.2, 214.6, 211.1, 216.9, 213.3, 210.7, 217.5 });
+        form.measurement().setTexts("Press 4", "Light curtain, front");
+        form.move(40, 40);
+        const QString saved = m_folder->filePath("Press 4 - 2026-12-15.tPRJ");
+        chooseFile(saved);
+        form.saveProjectAs();
+        const auto grabScreen = [](const QString& path) {
+            QTest::qWait(400);
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
+        };
+
+        const QString broken = m_folder->filePath("Press 4 - damaged.tPRJ");
+        writeFile(broken, QByteArray("\x10\x00\x00\x00", 4) + QByteArray(40, '\0'));
+        chooseFile(broken);
+        QTimer::singleShot(800, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            grabScreen(folder + "/desktop_open_error.png");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        form.openProject();
+
+        form.acceptStopTime(219.0); // a value since the save: the title marks it
+        QVERIFY(form.isWindowModified());
+        grabScreen(folder + "/desktop_title.png");
     }
 
     void importUnderCommaLocale()

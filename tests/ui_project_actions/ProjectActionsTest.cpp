@@ -66,7 +66,9 @@ public:
     QString deviceText, paramsText, machineId, note;
     DeviceSelectionDialog dialog;
     bool confirmAnswer = true;
-    QStringList confirmations, errors, informations;
+    QStringList confirmations, errors, informations, warnings;
+    QString projectFile;
+    bool changedSinceSave = false;
     int listRefreshes = 0, indicatorRefreshes = 0, deviceSelections = 0, stopTimeCalls = 0;
     int picturesKind = -100;
 
@@ -127,11 +129,21 @@ public:
         return confirmAnswer;
     }
     void showError(const QString& text) override { errors << text; }
+    void showWarning(const QString& text) override { warnings << text; }
+    void projectFileChanged(const QString& path) override
+    {
+        projectFile = path;
+        changedSinceSave = false;
+    }
+    bool hasUnsavedChanges() const override { return changedSinceSave && !shown.series().empty(); }
     QWidget* progressParent() override { return nullptr; }
 
 private:
     void show(unsigned changes)
     {
+        if (changes
+            & (tarvik::ValuesChanged | tarvik::SelectionChanged | tarvik::TextsChanged | tarvik::PicturesChanged))
+            changedSinceSave = true;
         if (changes & tarvik::ValuesChanged) {
             ++listRefreshes;
             // Values that arrived, not a whole measurement that replaced the earlier one.
@@ -191,6 +203,8 @@ class ProjectActionsTest : public QObject {
     Q_OBJECT
 private slots:
     void saveNewOpenRoundTrip();
+    void unsavedValuesAreAskedAbout_data();
+    void unsavedValuesAreAskedAbout();
     void newCancelledChangesNothing();
     void failedOpenLeavesTheMeasurement_data();
     void failedOpenLeavesTheMeasurement();
@@ -225,10 +239,13 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     const qsizetype pictureBytes = 2 * 54 + 12 * 3 + 16 * 2; // rows padded to 4 bytes
     QCOMPARE(readFile(first).size(), 1132 + 8 * 3 + pictureBytes);
 
-    window.confirmAnswer = true;
+    QCOMPARE(window.projectFile, first);
+    QVERIFY(!window.hasUnsavedChanges());
+
+    // Just saved: New loses nothing and asks nothing.
     actions.newProject();
-    QCOMPARE(window.confirmations.last(),
-        QString("Are you sure you want to start a new measurement? All data will be lost!"));
+    QVERIFY(window.confirmations.isEmpty());
+    QCOMPARE(window.projectFile, QString());
     QVERIFY(window.values.empty());
     QVERIFY(!window.picture(0) && !window.picture(2));
     QCOMPARE(window.includes(), (std::array<bool, 4> {}));
@@ -249,6 +266,9 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     dialogs.answers = { first };
     QCOMPARE(actions.openProject(), ProjectActions::OpenResult::Opened);
     QCOMPARE(dialogs.openRequests.at(0).defaultSuffix, QString("tPRJ"));
+    QVERIFY(window.confirmations.isEmpty()); // no values to lose
+    QCOMPARE(window.projectFile, first);
+    QVERIFY(!window.hasUnsavedChanges());
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.ID, int32_t(tarvik::VLC));
     QCOMPARE(window.selection.d, 14.5);
@@ -280,6 +300,55 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(readFile(second), readFile(first));
 }
 
+void ProjectActionsTest::unsavedValuesAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("replaced");
+    const QString openQuestion = "The measured values have not been saved. Are you sure you want to open another "
+                                 "project? They will be lost!";
+    const QString newQuestion = "Are you sure you want to start a new measurement? All data will be lost!";
+    QTest::newRow("Open, unsaved, OK") << "open" << false << true << QStringList { openQuestion } << true;
+    QTest::newRow("Open, unsaved, Cancel") << "open" << false << false << QStringList { openQuestion } << false;
+    QTest::newRow("Open, saved") << "open" << true << false << QStringList {} << true;
+    QTest::newRow("history, unsaved, Cancel") << "file" << false << false << QStringList { openQuestion } << false;
+    QTest::newRow("history, saved") << "file" << true << false << QStringList {} << true;
+    QTest::newRow("New, unsaved, Cancel") << "new" << false << false << QStringList { newQuestion } << false;
+    QTest::newRow("New, saved") << "new" << true << false << QStringList {} << true;
+}
+
+void ProjectActionsTest::unsavedValuesAreAskedAbout()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, saved);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    FakeWindow window;
+    ScriptedDialogs dialogs;
+    ProjectActions actions(window, dialogs);
+    const QString other = dir.filePath("other.tPRJ");
+    QVERIFY(tarvik::writeProjectFile(QFile::encodeName(other).toStdString(), std::vector<double> { 50.0 }, {}, {}));
+    fillMeasurement(window);
+    if (saved)
+        window.projectFileChanged(dir.filePath("this.tPRJ"));
+    window.confirmAnswer = answer;
+    dialogs.answers = { other };
+    if (command == "open")
+        actions.openProject();
+    else if (command == "file")
+        actions.openProjectFile(other);
+    else
+        actions.newProject();
+    QCOMPARE(window.confirmations, questions);
+    // Declined: the file dialog is not even shown, and nothing changes.
+    QCOMPARE(dialogs.openRequests.size(), size_t(command == "open" && replaced ? 1 : 0));
+    QCOMPARE(window.values.count() != 3, replaced);
+}
+
 void ProjectActionsTest::newCancelledChangesNothing()
 {
     FakeWindow window;
@@ -298,6 +367,7 @@ void ProjectActionsTest::newCancelledChangesNothing()
 void ProjectActionsTest::failedOpenLeavesTheMeasurement_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
     QByteArray record(1128, '\0');
     auto withCount = [](qint32 n, QByteArray rest) {
         QByteArray bytes(4, '\0');
@@ -305,20 +375,31 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement_data()
             bytes[i] = char((quint32(n) >> (8 * i)) & 0xff);
         return bytes + rest;
     };
-    QTest::newRow("3 bytes") << QByteArray("abc");
-    QTest::newRow("N = -1") << withCount(-1, record);
-    QTest::newRow("N = 2147483647") << withCount(2147483647, QByteArray(20, '\0'));
-    QTest::newRow("record cut short") << withCount(0, record.left(1000));
-    QTest::newRow("picture not BM") << withCount(0, record + QByteArray("XM") + QByteArray(60, '\0'));
-    QTest::newRow("missing file") << QByteArray();
+    QByteArray badLength = record;
+    badLength[2] = char(200); // the serial number claims more characters than its field holds
+    QByteArray notANumber = withCount(1, QByteArray("\0\0\0\0\0\0\xf8\x7f", 8) + record);
+    const QString incomplete = "The file ends too early: it is incomplete or not a project file.";
+    QTest::newRow("3 bytes") << QByteArray("abc") << incomplete;
+    QTest::newRow("N = -1") << withCount(-1, record) << "The file is not a project file, or it is damaged.";
+    QTest::newRow("N = 2147483647") << withCount(2147483647, QByteArray(20, '\0')) << incomplete;
+    QTest::newRow("record cut short") << withCount(0, record.left(1000)) << incomplete;
+    QTest::newRow("value not a number") << notANumber << "A stored stopping time is damaged.";
+    QTest::newRow("record field too long") << withCount(0, badLength) << "The project's data is damaged.";
+    QTest::newRow("picture not BM") << withCount(0, record + QByteArray("XM") + QByteArray(60, '\0'))
+                                    << "A stored picture is damaged.";
+    QTest::newRow("missing file") << QByteArray() << "The file does not exist.";
+    QTest::newRow("a folder") << QByteArray("folder") << "This is a folder or a device, not a file.";
 }
 
 void ProjectActionsTest::failedOpenLeavesTheMeasurement()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath("bad.tPRJ");
-    if (!bytes.isEmpty())
+    if (bytes == "folder")
+        QVERIFY(QDir(dir.path()).mkdir("bad.tPRJ"));
+    else if (!bytes.isEmpty())
         writeFile(path, bytes);
 
     FakeWindow window;
@@ -327,8 +408,14 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
     fillMeasurement(window);
     const tarvik::Picture before = *window.picture(0);
     dialogs.answers = { path };
+    window.projectFileChanged("/earlier/kept.tPRJ"); // saved: Open asks nothing
     QCOMPARE(actions.openProject(), ProjectActions::OpenResult::Failed);
-    QCOMPARE(window.confirmations, QStringList { "Invalid/Corrupted file!" });
+    QVERIFY(window.confirmations.isEmpty());
+    // A warning that names the file and says what is wrong in a person's words.
+    QCOMPARE(window.warnings,
+        QStringList {
+            QString("The project file %1 cannot be opened.\n\n%2").arg(QDir::toNativeSeparators(path), reason) });
+    QCOMPARE(window.projectFile, QString("/earlier/kept.tPRJ"));
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.d, 14.5);
     QCOMPARE(window.machineId, QString("Press 4"));

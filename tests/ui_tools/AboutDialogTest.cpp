@@ -87,13 +87,14 @@ private slots:
         }
     }
 
-    void escapeDoesNotClose()
+    void enterDoesNotCloseEscapeDoes()
     {
         AboutDialog form;
         form.show();
-        QTest::keyClick(&form, Qt::Key_Escape);
         QTest::keyClick(&form, Qt::Key_Return);
         QVERIFY(form.isVisible());
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
     }
 };
 

@@ -5,12 +5,14 @@
 #include "core/SafetyDevice.h"
 #include "project/MachineHistoryCsv.h"
 #include "project/MeasurementProject.h"
+#include "ui/MachineHistoryChart.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,7 +119,91 @@ private slots:
             QVERIFY2(item->text(4).endsWith(expected[row].trend), qPrintable(item->text(4)));
         }
         QCOMPARE(
-            m_window->findChild<QLabel*>("Label_Status")->text(), QString("4 machines, 8 tests, 1 files unreadable"));
+            m_window->findChild<QLabel*>("Label_Status")->text(), QString("4 machines, 8 tests, 1 file unreadable"));
+        // The file that could not be read, by name, with what is wrong with it.
+        auto* unreadable = m_window->findChild<QListWidget*>("List_Unreadable");
+        QVERIFY(unreadable->isVisible());
+        QCOMPARE(unreadable->count(), 1);
+        QCOMPARE(unreadable->item(0)->text(),
+            QString("broken.tPRJ: The file ends too early: it is incomplete or not a project file."));
+        QVERIFY(unreadable->item(0)->toolTip().contains(QDir::toNativeSeparators(m_dir->filePath("broken.tPRJ"))));
+    }
+
+    void statusCountsInWords_data()
+    {
+        QTest::addColumn<bool>("secondBroken");
+        QTest::addColumn<bool>("onlyOne");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("plural") << true << false << "4 machines, 8 tests, 2 files unreadable";
+        QTest::newRow("singular, nothing unreadable") << false << true << "1 machine, 1 test";
+    }
+
+    void statusCountsInWords()
+    {
+        QFETCH(bool, secondBroken);
+        QFETCH(bool, onlyOne);
+        QFETCH(QString, status);
+        if (secondBroken) {
+            QFile broken(m_dir->filePath("broken-too.tPRJ"));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("abcd");
+        }
+        if (onlyOne) {
+            m_dir = std::make_unique<QTemporaryDir>();
+            save("one.tPRJ", "Press 1", 100, 0);
+        }
+        m_window->show();
+        scanned();
+        QCOMPARE(m_window->findChild<QLabel*>("Label_Status")->text(), status);
+        QCOMPARE(m_window->findChild<QListWidget*>("List_Unreadable")->isVisible(), secondBroken);
+    }
+
+    // A failed test is coloured, and still says FAIL; the machine's last verdict too.
+    void failedTestsAreColoured()
+    {
+        save("fail.tPRJ", "Press 3", 200, 30, 400.0); // 1600 * 0.2 + 250 = 570 mm > 400 mm
+        scanned();
+        int row = -1;
+        for (int i = 0; i < machines().topLevelItemCount(); ++i) {
+            if (machines().topLevelItem(i)->text(0) == "Press 3")
+                row = i;
+        }
+        QVERIFY(row >= 0);
+        const QTreeWidgetItem* machine = machines().topLevelItem(row);
+        QCOMPARE(machine->text(3), QString("FAIL"));
+        QVERIFY(
+            machine->background(3).color() != QColor(Qt::transparent) && machine->background(3).style() != Qt::NoBrush);
+        m_window->selectMachine(row);
+        const QModelIndex verdict = tests().index(0, 9);
+        QCOMPARE(verdict.data().toString(), QString("FAIL"));
+        QVERIFY(verdict.data(Qt::BackgroundRole).isValid());
+        QVERIFY(tests().index(0, 0).data(Qt::ForegroundRole).isValid()); // the whole row
+        // A passed test keeps the table's own colours.
+        m_window->selectMachine(0);
+        QCOMPARE(tests().index(0, 9).data().toString(), QString("PASS"));
+        QVERIFY(!tests().index(0, 9).data(Qt::BackgroundRole).isValid());
+    }
+
+    void escapeCloses()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+    }
+
+    // Tests under another standard are another series: the chart breaks its lines there.
+    void standardChangesBreakTheChart()
+    {
+        std::vector<HistoryTest> tests(5);
+        for (size_t i = 0; i < tests.size(); ++i)
+            tests[i].date = kFirstDay + static_cast<int64_t>(i) * kDay;
+        tests[2].standard = SafetyStandard::AnsiB11;
+        tests[3].standard = SafetyStandard::AnsiB11;
+        QCOMPARE(MachineHistoryChart::standardChanges(tests), (std::vector<size_t> { 2, 4 }));
+        tests[2].standard = tests[3].standard = SafetyStandard::Iso13855;
+        QVERIFY(MachineHistoryChart::standardChanges(tests).empty());
+        QVERIFY(MachineHistoryChart::standardChanges({}).empty());
     }
 
     void showsTheChosenMachinesTests()

@@ -326,13 +326,36 @@ private slots:
         player.play(m_app.filePath("missing.wav"));
     }
 
-    void escapeAndEnterDoNotClose()
+    // Enter in a field must not close the dialog; Escape is Cancel, as in every dialog.
+    void enterDoesNotCloseEscapeCancels()
     {
         m_form->show();
         edit("Edit_Name")->setFocus();
         QTest::keyClick(edit("Edit_Name"), Qt::Key_Return);
-        QTest::keyClick(m_form.get(), Qt::Key_Escape);
         QVERIFY(m_form->isVisible());
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_form->result(), int(QDialog::Rejected));
+    }
+
+    // Tab goes from the top left down the groups, then to OK and Cancel.
+    void tabOrderFollowsTheLayout()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QStringList order;
+        QWidget* first = m_form->focusWidget();
+        QVERIFY(first);
+        QWidget* at = first;
+        do {
+            if (at->isEnabled() && at->isVisibleTo(m_form.get()) && (at->focusPolicy() & Qt::TabFocus))
+                order << at->objectName();
+            at = at->nextInFocusChain();
+        } while (at != first && order.size() < 40);
+        QCOMPARE(order.value(0), QString("Edit_Name"));
+        QCOMPARE(order.value(1), QString("Edit_Company"));
+        QVERIFY(order.indexOf("Button3") > order.indexOf("Edit_TrendWarningPercent"));
+        QCOMPARE(order.indexOf("Button4"), order.indexOf("Button3") + 1);
     }
 };
 

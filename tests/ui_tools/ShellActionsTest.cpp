@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,15 +64,36 @@ private slots:
         QCOMPARE(shell.opened, QList<QUrl> { QUrl::fromLocalFile(app.filePath("Docs/handbuch_de.pdf")) });
     }
 
-    void missingHelpDocumentOrFolderDoesNothingVisible()
+    // Help that cannot show the manual says where it is, as the report does.
+    void helpNoticeNamesTheManual_data()
     {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<bool>("viewer");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("opened") << true << true << "";
+        QTest::newRow("no PDF viewer")
+            << true << false
+            << "The manual is %1. No program to show PDF files was found; open the file with a PDF viewer.";
+        QTest::newRow("no manual") << false << true << "The manual %1 was not found.";
+    }
+
+    void helpNoticeNamesTheManual()
+    {
+        QFETCH(bool, present);
+        QFETCH(bool, viewer);
+        QFETCH(QString, notice);
         QTemporaryDir app;
+        const QString manual = app.filePath("Docs/user_manual_en.pdf");
+        if (present)
+            createFile(manual);
         FakeShell shell;
-        QCOMPARE(openHelpDocument(shell, app.path(), "user_manual_en.pdf").status, Status::NotStarted);
-        createFile(app.filePath("Docs/other.pdf"));
-        QCOMPARE(openHelpDocument(shell, app.path(), "user_manual_en.pdf").status, Status::NotStarted);
-        QVERIFY(shell.opened.isEmpty());
-        QVERIFY(openHelpDocument(shell, app.path(), "user_manual_en.pdf").message.isEmpty());
+        shell.succeeds = viewer;
+        const ShellOutcome outcome = openHelpDocument(shell, app.path(), "user_manual_en.pdf");
+        QCOMPARE(outcome.status, present && viewer ? Status::Started : Status::NotStarted);
+        QCOMPARE(helpDocumentNotice(outcome, {}),
+            notice.isEmpty() ? QString() : notice.arg(QDir::toNativeSeparators(QFileInfo(manual).absoluteFilePath())));
+        // A refused name carries its own message and gets no notice.
+        QVERIFY(helpDocumentNotice(openHelpDocument(shell, app.path(), "../x.pdf"), {}).isEmpty());
     }
 
     void refusedNamesStartNothing_data()
