@@ -3,60 +3,16 @@
 #include "project/Bmp.h"
 #include "project/LittleEndian_p.h"
 #include "project/ProjectFile.h"
+#include "project/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarvik {
 
 namespace {
-
-// A file opened for reading, closed when it goes out of scope.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const std::string& path)
-        // Without O_NONBLOCK, opening a FIFO named like a project would wait for a writer.
-        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
-    {
-    }
-    ~ReadOnlyFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    int fd() const { return m_fd; }
-
-    // Reads `count` bytes at `offset` into `into` from index `at` on, keeping the bytes before
-    // it; fewer only at the end of the file.
-    bool readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into, size_t at = 0) const
-    {
-        into.resize(at + count);
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t got = ::pread(m_fd, into.data() + at + done, count - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return false;
-            if (got == 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        into.resize(at + done);
-        return true;
-    }
-
-private:
-    int m_fd;
-};
 
 // Enough for the count, 100 values, the record and the first picture's headers in one read.
 constexpr size_t kFirstReadBytes = 4096;
@@ -68,14 +24,12 @@ FileResult<ProjectSummary> readProjectSummary(const std::string& path)
     using Result = FileResult<ProjectSummary>;
     const auto systemError = [&] { return Result::failure(path + ": " + std::strerror(errno)); };
     const ReadOnlyFile file(path);
-    if (file.fd() < 0)
+    ReadOnlyFile::Status info;
+    if (!file.isOpen() || !file.status(info))
         return systemError();
-    struct stat info { };
-    if (::fstat(file.fd(), &info) != 0)
-        return systemError();
-    if (!S_ISREG(info.st_mode))
+    if (!info.isRegularFile)
         return Result::failure(path + ": not a regular file");
-    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    const uint64_t size = info.size;
     if (size > kMaxProjectFileSize)
         return Result::failure(path + ": file of " + std::to_string(size) + " bytes is larger than "
             + std::to_string(kMaxProjectFileSize));
@@ -97,7 +51,7 @@ FileResult<ProjectSummary> readProjectSummary(const std::string& path)
         return Result::failure(path + ": " + head.error());
 
     ProjectSummary summary;
-    summary.modified = static_cast<int64_t>(info.st_mtime);
+    summary.modified = info.modified;
     summary.values = std::move(head.value().values);
     summary.record = head.value().record;
     uint64_t position = head.value().end;

@@ -1,4 +1,5 @@
 #include "ValueImport.h"
+#include "project/ReadOnlyFile.h"
 
 #include "core/Cp1250.h"
 
@@ -51,10 +52,6 @@ size_t splitLines(
     return start;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 } // namespace
 
 void forEachImportedValue(std::string_view text, const NumberLocale& locale, const std::function<void(double)>& accept)
@@ -65,31 +62,28 @@ void forEachImportedValue(std::string_view text, const NumberLocale& locale, con
 FileStatus forEachImportedValueInFile(const std::string& path, const NumberLocale& locale,
     const std::function<void(double)>& accept, const ImportProgress& progress)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Binary: the lines end as the file has them (CRLF or LF), on every system.
+    const ReadOnlyFile file(path);
+    ReadOnlyFile::Status status;
+    if (!file.isOpen() || !file.status(status))
         return FileStatus::failure(std::strerror(errno));
     constexpr size_t kBlock = 1 << 20;
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
     constexpr size_t kLongestLine = 1 << 16;
-    uint64_t total = 0;
-    if (progress && std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long end = std::ftell(file.get());
-        total = end > 0 ? static_cast<uint64_t>(end) : 0;
-        std::rewind(file.get());
-    }
+    const uint64_t total = status.size;
     uint64_t done = 0;
     std::string pending;
-    std::vector<char> block(kBlock);
+    std::vector<uint8_t> block;
     for (;;) {
-        const size_t got = std::fread(block.data(), 1, block.size(), file.get());
+        if (!file.readAt(done, kBlock, block))
+            return FileStatus::failure(std::strerror(errno));
+        const size_t got = block.size();
         if (got == 0) {
-            if (std::ferror(file.get()))
-                return FileStatus::failure(std::strerror(errno));
             splitLines(pending, true, locale, accept);
             return FileStatus::success({});
         }
-        pending.append(block.data(), got);
+        pending.append(reinterpret_cast<const char*>(block.data()), got);
         done += got;
         const size_t used = splitLines(pending, false, locale, accept);
         pending.erase(0, used);

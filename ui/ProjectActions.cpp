@@ -28,7 +28,7 @@ constexpr int kImportSliceMs = 50;
 
 std::string localPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return tarvik::toUtf8(path);
 }
 
 // Refuses a second file command while one runs (an import hands the window its events).
