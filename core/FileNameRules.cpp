@@ -23,9 +23,8 @@ std::string windowsFileNameProblem(std::string_view name)
     std::string stem(name.substr(0, name.find('.')));
     while (!stem.empty() && stem.back() == ' ')
         stem.pop_back();
-    std::transform(stem.begin(), stem.end(), stem.begin(), [](char c) {
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    });
+    std::transform(stem.begin(), stem.end(), stem.begin(),
+        [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
     static constexpr std::array<std::string_view, 4> kDevices { "CON", "PRN", "AUX", "NUL" };
     const bool device = std::find(kDevices.begin(), kDevices.end(), stem) != kDevices.end()
         || (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1'

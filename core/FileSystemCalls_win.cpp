@@ -101,8 +101,8 @@ int failWithLastError()
 // Whether another program holds `path` open without letting it be deleted or replaced.
 bool heldOpenElsewhere(const std::wstring& path)
 {
-    HANDLE probe = ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE probe = ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE)
         return ::GetLastError() == ERROR_SHARING_VIOLATION;
     ::CloseHandle(probe);
@@ -123,8 +123,8 @@ public:
             errno = EINVAL;
             return -1;
         }
-        HANDLE file = ::CreateFileW(systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-            FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = ::CreateFileW(
+            systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return failWithLastError();
         const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
@@ -175,10 +175,7 @@ public:
         return -1;
     }
 
-    int unlink(const char* path) override
-    {
-        return ::DeleteFileW(systemPath(path).c_str()) ? 0 : failWithLastError();
-    }
+    int unlink(const char* path) override { return ::DeleteFileW(systemPath(path).c_str()) ? 0 : failWithLastError(); }
 
     // The replace and the move write through; Windows cannot flush a folder.
     int fsyncFolder(const char*) override { return 0; }

@@ -14,7 +14,6 @@
 #include <set>
 #include <utility>
 
-
 namespace tarvik {
 
 namespace {

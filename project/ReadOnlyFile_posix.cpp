@@ -41,8 +41,8 @@ bool ReadOnlyFile::readAt(uint64_t offset, size_t count, std::vector<uint8_t>& i
     into.resize(at + count);
     size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(static_cast<int>(m_file), into.data() + at + done, count - done,
-            static_cast<off_t>(offset + done));
+        const ssize_t got = ::pread(
+            static_cast<int>(m_file), into.data() + at + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -37,9 +37,9 @@ void setErrnoFromLastError()
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path)
     // Others may go on reading, writing or replacing the file while it is read.
-    : m_file(reinterpret_cast<intptr_t>(::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ,
-          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-          nullptr)))
+    : m_file(reinterpret_cast<intptr_t>(
+        ::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
 {
     if (!isOpen())
         setErrnoFromLastError();
@@ -63,8 +63,8 @@ bool ReadOnlyFile::status(Status& status) const
         setErrnoFromLastError();
         return false;
     }
-    status.isRegularFile = ::GetFileType(handleOf(m_file)) == FILE_TYPE_DISK
-        && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    status.isRegularFile
+        = ::GetFileType(handleOf(m_file)) == FILE_TYPE_DISK && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     status.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     // FILETIME counts 100 ns from 1601-01-01.
     const uint64_t ticks

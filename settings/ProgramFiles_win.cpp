@@ -34,8 +34,8 @@ bool isFolderWritable(const std::filesystem::path& folder)
 {
     // Access rights on Windows are best answered by trying: a file that is deleted when closed.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const std::filesystem::path probe
-            = folder / (L".tarvik-write-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
+        const std::filesystem::path probe = folder
+            / (L".tarvik-write-test-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
         HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
             FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (file != INVALID_HANDLE_VALUE) {

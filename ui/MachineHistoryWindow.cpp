@@ -405,9 +405,8 @@ void MachineHistoryWindow::scanFolder(const QString& folder)
         if (hook)
             hook(job->cancel);
     };
-    m_thread = QThread::create([job = m_job, path = tarvik::toUtf8(folder), options] {
-        job->result = scanMachineHistory(path, options);
-    });
+    m_thread = QThread::create(
+        [job = m_job, path = tarvik::toUtf8(folder), options] { job->result = scanMachineHistory(path, options); });
     // A finished signal still queued from a reading that stopScan already took is ignored.
     connect(m_thread, &QThread::finished, this, [this, generation = ++m_scanGeneration] {
         if (generation == m_scanGeneration)

@@ -57,8 +57,7 @@ TEST(WindowsSave, TargetHeldOpenByAnotherProgram)
     const Case cases[] = {
         { "viewer that shares reading only (the usual PDF viewer)", FILE_SHARE_READ, false },
         { "viewer that shares nothing", 0, false },
-        { "viewer that lets others delete and replace", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            true },
+        { "viewer that lets others delete and replace", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,7 +15,8 @@ FileResult<Picture> loadPictureThroughModule(const std::string& path)
     static PictureModuleEntry* entry = nullptr;
     static std::string loadError;
     if (!entry && loadError.empty()) {
-        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(kPictureModuleFileName)));
+        QLibrary module(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(kPictureModuleFileName)));
         entry = reinterpret_cast<PictureModuleEntry*>(module.resolve(kPictureModuleEntryName));
         if (!entry)
             loadError = "the picture decoder could not be loaded: " + module.errorString().toStdString();
