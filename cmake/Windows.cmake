@@ -23,8 +23,11 @@ list(REMOVE_ITEM test_dirs benchmarks)
 
 # Every Windows program that the build or ctest runs goes through Wine, with the program folder
 # (Qt and MinGW DLLs) on its DLL search path.
+# Qt's own folder as well, for programs the build runs before the DLLs are copied.
+get_filename_component(qt_dll_dir "${Qt6_DIR}/../../../bin" ABSOLUTE)
 if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh --dlls ${TARVIK_RUNTIME_DIR})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh --dlls ${TARVIK_RUNTIME_DIR}
+    --dlls ${qt_dll_dir})
 endif()
 
 # One ctest test per test program: a Wine start costs about a second, too much for each of the

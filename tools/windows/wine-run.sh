@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under Wine: the build's and ctest's emulator.
-#   wine-run.sh [--dlls FOLDER] PROGRAM.exe [ARGS...]
-# FOLDER (the program folder with the Qt and MinGW DLLs) goes on Wine's DLL search path.
+#   wine-run.sh [--dlls FOLDER]... PROGRAM.exe [ARGS...]
+# Each FOLDER (the program folder, Qt's DLLs) goes on Wine's DLL search path.
 # WINEPREFIX defaults to build-windows/wineprefix beside this tree's build; it is made on first
 # use (tools/windows/run-tests.sh makes it once before running tests in parallel).
 set -euo pipefail
-dlls=
-if [ "${1:-}" = --dlls ]; then
-  dlls=$2
+dlls=()
+while [ "${1:-}" = --dlls ]; do
+  dlls+=("$2")
   shift 2
-fi
+done
 here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$here/../../build-windows/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -18,7 +18,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
 fi
-if [ -n "$dlls" ]; then
-  export WINEPATH="Z:${dlls//\//\\}${WINEPATH:+;$WINEPATH}"
-fi
+for dir in "${dlls[@]}"; do
+  WINEPATH="${WINEPATH:+$WINEPATH;}Z:${dir//\//\\}"
+done
+export WINEPATH
 exec wine "$@"
