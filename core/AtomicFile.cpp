@@ -180,8 +180,9 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
 {
     FileSystemCalls& calls = fileSystemCalls();
     const auto failure = [&path](int error) {
-        // A file that another program holds open (a report in a PDF viewer on Windows).
-        if (error == EBUSY)
+        // A file that another program holds open (a report in a PDF viewer on Windows); the
+        // Windows calls report it so (core/FileSystemCalls_win.cpp), a rename on Linux never does.
+        if (error == ETXTBSY)
             return FileStatus::failure(path + ": the file is open in another program. Close it there and save again.");
         return FileStatus::failure(path + ": " + systemText(error));
     };

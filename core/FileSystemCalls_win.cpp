@@ -5,7 +5,7 @@
 //
 // The rename is the replace: ReplaceFileW over an existing file (it keeps the old file's
 // attributes and security), MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) where there is none.
-// A target that another program holds open without letting others delete it fails with EBUSY,
+// A target that another program holds open without letting others delete it fails with ETXTBSY,
 // which the save reports as "open in another program"; the old file stays as it was.
 
 #include "core/FileSystemCalls.h"
@@ -69,7 +69,7 @@ int errnoFor(DWORD error)
     case ERROR_LOCK_VIOLATION:
     case ERROR_UNABLE_TO_REMOVE_REPLACED:
     case ERROR_USER_MAPPED_FILE:
-        return EBUSY;
+        return ETXTBSY;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
         return EEXIST;
@@ -171,7 +171,7 @@ public:
             return 0;
         const DWORD error = ::GetLastError();
         // Windows says "sharing violation", Wine "access denied" for a file held open.
-        errno = (error == ERROR_ACCESS_DENIED && heldOpenElsewhere(target)) ? EBUSY : errnoFor(error);
+        errno = (error == ERROR_ACCESS_DENIED && heldOpenElsewhere(target)) ? ETXTBSY : errnoFor(error);
         return -1;
     }
 
