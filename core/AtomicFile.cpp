@@ -187,13 +187,15 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
         return FileStatus::failure(path + ": " + systemText(error));
     };
 
+    // Checked before anything looks at the path: Windows answers a refused name with a bare
+    // "Invalid argument".
+    if (const std::string problem = unusableFileName(nameOf(path)); !problem.empty())
+        return FileStatus::failure(path + ": " + problem);
     const FileResult<std::string> resolved = resolveSaveTarget(path);
     if (!resolved)
         return FileStatus::failure(resolved.error());
     const std::string& target = resolved.value();
     const std::string folder = folderOf(target);
-    if (const std::string problem = unusableFileName(nameOf(target)); !problem.empty())
-        return FileStatus::failure(path + ": " + problem);
 
     // The new file keeps the permissions of the one it replaces; a new one gets 0666 less the
     // umask, which open applies.

@@ -22,4 +22,8 @@ for dir in "${dlls[@]}"; do
   WINEPATH="${WINEPATH:+$WINEPATH;}Z:${dir//\//\\}"
 done
 export WINEPATH
+# Tests lie outside the program folder: Qt finds its plugins (platforms, styles) there.
+if [ -z "${QT_PLUGIN_PATH:-}" ] && [ ${#dlls[@]} -gt 0 ] && [ -d "${dlls[0]}/platforms" ]; then
+  export QT_PLUGIN_PATH="Z:${dlls[0]//\//\\}"
+fi
 exec wine "$@"
