@@ -24,7 +24,8 @@ wineserver -w
 status=0
 # Wine's server is kept running between the tests, so each start is quick.
 wineserver -p
-ctest --test-dir "$build" --output-on-failure -j2 --timeout 600 || status=$?
+# Wine's user32 needs an X display even for Qt's offscreen platform: one virtual display for all.
+xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir "$build" --output-on-failure -j2 --timeout 600 || status=$?
 "$here/compare-with-linux.sh" "$build/bin/tarvik-cli.exe" "$linux_cli" || status=$?
 wineserver -k || true
 exit "$status"
