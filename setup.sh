@@ -4,6 +4,8 @@
 #                      brings dpkg-dev, whose dpkg-shlibdeps the package target uses)
 #   ./setup.sh --test  that, and what the tests, fuzzing, benchmarks and the format check need
 #                      (googletest, Google Benchmark, clang, qpdf, poppler, Xvfb)
+#   ./setup.sh --windows  that, and what building and testing the Windows programs needs
+#                      (MinGW-w64, Wine, NSIS, googletest's source; tools/windows/build.sh)
 # Safe to run again: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -20,10 +22,16 @@ test_packages=(
   qpdf poppler-utils xvfb xauth
 )
 
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 nsis xz-utils googletest xvfb xauth
+)
+
 case "${1:-}" in
   --test) packages+=("${test_packages[@]}") ;;
+  --windows) packages+=("${test_packages[@]}" "${windows_packages[@]}") ;;
   "") ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--test|--windows]" >&2; exit 2 ;;
 esac
 
 # One dpkg-query for the whole list: the packages it reports as installed are left out.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -30,9 +29,18 @@ std::string systemText(int error)
     return std::generic_category().message(error);
 }
 
+// Where the last separator is, or npos.
+size_t lastSeparator(const std::string& path)
+{
+    for (size_t i = path.size(); i > 0; --i)
+        if (isPathSeparator(path[i - 1]))
+            return i - 1;
+    return std::string::npos;
+}
+
 std::string folderOf(const std::string& path)
 {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = lastSeparator(path);
     if (slash == std::string::npos)
         return ".";
     if (slash == 0)
@@ -42,7 +50,7 @@ std::string folderOf(const std::string& path)
 
 std::string nameOf(const std::string& path)
 {
-    const size_t slash = path.find_last_of('/');
+    const size_t slash = lastSeparator(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -66,19 +74,6 @@ std::string randomPart()
 std::string temporaryName(const std::string& folder, const std::string& name)
 {
     return folder + "/." + name.substr(0, kMaxNameStem) + "." + randomPart() + ".tmp";
-}
-
-FileResult<std::string> readLink(const std::string& link, size_t sizeHint)
-{
-    std::vector<char> buffer(std::max<size_t>(sizeHint, 255) + 1);
-    for (;;) {
-        const ssize_t got = ::readlink(link.c_str(), buffer.data(), buffer.size());
-        if (got < 0)
-            return FileResult<std::string>::failure(systemText(errno));
-        if (static_cast<size_t>(got) < buffer.size())
-            return FileResult<std::string>::success(std::string(buffer.data(), static_cast<size_t>(got)));
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 // Owns a file descriptor; closes it when it goes out of scope without having been closed.
@@ -162,21 +157,21 @@ FileResult<std::string> resolveSaveTarget(const std::string& path)
     using Result = FileResult<std::string>;
     std::string current = path;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat info { };
-        if (::lstat(current.c_str(), &info) != 0) {
+        PathInfo info;
+        if (pathInfo(current, false, info) != 0) {
             // Nothing there yet (a new file, or the target of a dangling link): create it.
             if (errno == ENOENT)
                 return Result::success(current);
             return Result::failure(path + ": " + systemText(errno));
         }
-        if (!S_ISLNK(info.st_mode))
+        if (!info.isSymbolicLink)
             return Result::success(current);
-        FileResult<std::string> target = readLink(current, static_cast<size_t>(info.st_size));
-        if (!target)
-            return Result::failure(path + ": " + target.error());
-        if (target.value().empty())
+        std::string target;
+        if (readSymbolicLink(current, target) != 0)
+            return Result::failure(path + ": " + systemText(errno));
+        if (target.empty())
             return Result::failure(path + ": " + systemText(ENOENT));
-        current = target.value().front() == '/' ? target.value() : folderOf(current) + "/" + target.value();
+        current = target.front() == '/' ? target : folderOf(current) + "/" + target;
     }
     return Result::failure(path + ": " + systemText(ELOOP));
 }
@@ -184,8 +179,18 @@ FileResult<std::string> resolveSaveTarget(const std::string& path)
 FileStatus replaceFile(const std::string& path, std::span<const std::string_view> pieces)
 {
     FileSystemCalls& calls = fileSystemCalls();
-    const auto failure = [&path](int error) { return FileStatus::failure(path + ": " + systemText(error)); };
+    const auto failure = [&path](int error) {
+        // A file that another program holds open (a report in a PDF viewer on Windows); the
+        // Windows calls report it so (core/FileSystemCalls_win.cpp), a rename on Linux never does.
+        if (error == ETXTBSY)
+            return FileStatus::failure(path + ": the file is open in another program. Close it there and save again.");
+        return FileStatus::failure(path + ": " + systemText(error));
+    };
 
+    // Checked before anything looks at the path: Windows answers a refused name with a bare
+    // "Invalid argument".
+    if (const std::string problem = unusableFileName(nameOf(path)); !problem.empty())
+        return FileStatus::failure(path + ": " + problem);
     const FileResult<std::string> resolved = resolveSaveTarget(path);
     if (!resolved)
         return FileStatus::failure(resolved.error());
@@ -196,12 +201,11 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
     // turn /dev/null into a file or cut off whoever reads the FIFO, and report success.
     // The new file keeps the permissions of the one it replaces; a new one gets 0666 less the
     // umask, which open applies.
-    struct stat old { };
+    PathInfo old;
     // A target that cannot be examined is left to open(), which names the reason.
-    const bool exists = calls.stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    const bool replacesFile = pathInfo(target, true, old) == 0;
+    if (replacesFile && !old.isRegularFile)
         return FileStatus::failure(path + ": not a regular file");
-    const bool replacesFile = exists;
 
     // Linux can make the file without a name, so that a save killed while writing leaves
     // nothing behind; it gets its name only once it is complete. Elsewhere, and on file
@@ -238,7 +242,7 @@ FileStatus replaceFile(const std::string& path, std::span<const std::string_view
     for (const std::string_view piece : pieces)
         if (!writeAll(calls, file.get(), piece))
             return failure(errno);
-    if (replacesFile && calls.fchmod(file.get(), old.st_mode & 07777) != 0)
+    if (replacesFile && calls.fchmod(file.get(), old.permissions) != 0)
         return failure(errno);
     if (retryOnInterrupt([&] { return calls.fsync(file.get()); }) != 0)
         return failure(errno);

@@ -4,11 +4,19 @@
 //
 // Each call behaves as its POSIX namesake: the result, and errno when it fails. The default
 // is the real system; ScopedFileSystemCalls replaces it for the life of one scope.
+// One implementation per system: FileSystemCalls_posix.cpp, FileSystemCalls_win.cpp (paths are
+// UTF-8 there and go to the wide-character Win32 file API).
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
+
+// Windows never hands these descriptors to started programs, so it has no flag for it.
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
 
 namespace tarvik {
 
@@ -16,8 +24,6 @@ class FileSystemCalls {
 public:
     virtual ~FileSystemCalls() = default;
 
-    // stat(): what is at `path`, following symbolic links.
-    virtual int stat(const char* path, struct stat* info) = 0;
     virtual int open(const char* path, int flags, mode_t mode) = 0;
     virtual ssize_t write(int fd, const void* data, size_t size) = 0;
     virtual int fchmod(int fd, mode_t mode) = 0;
@@ -31,8 +37,30 @@ public:
     virtual int fsyncFolder(const char* folder) = 0;
 };
 
-// The real system calls.
+// The real system calls (on Windows, the same calls made with the Win32 file API).
 FileSystemCalls& posixFileSystemCalls();
+
+// What a save needs to know of a path before it writes.
+struct PathInfo {
+    bool isSymbolicLink = false;
+    // False for a folder, a device, a FIFO or a socket: a save replaces only a regular file.
+    bool isRegularFile = false;
+    // The POSIX permission bits; 0 on Windows, where the replace itself keeps the attributes.
+    mode_t permissions = 0;
+};
+
+// lstat (followLinks false) or stat: 0, or -1 with errno (ENOENT when nothing is there).
+int pathInfo(const std::string& path, bool followLinks, PathInfo& info);
+
+// readlink: the text of the symbolic link `path`, or -1 with errno.
+int readSymbolicLink(const std::string& path, std::string& target);
+
+// Whether `c` separates folders in a path: '/' everywhere, '\' too on Windows.
+bool isPathSeparator(char c);
+
+// Why the system would refuse `name` (one path component) as a file name, or empty: nothing
+// on Linux but what the kernel says; on Windows its naming rules (core/FileNameRules.h).
+std::string unusableFileName(const std::string& name);
 
 // The calls in use: the real ones unless a ScopedFileSystemCalls is alive.
 FileSystemCalls& fileSystemCalls();

@@ -1,7 +1,6 @@
 #include "device/DeviceBackendFactory.h"
 
 #include "device/SimulatorBackend.h"
-#include "device/TtyBackend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,7 +38,7 @@ std::unique_ptr<SerialBackend> makeDeviceBackend(const std::string& port, Clock&
         setup.seed = static_cast<uint32_t>(clock.now().time_since_epoch().count());
         return std::make_unique<SimulatorBackend>(std::move(setup), clock);
     }
-    return std::make_unique<TtyBackend>(port);
+    return makeSerialPortBackend(port);
 }
 
 } // namespace tarvik

@@ -25,4 +25,9 @@ std::string chooseDevicePort(
 // string, anything else that tty path.
 std::unique_ptr<SerialBackend> makeDeviceBackend(const std::string& port, Clock& clock);
 
+// The system's backend for the real instrument on `port` (empty: search by the USB product
+// string): the tty backend on Linux (SerialPortBackend_posix.cpp). Windows has no USB backend
+// yet (SerialPortBackend_win.cpp): every open there finds no instrument.
+std::unique_ptr<SerialBackend> makeSerialPortBackend(const std::string& port);
+
 } // namespace tarvik

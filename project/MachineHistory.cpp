@@ -1,5 +1,7 @@
 #include "project/MachineHistory.h"
 
+#include "core/PathText.h"
+#include "project/FileIdentity.h"
 #include "project/MeasurementProject.h"
 
 #include <QString>
@@ -13,19 +15,15 @@
 #include <set>
 #include <utility>
 
-#include <sys/stat.h>
-
 namespace tarvik {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using FileIdentity = std::pair<dev_t, ino_t>;
-
 bool hasProjectExtension(const fs::path& path)
 {
-    const std::string extension = path.extension().string();
+    const std::string extension = utf8Path(path.extension());
     return extension.size() == 5 && QString::fromStdString(extension).compare(".tPRJ", Qt::CaseInsensitive) == 0;
 }
 
@@ -40,17 +38,19 @@ FileResult<std::vector<std::string>> findProjectFiles(
     const std::string& folder, std::vector<UnreadableFile>& unreadable, const std::function<bool()>& cancelled)
 {
     using Result = FileResult<std::vector<std::string>>;
-    struct stat rootStat { };
-    if (::stat(folder.c_str(), &rootStat) != 0)
+    const fs::path root = pathFromUtf8(folder);
+    FileIdentity rootIdentity;
+    bool rootIsFolder = false;
+    if (!identifyFile(root, rootIdentity, rootIsFolder))
         return Result::failure(folder + ": " + std::strerror(errno));
-    if (!S_ISDIR(rootStat.st_mode))
+    if (!rootIsFolder)
         return Result::failure(folder + ": not a folder");
     std::error_code error;
 
     std::vector<std::string> files;
-    std::set<FileIdentity> seen { { rootStat.st_dev, rootStat.st_ino } };
+    std::set<FileIdentity> seen { rootIdentity };
     // Depth-first with a stack of its own: a deep tree cannot exhaust the call stack.
-    std::vector<fs::path> folders { fs::path(folder) };
+    std::vector<fs::path> folders { root };
     while (!folders.empty()) {
         if (cancelled && cancelled())
             break;
@@ -60,25 +60,25 @@ FileResult<std::vector<std::string>> findProjectFiles(
         if (error) {
             // Only the folder asked for is a failure (it is taken first); one below it is
             // listed as unreadable.
-            if (current.native() == folder)
+            if (current == root)
                 return Result::failure(folder + ": " + error.message());
-            unreadable.push_back({ current.string(), error.message() });
+            unreadable.push_back({ utf8Path(current), error.message() });
             continue;
         }
         for (const fs::directory_entry& entry : entries) {
-            struct stat info { };
-            // stat follows symbolic links; a dangling one is skipped as nothing to read.
-            if (::stat(entry.path().c_str(), &info) != 0)
+            FileIdentity identity;
+            bool isFolder = false;
+            // Links are followed; a dangling one is skipped as nothing to read.
+            if (!identifyFile(entry.path(), identity, isFolder))
                 continue;
-            const bool isFolder = S_ISDIR(info.st_mode);
             if (!isFolder && !hasProjectExtension(entry.path()))
                 continue;
-            if (!seen.insert({ info.st_dev, info.st_ino }).second)
+            if (!seen.insert(identity).second)
                 continue;
             if (isFolder)
                 folders.push_back(entry.path());
             else
-                files.push_back(entry.path().string());
+                files.push_back(utf8Path(entry.path()));
         }
     }
     std::sort(files.begin(), files.end());

@@ -4,6 +4,7 @@
 #include "core/ParameterRanges.h"
 #include "core/TextPattern.h"
 #include "project/ImportTextDecoder.h"
+#include "project/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,10 +90,6 @@ size_t splitLines(std::string_view text, bool final, LineSink& sink)
     return start;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 } // namespace
 
 ImportSummary forEachImportedValue(
@@ -108,8 +105,10 @@ FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, co
 {
     using Result = FileResult<ImportSummary>;
     LineSink sink(locale, accept);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    // Binary: the lines end as the file has them (CRLF or LF), on every system.
+    const ReadOnlyFile file(path);
+    ReadOnlyFile::Status status;
+    if (!file.isOpen() || !file.status(status))
         return Result::failure(std::strerror(errno));
     ImportTextDecoder decoder;
     const auto tooLarge = [] {
@@ -120,22 +119,18 @@ FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, co
     // A single line longer than any sensible number is carried over only up to this size;
     // beyond it the line cannot be a number and is dropped.
     constexpr size_t kLongestLine = 1 << 16;
-    uint64_t total = 0;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long end = std::ftell(file.get());
-        total = end > 0 ? static_cast<uint64_t>(end) : 0;
-        std::rewind(file.get());
-    }
+    // A FIFO or a device says 0 here; the count of bytes read below stops those.
+    const uint64_t total = status.size;
     if (total > kMaxImportBytes)
         return tooLarge();
     uint64_t done = 0;
     std::string pending;
-    std::vector<char> block(kBlock);
+    std::vector<uint8_t> block;
     for (;;) {
-        const size_t got = std::fread(block.data(), 1, block.size(), file.get());
+        if (!file.readAt(done, kBlock, block))
+            return Result::failure(std::strerror(errno));
+        const size_t got = block.size();
         if (got == 0) {
-            if (std::ferror(file.get()))
-                return Result::failure(std::strerror(errno));
             pending += decoder.decode({}, true);
             splitLines(pending, true, sink);
             return Result::success(sink.summary());
@@ -144,7 +139,7 @@ FileResult<ImportSummary> forEachImportedValueInFile(const std::string& path, co
         // An endless input (a FIFO, /dev/zero, a growing log) ends here.
         if (done > kMaxImportBytes)
             return tooLarge();
-        pending += decoder.decode({ block.data(), got }, false);
+        pending += decoder.decode({ reinterpret_cast<const char*>(block.data()), got }, false);
         const size_t used = splitLines(pending, false, sink);
         pending.erase(0, used);
         if (pending.size() > kLongestLine)

@@ -1,4 +1,5 @@
 #include "IniFileIo.h"
+#include "core/PathText.h"
 
 #include "core/AtomicFile.h"
 
@@ -11,11 +12,7 @@ namespace {
 
 QString toQString(const std::filesystem::path& path)
 {
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-#endif
+    return QString::fromStdString(utf8Path(path));
 }
 
 } // namespace
@@ -50,7 +47,7 @@ IniDocument iniDocumentOrEmpty(const FileResult<IniFileContents>& loaded)
 
 FileStatus saveIniFile(const std::filesystem::path& file, const IniDocument& document)
 {
-    return replaceFile(file.string(), document.toBytes());
+    return replaceFile(utf8Path(file), document.toBytes());
 }
 
 } // namespace tarvik

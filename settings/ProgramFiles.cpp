@@ -4,10 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <cstdlib>
-#include <system_error>
+#include "core/PathText.h"
 
-#include <unistd.h>
+#include <system_error>
 
 namespace tarvik {
 namespace {
@@ -31,7 +30,7 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
 std::filesystem::path settingsFilePath(const std::filesystem::path& executable)
 {
     std::filesystem::path result = executable;
-    if (endsWithIgnoringCase(result.filename().string(), ".exe"))
+    if (endsWithIgnoringCase(utf8Path(result.filename()), ".exe"))
         return result.replace_extension(".ini");
     result += ".ini";
     return result;
@@ -41,16 +40,21 @@ SettingsFile chooseSettingsFile(
     const std::filesystem::path& executable, bool programFolderWritable, const std::filesystem::path& configHome)
 {
     const std::filesystem::path beside = settingsFilePath(executable);
+    const SettingsFile perUser { configHome / kUserSettingsFolderName / "tarvik.ini", true };
     std::error_code error;
-    if (programFolderWritable || std::filesystem::exists(beside, error) || configHome.empty())
+    if (configHome.empty())
         return { beside, false };
-    return { configHome / "tarvik" / "tarvik.ini", true };
+    if (std::filesystem::exists(executable.parent_path() / kInstalledMarkFileName, error))
+        return perUser;
+    if (programFolderWritable || std::filesystem::exists(beside, error))
+        return { beside, false };
+    return perUser;
 }
 
 SettingsFile settingsFileFor(const std::filesystem::path& executable)
 {
     const std::filesystem::path folder = executable.parent_path().empty() ? "." : executable.parent_path();
-    return chooseSettingsFile(executable, ::access(folder.c_str(), W_OK) == 0, userConfigHome());
+    return chooseSettingsFile(executable, isFolderWritable(folder), userConfigHome());
 }
 
 std::filesystem::path userConfigHome(const char* xdgConfigHome, const char* home)
@@ -61,11 +65,6 @@ std::filesystem::path userConfigHome(const char* xdgConfigHome, const char* home
     if (home && home[0] != '\0')
         return std::filesystem::path(home) / ".config";
     return {};
-}
-
-std::filesystem::path userConfigHome()
-{
-    return userConfigHome(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 std::string userDocumentsFolder()
@@ -99,7 +98,7 @@ std::vector<std::string> availableLanguages(const std::filesystem::path& directo
         if (error)
             break;
         const std::filesystem::path& path = it->path();
-        const std::string fileName = path.filename().string();
+        const std::string fileName = utf8Path(path.filename());
         if (!endsWithIgnoringCase(fileName, ".ini") || it->is_directory(error))
             continue;
         names.push_back(fileName.substr(0, fileName.size() - 4));

@@ -1,4 +1,5 @@
 #include "ProgramSettings.h"
+#include "core/PathText.h"
 
 #include "core/Cp1250.h"
 #include "core/ParameterRanges.h"
@@ -148,7 +149,7 @@ FileResult<SettingsWrite> writeSettings(const std::filesystem::path& executable,
         return Result::success(SettingsWrite::SkippedNoExecutable);
     const std::filesystem::path& file = settingsFile;
     auto fail = [&](const std::string& detail) {
-        return Result::failure("Unable to write to " + file.string() + "\n" + detail);
+        return Result::failure("Unable to write to " + utf8Path(file) + "\n" + detail);
     };
     // A user's first save makes the folder of the per-user settings.
     if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), error)) {

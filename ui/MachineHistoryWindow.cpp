@@ -152,7 +152,7 @@ public:
             if (index.column() == Device)
                 return fromUtf8(standardName(t->standard));
             if (index.column() == File)
-                return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(t->file)));
+                return QDir::toNativeSeparators(QString::fromStdString(t->file));
             return {};
         }
         if (role != Qt::DisplayRole)
@@ -180,7 +180,7 @@ public:
         case Verdict:
             return verdictWord(t->verdict);
         case File:
-            return QFileInfo(QFile::decodeName(QByteArray::fromStdString(t->file))).fileName();
+            return QFileInfo(QString::fromStdString(t->file)).fileName();
         default:
             return {};
         }
@@ -320,7 +320,7 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
         [this](QTreeWidgetItem* item) { showMachine(item ? m_machines->indexOfTopLevelItem(item) : -1); });
     connect(m_tests, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const HistoryTest* test = m_testsModel->test(index.row()))
-            emit openTestRequested(QFile::decodeName(QByteArray::fromStdString(test->file)));
+            emit openTestRequested(QString::fromStdString(test->file));
     });
 
     applyTexts(TextCatalogue());
@@ -439,9 +439,8 @@ void MachineHistoryWindow::scanFolder(const QString& folder)
         if (hook)
             hook(job->cancel);
     };
-    m_thread = QThread::create([job = m_job, path = QFile::encodeName(folder).toStdString(), options] {
-        job->result = scanMachineHistory(path, options);
-    });
+    m_thread = QThread::create(
+        [job = m_job, path = tarvik::toUtf8(folder), options] { job->result = scanMachineHistory(path, options); });
     // A finished signal still queued from a reading that stopScan already took is ignored.
     connect(m_thread, &QThread::finished, this, [this, generation = ++m_scanGeneration] {
         if (generation == m_scanGeneration)
@@ -638,7 +637,7 @@ bool MachineHistoryWindow::exportCsv()
     const QString path = m_chooseSaveFile ? m_chooseSaveFile(this, proposed) : QString();
     if (path.isEmpty())
         return false;
-    const FileStatus written = replaceFile(QFile::encodeName(path).toStdString(), machineHistoryCsv(chosen, m_locale));
+    const FileStatus written = replaceFile(tarvik::toUtf8(path), machineHistoryCsv(chosen, m_locale));
     if (!written) {
         QMessageBox::warning(this, windowTitle(), fromUtf8(written.error()));
         return false;

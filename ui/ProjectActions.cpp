@@ -34,7 +34,7 @@ constexpr const char* kValuesAlteredText
 
 std::string localPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return tarvik::toUtf8(path);
 }
 
 // Refuses a second file command while one runs (an import hands the window its events).

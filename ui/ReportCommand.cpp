@@ -1,4 +1,5 @@
 #include "ReportCommand.h"
+#include "core/QtText.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -67,7 +68,7 @@ bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hoo
         if (context.showStatus)
             context.showStatus(QString::fromStdString(status));
     });
-    const FileStatus saved = pdf.SaveToFile(QFile::encodeName(path).toStdString());
+    const FileStatus saved = pdf.SaveToFile(tarvik::toUtf8(path));
     if (!saved) {
         hooks.reportError(context.parent,
             QObject::tr("The report \"%1\" could not be written.\n\n%2")

@@ -40,7 +40,6 @@ public:
 
     int calls(FsCall call) const { return m_counts[static_cast<size_t>(call)]; }
 
-    int stat(const char* path, struct stat* info) override { return real().stat(path, info); }
     int open(const char* path, int flags, mode_t mode) override
     {
         return fails(FsCall::Open) ? -1 : real().open(path, flags, mode);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,15 @@ class SaveFolder {
 public:
     SaveFolder()
     {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarvik-save-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            std::filesystem::path candidate
+                = std::filesystem::temp_directory_path() / ("tarvik-save-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                m_path = std::move(candidate);
+        }
+        if (m_path.empty())
             std::abort();
-        m_path = pattern;
     }
     ~SaveFolder()
     {

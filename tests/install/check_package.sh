@@ -21,7 +21,7 @@ deb="$work/out/tarvik_${version}_amd64.deb"
 dpkg-deb -c "$deb" | awk '{ print $2, $6, $7, $8 }' > "$work/contents"
 expect() { grep -qxF -- "$1" "$work/contents" || { cat "$work/contents"; fail "the package lacks: $1"; }; }
 for file in tarvik tarvik-cli tarvik-devsim tarvik-pictures.so tarvik-sound.so logo.jpg tarvik.svg Languages/English.ini Languages/Deutsch.ini \
-  Docs/user_manual_en.pdf Sounds/beep.wav Drivers/Install/install-udev-rule.sh; do
+  Docs/user_manual_en.pdf Sounds/beep.wav Drivers/Install/install-udev-rule.sh tarvik-installed.txt; do
   expect "root/root ./opt/tarvik/$file  "
 done
 expect "root/root ./usr/bin/tarvik -> /opt/tarvik/tarvik"
@@ -55,4 +55,6 @@ status=0
 (cd "$work" && timeout 8 "$root/opt/tarvik/tarvik" >"$work/window.log" 2>&1) || status=$?
 # Still running when the time was up: it started and showed its window.
 [ "$status" -eq 124 ] || { cat "$work/window.log"; fail "the window ended with $status"; }
+# Installed: the settings are the user's own even for root, who could write the program folder.
+[ ! -e "$root/opt/tarvik/tarvik.ini" ] || fail "the installed program wrote tarvik.ini into its folder"
 echo "package ok: $(basename "$deb"), Depends: $depends"

@@ -24,7 +24,7 @@ TEST(ProgramFiles, SettingsStayBesideTheProgramUnlessItsFolderIsClosedToTheUser)
     const fs::path executable = dir.path() / "program" / "tarvik";
     const fs::path configHome = dir.path() / "config";
     const fs::path beside = dir.path() / "program" / "tarvik.ini";
-    const fs::path perUser = configHome / "tarvik" / "tarvik.ini";
+    const fs::path perUser = configHome / kUserSettingsFolderName / "tarvik.ini";
     struct Case {
         const char* what;
         bool settingsBeside;
@@ -32,6 +32,7 @@ TEST(ProgramFiles, SettingsStayBesideTheProgramUnlessItsFolderIsClosedToTheUser)
         fs::path configHome;
         fs::path expected;
         bool perUser;
+        bool installed = false;
     };
     const Case cases[] = {
         { "portable: a writable program folder", false, true, configHome, beside, false },
@@ -39,6 +40,10 @@ TEST(ProgramFiles, SettingsStayBesideTheProgramUnlessItsFolderIsClosedToTheUser)
         { "portable: both", true, true, configHome, beside, false },
         { "package install: closed folder, no file beside", false, false, configHome, perUser, true },
         { "no home to keep the user's settings in", false, false, fs::path(), beside, false },
+        // An installed program never writes into its folder, also when root could.
+        { "installed: folder writable (root)", false, true, configHome, perUser, true, true },
+        { "installed: a settings file left beside", true, true, configHome, perUser, true, true },
+        { "installed: closed folder", false, false, configHome, perUser, true, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -46,6 +51,8 @@ TEST(ProgramFiles, SettingsStayBesideTheProgramUnlessItsFolderIsClosedToTheUser)
         fs::create_directories(dir.path() / "program");
         if (c.settingsBeside)
             test::writeFile(beside, "[Settings]\n");
+        if (c.installed)
+            test::writeFile(dir.path() / "program" / kInstalledMarkFileName, "installed\n");
         const SettingsFile chosen = chooseSettingsFile(executable, c.folderWritable, c.configHome);
         EXPECT_EQ(chosen.path, c.expected);
         EXPECT_EQ(chosen.perUser, c.perUser);

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include <unistd.h>
+#include <fstream>
 
 using namespace tarvik;
 using test::firstDifference;
@@ -418,7 +418,12 @@ TEST_F(ProgramSettingsFile, ARefusedWriteIsReportedAndKeepsTheOldFile)
     const fs::path file = settingsFilePath(m_executable);
     test::writeFile(file, "[Settings]\nLanguage=Deutsch\n");
     Loaded v = read("");
-    if (::geteuid() != 0) {
+    fs::permissions(m_dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    // Root, and Windows (which keeps no such folder modes), may still write there.
+    const bool folderClosed = !std::ofstream(m_dir.path() / "probe").is_open();
+    fs::remove(m_dir.path() / "probe");
+    fs::permissions(m_dir.path(), fs::perms::owner_all);
+    if (folderClosed) {
         fs::permissions(m_dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(file, fs::perms::owner_read);
         const FileResult<SettingsWrite> result

@@ -2,6 +2,7 @@
 // machine's tests, the CSV export, and a reading cancelled or cut short by closing.
 
 #include "ui/MachineHistoryWindow.h"
+#include "core/QtText.h"
 #include "core/SafetyDevice.h"
 #include "project/MachineHistoryCsv.h"
 #include "project/MeasurementProject.h"
@@ -47,7 +48,7 @@ class TestMachineHistoryWindow : public QObject {
         data.device.mountedDistanceMm = mounted;
         data.measuredAt = kFirstDay + day * kDay;
         ProjectRecord record;
-        QVERIFY(writeMeasurementProject(QFile::encodeName(m_dir->filePath(name)).toStdString(), data, record));
+        QVERIFY(writeMeasurementProject(tarvik::toUtf8(m_dir->filePath(name)), data, record));
     }
 
     QTreeWidget& machines() { return *m_window->findChild<QTreeWidget*>("List_Machines"); }

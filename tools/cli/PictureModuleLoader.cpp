@@ -2,39 +2,24 @@
 
 #include "project/PictureModule.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include <dlfcn.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace tarvik::cli {
-namespace {
-
-// Beside the program itself, also when it was started through a link such as /usr/bin/tarvik-cli.
-std::filesystem::path moduleFile()
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::path() : program.parent_path()) / kPictureModuleFileName;
-}
-
-} // namespace
 
 FileResult<Picture> loadPictureThroughModule(const std::string& path)
 {
-    // Loaded once and kept for the life of the process.
+    // Loaded once and kept for the life of the process, from beside the program itself (also
+    // when it was started through a link such as /usr/bin/tarvik-cli).
     static PictureModuleEntry* entry = nullptr;
     static std::string loadError;
     if (!entry && loadError.empty()) {
-        const std::filesystem::path file = moduleFile();
-        void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module)
-            entry = reinterpret_cast<PictureModuleEntry*>(::dlsym(module, kPictureModuleEntryName));
-        if (!entry) {
-            const char* reason = ::dlerror();
-            loadError = "the picture decoder " + file.string() + " could not be loaded"
-                + (reason ? std::string(": ") + reason : std::string());
-        }
+        QLibrary module(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(kPictureModuleFileName)));
+        entry = reinterpret_cast<PictureModuleEntry*>(module.resolve(kPictureModuleEntryName));
+        if (!entry)
+            loadError = "the picture decoder could not be loaded: " + module.errorString().toStdString();
     }
     if (!entry)
         return FileResult<Picture>::failure(path + ": " + loadError);

@@ -1,6 +1,7 @@
 // tarvik-cli: the measurement core without windows, for scripts, test rigs and batch reports.
 
 #include "Commands.h"
+#include "Console.h"
 #include "core/SystemLocale.h"
 
 #include <QCoreApplication>
@@ -73,8 +74,9 @@ int main(int argc, char** argv)
 {
     // QtCore only, for locales and picture decoding; no display is needed.
     QCoreApplication app(argc, argv);
+    prepareConsoleOutput();
 
-    Args args(argv + 1, argv + argc);
+    Args args = commandLineArguments(argc, argv);
     Context context;
     std::optional<std::string> localeName;
     if (args.size() >= 2 && args[0] == "--locale") {

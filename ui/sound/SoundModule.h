@@ -1,7 +1,8 @@
 #pragma once
 // The sound output as a module that the window loads at its first sound, so that starting the
 // program does not load Qt Multimedia and the thirty-odd libraries behind it (PulseAudio,
-// codecs). The module "tarvik-sound.so" lies beside the programs and exports one C symbol.
+// codecs). The module "tarvik-sound.so" ("tarvik-sound.dll" on Windows) lies beside the programs and exports one C
+// symbol.
 
 #include <QString>
 

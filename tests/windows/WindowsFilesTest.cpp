@@ -1,0 +1,174 @@
+// Saves on Windows: a target another program holds open, read-only targets and folders,
+// non-ASCII and long paths, names Windows refuses.
+
+#include "core/AtomicFile.h"
+#include "core/PathText.h"
+#include "project/FileRead.h"
+#include "project/MachineHistory.h"
+#include "tests/core/SaveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include <windows.h>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes of a file read through the wide path.
+std::string bytesOf(const fs::path& file)
+{
+    const FileResult<std::vector<uint8_t>> read = readWholeFile(utf8Path(file), 1 << 20);
+    return read ? std::string(read.value().begin(), read.value().end()) : "<unreadable: " + read.error() + ">";
+}
+
+// A second handle on a file, as a PDF viewer holds the report it shows.
+class OtherProgramsHandle {
+public:
+    OtherProgramsHandle(const fs::path& file, DWORD share)
+        : m_handle(::CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr))
+    {
+    }
+    ~OtherProgramsHandle() { close(); }
+    OtherProgramsHandle(const OtherProgramsHandle&) = delete;
+    OtherProgramsHandle& operator=(const OtherProgramsHandle&) = delete;
+    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+    void close()
+    {
+        if (isOpen())
+            ::CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+TEST(WindowsSave, TargetHeldOpenByAnotherProgram)
+{
+    struct Case {
+        const char* what;
+        DWORD share;
+        bool replaced; // false: refused with the message, the old file kept
+    };
+    const Case cases[] = {
+        { "viewer that shares reading only (the usual PDF viewer)", FILE_SHARE_READ, false },
+        { "viewer that shares nothing", 0, false },
+        { "viewer that lets others delete and replace", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SaveFolder folder;
+        const fs::path report = folder.path() / "report.pdf";
+        test::writeBytes(report, "old report");
+        OtherProgramsHandle viewer(report, c.share);
+        ASSERT_TRUE(viewer.isOpen());
+
+        const FileStatus saved = replaceFile(utf8Path(report), std::string_view("new report"));
+        if (c.replaced) {
+            EXPECT_TRUE(saved) << saved.error();
+            viewer.close();
+            EXPECT_EQ(bytesOf(report), "new report");
+        } else {
+            ASSERT_FALSE(saved);
+            EXPECT_EQ(saved.error(),
+                utf8Path(report) + ": the file is open in another program. Close it there and save again.");
+            viewer.close();
+            EXPECT_EQ(bytesOf(report), "old report");
+            // Nothing is left behind, and once the viewer is closed the save works.
+            EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string> { "report.pdf" });
+            const FileStatus again = replaceFile(utf8Path(report), std::string_view("new report"));
+            EXPECT_TRUE(again) << again.error();
+            EXPECT_EQ(bytesOf(report), "new report");
+        }
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string> { "report.pdf" });
+    }
+}
+
+TEST(WindowsSave, ReadOnlyTargetIsKept)
+{
+    test::SaveFolder folder;
+    const fs::path file = folder.path() / "press7.tPRJ";
+    test::writeBytes(file, "old");
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const FileStatus saved = replaceFile(utf8Path(file), std::string_view("new"));
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().find(utf8Path(file) + ": "), std::string::npos) << saved.error();
+    EXPECT_EQ(bytesOf(file), "old");
+    EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string> { "press7.tPRJ" });
+}
+
+TEST(WindowsSave, ReadOnlyFolderKeepsTheOldFile)
+{
+    test::SaveFolder folder;
+    const fs::path closed = folder.path() / "closed";
+    fs::create_directory(closed);
+    const fs::path file = closed / "press7.tPRJ";
+    test::writeBytes(file, "old");
+    ASSERT_TRUE(::SetFileAttributesW(closed.c_str(), FILE_ATTRIBUTE_READONLY));
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool closedToUs = ::CreateFileW((closed / "probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+        == INVALID_HANDLE_VALUE;
+    const FileStatus saved = replaceFile(utf8Path(file), std::string_view("new"));
+    ::SetFileAttributesW(closed.c_str(), FILE_ATTRIBUTE_NORMAL);
+    fs::permissions(closed, fs::perms::owner_all);
+    if (!closedToUs)
+        GTEST_SKIP() << "this system lets the test write into a read-only folder (an administrator, or Wine as root)";
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(bytesOf(file), "old");
+    EXPECT_EQ(test::folderEntries(closed), std::vector<std::string> { "press7.tPRJ" });
+}
+
+TEST(WindowsSave, NonAsciiAndLongPaths)
+{
+    test::SaveFolder folder;
+    fs::path deep = folder.path() / pathFromUtf8("Prüfstand Süd") / pathFromUtf8("Zkušebna Čechy");
+    // Deep enough for a path beyond the classic 260 characters.
+    while (deep.native().size() < 300)
+        deep /= pathFromUtf8("Maschine Nr 7 ödem");
+    fs::create_directories(deep);
+    for (const fs::path& folderPath : { folder.path() / pathFromUtf8("Prüfstand Süd"), deep }) {
+        SCOPED_TRACE(utf8Path(folderPath));
+        const std::string target = utf8Path(folderPath / pathFromUtf8("Presse ü 7.tPRJ"));
+        ASSERT_TRUE(replaceFile(target, std::string_view("first")));
+        const FileStatus second = replaceFile(target, std::string_view("second"));
+        ASSERT_TRUE(second) << second.error();
+        EXPECT_EQ(bytesOf(pathFromUtf8(target)), "second");
+        // The file and, in the first folder, the next folder down; no temporary file left.
+        const auto entries = std::distance(fs::directory_iterator(folderPath), fs::directory_iterator());
+        EXPECT_EQ(entries, folderPath == deep ? 1 : 2);
+    }
+    // The history finds the files by their whole names.
+    std::vector<UnreadableFile> unreadable;
+    const FileResult<std::vector<std::string>> found = findProjectFiles(utf8Path(folder.path()), unreadable, {});
+    ASSERT_TRUE(found) << found.error();
+    ASSERT_EQ(found.value().size(), 2u);
+    for (const std::string& file : found.value())
+        EXPECT_NE(file.find("Presse ü 7.tPRJ"), std::string::npos) << file;
+}
+
+TEST(WindowsSave, NamesWindowsRefusesGetAClearMessageAndNoFile)
+{
+    test::SaveFolder folder;
+    const char* const names[] = { "CON", "nul.tPRJ", "COM1.pdf", "a?b.pdf", "machine: 7.tPRJ", "report." };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string target = utf8Path(folder.path()) + "\\" + name;
+        const FileStatus saved = replaceFile(target, std::string_view("bytes"));
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error().rfind(target + ": ", 0), 0u) << saved.error();
+        const bool explained = saved.error().find("reserved by Windows") != std::string::npos
+            || saved.error().find("cannot contain") != std::string::npos
+            || saved.error().find("cannot end with") != std::string::npos;
+        EXPECT_TRUE(explained) << saved.error();
+    }
+    EXPECT_TRUE(test::folderEntries(folder.path()).empty());
+}
+
+} // namespace
+} // namespace tarvik
