@@ -160,7 +160,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     // Tab follows the page: down the left column, down the right one, then the rows below.
     QWidget* previous = nullptr;
     for (QWidget* next : std::initializer_list<QWidget*> { m_name, m_company, m_language, m_directionChange, m_ssSpeed,
-             m_soundEnable, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, ok, cancel }) {
+             m_soundEnable, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, m_ok, cancel }) {
         if (previous)
             setTabOrder(previous, next);
         previous = next;
