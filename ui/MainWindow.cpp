@@ -53,8 +53,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QSessionManager>
 #include <QScrollArea>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>

@@ -263,8 +263,9 @@ tarvik::FileResult<tarvik::ImportSummary> ProjectActions::readImportFile(
         slice.restart();
     };
     try {
-        return tarvik::forEachImportedValueInFile(localPath(path), m_window.numberLocale(),
-            [&values](double value) { values.push_back(value); }, showProgress);
+        return tarvik::forEachImportedValueInFile(
+            localPath(path), m_window.numberLocale(), [&values](double value) { values.push_back(value); },
+            showProgress);
     } catch (const std::bad_alloc&) {
         // None of the file's values are taken: the series stays as it was.
         std::vector<double>().swap(values);

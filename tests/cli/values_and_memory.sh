@@ -32,11 +32,18 @@ rc=$?
 [ "$rc" = 1 ] || fail "endless input: exit status $rc"
 grep -q "256 MiB" "$work/stderr" || fail "endless input: $(cat "$work/stderr")"
 
-# Values too large to print in full: no INF, no bare "5E153" in the history's CSV.
+# Values too large to print in full: no INF, no bare "5E153" in the history's CSV. The import
+# refuses such stop times, so the project's stored values are changed afterwards, as another
+# program could write them (little-endian doubles 111 and 222 become 1e308 and 5.125e153).
 mkdir "$work/history"
-printf '1e308\n5.125e153\n' > "$work/huge.txt"
-"$cli" --locale en_US project create "$work/history/huge.tPRJ" --values "$work/huge.txt" --machine-id P1 \
-    || fail "project create with huge values"
+printf '111\n222\n' > "$work/values.txt"
+"$cli" --locale en_US project create "$work/history/huge.tPRJ" --values "$work/values.txt" --machine-id P1 \
+    || fail "project create"
+perl -0777 -pi -e 's/\Q@{[pack("d<", 111)]}\E/pack("d<", 1e308)/e; s/\Q@{[pack("d<", 222)]}\E/pack("d<", 5.125e153)/e' \
+    "$work/history/huge.tPRJ"
+printf '1e308\n' > "$work/huge.txt"
+"$cli" --locale en_US project create "$work/refused.tPRJ" --values "$work/huge.txt" 2>/dev/null \
+    && fail "project create took a stop time beyond the instrument's range"
 csv=$("$cli" --locale en_US history "$work/history" --csv)
 grep -q INF <<<"$csv" && fail "INF in the CSV: $csv"
 grep -q ',1E+308,' <<<"$csv" || fail "no 1E+308 in the CSV: $csv"
