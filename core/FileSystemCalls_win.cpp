@@ -195,9 +195,9 @@ int pathInfo(const std::string& path, bool, PathInfo& info)
     info.permissions = 0;
     if (info.isRegularFile) {
         // A device name (NUL, COM1) or a named pipe can pass the attributes; its handle tells.
-        HANDLE probe = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-            nullptr);
+        HANDLE probe
+            = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (probe != INVALID_HANDLE_VALUE) {
             info.isRegularFile = ::GetFileType(probe) == FILE_TYPE_DISK;
             ::CloseHandle(probe);

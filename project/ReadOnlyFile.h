@@ -28,7 +28,8 @@ public:
     bool status(Status& status) const;
 
     // Reads `count` bytes at `offset` into `into` from index `at` on, keeping the bytes before
-    // it; fewer only at the end of the file.
+    // it; fewer only at the end of the file. A pipe is read in order, where the last read ended,
+    // whatever the offset.
     bool readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into, size_t at = 0) const;
 
     // Reads into all of `into` at `offset`; `got` says how many bytes came, fewer only at the

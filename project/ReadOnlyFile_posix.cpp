@@ -12,6 +12,13 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path)
     // Without O_NONBLOCK, opening a FIFO named like a project would wait for a writer.
     : m_file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY))
 {
+    // Reading then waits for data as it should: a values file piped in comes as it is written,
+    // and a FIFO without a writer reads as empty.
+    if (m_file >= 0) {
+        const int flags = ::fcntl(static_cast<int>(m_file), F_GETFL);
+        if (flags >= 0)
+            ::fcntl(static_cast<int>(m_file), F_SETFL, flags & ~O_NONBLOCK);
+    }
 }
 
 ReadOnlyFile::~ReadOnlyFile()
@@ -49,8 +56,11 @@ bool ReadOnlyFile::readInto(uint64_t offset, std::span<uint8_t> into, size_t& go
 {
     got = 0;
     while (got < into.size()) {
-        const ssize_t part = ::pread(
-            static_cast<int>(m_file), into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
+        const int fd = static_cast<int>(m_file);
+        ssize_t part = ::pread(fd, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
+        // A pipe cannot be read at an offset; it is read in order, where the last read ended.
+        if (part < 0 && errno == ESPIPE)
+            part = ::read(fd, into.data() + got, into.size() - got);
         if (part < 0 && errno == EINTR)
             continue;
         if (part < 0)
