@@ -73,15 +73,6 @@ bool ReadOnlyFile::status(Status& status) const
     return true;
 }
 
-bool ReadOnlyFile::readAt(uint64_t offset, size_t count, std::vector<uint8_t>& into, size_t at) const
-{
-    into.resize(at + count);
-    size_t got = 0;
-    const bool read = readInto(offset, std::span(into).subspan(at), got);
-    into.resize(at + got);
-    return read;
-}
-
 bool ReadOnlyFile::readInto(uint64_t offset, std::span<uint8_t> into, size_t& got) const
 {
     got = 0;
