@@ -405,7 +405,10 @@ void MachineHistoryWindow::retranslate()
     m_hint->setText(text("OpenTestHint") + QStringLiteral("   ") + text("ModifiedDateHint"));
     m_machines->setHeaderLabels({ text("MachineIdColumn"), text("TestCountColumn"), text("LastDateColumn"),
         text("LastVerdictColumn"), text("TrendColumn") });
-    m_testsModel->setTexts([this](const char* key) { return text(key); }, m_locale);
+    // The model keeps its own copy of the texts: Qt can ask it for headers while the window's
+    // base class is being destroyed, after this window's members are gone.
+    m_testsModel->setTexts(
+        [texts = m_texts](const char* key) { return texts.value(QString::fromLatin1(key)); }, m_locale);
     MachineHistoryChart::Texts chartTexts;
     chartTexts.testTime = text("ChartTestTime");
     chartTexts.safetyDistance = text("ChartSafetyDistance");
