@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -22,16 +23,23 @@ void DesignScale::place(QWidget* widget, int left, int top, int width, int heigh
 QFont DesignScale::font(const QString& family, int designPixels, bool bold) const
 {
     // Where the designed face is missing, a face of the same widths: the layout is designed
-    // for them ("MS Sans Serif" and "Arial" -> Liberation Sans, "Courier New" -> Liberation Mono).
-    // Looking the family up once spares every font its fallback search. The installed families
-    // are listed once: QFontDatabase::hasFamily would also run fontconfig's substitution for
-    // each name, a tenth of a millisecond or more per family at start-up.
+    // for them ("MS Sans Serif" and "Arial" -> Liberation Sans, "Courier New" -> Liberation Mono);
+    // where that is missing too (Windows), the system's own UI font. A face that exists only as
+    // a bitmap (Windows' "MS Sans Serif") counts as missing: it is drawn coarsely at other sizes.
+    // Each family is looked up once: QFontDatabase::hasFamily would also run fontconfig's
+    // substitution for each name, a tenth of a millisecond or more per family at start-up.
     const bool mono = family.contains(QLatin1String("Courier"));
-    const QString substitute = mono ? QStringLiteral("Liberation Mono") : QStringLiteral("Liberation Sans");
+    const QStringList substitutes = mono
+        ? QStringList { QStringLiteral("Liberation Mono"), QStringLiteral("Courier New") }
+        : QStringList { QStringLiteral("Liberation Sans"), QGuiApplication::font().family() };
     static const QStringList installed = QFontDatabase::families();
-    const bool present = installed.contains(family, Qt::CaseInsensitive);
-    QFont result(present ? family : substitute);
-    result.setFamilies(present ? QStringList { family, substitute } : QStringList { substitute });
+    static QHash<QString, bool> usable;
+    auto known = usable.constFind(family);
+    if (known == usable.constEnd())
+        known = usable.insert(
+            family, installed.contains(family, Qt::CaseInsensitive) && QFontDatabase::isSmoothlyScalable(family));
+    QFont result(*known ? family : substitutes.front());
+    result.setFamilies(*known ? QStringList { family } + substitutes : substitutes);
     result.setStyleHint(mono ? QFont::TypeWriter : QFont::SansSerif);
     result.setPixelSize(std::max(1, px(designPixels)));
     result.setBold(bold);

@@ -3,6 +3,7 @@
 #include "core/SystemLocale.h"
 #include "ui/NumberField.h"
 #include "ui/SvgDrawing.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,7 +19,9 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -673,9 +676,20 @@ void DeviceSelectionDialog::showEvent(QShowEvent* event)
 {
     showPageIcons();
     QDialog::showEvent(event);
+    // Centred over its owner, this tall dialog can reach past the bottom of a small screen and
+    // hide OK: it is moved so that it lies on the screen, its top edge first. Again once shown,
+    // when a wrapped text may have made it taller.
+    placeOnScreen();
+    QTimer::singleShot(0, this, &DeviceSelectionDialog::placeOnScreen);
     pageShown(currentPage());
     m_openedWith = currentFields();
     m_haveOpenedFields = true;
+}
+
+void DeviceSelectionDialog::placeOnScreen()
+{
+    if (const QScreen* screen = this->screen(); screen && isVisible())
+        move(fittedOnScreen(frameGeometry(), screen->availableGeometry()).topLeft());
 }
 
 void DeviceSelectionDialog::pageShown(int32_t kind)

@@ -123,6 +123,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void placeOnScreen();
 
 private:
     struct Fields {

@@ -686,8 +686,24 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
+        fitToClientArea();
         showOnce();
     }
+}
+
+void MainWindow::fitToClientArea()
+{
+    // The size was set from the menu bar's size hint before the window was shown; a style can
+    // make the menu bar or the status line taller once laid out (Windows), and the client area
+    // would then scroll on a screen with room for it.
+    const auto* scroller = qobject_cast<QScrollArea*>(centralWidget());
+    if (!scroller || !scroller->widget())
+        return;
+    const QSize missing = (scroller->widget()->size() - scroller->maximumViewportSize()).expandedTo(QSize(0, 0));
+    if (missing.isNull())
+        return;
+    setFixedSize(size() + missing);
+    placeWhollyOnScreen(this, frameGeometry());
 }
 
 void MainWindow::showOnce()

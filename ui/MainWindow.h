@@ -264,6 +264,7 @@ private:
     void createMenus();
     // The show step: runs once, when the window is first shown.
     void showOnce();
+    void fitToClientArea();
     // Whether a close may proceed: asks when values would be lost.
     bool mayClose();
     // After a confirmed close: writes the settings.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
@@ -95,6 +96,7 @@ private slots:
     void okAppliesInOrder();
     void opensOnTheSelectedPage();
     void pageIconsAreDrawnAtTheFirstShow();
+    void opensWhollyOnTheScreen();
     void distanceInputs();
     void savedParametersGoIntoTheirField();
     void mountingReachesTheModel_data();
@@ -426,6 +428,20 @@ void DevSelectTest::pageIconsAreDrawnAtTheFirstShow()
     form.hide();
     form.show();
     QCOMPARE(drawn.size(), 7); // once
+}
+
+void DevSelectTest::opensWhollyOnTheScreen()
+{
+    // Placed low on the screen, as it is centred over a main window near the bottom.
+    DeviceSelectionDialog form;
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.left() + 10, screen.bottom() - 100);
+    form.show();
+    const QRect frame = form.frameGeometry();
+    QVERIFY(frame.top() >= screen.top());
+    // Wholly on it, or from its top edge down when it is taller than the screen.
+    QVERIFY(frame.bottom() <= screen.bottom() || frame.top() == screen.top());
+    QCOMPARE(frame.left(), screen.left() + 10);
 }
 
 void DevSelectTest::distanceInputs()

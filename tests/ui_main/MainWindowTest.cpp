@@ -41,6 +41,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,6 +370,20 @@ private slots:
         }
         QCOMPARE(form.pos().y(), 100);
         QCOMPARE(m_form->calculatorWindow()->pos().x(), 40);
+    }
+
+    // A style whose menu bar is taller once laid out than its size hint said (Windows) must not
+    // leave the client area scrolling on a screen with room for it.
+    void clientAreaDoesNotScrollWhenTheMenuBarGrows()
+    {
+        MainWindow& form = createdForm();
+        form.menuBar()->setStyleSheet(QStringLiteral("QMenuBar { padding: 7px; }"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const auto* scroller = control<QScrollArea>(form, "ClientScroller");
+        QCOMPARE(scroller->viewport()->size(), scroller->widget()->size());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
     }
 
     void emptySeries()

@@ -1,11 +1,15 @@
-// The application style draws what the platform's style draws, pixel for pixel, and the main
-// window's first paint loads no image format plugin.
+// The application style draws what the platform's style draws, pixel for pixel, the main
+// window's first paint loads no image format plugin, and the designed fonts are drawn by a
+// scalable face.
 
 #include "ui/ApplicationStyle.h"
+#include "ui/DesignScale.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -120,6 +124,25 @@ private slots:
         QCOMPARE(deferred.pixmap(16).toImage(), direct.pixmap(16).toImage());
         QCOMPARE(deferred.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
             direct.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+    }
+
+    // The designed faces are old Windows faces; where one is missing, or exists only as a bitmap
+    // (Windows' "MS Sans Serif"), a scalable face of the same widths or the system's UI font
+    // draws it, at the designed size.
+    void designedFontsAreScalable_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif");
+        QTest::newRow("Arial") << QStringLiteral("Arial");
+        QTest::newRow("Courier New") << QStringLiteral("Courier New");
+    }
+    void designedFontsAreScalable()
+    {
+        QFETCH(QString, family);
+        const QFont font = DesignScale(240.0).font(family, 14);
+        const QFontInfo drawn(font);
+        QVERIFY2(QFontDatabase::isSmoothlyScalable(drawn.family()), qPrintable(drawn.family()));
+        QCOMPARE(drawn.pixelSize(), 28);
     }
 };
 

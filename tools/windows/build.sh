@@ -84,7 +84,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$build" -- -j"$jobs" "$@"
 
 # The DLLs the programs, modules and plugins import, followed transitively; only those found in
-# Qt's or the compiler's folders are copied (the rest belong to Windows).
+# Qt's or the compiler's folders are copied (the rest belong to Windows). Tests are not followed:
+# what only they import (Qt Test) is found in Qt's own folder when they run, and never shipped.
 bin=$build/bin
 search=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" /usr/x86_64-w64-mingw32/lib)
 mkdir -p "$bin/platforms" "$bin/imageformats" "$bin/styles" "$bin/iconengines"
@@ -96,7 +97,7 @@ for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvis
 done
 declare -A seen=()
 queue=()
-while IFS= read -r -d '' f; do queue+=("$f"); done < <(find "$bin" "$build/tests" -name '*.exe' -print0 -o -name '*.dll' -print0 2>/dev/null)
+while IFS= read -r -d '' f; do queue+=("$f"); done < <(find "$bin" -name '*.exe' -print0 -o -name '*.dll' -print0)
 while [ ${#queue[@]} -gt 0 ]; do
   file=${queue[0]}; queue=("${queue[@]:1}")
   while read -r dll; do

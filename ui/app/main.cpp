@@ -4,14 +4,17 @@
 #include "ui/GuardedApplication.h"
 #include "ui/MainWindow.h"
 #include "ui/TerminationRequests.h"
+#include "ui/UiFont.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    useDrawableUiFont();
     const std::unique_ptr<MainWindow> mainWindow = createApplicationWindows();
     // Logout and SIGTERM end the window as its close does (MainWindow.h says how).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, mainWindow.get(),
@@ -22,5 +25,7 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
     mainWindow->show();
+    // Showing the first window can load the system's widget fonts again (Windows): checked again.
+    QTimer::singleShot(0, &app, &useDrawableUiFont);
     return app.exec();
 }

@@ -1,0 +1,5 @@
+// The desktop's font settings name the UI font (through fontconfig), and Qt draws it as given.
+
+#include "ui/UiFont.h"
+
+void useDrawableUiFont() { }
