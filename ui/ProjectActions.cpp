@@ -116,6 +116,17 @@ ProjectActions::OpenResult ProjectActions::openProjectFile(const QString& path)
     return readIntoMeasurement(path);
 }
 
+ProjectActions::OpenResult ProjectActions::openProjectFromCommandLine(const QString& path)
+{
+    BusyFlag busy(m_busy);
+    if (!busy.acquired())
+        return OpenResult::Cancelled;
+    if (!confirmOpenReplacingValues())
+        return OpenResult::Cancelled;
+    rememberFolderOf(path);
+    return readIntoMeasurement(path);
+}
+
 bool ProjectActions::confirmNewMeasurement()
 {
     return !m_window.hasUnsavedChanges()
