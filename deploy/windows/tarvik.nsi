@@ -48,6 +48,7 @@ SetCompressor /SOLID lzma
 !define INSTALLED_MARK "tarvik-installed.txt"
 !define SHCNE_ASSOCCHANGED 0x08000000
 !define ERROR_ELEVATION_REQUIRED 740
+!define ERROR_SHARING_VIOLATION 32
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUT_FILE}"
@@ -234,7 +235,13 @@ Section "${PRODUCT}" SecProgram
   ; user's data), so that no file of it stays behind.
   ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
     DetailPrint "Removing the version installed before"
-    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
+    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR' $0
+    ${If} $0 != 0
+      ; Tarvik is running (or the old version could not be removed): nothing is replaced.
+      MessageBox MB_ICONSTOP|MB_OK "The ${PRODUCT} installed in $INSTDIR could not be replaced (error $0). Close ${PRODUCT} and start the installer again." /SD IDOK
+      SetErrorLevel $0
+      Abort
+    ${EndIf}
     Delete "$INSTDIR\${UNINSTALLER}"
   ${EndIf}
 
@@ -306,6 +313,41 @@ Function un.onInit
   ${Else}
     SetShellVarContext current
   ${EndIf}
+  Call un.WaitUntilProgramsEnded
+FunctionEnd
+
+; A running program cannot be removed and would be left half: it is closed first (Windows
+; refuses to open a running program's file for writing).
+Function un.WaitUntilProgramsEnded
+  ${Do}
+    StrCpy $1 ""
+    ${ForEach} $2 1 2 + 1
+      ${If} $2 == 1
+        StrCpy $3 "tarvik.exe"
+      ${Else}
+        StrCpy $3 "tarvik-cli.exe"
+      ${EndIf}
+      ${If} ${FileExists} "$INSTDIR\$3"
+        ClearErrors
+        FileOpen $0 "$INSTDIR\$3" a
+        ${If} ${Errors}
+          StrCpy $1 $3
+        ${Else}
+          FileClose $0
+        ${EndIf}
+      ${EndIf}
+    ${Next}
+    ${If} $1 == ""
+      Return
+    ${EndIf}
+    ${If} ${Silent}
+      SetErrorLevel ${ERROR_SHARING_VIOLATION}
+      Quit
+    ${EndIf}
+    MessageBox MB_ICONEXCLAMATION|MB_RETRYCANCEL "${PRODUCT} is running ($1). Close it, then choose Retry." IDRETRY retry
+    Quit
+    retry:
+  ${Loop}
 FunctionEnd
 
 ; Only what the installer put there is removed, file by file: a folder the user chose may hold

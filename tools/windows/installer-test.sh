@@ -4,6 +4,7 @@
 # a 64-bit Wine prefix made for this run and removed after it:
 #   1. a silent install for all users: the files, the Start-menu entry, the registry keys of
 #      Apps & features, the file type and App Paths are there; the installed tarvik-cli.exe runs;
+#      a running Tarvik keeps the uninstaller from removing it;
 #   2. the installer again over it (the update path: the old uninstaller runs first) keeps the
 #      user's settings, a project and a report;
 #   3. a silent uninstall removes the program, its shortcuts and keys, and leaves the user's data
@@ -122,6 +123,19 @@ help=$(timeout 120 wine "$cli" --help 2>&1 | tr -d '\r' || true)
 grep -q calc <<<"$help" && pass "installed tarvik-cli.exe --help" || fail "tarvik-cli.exe --help printed: $help"
 calc=$(timeout 120 wine "$cli" calc VLC --t-ms 200 --d 14 2>&1 | tr -d '\r' || true)
 [ "$calc" = 400 ] && pass "installed tarvik-cli.exe calc: 400 mm" || fail "tarvik-cli.exe calc printed: $calc"
+
+# A running Tarvik is not half removed: the uninstaller (run in place, as the installer runs the
+# old one before an update) refuses with ERROR_SHARING_VIOLATION and leaves everything.
+timeout 120 wine 'C:\Program Files\Tarvik\tarvik.exe' -platform offscreen >/dev/null 2>&1 &
+running=$!
+sleep 10
+status=0
+timeout 120 wine "$program_files/Uninstall.exe" /S '_?=C:\Program' 'Files\Tarvik' || status=$?
+[ "$status" = 32 ] && [ -s "$program_files/tarvik.exe" ] && [ -n "$(reg_value "$hklm" DisplayName)" ] \
+  && pass "a running Tarvik is not uninstalled" || fail "uninstall of a running Tarvik ended with $status"
+kill "$running" 2>/dev/null || true
+wait "$running" 2>/dev/null || true
+timeout 120 wineserver -w || true
 
 # --- 2. The user's data; installing again keeps it -----------------------------------------------
 mkdir -p "$appdata/Tarvik" "$documents"
