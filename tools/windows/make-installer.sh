@@ -20,7 +20,7 @@ bin=$build/bin
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-for tool in makensis zip x86_64-w64-mingw32-objdump; do
+for tool in makensis zip x86_64-w64-mingw32-objdump x86_64-w64-mingw32-strip; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: run ./setup.sh --windows" >&2; exit 1; }
 done
 [ -f "$bin/tarvik.exe" ] && [ -f "$build/CMakeCache.txt" ] \
@@ -67,6 +67,9 @@ while [ ${#queue[@]} -gt 0 ]; do
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
 done
+
+# Debug information is no use to a user: the MinGW runtime and Qt DLLs carry tens of MB of it.
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-debug {} +
 
 # The uninstaller removes exactly these files and then the folders, deepest first, when empty.
 list=$package/installed-files.nsh
