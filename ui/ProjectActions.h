@@ -95,6 +95,9 @@ public:
     tarvik::FileResult<QString> saveRecoveryCopy(const QString& folder);
 
 private:
+    // Keep: the last folder stays (the machine history); RememberFolder: it becomes the file's.
+    enum class FolderMemory { Keep, RememberFolder };
+    OpenResult openNamedProject(const QString& path, FolderMemory memory);
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);
     bool confirmNewMeasurement();
     bool confirmOpenReplacingValues();
