@@ -13,6 +13,15 @@ add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
 # Debian's rcc compresses with zstd by default; this Qt for Windows cannot read it.
 list(APPEND CMAKE_AUTORCC_OPTIONS --no-zstd)
 
+# Every Windows program that the build (the manual) or ctest runs goes through Wine, with the
+# program folder (Qt and MinGW DLLs) on its DLL search path; also when the tests are left out.
+# Qt's own folder as well, for programs the build runs before the DLLs are copied.
+get_filename_component(qt_dll_dir "${Qt6_DIR}/../../../bin" ABSOLUTE)
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh --dlls ${TARVIK_RUNTIME_DIR}
+    --dlls ${qt_dll_dir})
+endif()
+
 option(TARVIK_WINDOWS_TESTS "Build the tests that run on Windows (under Wine)" ON)
 if(NOT TARVIK_WINDOWS_TESTS)
   set(test_dirs)
@@ -20,15 +29,6 @@ if(NOT TARVIK_WINDOWS_TESTS)
 endif()
 # Benchmarks are for the Linux build; fuzzing too, but its replays of the kept inputs are tests.
 list(REMOVE_ITEM test_dirs benchmarks)
-
-# Every Windows program that the build or ctest runs goes through Wine, with the program folder
-# (Qt and MinGW DLLs) on its DLL search path.
-# Qt's own folder as well, for programs the build runs before the DLLs are copied.
-get_filename_component(qt_dll_dir "${Qt6_DIR}/../../../bin" ABSOLUTE)
-if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh --dlls ${TARVIK_RUNTIME_DIR}
-    --dlls ${qt_dll_dir})
-endif()
 
 # One ctest test per test program: a Wine start costs about a second, too much for each of the
 # many googletest cases; the program's own output names every case that failed.

@@ -29,6 +29,7 @@
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShellActions.h"
+#include "ui/StartArguments.h"
 #include "ui/StopTimeChartWindow.h"
 #include "ui/StopTimeListModel.h"
 #include "ui/TextApplier.h"
@@ -709,10 +710,9 @@ void MainWindow::fitToClientArea()
 void MainWindow::showOnce()
 {
     // 1. "/demo" as the only argument, in any case, offers the demonstration button.
-    const QStringList arguments = m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1);
-    const bool demo = arguments.size() == 1 && arguments.front().toLower() == QLatin1String("/demo");
-    m_demoButton->setEnabled(demo);
-    m_demoButton->setVisible(demo);
+    const StartArguments start = readStartArguments(m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1));
+    m_demoButton->setEnabled(start.demo);
+    m_demoButton->setVisible(start.demo);
 
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
     m_startButton->setEnabled(false);
@@ -784,6 +784,13 @@ void MainWindow::showOnce()
 
     // 14. Polling starts last, so the first tick sees a finished window.
     m_pollTimer->start();
+
+    // A project named on the command line (a double-clicked project file) opens as File > Open
+    // opens it, once the window is on screen, so that a warning about the file has its owner.
+    if (!start.projectPath.isEmpty()) {
+        const QString path = QFileInfo(start.projectPath).absoluteFilePath();
+        QTimer::singleShot(0, this, [this, path] { fileCommands().actions().openProjectFromCommandLine(path); });
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -117,7 +117,8 @@ public:
     // first load).
     QString messageText(const char* key) const;
 
-    // The command-line arguments without the program name; read by the show step ("/demo").
+    // The command-line arguments without the program name; read by the show step ("/demo", a
+    // project to open: ui/StartArguments.h).
     // Taken from the application when not set.
     void setCommandLineArguments(const QStringList& arguments);
 

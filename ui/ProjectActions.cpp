@@ -108,11 +108,23 @@ ProjectActions::OpenResult ProjectActions::openProject()
 
 ProjectActions::OpenResult ProjectActions::openProjectFile(const QString& path)
 {
+    return openNamedProject(path, FolderMemory::Keep);
+}
+
+ProjectActions::OpenResult ProjectActions::openProjectFromCommandLine(const QString& path)
+{
+    return openNamedProject(path, FolderMemory::RememberFolder);
+}
+
+ProjectActions::OpenResult ProjectActions::openNamedProject(const QString& path, FolderMemory memory)
+{
     BusyFlag busy(m_busy);
     if (!busy.acquired())
         return OpenResult::Cancelled;
     if (!confirmOpenReplacingValues())
         return OpenResult::Cancelled;
+    if (memory == FolderMemory::RememberFolder)
+        rememberFolderOf(path);
     return readIntoMeasurement(path);
 }
 

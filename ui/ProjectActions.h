@@ -77,6 +77,9 @@ public:
     OpenResult openProject();
     // Opens `path` as Open does, chosen elsewhere (the machine history).
     OpenResult openProjectFile(const QString& path);
+    // Opens a project named on the command line as Open does a chosen file: its folder becomes
+    // the last folder of the file dialogs.
+    OpenResult openProjectFromCommandLine(const QString& path);
     // File > Save as...: true when the file was written.
     bool saveProjectAs();
     // File > Import Values...: appends the file's stop times to the series quietly (no
@@ -92,6 +95,9 @@ public:
     tarvik::FileResult<QString> saveRecoveryCopy(const QString& folder);
 
 private:
+    // Keep: the last folder stays (the machine history); RememberFolder: it becomes the file's.
+    enum class FolderMemory { Keep, RememberFolder };
+    OpenResult openNamedProject(const QString& path, FolderMemory memory);
     std::optional<QString> chooseSaveFile(const FileDialogRequest& request);
     bool confirmNewMeasurement();
     bool confirmOpenReplacingValues();

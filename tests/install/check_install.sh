@@ -22,7 +22,7 @@ nm -D --defined-only "$prefix/tarvik-sound.so" | grep -qw tarvik_play_sound || f
 ! ldd "$prefix/tarvik" | grep -q libQt6Multimedia || fail "tarvik links Qt Multimedia"
 head -c 4 "$prefix/Docs/user_manual_en.pdf" | grep -q '%PDF' || fail "the manual is not a PDF"
 
-grep -qx "Exec=\"$prefix/tarvik\"" "$prefix/tarvik.desktop" || fail "the desktop entry does not start the installed program"
+grep -qx "Exec=\"$prefix/tarvik\" %f" "$prefix/tarvik.desktop" || fail "the desktop entry does not start the installed program"
 grep -qx "Icon=$prefix/tarvik.svg" "$prefix/tarvik.desktop" || fail "the desktop entry does not name the installed icon"
 
 # The command-line tools run from the install folder, the device commands on the simulator.

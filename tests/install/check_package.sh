@@ -38,7 +38,7 @@ case "$depends" in *libqt6widgets6*libc6*|*libc6*libqt6widgets6*) ;; *) fail "De
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 grep -q 'GROUP="plugdev"' "$root/lib/udev/rules.d/70-tarvik.rules" || fail "the udev rule does not give the tty to plugdev"
-grep -qx 'Exec=tarvik' "$root/usr/share/applications/tarvik.desktop" || fail "the desktop entry does not start tarvik"
+grep -qx 'Exec=tarvik %f' "$root/usr/share/applications/tarvik.desktop" || fail "the desktop entry does not start tarvik"
 out=$("$root/opt/tarvik/tarvik-cli" calc VLC --t-ms 200 --d 14)
 [ "$out" = 400 ] || fail "tarvik-cli calc printed: $out"
 out=$("$root/opt/tarvik/tarvik-cli" device info --port sim)

@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowFileCommands.h"
 #include "ui/ReportPicturesDialog.h"
+#include "ui/StartArguments.h"
 #include "ui/TerminationRequests.h"
 
 #include <QAction>
@@ -54,11 +55,12 @@ class MainWindowFilesTest : public QObject {
     test::FixedRandom m_random;
     std::unique_ptr<MainWindow> m_form;
 
-    MainWindow& shownForm(std::initializer_list<double> values, const NumberLocale& locale = { ".", "," })
+    MainWindow& shownForm(std::initializer_list<double> values, const NumberLocale& locale = { ".", "," },
+        const QStringList& arguments = {})
     {
         m_form = createApplicationWindows();
         m_form->setExecutablePath(m_folder->filePath("tarvik"));
-        m_form->setCommandLineArguments({});
+        m_form->setCommandLineArguments(arguments);
         m_form->setDeviceBackend(
             std::make_unique<SimulatorBackend>(InstrumentSetup {}, m_clock), true, m_clock, m_random);
         m_form->show();
@@ -399,6 +401,84 @@ private slots:
                     .arg(QDir::toNativeSeparators(path)) }));
         QCOMPARE(form.measurement().series().count(), size_t(3));
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    3"));
+    }
+
+    void startArgumentsAreRead_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("project");
+        QTest::newRow("none") << QStringList {} << false << QString();
+        QTest::newRow("demo in capitals") << QStringList { "/DEMO" } << true << QString();
+        QTest::newRow("a project") << QStringList { "a.tPRJ" } << false << QString("a.tPRJ");
+        QTest::newRow("demo and a project") << QStringList { "/demo", "a.tPRJ" } << false << QString("a.tPRJ");
+        QTest::newRow("two projects: the first")
+            << QStringList { "", "a.tPRJ", "b.tPRJ" } << false << QString("a.tPRJ");
+    }
+
+    void startArgumentsAreRead()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, demo);
+        QFETCH(QString, project);
+        const StartArguments start = readStartArguments(arguments);
+        QCOMPARE(start.demo, demo);
+        QCOMPARE(start.projectPath, project);
+    }
+
+    // "tarvik PROJECT.tPRJ" (a double-clicked project file) opens the project once the window
+    // is shown, as Open does: saved, titled, its folder the last folder. A relative path is
+    // taken from the folder the program was started in.
+    void projectNamedOnTheCommandLineOpens_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("absolute path") << false;
+        QTest::newRow("relative path") << true;
+    }
+
+    void projectNamedOnTheCommandLineOpens()
+    {
+        QFETCH(bool, relative);
+        const QString path = germanProject();
+        const QString startFolder = QDir::currentPath();
+        if (relative)
+            QVERIFY(QDir::setCurrent(m_folder->path()));
+        MainWindow& form = shownForm({}, { ".", "," }, { relative ? QString("german.tPRJ") : path });
+        QVERIFY(QDir::setCurrent(startFolder));
+        QTRY_COMPARE(form.measurement().series().count(), size_t(10));
+        QCOMPARE(form.measurement().selection().ID, int32_t(HLC));
+        QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
+        QCOMPARE(form.windowTitle(), QString("german.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
+        QVERIFY(!form.isWindowModified());
+        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory),
+            QDir::toNativeSeparators(m_folder->path()) + QDir::separator());
+        QVERIFY(!control<QPushButton>(form, "Btn_Demo")->isVisible());
+    }
+
+    // A file that cannot be opened gets Open's warning; the window starts empty.
+    void projectOnTheCommandLineThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged") << QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(20, '\0')
+                                 << QString("The file ends too early: it is incomplete or not a project file.");
+        QTest::newRow("missing") << QByteArray() << QString("The file does not exist.");
+    }
+
+    void projectOnTheCommandLineThatCannotBeOpened()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = m_folder->filePath("broken.tPRJ");
+        if (!content.isEmpty())
+            writeFile(path, content);
+        Answerer ok(MessageDlgResult::OK);
+        MainWindow& form = shownForm({}, { ".", "," }, { path });
+        QTRY_COMPARE(ok.questions.size(), 1);
+        QCOMPARE(ok.questions.front(),
+            QString("The project file %1 cannot be opened.\n\n%2").arg(QDir::toNativeSeparators(path), reason));
+        QVERIFY(form.measurement().series().empty());
+        QCOMPARE(form.windowTitle(), QString("Tarvik - Tarvik v5.01 - Tarvik[*]"));
     }
 
     // Tools > Machine History reads the last project folder; a double-clicked test opens as
