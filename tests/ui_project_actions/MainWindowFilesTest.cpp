@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
-        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory), m_folder->path() + "/");
+        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory),
+            QDir::toNativeSeparators(m_folder->path() + "/"));
 
         {
             Answerer ok(MessageDlgResult::OK);
