@@ -366,6 +366,10 @@ private slots:
     // kept in a recovery file in the last project folder.
     void terminationKeepsTheValuesAndTheSettings()
     {
+#ifdef _WIN32
+        // raise(SIGTERM) would end the test program itself.
+        QSKIP("Windows sends a windowed program no SIGTERM: it closes its window");
+#endif
         MainWindow& form = shownForm({ 100, 110, 120 });
         form.state().settings.LastDirectory = m_folder->path().toStdString();
         TerminationRequests requests;
