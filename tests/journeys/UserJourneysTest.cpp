@@ -281,11 +281,6 @@ private slots:
     // the values as the user's locale writes them.
     void importPicturesReport()
     {
-        const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-        if (pdfToText.isEmpty() || qpdf.isEmpty())
-            QSKIP("needs qpdf and pdftotext (setup.sh installs them)");
-
         MainWindow& form = startProgram(kCommaLocale);
         const QString values = m_folder->filePath(QStringLiteral("values.txt"));
         const QList<QByteArray> lines = { "212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5", "215",
@@ -328,6 +323,10 @@ private slots:
         control<QAction>(form, "submenu_Report")->trigger();
         QCOMPARE(m_shell.opened, QList<QUrl> { QUrl::fromLocalFile(report) });
 
+        const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+        if (pdfToText.isEmpty() || qpdf.isEmpty())
+            QSKIP("reading the report back needs qpdf and pdftotext (setup.sh installs them; not on Windows)");
         int exitCode = -1;
         runTool(qpdf, { QStringLiteral("--check"), report }, &exitCode);
         QCOMPARE(exitCode, 0);
@@ -476,7 +475,7 @@ private slots:
         const QString installer
             = m_folder->filePath(QStringLiteral("Drivers/Install/") + QString::fromLatin1(kDefaultDriversFileName));
         if (!QFileInfo::exists(installer))
-            QSKIP("the program folder of this system holds no driver installer yet");
+            QSKIP("the program folder ships no driver installer on this system");
         Answerer ok(MessageDlgResult::OK);
         control<QAction>(form, "submenu_Driversinstall")->trigger();
         QCOMPARE(ok.questions.size(), 1);
