@@ -47,7 +47,12 @@ for dir in "${dlls[@]}"; do
 done
 export WINEPATH
 # Wine leaves out the Linux environment's QT_* variables (they name Linux paths and plugins) and
-# hands WINEQT_* on as QT_*. Without a console window Qt would send test results and warnings to
-# the debugger: to stdout and stderr instead.
+# hands WINEQT_* on as QT_*. A program outside the program folder (the manual's layout tool, run
+# by the build) takes the program folder's Qt plugins; without them Qt stops at its start.
+if [ ${#dlls[@]} -gt 0 ] && [ -d "${dlls[0]}/platforms" ]; then
+  export WINEQT_PLUGIN_PATH="Z:${dlls[0]//\//\\}"
+fi
+# Without a console window Qt would send test results and warnings to the debugger: to stdout and
+# stderr instead.
 export WINEQT_FORCE_STDERR_LOGGING=1
 exec wine "$@"
