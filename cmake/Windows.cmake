@@ -42,6 +42,27 @@ if(GTest_FOUND)
   endfunction()
 endif()
 
-# Tests of the Windows program under Wine: Wine does not hand QT_QPA_PLATFORM to the program,
-# so a window test names its platform on its command line.
+# The tests lie outside the program folder; Qt loads their plugins (platforms, picture formats)
+# from the program folder, as the program does. The offscreen platform of the window tests has no
+# font of the system's: it reads the fonts in <Libraries>/fonts, here the ones the Linux tests
+# lay text out with (Debian's default sans-serif, and the Arial and Courier New look-alikes), so
+# that a label that fits there fits here.
+file(RELATIVE_PATH program_folder_from_tests ${CMAKE_BINARY_DIR}/tests ${TARVIK_RUNTIME_DIR})
+file(RELATIVE_PATH tests_from_program_folder ${TARVIK_RUNTIME_DIR} ${CMAKE_BINARY_DIR}/tests)
+file(WRITE ${CMAKE_BINARY_DIR}/tests/qt.conf
+  "[Paths]\nPrefix=${program_folder_from_tests}\nPlugins=.\nLibraries=${tests_from_program_folder}\n")
+set(window_test_fonts
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+  /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
+  /usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf)
+foreach(font IN LISTS window_test_fonts)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing, which the window tests lay text out with: run ./setup.sh --windows")
+  endif()
+endforeach()
+file(COPY ${window_test_fonts} DESTINATION ${CMAKE_BINARY_DIR}/tests/fonts)
+
+# Tests of the Windows program under Wine: Wine hands no QT_* variable of the Linux environment to
+# a program (QT_QPA_PLATFORM included), so a window test names its platform on its command line.
 set(TARVIK_WINDOW_TEST_ARGS -platform offscreen)

@@ -6,6 +6,7 @@
 #include "core/SafetyDevice.h"
 #include "device/SimulatorBackend.h"
 #include "settings/IniDocument.h"
+#include "settings/ProgramSettings.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AboutDialog.h"
@@ -270,7 +271,8 @@ private slots:
 
         QVERIFY(closeProgram());
         const IniDocument settings = IniDocument::fromBytes(readFile(settingsFile()).toStdString());
-        QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastDir", "")), m_folder->path() + "/");
+        QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastDir", "")),
+            QDir::toNativeSeparators(m_folder->path() + "/"));
         QCOMPARE(QString::fromStdString(settings.readString("Settings", "LastMachineID", "")),
             QStringLiteral("Press 4 / PL-3"));
     }
@@ -279,11 +281,6 @@ private slots:
     // the values as the user's locale writes them.
     void importPicturesReport()
     {
-        const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-        if (pdfToText.isEmpty() || qpdf.isEmpty())
-            QSKIP("needs qpdf and pdftotext (setup.sh installs them)");
-
         MainWindow& form = startProgram(kCommaLocale);
         const QString values = m_folder->filePath(QStringLiteral("values.txt"));
         const QList<QByteArray> lines = { "212,5", "198,25", "230", "205,75", "219,5", "201", "226,25", "208,5", "215",
@@ -326,6 +323,10 @@ private slots:
         control<QAction>(form, "submenu_Report")->trigger();
         QCOMPARE(m_shell.opened, QList<QUrl> { QUrl::fromLocalFile(report) });
 
+        const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+        if (pdfToText.isEmpty() || qpdf.isEmpty())
+            QSKIP("reading the report back needs qpdf and pdftotext (setup.sh installs them; not on Windows)");
         int exitCode = -1;
         runTool(qpdf, { QStringLiteral("--check"), report }, &exitCode);
         QCOMPARE(exitCode, 0);
@@ -391,7 +392,7 @@ private slots:
         control<QAction>(form, "submenu_Report")->trigger();
         QCOMPARE(m_shell.opened, QList<QUrl> { QUrl::fromLocalFile(report) });
         QVERIFY(QFileInfo(report).size() > 0);
-        QVERIFY2(notice.contains(report), qPrintable(notice));
+        QVERIFY2(notice.contains(QDir::toNativeSeparators(report)), qPrintable(notice));
         QCOMPARE(icon, QMessageBox::Information);
     }
 
@@ -423,7 +424,7 @@ private slots:
         QCOMPARE(value("Settings", "AutoReleaseDistance"), QStringLiteral("250"));
         QCOMPARE(value("Settings", "AutoReleaseByDistance"), QStringLiteral("0"));
         QCOMPARE(value("Settings", "AutoReleaseBySpeed"), QStringLiteral("1"));
-        QCOMPARE(value("Settings", "DriversFileName"), QStringLiteral("install-udev-rule.sh"));
+        QCOMPARE(value("Settings", "DriversFileName"), QString::fromLatin1(kDefaultDriversFileName));
         QCOMPARE(value("Windows Positions", "MainWindowLeft"), QStringLiteral("140"));
         QCOMPARE(value("Windows Positions", "MainWindowTop"), QStringLiteral("90"));
         QCOMPARE(value("ListView", "NumberColumnWidth").toInt() > 0, true);
@@ -471,11 +472,14 @@ private slots:
         QCOMPARE(m_shell.opened,
             QList<QUrl> { QUrl::fromLocalFile(m_folder->filePath(QStringLiteral("Docs/user_manual_en.pdf"))) });
 
+        const QString installer
+            = m_folder->filePath(QStringLiteral("Drivers/Install/") + QString::fromLatin1(kDefaultDriversFileName));
+        if (!QFileInfo::exists(installer))
+            QSKIP("the program folder ships no driver installer on this system");
         Answerer ok(MessageDlgResult::OK);
         control<QAction>(form, "submenu_Driversinstall")->trigger();
         QCOMPARE(ok.questions.size(), 1);
-        QCOMPARE(m_shell.started,
-            QStringList { m_folder->filePath(QStringLiteral("Drivers/Install/install-udev-rule.sh")) });
+        QCOMPARE(m_shell.started, QStringList { installer });
     }
 
     // The cable is pulled while the machine is stopping and put back: the values measured

@@ -7,6 +7,7 @@
 #include "device/SimulatedInstrument.h"
 #include "device/SimulatorBackend.h"
 #include "settings/IniDocument.h"
+#include "settings/ProgramSettings.h"
 #include "tests/core/FaultyFileSystemCalls.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
@@ -748,7 +749,7 @@ private slots:
         QCOMPARE(
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
         QCOMPARE(form.state().settings.Language, std::string("English"));
-        QCOMPARE(form.state().settings.DriversFilename, std::string("install-udev-rule.sh"));
+        QCOMPARE(form.state().settings.DriversFilename, std::string(kDefaultDriversFileName));
         QVERIFY(control<QLabel>(form, "Label_MachineID")->text().isEmpty());
     }
 

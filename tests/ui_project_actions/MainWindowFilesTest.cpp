@@ -140,7 +140,8 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
-        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory), m_folder->path() + "/");
+        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory),
+            QDir::toNativeSeparators(m_folder->path() + "/"));
 
         {
             Answerer ok(MessageDlgResult::OK);
@@ -367,6 +368,10 @@ private slots:
     // kept in a recovery file in the last project folder.
     void terminationKeepsTheValuesAndTheSettings()
     {
+#ifdef _WIN32
+        // raise(SIGTERM) would end the test program itself.
+        QSKIP("Windows sends a windowed program no SIGTERM: it closes its window");
+#endif
         MainWindow& form = shownForm({ 100, 110, 120 });
         form.state().settings.LastDirectory = m_folder->path().toStdString();
         TerminationRequests requests;

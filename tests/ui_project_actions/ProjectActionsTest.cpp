@@ -235,7 +235,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(asked.proposedName, std::optional<QString>("Project_20190710_1507_"));
     QCOMPARE(asked.defaultSuffix, QString("tPRJ"));
     QCOMPARE(asked.nameFilters.value(asked.selectedFilter), QString("Tarvik Project Files (*.tPRJ)"));
-    QCOMPARE(window.lastDir, dir.path() + "/");
+    QCOMPARE(window.lastDir, QDir::toNativeSeparators(dir.path() + "/"));
     const qsizetype pictureBytes = 2 * 54 + 12 * 3 + 16 * 2; // rows padded to 4 bytes
     QCOMPARE(readFile(first).size(), 1132 + 8 * 3 + pictureBytes);
 
@@ -423,7 +423,7 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
     QVERIFY(window.picture(0) && window.picture(0)->rgb == before.rgb);
     QCOMPARE(window.notes()[0], QString("front"));
     QCOMPARE(window.picturesKind, -100);
-    QCOMPARE(window.lastDir, dir.path() + "/");
+    QCOMPARE(window.lastDir, QDir::toNativeSeparators(dir.path() + "/"));
 }
 
 void ProjectActionsTest::saveAsAsksBeforeOverwriting()
@@ -535,7 +535,7 @@ void ProjectActionsTest::importUnderLocale()
     QCOMPARE(seriesValues(window.values), expected);
     QCOMPARE(dialogs.openRequests.at(0).defaultSuffix, QString("txt"));
     QCOMPARE(dialogs.openRequests.at(0).nameFilters.value(1), QString("Text Files (*.txt)"));
-    QCOMPARE(window.lastDir, dir.path() + "/");
+    QCOMPARE(window.lastDir, QDir::toNativeSeparators(dir.path() + "/"));
     QVERIFY(window.sound);
     // One message after the import, naming the file: an error when nothing was added.
     const QString expectedMessage = QDir::toNativeSeparators(path) + "\n\n" + summary;

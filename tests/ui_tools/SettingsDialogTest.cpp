@@ -300,11 +300,11 @@ private slots:
         QVERIFY(askedFilter.contains("All files"));
         QVERIFY(askedSelected.startsWith("Wav files"));
         QVERIFY(askedFilter.contains(askedSelected));
-        QCOMPARE(edit("Edit_SoundFile")->text(), m_app.filePath("Sounds/ding.wav"));
+        QCOMPARE(edit("Edit_SoundFile")->text(), QDir::toNativeSeparators(m_app.filePath("Sounds/ding.wav")));
 
         answer.clear(); // cancelled
         click("Button1");
-        QCOMPARE(edit("Edit_SoundFile")->text(), m_app.filePath("Sounds/ding.wav"));
+        QCOMPARE(edit("Edit_SoundFile")->text(), QDir::toNativeSeparators(m_app.filePath("Sounds/ding.wav")));
         QCOMPARE(m_settings.SoundFile, std::string("/opt/tarvik/Sounds/beep.wav")); // not before OK
     }
 

@@ -27,6 +27,15 @@ void createFile(
     QVERIFY(file.setPermissions(permissions));
 }
 
+// A driver installer that the system does not run as a program, so the desktop opens it: on Linux
+// a file without the execute permission (a Windows setup program too), on Windows a file whose
+// name is not a program's.
+#ifdef _WIN32
+const QString kNotAProgram = QStringLiteral("CDM20814_Setup.msi");
+#else
+const QString kNotAProgram = QStringLiteral("CDM20814_Setup.exe");
+#endif
+
 } // namespace
 
 class TestShellActions : public QObject {
@@ -125,10 +134,11 @@ private slots:
     void installerStartsDetachedInItsFolder()
     {
         QTemporaryDir app;
-        const QString path = app.filePath("Drivers/Install/setup.sh");
+        // A program by its permission on Linux, by its name on Windows.
+        const QString path = app.filePath("Drivers/Install/setup.exe");
         createFile(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         FakeShell shell;
-        QCOMPARE(startDriverInstaller(shell, app.path(), "setup.sh").status, Status::Started);
+        QCOMPARE(startDriverInstaller(shell, app.path(), "setup.exe").status, Status::Started);
         QCOMPARE(shell.started, QStringList { QFileInfo(path).absoluteFilePath() });
         QCOMPARE(shell.workingFolders, QStringList { QFileInfo(path).absolutePath() });
     }
@@ -136,9 +146,9 @@ private slots:
     void installerThatIsNotAProgramIsOpenedByTheDesktop()
     {
         QTemporaryDir app;
-        createFile(app.filePath("Drivers/Install/CDM20814_Setup.exe"));
+        createFile(app.filePath("Drivers/Install/" + kNotAProgram));
         FakeShell shell;
-        QCOMPARE(startDriverInstaller(shell, app.path(), "CDM20814_Setup.exe").status, Status::Started);
+        QCOMPARE(startDriverInstaller(shell, app.path(), kNotAProgram).status, Status::Started);
         QVERIFY(shell.started.isEmpty());
         QCOMPARE(shell.opened.size(), 1);
         QCOMPARE(startDriverInstaller(shell, app.path(), "missing.exe").status, Status::NotStarted);
