@@ -47,8 +47,8 @@ std::string friendlyName(HDEVINFO set, SP_DEVINFO_DATA& device)
     std::vector<wchar_t> buffer(MaxValueBytes / sizeof(wchar_t));
     DWORD type = 0;
     DWORD size = 0;
-    if (!SetupDiGetDeviceRegistryPropertyW(set, &device, SPDRP_FRIENDLYNAME, &type,
-            reinterpret_cast<BYTE*>(buffer.data()), MaxValueBytes, &size)
+    if (!SetupDiGetDeviceRegistryPropertyW(
+            set, &device, SPDRP_FRIENDLYNAME, &type, reinterpret_cast<BYTE*>(buffer.data()), MaxValueBytes, &size)
         || type != REG_SZ)
         return {};
     return stringFrom(buffer, size);

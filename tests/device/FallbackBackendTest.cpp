@@ -159,7 +159,10 @@ public:
     {
         return m_simulator.openByDescription(description, handle);
     }
-    DeviceStatus setTimeouts(DeviceHandle h, uint32_t r, uint32_t w) override { return m_simulator.setTimeouts(h, r, w); }
+    DeviceStatus setTimeouts(DeviceHandle h, uint32_t r, uint32_t w) override
+    {
+        return m_simulator.setTimeouts(h, r, w);
+    }
     DeviceStatus setBaudRate(DeviceHandle h, uint32_t b) override { return m_simulator.setBaudRate(h, b); }
     DeviceStatus setDataCharacteristics(DeviceHandle h, uint8_t w, uint8_t s, uint8_t p) override
     {

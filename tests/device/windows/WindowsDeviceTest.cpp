@@ -109,7 +109,10 @@ public:
         return true;
     }
     bool ready() const { return cycle.linkState() == MeasurementCycle::LinkState::Ready; }
-    bool connect() { return pollUntil([&] { return ready() && view.startEnabled; }, 8000ms); }
+    bool connect()
+    {
+        return pollUntil([&] { return ready() && view.startEnabled; }, 8000ms);
+    }
     bool measure(size_t expectedCount)
     {
         cycle.startMeasurement();
@@ -148,8 +151,7 @@ TEST(D2xxBackend, LibraryThatCannotBeUsedFailsTheOpenWithItsReason)
     };
     setFakeLibraryPort("");
     const Row rows[] = {
-        { L"ftd2xx-missing", "ftd2xx.dll is not installed" },
-        { L"ftd2xx-incomplete", "ftd2xx.dll lacks FT_Purge" },
+        { L"ftd2xx-missing", "ftd2xx.dll is not installed" }, { L"ftd2xx-incomplete", "ftd2xx.dll lacks FT_Purge" },
         { L"ftd2xx", "FT_OpenEx answered 2" }, // the test library finds no port
     };
     for (const Row& row : rows) {
@@ -314,10 +316,10 @@ TEST(D2xxAgainstDevsim, EachLibraryFailureFallsThroughToTheComPort)
         const char* link;
     };
     const Row rows[] = {
-        { L"ftd2xx-missing", "", nullptr },      // no library: the COM port
-        { L"ftd2xx-incomplete", "", nullptr },   // a function missing: the COM port
-        { L"ftd2xx", "", nullptr },              // FT_OpenEx fails: the COM port
-        { L"ftd2xx", "COM", "D2XX" },            // the library reaches the instrument
+        { L"ftd2xx-missing", "", nullptr },    // no library: the COM port
+        { L"ftd2xx-incomplete", "", nullptr }, // a function missing: the COM port
+        { L"ftd2xx", "", nullptr },            // FT_OpenEx fails: the COM port
+        { L"ftd2xx", "COM", "D2XX" },          // the library reaches the instrument
     };
     for (const Row& row : rows) {
         const std::string port = std::string(row.port) == "COM" ? g_options.com : row.port;
