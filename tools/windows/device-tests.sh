@@ -50,7 +50,9 @@ windows_path() { echo "Z:${1//\//\\}"; }
 # A pseudo-terminal that Wine's server opens becomes its controlling terminal, and an unplug
 # then hangs it up: the server dumps its objects on that signal. A server started here (none
 # was running) writes that into a file and ends by itself 5 s after its last program.
-wineserver -p5 2>> "$work/wineserver.log" || true
+if ! wineserver -p5 2>> "$work/wineserver.log"; then
+  echo "note: a Wine server already runs for $WINEPREFIX; each unplug makes it dump its objects on its own output"
+fi
 
 status=0
 echo "== windows_device_tests against tarvik-devsim on $port"
