@@ -1,6 +1,6 @@
 #pragma once
-// Which backend the device link talks through: the real instrument on a tty (found by its
-// USB product string, or on an explicit port), or the simulated instrument.
+// Which backend the device link talks through: the real instrument (found by its USB product
+// string, or on an explicit port), or the simulated instrument.
 
 #include "device/Clock.h"
 #include "device/SerialBackend.h"
@@ -21,13 +21,14 @@ std::string chooseDevicePort(
     std::string_view explicitPort, std::string_view settingsPort, std::string_view settingsBackend);
 
 // A backend for a port chosen above: "sim" gives the simulated instrument (calibrated 90
-// days before the clock's date, running on that clock), empty a tty found by its USB product
-// string, anything else that tty path.
+// days before the clock's date, running on that clock), anything else the system's backend
+// below.
 std::unique_ptr<SerialBackend> makeDeviceBackend(const std::string& port, Clock& clock);
 
 // The system's backend for the real instrument on `port` (empty: search by the USB product
-// string): the tty backend on Linux (SerialPortBackend_posix.cpp). Windows has no USB backend
-// yet (SerialPortBackend_win.cpp): every open there finds no instrument.
+// string): the tty backend on Linux (SerialPortBackend_posix.cpp); on Windows
+// (SerialPortBackend_win.cpp) the COM port named ("COM7"), else the D2XX library and then the
+// COM port found by description, tried in that order at every open.
 std::unique_ptr<SerialBackend> makeSerialPortBackend(const std::string& port);
 
 } // namespace tarvik

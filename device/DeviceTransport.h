@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tarvik {
@@ -60,6 +61,8 @@ public:
     bool OpenAndConfigure();
 
     DeviceHandle handle() const { return m_handle; }
+    // How the open device is reached, where the system has more than one way (SerialBackend).
+    std::string linkName() const { return m_backend.linkName(); }
     const char* description() const { return m_description.data(); }
     uint32_t queuedBytes() const { return m_queuedBytes; }
     std::array<uint8_t, DeviceBufferSize>& transmitBuffer() { return m_transmit; }

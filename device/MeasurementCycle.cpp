@@ -85,7 +85,7 @@ void MeasurementCycle::pollStep()
             // A new connection may be another instrument, or the same one after a power
             // cycle: it is initialised afresh before any value is taken from it, and bytes
             // left over from the old connection are dropped.
-            m_view.showStatusText(m_texts.DeviceConnected);
+            m_view.showStatusText(withLinkName(m_texts.DeviceConnected));
             m_info.connected = false;
             m_reader.clear();
             m_linkState = LinkState::Open;
@@ -105,12 +105,18 @@ void MeasurementCycle::pollStep()
     m_view.setStartButtonEnabled(true);
 }
 
+std::string MeasurementCycle::withLinkName(const std::string& text) const
+{
+    const std::string link = m_transport.linkName();
+    return link.empty() ? text : text + "  [" + link + "]";
+}
+
 void MeasurementCycle::showReadyStatus()
 {
     std::string text = m_texts.DeviceReady + " / SN: " + m_info.SN + " / Last Calibration: " + dateText(m_info);
     if (!m_notice.empty())
         text += " / " + m_notice;
-    m_view.showStatusText(text);
+    m_view.showStatusText(withLinkName(text));
 }
 
 void MeasurementCycle::initialise()

@@ -87,6 +87,8 @@ private:
     void enterMeasuredCount(uint32_t count);
     void initialise();
     void showReadyStatus();
+    // The status text, followed by the way the instrument is reached where there are several.
+    std::string withLinkName(const std::string& text) const;
 
     DeviceTransport& m_transport;
     DeviceProtocol m_protocol;

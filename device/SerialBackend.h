@@ -1,10 +1,12 @@
 #pragma once
 // The USB-serial access under the device transport: nine operations, each answering with a
 // status. A status is 0 for success and anything else for failure; callers never look at
-// which failure it was. Backends: the Linux tty backend (TtyBackend.h) and the in-process
-// simulated instrument (SimulatorBackend.h).
+// which failure it was. Backends: the Linux tty backend (TtyBackend.h), on Windows the bridge
+// maker's D2XX library (D2xxBackend.h) and the COM port (ComPortBackend.h) tried in turn
+// (FallbackBackend.h), and the in-process simulated instrument (SimulatorBackend.h).
 
 #include <cstdint>
+#include <string>
 
 namespace tarvik {
 
@@ -53,6 +55,10 @@ public:
     // Waits until n bytes have arrived or the read time-out has run out; bytes already
     // waiting are returned at once.
     virtual DeviceStatus read(DeviceHandle handle, uint8_t* data, uint32_t n, uint32_t& bytesRead) = 0;
+
+    // Where the open device is reached, for the status line where a system offers more than
+    // one way ("D2XX", "COM7"); empty when nothing is open or there is only one way.
+    virtual std::string linkName() const { return {}; }
 };
 
 } // namespace tarvik

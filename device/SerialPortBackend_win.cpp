@@ -1,49 +1,22 @@
-// The real instrument on Windows. The USB backends (the bridge maker's D2XX library, the COM
-// port) are still to come; until then no instrument is found, and the simulated instrument
-// ("sim") is the one the program can measure with.
+// The real instrument on Windows: a named COM port, or, when none is named, the bridge maker's
+// D2XX library first and then the COM port of the virtual COM port driver, found by the
+// instrument's USB description.
 
+#include "device/ComPortBackend.h"
+#include "device/D2xxBackend.h"
 #include "device/DeviceBackendFactory.h"
+#include "device/FallbackBackend.h"
 
 namespace tarvik {
-namespace {
 
-class NoSerialPortBackend final : public SerialBackend {
-public:
-    DeviceStatus openByDescription(const char*, DeviceHandle& handle) override
-    {
-        handle = 0;
-        return DeviceNotFound;
-    }
-    DeviceStatus setTimeouts(DeviceHandle, uint32_t, uint32_t) override { return DeviceInvalidHandle; }
-    DeviceStatus setBaudRate(DeviceHandle, uint32_t) override { return DeviceInvalidHandle; }
-    DeviceStatus setDataCharacteristics(DeviceHandle, uint8_t, uint8_t, uint8_t) override
-    {
-        return DeviceInvalidHandle;
-    }
-    DeviceStatus setFlowControl(DeviceHandle, uint16_t, uint8_t, uint8_t) override { return DeviceInvalidHandle; }
-    DeviceStatus purge(DeviceHandle, uint32_t) override { return DeviceInvalidHandle; }
-    DeviceStatus getQueueStatus(DeviceHandle, uint32_t& queuedBytes) override
-    {
-        queuedBytes = 0;
-        return DeviceInvalidHandle;
-    }
-    DeviceStatus write(DeviceHandle, const uint8_t*, uint32_t, uint32_t& written) override
-    {
-        written = 0;
-        return DeviceInvalidHandle;
-    }
-    DeviceStatus read(DeviceHandle, uint8_t*, uint32_t, uint32_t& bytesRead) override
-    {
-        bytesRead = 0;
-        return DeviceInvalidHandle;
-    }
-};
-
-} // namespace
-
-std::unique_ptr<SerialBackend> makeSerialPortBackend(const std::string&)
+std::unique_ptr<SerialBackend> makeSerialPortBackend(const std::string& port)
 {
-    return std::make_unique<NoSerialPortBackend>();
+    if (!port.empty())
+        return std::make_unique<ComPortBackend>(port);
+    std::vector<std::unique_ptr<SerialBackend>> ways;
+    ways.push_back(std::make_unique<D2xxBackend>());
+    ways.push_back(std::make_unique<ComPortBackend>());
+    return std::make_unique<FallbackBackend>(std::move(ways));
 }
 
 } // namespace tarvik

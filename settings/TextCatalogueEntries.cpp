@@ -149,6 +149,14 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         message(&MessageTexts::ValuesAltered) },
     { "HMI", "DeleteRowQuery", "Are you sure you want to delete the selected value?", drawn() },
     { "HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?", drawn() },
+    // Drivers Installation on Windows when no installer ships beside the program.
+    { "HMI", "DriversMissingText",
+        "The driver installer %1 is not there. Windows installs the driver of the Tarvik device by itself (through "
+        "Windows Update) when the device is plugged in for the first time: plug it in and wait a moment. The driver "
+        "can also be downloaded from the maker of the device's USB bridge, FTDI: "
+        "https://ftdichip.com/drivers/vcp-drivers/ (virtual COM port) or https://ftdichip.com/drivers/d2xx-drivers/ "
+        "(D2XX).",
+        drawn() },
 
     // Opening project files and the help document: what went wrong, in a person's words.
     { "Files", "OpenFailedText", "The project file %1 cannot be opened.", drawn() },
@@ -381,7 +389,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "Import", "ValueRule", "A line counts when it holds one stop time in the range %1.", drawn() },
 });
 
-static_assert(kEntries.size() == 259);
+static_assert(kEntries.size() == 260);
 
 } // namespace
 

@@ -52,6 +52,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -1531,10 +1532,14 @@ void MainWindow::installDrivers()
             this, QStringLiteral("Drivers Installation"), messageText("DriversInstalledText").arg(rule));
         return;
     }
+    // Windows installs the bridge's driver by itself, and no installer of the bridge's maker ships
+    // with the program: when none was put beside it, say so and where to get one.
+    const bool systemInstallsDriver = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
     tarvik::installDrivers(
         this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename),
         messageText("DriversInstallText"),
-        [this](const QString& text) { return askConfirmation(text, this) == MessageDlgResult::OK; }, *m_shell);
+        [this](const QString& text) { return askConfirmation(text, this) == MessageDlgResult::OK; }, *m_shell,
+        systemInstallsDriver ? messageText("DriversMissingText") : QString());
 }
 
 void MainWindow::openSafetyAdvisor()

@@ -123,12 +123,19 @@ void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QS
 }
 
 void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,
-    const QString& confirmationText, const std::function<bool(const QString& text)>& confirm, ShellOpener& shell)
+    const QString& confirmationText, const std::function<bool(const QString& text)>& confirm, ShellOpener& shell,
+    const QString& missingNotice)
 {
     const QString title = QStringLiteral("Drivers Installation");
     // A name that would be refused is refused before the user is asked to plug anything in.
     if (!isBareFileName(driversFileName)) {
         showRefusal(owner, title, startDriverInstaller(shell, QString(), driversFileName));
+        return;
+    }
+    const QFileInfo installer(QDir(applicationFolder).filePath(QStringLiteral("Drivers/Install/") + driversFileName));
+    if (!missingNotice.isEmpty() && !installer.isFile()) {
+        QMessageBox::information(
+            owner, title, missingNotice.arg(QDir::toNativeSeparators(installer.absoluteFilePath())));
         return;
     }
     if (!confirm || !confirm(confirmationText))

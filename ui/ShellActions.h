@@ -78,11 +78,14 @@ ShellOutcome openWebAddress(ShellOpener& shell, const QString& address);
 
 // The menu commands of the main window, for the program in `applicationFolder`. `owner` is the
 // main window; a refusal is shown in a message box over it. `confirm` asks the user (the
-// confirmation box) and returns true for OK.
+// confirmation box) and returns true for OK. `missingNotice` (Windows, where no installer
+// ships: the system installs the driver itself), when not empty, is shown with the
+// installer's path for %1 instead of asking, when the installer is not there; without it a
+// missing installer is passed over silently.
 void showHelpDocument(QWidget* owner, const QString& applicationFolder, const QString& helpFileName,
     const HelpDocumentTexts& texts, ShellOpener& shell = desktopShell());
 void installDrivers(QWidget* owner, const QString& applicationFolder, const QString& driversFileName,
     const QString& confirmationText, const std::function<bool(const QString& text)>& confirm,
-    ShellOpener& shell = desktopShell());
+    ShellOpener& shell = desktopShell(), const QString& missingNotice = {});
 
 } // namespace tarvik

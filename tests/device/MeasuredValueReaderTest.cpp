@@ -18,6 +18,13 @@ Bytes operator+(Bytes a, const Bytes& b)
     return a;
 }
 
+// Appends in place: the long stream below is built from 20000 pieces.
+Bytes& operator+=(Bytes& a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 Bytes value(uint32_t count)
 {
     const auto frame = measuredValueFrame(count);
@@ -150,11 +157,11 @@ TEST(MeasuredValueReader, LongRandomStreamGivesExactlyTheValues)
         case 1: {
             const uint32_t count = below(1u << 24);
             expected.push_back(count);
-            stream = stream + value(count);
+            stream += value(count);
             break;
         }
         case 2: // a reply frame: its data may hold anything
-            stream = stream + reply(static_cast<uint8_t>(below(6)), static_cast<uint8_t>(below(256)));
+            stream += reply(static_cast<uint8_t>(below(6)), static_cast<uint8_t>(below(256)));
             break;
         case 3: { // a damaged frame: no start byte after its first, and a wrong check byte
             Bytes frame { FrameStartByte };
@@ -164,7 +171,7 @@ TEST(MeasuredValueReader, LongRandomStreamGivesExactlyTheValues)
             if (check == FrameStartByte)
                 check = static_cast<uint8_t>(frameCheck(frame.data(), 5) ^ 0x01);
             frame.push_back(check);
-            stream = stream + frame;
+            stream += frame;
             break;
         }
         default: // junk without start bytes

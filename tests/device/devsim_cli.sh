@@ -1,21 +1,26 @@
 #!/bin/sh
 # tarvik-cli device info and measure against tarvik-devsim on a pseudo-terminal and against
 # the in-process simulator.
+# DEVSIM_LINK and DEVSIM_PORT: where devsim links its pseudo-terminal and the port word the
+# program reaches it by (default: a link in a temporary folder, by its path). Under Wine the
+# link is $WINEPREFIX/dosdevices/comN and the port COMN (tools/windows/device-tests.sh).
 set -eu
 cli=$1
 devsim=$2
 work=$(mktemp -d)
+link=${DEVSIM_LINK:-$work/tty}
+port=${DEVSIM_PORT:-$link}
 trap 'kill "$sim" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$devsim" --link "$work/tty" --delay-ms 50 --counts 1250000,125000 < /dev/null > "$work/devsim.out" &
+"$devsim" --link "$link" --delay-ms 50 --counts 1250000,125000 < /dev/null > "$work/devsim.out" &
 sim=$!
-for _ in $(seq 50); do [ -L "$work/tty" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ -L "$link" ] && break; sleep 0.1; done
 
-info=$("$cli" device info --port "$work/tty")
+info=$("$cli" device info --port "$port")
 echo "$info" | grep -q '"SN":"01A2003F100BFF"' || { echo "unexpected: $info"; exit 1; }
 echo "$info" | grep -q '"SS_Speed":781' || { echo "unexpected: $info"; exit 1; }
 # A second open of the same tty works (the exclusive flag is released on close).
-values=$("$cli" device measure --port "$work/tty" --count 2 --distance 300 --by-distance)
+values=$("$cli" device measure --port "$port" --count 2 --distance 300 --by-distance)
 [ "$values" = "$(printf '1000.2096\n100.0208')" ] || { echo "unexpected values: $values"; exit 1; }
 
 lines=$("$cli" device measure --port sim --count 3 | wc -l)

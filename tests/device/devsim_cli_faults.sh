@@ -3,12 +3,17 @@
 # whatever the instrument does, --timeout bounds the whole command, and it ends with exit 1 and
 # a message that says what happened. The third argument chooses the instruments: "faults"
 # (silent, slow, flooding, vanishing) or "invalid" (answers that pass the frame checks but
-# that no instrument gives).
+# that no instrument gives). DEVSIM_LINK and DEVSIM_PORT as in devsim_cli.sh; DEVSIM_TIMEOUT
+# the --timeout in seconds (default 1; under Wine each exchange costs more, so the initialisation
+# of the instruments that answer invalid data needs longer to be seen).
 set -u
 cli=$1
 devsim=$2
 set_name=${3:-faults}
 work=$(mktemp -d)
+link=${DEVSIM_LINK:-$work/tty}
+port=${DEVSIM_PORT:-$link}
+timeout_s=${DEVSIM_TIMEOUT:-1}
 sim=
 trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -44,17 +49,17 @@ esac
 started=$(date +%s%N)
 "$cli" calc VLC --t-ms 100 --d 14 > /dev/null
 start_ms=$(( ($(date +%s%N) - started) / 1000000 ))
-limit_ms=$(( 1000 + (3 * start_ms > 500 ? 3 * start_ms : 500) ))
+limit_ms=$(( timeout_s * 1000 + (3 * start_ms > 500 ? 3 * start_ms : 500) ))
 echo "program start: $start_ms ms; each command may take $limit_ms ms"
 
 for row in "${cases[@]}"; do
   IFS='|' read -r fault command expected <<< "$row"
   # shellcheck disable=SC2086 # the fault options are words
-  "$devsim" --link "$work/tty" $fault < /dev/null > "$work/devsim.out" &
+  "$devsim" --link "$link" $fault < /dev/null > "$work/devsim.out" &
   sim=$!
-  for _ in $(seq 50); do [ -L "$work/tty" ] && break; sleep 0.1; done
+  for _ in $(seq 50); do [ -L "$link" ] && break; sleep 0.1; done
   started=$(date +%s%N)
-  "$cli" device "$command" --port "$work/tty" --timeout 1 > "$work/out" 2> "$work/err"
+  "$cli" device "$command" --port "$port" --timeout "$timeout_s" > "$work/out" 2> "$work/err"
   status=$?
   elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
   kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; sim=
@@ -62,7 +67,7 @@ for row in "${cases[@]}"; do
   if [ "$status" -ne 1 ]; then verdict="exit $status"; fi
   if [ "$elapsed_ms" -gt "$limit_ms" ]; then verdict="took $elapsed_ms ms (limit $limit_ms ms)"; fi
   if ! grep -qF "$expected" "$work/err"; then verdict="said: $(cat "$work/err" "$work/out")"; fi
-  echo "$fault / device $command --timeout 1: $elapsed_ms ms, exit $status: $verdict"
+  echo "$fault / device $command --timeout $timeout_s: $elapsed_ms ms, exit $status: $verdict"
   [ "$verdict" = ok ] || failures=$((failures + 1))
 done
 [ "$failures" -eq 0 ] && echo ok

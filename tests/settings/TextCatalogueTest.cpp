@@ -24,11 +24,11 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 259u);
+    ASSERT_EQ(entries.size(), 260u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 21 },
         { "MainWindow", 28 },
-        { "HMI", 18 },
+        { "HMI", 19 },
         { "Files", 14 },
         { "Buttons", 6 },
         { "DevicesWindow", 29 },

@@ -202,6 +202,40 @@ private slots:
         QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());
     }
 
+    // Windows: no installer ships, the system installs the driver; a missing one is explained
+    // without asking to plug anything in, one that is there is asked for and started.
+    void missingInstallerIsExplainedWhereTheSystemInstallsTheDriver()
+    {
+        QTemporaryDir app;
+        FakeShell shell;
+        int asked = 0;
+        const auto confirm = [&](const QString&) {
+            ++asked;
+            return true;
+        };
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        installDrivers(nullptr, app.path(), "CDM20814_Setup.exe", "Please make sure...", confirm, shell,
+            "Windows installs it. %1 is not there.");
+        QCOMPARE(asked, 0);
+        const QString expectedPath = QDir::toNativeSeparators(
+            QFileInfo(app.filePath("Drivers/Install/CDM20814_Setup.exe")).absoluteFilePath());
+        QCOMPARE(shown, "Windows installs it. " + expectedPath + " is not there.");
+        QVERIFY(shell.started.isEmpty() && shell.opened.isEmpty());
+
+        createFile(app.filePath("Drivers/Install/CDM20814_Setup.exe"),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        installDrivers(nullptr, app.path(), "CDM20814_Setup.exe", "Please make sure...", confirm, shell,
+            "Windows installs it. %1 is not there.");
+        QCOMPARE(asked, 1);
+        QCOMPARE(shell.started.size(), 1);
+    }
+
     void installedUdevRuleIsFoundInTheFirstFolderThatHasIt()
     {
         QTemporaryDir root;
