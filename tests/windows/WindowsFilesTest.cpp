@@ -4,12 +4,12 @@
 #include "core/AtomicFile.h"
 #include "core/PathText.h"
 #include "project/FileRead.h"
+#include "project/FolderEntries.h"
 #include "project/MachineHistory.h"
 #include "tests/core/SaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
 
 #include <windows.h>
 
@@ -140,8 +140,11 @@ TEST(WindowsSave, NonAsciiAndLongPaths)
         ASSERT_TRUE(second) << second.error();
         EXPECT_EQ(bytesOf(pathFromUtf8(target)), "second");
         // The file and, in the first folder, the next folder down; no temporary file left.
-        const auto entries = std::distance(fs::directory_iterator(folderPath), fs::directory_iterator());
-        EXPECT_EQ(entries, folderPath == deep ? 1 : 2);
+        // (std::filesystem lists no folder beyond 260 characters under MinGW; the seam does.)
+        std::error_code error;
+        const std::vector<fs::path> entries = listFolder(folderPath, error);
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_EQ(entries.size(), folderPath == deep ? 1u : 2u);
     }
     // The history finds the files by their whole names.
     std::vector<UnreadableFile> unreadable;
