@@ -63,7 +63,7 @@ FileResult<std::vector<std::string>> findProjectFiles(
             // listed as unreadable.
             if (current == root)
                 return Result::failure(folder + ": " + error.message());
-            unreadable.push_back({ utf8Path(current), error.message() });
+            unreadable.push_back({ utf8Path(current), error.message(), error });
             continue;
         }
         for (const fs::path& entry : entries) {
@@ -202,7 +202,7 @@ FileResult<HistoryScan> scanMachineHistory(const std::string& folder, const Hist
             std::string reason = summary.error();
             if (reason.starts_with(file + ": "))
                 reason.erase(0, file.size() + 2);
-            scan.unreadable.push_back({ file, std::move(reason) });
+            scan.unreadable.push_back({ file, std::move(reason), summary.systemError() });
         }
         if (options.progress)
             options.progress(++read, files.value().size());

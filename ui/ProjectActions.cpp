@@ -138,7 +138,7 @@ ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& pa
         auto read = tarvik::readProjectFile(localPath(path));
         if (!read) {
             m_window.showWarning(openFailureMessage(
-                path, read.error(), [this](const char* section, const char* key, const char* defaultText) {
+                path, read.error(), read.systemError(), [this](const char* section, const char* key, const char* defaultText) {
                     return m_window.text(section, key, defaultText);
                 }));
             return OpenResult::Failed;
