@@ -58,8 +58,9 @@ TEST(WindowsSaveFailures, OldFileKeptAndTheReasonNamed)
         test::writeBytes(file, old);
 
         std::optional<HANDLE> viewer;
-        if (c.condition == Condition::ReadOnlyFile)
+        if (c.condition == Condition::ReadOnlyFile) {
             ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
         if (c.condition == Condition::HeldOpenByViewer) {
             viewer = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(*viewer, INVALID_HANDLE_VALUE);
