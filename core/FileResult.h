@@ -9,9 +9,9 @@
 // specified.").
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
-#include <string>
 #include <utility>
 
 namespace tarvik {

@@ -11,8 +11,9 @@ namespace tarvik {
 bool identifyFile(const std::filesystem::path& path, FileIdentity& identity, bool& isFolder)
 {
     // No access rights needed to read a file's identity; backup semantics open folders too.
-    HANDLE file = ::CreateFileW(win32Path(path.native()).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file
+        = ::CreateFileW(win32Path(path.native()).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         errno = errnoForWin32Error(::GetLastError());
         return false;

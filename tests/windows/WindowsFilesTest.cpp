@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <windows.h>
 
 #include <aclapi.h>

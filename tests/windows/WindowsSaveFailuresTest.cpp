@@ -41,8 +41,8 @@ TEST(WindowsSaveFailures, OldFileKeptAndTheReasonNamed)
     const FailureCase cases[] = {
         { "read-only file", Condition::ReadOnlyFile, {}, systemText(EACCES) },
         { "held open by a viewer", Condition::HeldOpenByViewer, {}, heldOpen },
-        { "temporary file cannot be made (a folder closed to the user)", Condition::None,
-            { FsCall::Open, 1, EACCES }, systemText(EACCES) },
+        { "temporary file cannot be made (a folder closed to the user)", Condition::None, { FsCall::Open, 1, EACCES },
+            systemText(EACCES) },
         { "disk full at the first write", Condition::None, { FsCall::Write, 1, ENOSPC }, systemText(ENOSPC) },
         { "disk full at a later write", Condition::None, { FsCall::Write, 3, ENOSPC }, systemText(ENOSPC) },
         { "flush fails", Condition::None, { FsCall::Fsync, 1, EIO }, systemText(EIO) },
