@@ -1,5 +1,7 @@
 #include "project/ProjectFileSource.h"
 
+#include "core/FileSystemCalls.h"
+
 #include <cerrno>
 
 namespace tarvik {
@@ -15,9 +17,15 @@ FileStatus systemFailure(const std::string& prefix)
 } // namespace
 
 ProjectFileSource::ProjectFileSource(const std::string& path)
-    : m_file(path)
 {
-    if (!m_file.isOpen() || !m_file.status(m_status))
+    // A device is not opened at all: opening a serial port alone can switch its lines.
+    PathInfo info;
+    if (pathInfo(path, true, info) == 0 && !info.isRegularFile) {
+        m_opened = FileStatus::failure(path + ": not a regular file");
+        return;
+    }
+    m_file.emplace(path);
+    if (!m_file->isOpen() || !m_file->status(m_status))
         m_opened = systemFailure(path + ": ");
     // Opening a FIFO never waits (ReadOnlyFile); a FIFO or a device has no end to read to.
     else if (!m_status.isRegularFile)
@@ -31,8 +39,10 @@ ProjectFileSource::ProjectFileSource(const std::string& path)
 
 FileStatus ProjectFileSource::read(uint64_t offset, std::span<uint8_t> into)
 {
+    if (!m_file)
+        return m_opened;
     size_t got = 0;
-    if (!m_file.readInto(offset, into, got))
+    if (!m_file->readInto(offset, into, got))
         return systemFailure({});
     if (got < into.size())
         return FileStatus::failure("file became shorter while it was read");

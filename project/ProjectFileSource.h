@@ -8,6 +8,7 @@
 #include "project/ReadOnlyFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     FileStatus read(uint64_t offset, std::span<uint8_t> into) override;
 
 private:
-    ReadOnlyFile m_file;
+    std::optional<ReadOnlyFile> m_file;
     ReadOnlyFile::Status m_status;
     FileStatus m_opened = FileStatus::success({});
 };
