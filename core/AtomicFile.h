@@ -10,6 +10,9 @@
 // ".NAME.XXXXXXXX.tmp" just before the rename, so a save killed while writing leaves nothing;
 // where that is not supported it is created under that unique name (O_EXCL) at once. Such
 // names are never reused nor counted, so leftovers of earlier saves never block a save.
+// On Windows the temporary file has its name from the start; while ReplaceFileW puts it in
+// place, the old file is kept as ".NAME.XXXXXXXX.old" and deleted once the new one is there
+// (core/FileSystemCalls_win.cpp).
 //
 // A target that is a symbolic link (or a chain of them) is resolved: the file it points to is
 // replaced and the link stays. A dangling link creates the file it points to.

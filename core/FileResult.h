@@ -3,9 +3,15 @@
 // ("picture 2: header claims 60000 x 60000 pixels, 3000 bytes left"). The text is for logs,
 // tools and tests; the windows show their own catalogue message instead, except for a failed
 // save, where the system's reason ("/x/a.tPRJ: No space left on device") is what the user needs.
+// Where the system refused an open or a read, the failure also carries the system's reason as a
+// portable code (std::errc, generic category), which callers sort by instead of by its words:
+// those differ between systems ("No such file or directory", "The system cannot find the file
+// specified.").
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace tarvik {
@@ -24,6 +30,17 @@ public:
         result.m_error = std::move(error);
         return result;
     }
+    static FileResult failure(std::string error, std::error_code systemError)
+    {
+        FileResult result = failure(std::move(error));
+        result.m_systemError = systemError;
+        return result;
+    }
+    // The failure of a step, passed on: `prefix` before its text, its system code kept.
+    template <typename U> static FileResult failureFrom(const FileResult<U>& cause, std::string_view prefix = {})
+    {
+        return failure(std::string(prefix) + cause.error(), cause.systemError());
+    }
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -32,11 +49,14 @@ public:
     T& value() { return *m_value; }
     // Empty on success.
     const std::string& error() const { return m_error; }
+    // Empty unless the system refused an open or a read.
+    const std::error_code& systemError() const { return m_systemError; }
 
 private:
     FileResult() = default;
     std::optional<T> m_value;
     std::string m_error;
+    std::error_code m_systemError;
 };
 
 struct Done { };

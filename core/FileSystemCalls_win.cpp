@@ -1,16 +1,26 @@
 // The file system calls of a save on Windows: the POSIX calls of the seam made with the
-// wide-character Win32 file API. Paths arrive as UTF-8; they are made absolute (ReplaceFileW
-// under Wine refuses relative ones) and get the "\\?\" prefix when they are longer than the
-// classic 260 characters.
+// wide-character Win32 file API. Paths arrive as UTF-8 and go through win32Path (absolute, and
+// "\\?\" in front of a long one).
 //
-// The rename is the replace: ReplaceFileW over an existing file (it keeps the old file's
-// attributes and security), MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) where there is none.
-// A target that another program holds open without letting others delete it fails with ETXTBSY,
-// which the save reports as "open in another program"; the old file stays as it was.
+// The rename is the replace: ReplaceFileW over an existing file, because it keeps the old file's
+// attributes, security and creation time (a plain move would give the report the folder's
+// default rights); MoveFileExW(REPLACE_EXISTING | WRITE_THROUGH) where there is none.
+// ReplaceFileW is always given a backup name of our own beside the target:
+// - without one it may delete the old file before the new one is in place
+//   (ERROR_UNABLE_TO_MOVE_REPLACEMENT); with one the old file is only renamed, and a failure
+//   renames it back;
+// - without one Wine moves the old file aside under a name from GetTempFileNameW ("rf1a2b.tmp",
+//   made empty before the move) and leaves that file behind when the move fails, for example
+//   when a PDF viewer holds the target open; its buffer for that folder is also only 260
+//   characters long.
+// The backup is deleted once the new file is in place. A target that another program holds
+// open without letting others delete it fails with ETXTBSY, which the save reports as "open in
+// another program"; the old file stays as it was.
 
 #include "core/FileSystemCalls.h"
 
 #include "core/FileNameRules.h"
+#include "core/Win32Files.h"
 
 #include <cerrno>
 #include <climits>
@@ -23,79 +33,15 @@
 namespace tarvik {
 namespace {
 
-std::wstring fromUtf8(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-// The absolute wide path, with the long-path prefix where it is needed.
-std::wstring systemPath(const char* path)
-{
-    const std::wstring wide = fromUtf8(path);
-    if (wide.rfind(LR"(\\?\)", 0) == 0)
-        return wide;
-    DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return wide;
-    std::wstring full(size, L'\0');
-    size = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-    full.resize(size);
-    if (full.size() < MAX_PATH - 12)
-        return full;
-    if (full.rfind(LR"(\\)", 0) == 0)
-        return LR"(\\?\UNC\)" + full.substr(2);
-    return LR"(\\?\)" + full;
-}
-
-// errno for the Win32 error of the call that just failed.
-int errnoFor(DWORD error)
-{
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
-    case ERROR_CANNOT_MAKE:
-        return EACCES;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_UNABLE_TO_REMOVE_REPLACED:
-    case ERROR_USER_MAPPED_FILE:
-        return ETXTBSY;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-        return EINVAL;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    default:
-        return EIO;
-    }
-}
-
 int failWithLastError()
 {
-    errno = errnoFor(::GetLastError());
+    errno = errnoForWin32Error(::GetLastError());
     return -1;
+}
+
+bool exists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Whether another program holds `path` open without letting it be deleted or replaced.
@@ -107,6 +53,17 @@ bool heldOpenElsewhere(const std::wstring& path)
         return ::GetLastError() == ERROR_SHARING_VIOLATION;
     ::CloseHandle(probe);
     return false;
+}
+
+// A name beside the temporary file ".NAME.XXXXXXXX.tmp" for the old file while it is replaced:
+// ".NAME.XXXXXXXX.old", with a number added in the unlikely case that it is taken.
+std::wstring backupNameFor(const std::wstring& temporary)
+{
+    const std::wstring stem = temporary.ends_with(L".tmp") ? temporary.substr(0, temporary.size() - 4) : temporary;
+    std::wstring name = stem + L".old";
+    for (int number = 2; exists(name) && number < 100; ++number)
+        name = stem + L"." + std::to_wstring(number) + L".old";
+    return name;
 }
 
 HANDLE handleOf(int fd)
@@ -124,7 +81,7 @@ public:
             return -1;
         }
         HANDLE file = ::CreateFileW(
-            systemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            win32Path(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return failWithLastError();
         const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
@@ -160,22 +117,31 @@ public:
 
     int rename(const char* from, const char* to) override
     {
-        const std::wstring source = systemPath(from);
-        const std::wstring target = systemPath(to);
-        if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const std::wstring source = win32Path(from);
+        const std::wstring target = win32Path(to);
+        if (!exists(target)) {
             if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
                 return 0;
             return failWithLastError();
         }
-        if (::ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        const std::wstring backup = backupNameFor(source);
+        if (::ReplaceFileW(
+                target.c_str(), source.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            // The old file's name goes now, its bytes when the last program holding it lets go.
+            ::DeleteFileW(backup.c_str());
             return 0;
+        }
         const DWORD error = ::GetLastError();
+        // The old file was renamed to the backup, the new one could not take its name: put the
+        // old one back, so that the target is as it was.
+        if (!exists(target) && exists(backup))
+            ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
         // Windows says "sharing violation", Wine "access denied" for a file held open.
-        errno = (error == ERROR_ACCESS_DENIED && heldOpenElsewhere(target)) ? ETXTBSY : errnoFor(error);
+        errno = (error == ERROR_ACCESS_DENIED && heldOpenElsewhere(target)) ? ETXTBSY : errnoForWin32Error(error);
         return -1;
     }
 
-    int unlink(const char* path) override { return ::DeleteFileW(systemPath(path).c_str()) ? 0 : failWithLastError(); }
+    int unlink(const char* path) override { return ::DeleteFileW(win32Path(path).c_str()) ? 0 : failWithLastError(); }
 
     // The replace and the move write through; Windows cannot flush a folder.
     int fsyncFolder(const char*) override { return 0; }
@@ -186,7 +152,7 @@ public:
 int pathInfo(const std::string& path, bool, PathInfo& info)
 {
     // Links are not followed on Windows: a save replaces what is at the path.
-    const std::wstring wide = systemPath(path.c_str());
+    const std::wstring wide = win32Path(path);
     WIN32_FILE_ATTRIBUTE_DATA data {};
     if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data))
         return failWithLastError();

@@ -41,7 +41,9 @@ void readAndWrite(std::span<const uint8_t> input)
 
     // Opened into the measurement and saved as the window saves it, the file reads again with a
     // valid block that puts every picture back where the measurement had it.
-    const tarvik::MeasurementData opened = tarvik::measurementFromProject(c, tarvik::MeasurementData {});
+    // A named fresh measurement: GCC 12 at -O3 warns falsely about a temporary's strings.
+    const tarvik::MeasurementData fresh;
+    const tarvik::MeasurementData opened = tarvik::measurementFromProject(c, fresh);
     tarvik::ProjectRecord record = c.record;
     record.store(tarvik::projectRecordFieldsOf(opened));
     record.storeExtension(
@@ -50,7 +52,7 @@ void readAndWrite(std::span<const uint8_t> input)
         tarvik::serializeProject(opened.series.values(), record, tarvik::projectPictureSlotsOf(opened)));
     if (!saved || !tarvik::projectExtensionIn(saved.value()))
         std::abort();
-    const tarvik::MeasurementData reopened = tarvik::measurementFromProject(saved.value(), tarvik::MeasurementData {});
+    const tarvik::MeasurementData reopened = tarvik::measurementFromProject(saved.value(), fresh);
     for (size_t slot = 0; slot < opened.pictures.size(); ++slot)
         if (reopened.pictures[slot].picture.rgb != opened.pictures[slot].picture.rgb)
             std::abort();

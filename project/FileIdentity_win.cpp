@@ -1,5 +1,7 @@
 #include "project/FileIdentity.h"
 
+#include "core/Win32Files.h"
+
 #include <cerrno>
 
 #include <windows.h>
@@ -9,13 +11,11 @@ namespace tarvik {
 bool identifyFile(const std::filesystem::path& path, FileIdentity& identity, bool& isFolder)
 {
     // No access rights needed to read a file's identity; backup semantics open folders too.
-    HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE file
+        = ::CreateFileW(win32Path(path.native()).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        errno = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ENOENT
-            : error == ERROR_ACCESS_DENIED                                       ? EACCES
-                                                                                 : EIO;
+        errno = errnoForWin32Error(::GetLastError());
         return false;
     }
     BY_HANDLE_FILE_INFORMATION info {};

@@ -2,6 +2,7 @@
 
 #include "core/PathText.h"
 #include "project/FileIdentity.h"
+#include "project/FolderEntries.h"
 #include "project/MeasurementProject.h"
 
 #include <QString>
@@ -56,29 +57,29 @@ FileResult<std::vector<std::string>> findProjectFiles(
             break;
         const fs::path current = std::move(folders.back());
         folders.pop_back();
-        fs::directory_iterator entries(current, error);
+        const std::vector<fs::path> entries = listFolder(current, error);
         if (error) {
             // Only the folder asked for is a failure (it is taken first); one below it is
             // listed as unreadable.
             if (current == root)
                 return Result::failure(folder + ": " + error.message());
-            unreadable.push_back({ utf8Path(current), error.message() });
+            unreadable.push_back({ utf8Path(current), error.message(), error });
             continue;
         }
-        for (const fs::directory_entry& entry : entries) {
+        for (const fs::path& entry : entries) {
             FileIdentity identity;
             bool isFolder = false;
             // Links are followed; a dangling one is skipped as nothing to read.
-            if (!identifyFile(entry.path(), identity, isFolder))
+            if (!identifyFile(entry, identity, isFolder))
                 continue;
-            if (!isFolder && !hasProjectExtension(entry.path()))
+            if (!isFolder && !hasProjectExtension(entry))
                 continue;
             if (!seen.insert(identity).second)
                 continue;
             if (isFolder)
-                folders.push_back(entry.path());
+                folders.push_back(entry);
             else
-                files.push_back(utf8Path(entry.path()));
+                files.push_back(utf8Path(entry));
         }
     }
     std::sort(files.begin(), files.end());
@@ -201,7 +202,7 @@ FileResult<HistoryScan> scanMachineHistory(const std::string& folder, const Hist
             std::string reason = summary.error();
             if (reason.starts_with(file + ": "))
                 reason.erase(0, file.size() + 2);
-            scan.unreadable.push_back({ file, std::move(reason) });
+            scan.unreadable.push_back({ file, std::move(reason), summary.systemError() });
         }
         if (options.progress)
             options.progress(++read, files.value().size());

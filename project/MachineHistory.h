@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tarvik {
@@ -64,6 +65,7 @@ struct MachineHistory {
 struct UnreadableFile {
     std::string file;
     std::string reason;
+    std::error_code systemError; // set when the system refused to list or read it
 };
 
 struct HistoryScan {

@@ -4,10 +4,7 @@
 #include "core/NumberFormat.h"
 #include "project/Bmp.h"
 #include "project/LittleEndian_p.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
+#include "project/ProjectFileSource.h"
 
 #include <algorithm>
 #include <array>
@@ -73,37 +70,6 @@ private:
     std::span<const uint8_t> m_bytes;
 };
 
-// A file read where the reader asks, with the size it had when it was opened.
-class FileByteSource final : public ProjectByteSource {
-public:
-    FileByteSource(QFile& file, uint64_t size)
-        : m_file(file)
-        , m_size(size)
-    {
-    }
-    uint64_t size() const override { return m_size; }
-    FileStatus read(uint64_t offset, std::span<uint8_t> into) override
-    {
-        if (!m_file.seek(static_cast<qint64>(offset)))
-            return FileStatus::failure(m_file.errorString().toStdString());
-        size_t done = 0;
-        while (done < into.size()) {
-            const qint64 got
-                = m_file.read(reinterpret_cast<char*>(into.data() + done), static_cast<qint64>(into.size() - done));
-            if (got < 0)
-                return FileStatus::failure(m_file.errorString().toStdString());
-            if (got == 0)
-                return FileStatus::failure("file became shorter while it was read");
-            done += static_cast<size_t>(got);
-        }
-        return FileStatus::success({});
-    }
-
-private:
-    QFile& m_file;
-    uint64_t m_size;
-};
-
 // Values are read and checked this many at a time.
 constexpr size_t kValuesPerRead = 1 << 16;
 
@@ -117,7 +83,7 @@ FileResult<ProjectHead> readProjectHead(ProjectByteSource& source)
         return Result::failure("file of " + std::to_string(size) + " bytes has no value count");
     std::array<uint8_t, 4> countBytes {};
     if (FileStatus read = source.read(0, countBytes); !read)
-        return Result::failure(read.error());
+        return Result::failureFrom(read);
     const int32_t count = le::i32(countBytes.data());
     if (count < 0)
         return Result::failure("value count " + std::to_string(count) + " is negative");
@@ -136,7 +102,7 @@ FileResult<ProjectHead> readProjectHead(ProjectByteSource& source)
         const size_t n = std::min(kValuesPerRead, head.values.size() - first);
         piece.resize(8 * n);
         if (FileStatus read = source.read(4 + 8 * uint64_t { first }, piece); !read)
-            return Result::failure(read.error());
+            return Result::failureFrom(read);
         for (size_t k = 0; k < n; ++k) {
             const double value = le::f64(piece.data() + 8 * k);
             // The instrument and the import never give these; they would poison every statistic.
@@ -152,7 +118,7 @@ FileResult<ProjectHead> readProjectHead(ProjectByteSource& source)
             + std::to_string(ProjectRecord::Size) + " bytes");
     std::array<uint8_t, ProjectRecord::Size> recordBytes {};
     if (FileStatus read = source.read(position, recordBytes); !read)
-        return Result::failure(read.error());
+        return Result::failureFrom(read);
     auto record = ProjectRecord::fromBytes(recordBytes);
     if (!record)
         return Result::failure(record.error());
@@ -166,7 +132,7 @@ FileResult<ProjectContents> readProject(ProjectByteSource& source)
     using Result = FileResult<ProjectContents>;
     auto head = readProjectHead(source);
     if (!head)
-        return Result::failure(head.error());
+        return Result::failureFrom(head);
     ProjectContents contents;
     contents.values = std::move(head.value().values);
     contents.record = head.value().record;
@@ -174,20 +140,20 @@ FileResult<ProjectContents> readProject(ProjectByteSource& source)
     const uint64_t size = source.size();
     std::vector<uint8_t> headers;
     for (int slot = 0; slot < kProjectPictureSlots && position < size; ++slot) {
-        const auto pictureError = [slot](const std::string& error) {
-            return Result::failure("picture " + std::to_string(slot + 1) + ": " + error);
+        const auto pictureError = [slot](const auto& failed) {
+            return Result::failureFrom(failed, "picture " + std::to_string(slot + 1) + ": ");
         };
         const uint64_t left = size - position;
         headers.resize(static_cast<size_t>(std::min<uint64_t>(left, kMaxBmpHeadBytes)));
         if (FileStatus read = source.read(position, headers); !read)
-            return pictureError(read.error());
+            return pictureError(read);
         const FileResult<BmpLayout> layout = measureBmp(headers, left);
         if (!layout)
-            return pictureError(layout.error());
+            return pictureError(layout);
         FileResult<Picture> picture = decodeBmp(layout.value(), headers,
             [&](uint64_t offset, std::span<uint8_t> into) { return source.read(position + offset, into).ok(); });
         if (!picture)
-            return pictureError(picture.error());
+            return pictureError(picture);
         contents.pictures[static_cast<size_t>(slot)] = std::move(picture.value());
         position += layout.value().end;
     }
@@ -204,22 +170,12 @@ FileResult<ProjectContents> parseProject(std::span<const uint8_t> bytes)
 FileResult<ProjectContents> readProjectFile(const std::string& path)
 {
     using Result = FileResult<ProjectContents>;
-    const QString name = QString::fromStdString(path);
-    // Opening a FIFO named like a project would wait for a writer; a device has no end.
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile())
-        return Result::failure(path + ": not a regular file");
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(path + ": " + file.errorString().toStdString());
-    const auto size = static_cast<uint64_t>(std::max<qint64>(file.size(), 0));
-    if (size > kMaxProjectFileSize)
-        return Result::failure(path + ": file of " + std::to_string(size) + " bytes is larger than "
-            + std::to_string(kMaxProjectFileSize));
-    FileByteSource source(file, size);
+    ProjectFileSource source(path);
+    if (!source.opened())
+        return Result::failureFrom(source.opened());
     auto contents = readProject(source);
     if (!contents)
-        return Result::failure(path + ": " + contents.error());
+        return Result::failureFrom(contents, path + ": ");
     return contents;
 }
 

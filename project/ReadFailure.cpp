@@ -5,22 +5,33 @@
 
 namespace tarvik {
 
-ReadFailure classifyReadFailure(std::string_view error, std::string_view path)
+namespace {
+
+ReadFailure systemFailure(std::error_code error)
 {
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        return ReadFailure::NotFound;
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return ReadFailure::NoPermission;
+    if (error == std::errc::is_a_directory || error == std::errc::no_such_device)
+        return ReadFailure::NotAFile;
+    return ReadFailure::ReadError;
+}
+
+} // namespace
+
+ReadFailure classifyReadFailure(std::string_view error, std::error_code systemError, std::string_view path)
+{
+    if (systemError)
+        return systemFailure(systemError);
     // The readers put the path first; a folder's name must not be taken for the fault.
     if (!path.empty() && error.starts_with(path) && error.substr(path.size()).starts_with(": "))
         error.remove_prefix(path.size() + 2);
     if (error.starts_with("picture "))
         return ReadFailure::DamagedPicture;
     const auto has = [error](std::string_view part) { return error.find(part) != std::string_view::npos; };
-    static constexpr std::array<std::pair<std::string_view, ReadFailure>, 13> kParts { {
-        { "No such file or directory", ReadFailure::NotFound },
-        { "Permission denied", ReadFailure::NoPermission },
-        { "Operation not permitted", ReadFailure::NoPermission },
-        { "Access is denied", ReadFailure::NoPermission },
+    static constexpr std::array<std::pair<std::string_view, ReadFailure>, 7> kParts { {
         { "not a regular file", ReadFailure::NotAFile },
-        { "Is a directory", ReadFailure::NotAFile },
-        { "file to open is a directory", ReadFailure::NotAFile }, // QFile's own words
         { "bytes is larger than", ReadFailure::TooLarge },
         { "file is larger than", ReadFailure::TooLarge },
         { "cut short", ReadFailure::Incomplete },
@@ -39,8 +50,6 @@ ReadFailure classifyReadFailure(std::string_view error, std::string_view path)
     // A count that asks for more values than the file holds: cut off, or not a project file.
     if (has("value count") && has("bytes left"))
         return ReadFailure::Incomplete;
-    if (has("Input/output error") || has("Unknown error"))
-        return ReadFailure::ReadError;
     return ReadFailure::NotAProject;
 }
 

@@ -4,6 +4,7 @@
 // 3 bytes left"); the windows tell the user the kind ("the file ends too early").
 
 #include <string_view>
+#include <system_error>
 
 namespace tarvik {
 
@@ -20,8 +21,10 @@ enum class ReadFailure {
     NotAProject,    // anything else: not a project file, or damaged beyond telling
 };
 
-// The kind of a reader's error text (readProjectFile, readProjectSummary, readWholeFile) for
-// the file at `path`, which the text may start with.
-ReadFailure classifyReadFailure(std::string_view error, std::string_view path = {});
+// The kind of a reader's failure (readProjectFile, readProjectSummary): by the system's code
+// (FileResult::systemError) when the system refused to open or read the file, whose words differ
+// between systems and languages; otherwise by the reader's own text for the file at `path`,
+// which the text may start with.
+ReadFailure classifyReadFailure(std::string_view error, std::error_code systemError, std::string_view path = {});
 
 } // namespace tarvik

@@ -1,6 +1,6 @@
 #include "project/ReadOnlyFile.h"
 
-#include "core/PathText.h"
+#include "core/Win32Files.h"
 
 #include <cerrno>
 
@@ -16,21 +16,7 @@ HANDLE handleOf(intptr_t file)
 
 void setErrnoFromLastError()
 {
-    switch (::GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        errno = ENOENT;
-        break;
-    case ERROR_ACCESS_DENIED:
-        errno = EACCES;
-        break;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        errno = EBUSY;
-        break;
-    default:
-        errno = EIO;
-    }
+    errno = errnoForWin32Error(::GetLastError());
 }
 
 } // namespace
@@ -38,11 +24,18 @@ void setErrnoFromLastError()
 ReadOnlyFile::ReadOnlyFile(const std::string& path)
     // Others may go on reading, writing or replacing the file while it is read.
     : m_file(reinterpret_cast<intptr_t>(
-        ::CreateFileW(pathFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        ::CreateFileW(win32Path(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
 {
-    if (!isOpen())
-        setErrnoFromLastError();
+    if (isOpen())
+        return;
+    setErrnoFromLastError();
+    // Windows opens no folder this way and says "access denied"; Linux opens it and says what it is.
+    if (errno == EACCES) {
+        const DWORD attributes = ::GetFileAttributesW(win32Path(path).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            errno = EISDIR;
+    }
 }
 
 ReadOnlyFile::~ReadOnlyFile()

@@ -536,7 +536,7 @@ void MachineHistoryWindow::showUnreadableFiles()
     for (const UnreadableFile& file : m_scan.unreadable) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(file.file));
         auto* item = new QListWidgetItem(QFileInfo(path).fileName() + QStringLiteral(": ")
-            + readFailureReason(classifyReadFailure(file.reason), lookup));
+            + readFailureReason(classifyReadFailure(file.reason, file.systemError), lookup));
         // The whole path and the reader's own words, for whoever looks into it.
         item->setToolTip(QDir::toNativeSeparators(path) + QLatin1Char('\n') + fromUtf8(file.reason));
         m_unreadable->addItem(item);

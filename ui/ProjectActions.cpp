@@ -149,8 +149,8 @@ ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& pa
     try {
         auto read = tarvik::readProjectFile(localPath(path));
         if (!read) {
-            m_window.showWarning(openFailureMessage(
-                path, read.error(), [this](const char* section, const char* key, const char* defaultText) {
+            m_window.showWarning(openFailureMessage(path, read.error(), read.systemError(),
+                [this](const char* section, const char* key, const char* defaultText) {
                     return m_window.text(section, key, defaultText);
                 }));
             return OpenResult::Failed;

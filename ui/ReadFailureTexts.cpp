@@ -32,9 +32,11 @@ QString readFailureReason(ReadFailure failure, const CatalogueLookup& text)
     return text("Files", "NotAProjectText", "The file is not a project file, or it is damaged.");
 }
 
-QString openFailureMessage(const QString& path, const std::string& readerError, const CatalogueLookup& text)
+QString openFailureMessage(
+    const QString& path, const std::string& readerError, std::error_code systemError, const CatalogueLookup& text)
 {
-    const ReadFailure failure = tarvik::classifyReadFailure(readerError, QFile::encodeName(path).toStdString());
+    const ReadFailure failure
+        = tarvik::classifyReadFailure(readerError, systemError, QFile::encodeName(path).toStdString());
     return text("Files", "OpenFailedText", "The project file %1 cannot be opened.").arg(QDir::toNativeSeparators(path))
         + QStringLiteral("\n\n") + readFailureReason(failure, text);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <system_error>
 
 // Looks a text up in the language catalogue: section, key, English default.
 using CatalogueLookup = std::function<QString(const char* section, const char* key, const char* defaultText)>;
@@ -14,5 +16,7 @@ using CatalogueLookup = std::function<QString(const char* section, const char* k
 // "The file ends too early: it is incomplete or not a project file." and its siblings.
 QString readFailureReason(tarvik::ReadFailure failure, const CatalogueLookup& text);
 
-// The Open command's error: the file's native path, then the reason for a reader's error text.
-QString openFailureMessage(const QString& path, const std::string& readerError, const CatalogueLookup& text);
+// The Open command's error: the file's native path, then the reason for a reader's failure
+// (its text and, where the system refused, the system's code).
+QString openFailureMessage(
+    const QString& path, const std::string& readerError, std::error_code systemError, const CatalogueLookup& text);

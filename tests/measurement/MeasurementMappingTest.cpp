@@ -46,7 +46,9 @@ TEST(MeasurementMappingTest, ProjectFileRoundTripKeepsTheMeasurement)
 
     auto read = readProjectFile(path);
     ASSERT_TRUE(read);
-    const MeasurementData opened = measurementFromProject(std::move(read.value()), MeasurementData {});
+    // Named: GCC 12 at -O3 warns falsely about the strings of a MeasurementData {} temporary.
+    const MeasurementData fresh;
+    const MeasurementData opened = measurementFromProject(std::move(read.value()), fresh);
     EXPECT_EQ(valuesOf(opened), valuesOf(saved));
     EXPECT_EQ(opened.deviceInfo, saved.deviceInfo);
     EXPECT_EQ(opened.device.selection.ID, HLC);
@@ -83,7 +85,8 @@ TEST(MeasurementMappingTest, OpenThenSaveGivesTheSameBytes)
     const std::vector<uint8_t> original = serializeProject(contents.values, contents.record, {});
 
     ProjectRecord kept = contents.record;
-    const MeasurementData opened = measurementFromProject(contents, MeasurementData {});
+    const MeasurementData fresh;
+    const MeasurementData opened = measurementFromProject(contents, fresh);
     kept.store(projectRecordFieldsOf(opened));
     EXPECT_EQ(serializeProject(opened.series.values(), kept, projectPictureSlotsOf(opened)), original);
 }

@@ -58,7 +58,13 @@ TEST_F(MeasurementFixture, EachChangeTellsObserversOnceWhatChanged)
             PicturesChanged },
         { "device info", [](Measurement& m) { m.setDeviceInfo({}); }, DeviceInfoChanged },
         { "new", [](Measurement& m) { m.startNew(); }, ValuesChanged | PicturesChanged },
-        { "replace", [](Measurement& m) { m.replace({}); }, EverythingChanged },
+        { "replace",
+            [](Measurement& m) {
+                // Named: GCC 12 at -O3 warns falsely about the strings of a MeasurementData {} temporary.
+                const MeasurementData fresh;
+                m.replace(fresh);
+            },
+            EverythingChanged },
     };
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.name);

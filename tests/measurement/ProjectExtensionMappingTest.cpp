@@ -229,7 +229,9 @@ TEST(ProjectExtensionMappingTest, APictureOnlyInSlot3StaysInTheReport)
     ProjectRecord record;
     ASSERT_TRUE(writeMeasurementProject(path, saved, record, kSavedAt));
 
-    const MeasurementData opened = openFile(path, MeasurementData {});
+    // Named: GCC 12 at -O3 warns falsely about the strings of a MeasurementData {} temporary.
+    const MeasurementData fresh;
+    const MeasurementData opened = openFile(path, fresh);
     EXPECT_TRUE(opened.pictures[0].picture.isNull());
     EXPECT_TRUE(samePicture(opened.pictures[2].picture, saved.pictures[2].picture));
     const TestReportInput in = reportInputOf(opened, NumberLocale {});

@@ -30,6 +30,11 @@ std::string withCount(int32_t count, const std::string& rest)
     return bytes + rest;
 }
 
+template <typename T> ReadFailure kindOf(const FileResult<T>& failed, const std::string& path)
+{
+    return classifyReadFailure(failed.error(), failed.systemError(), path);
+}
+
 TEST(ReadFailure, BothReadersAreUnderstood)
 {
     QTemporaryDir dir;
@@ -54,16 +59,19 @@ TEST(ReadFailure, BothReadersAreUnderstood)
         const std::string path = write(inner, c.name, c.bytes);
         const auto full = readProjectFile(path);
         ASSERT_FALSE(full);
-        EXPECT_EQ(classifyReadFailure(full.error(), path), c.expected) << full.error();
+        EXPECT_EQ(kindOf(full, path), c.expected) << full.error();
         const auto summary = readProjectSummary(path);
         ASSERT_FALSE(summary);
-        EXPECT_EQ(classifyReadFailure(summary.error(), path), c.expected) << summary.error();
+        EXPECT_EQ(kindOf(summary, path), c.expected) << summary.error();
     }
+    // The system's refusals are sorted by its code, whose words differ between systems.
     const std::string missing = inner.filePath("missing.tPRJ").toStdString();
-    EXPECT_EQ(classifyReadFailure(readProjectFile(missing).error(), missing), ReadFailure::NotFound);
-    EXPECT_EQ(classifyReadFailure(readProjectSummary(missing).error(), missing), ReadFailure::NotFound);
-    EXPECT_EQ(classifyReadFailure(readProjectSummary(folder).error(), folder), ReadFailure::NotAFile);
-    EXPECT_EQ(classifyReadFailure(readProjectFile(folder).error(), folder), ReadFailure::NotAFile);
+    EXPECT_EQ(kindOf(readProjectFile(missing), missing), ReadFailure::NotFound);
+    EXPECT_EQ(kindOf(readProjectSummary(missing), missing), ReadFailure::NotFound);
+    const std::string missingFolder = inner.filePath("gone/p.tPRJ").toStdString();
+    EXPECT_EQ(kindOf(readProjectFile(missingFolder), missingFolder), ReadFailure::NotFound);
+    EXPECT_EQ(kindOf(readProjectSummary(folder), folder), ReadFailure::NotAFile);
+    EXPECT_EQ(kindOf(readProjectFile(folder), folder), ReadFailure::NotAFile);
 }
 
 TEST(ReadFailure, TextsWithoutThePath)
@@ -72,18 +80,40 @@ TEST(ReadFailure, TextsWithoutThePath)
         const char* error;
         ReadFailure expected;
     } cases[] = {
-        { "Permission denied", ReadFailure::NoPermission },
         { "file of 99999999999 bytes is larger than 1073741824", ReadFailure::TooLarge },
         { "value 3 is not a finite number", ReadFailure::DamagedValues },
         { "record field d or Height is not a finite number", ReadFailure::DamagedRecord },
         { "record field Note claims 99 characters, it holds 40", ReadFailure::DamagedRecord },
         { "picture 1: BMP header cut short, 3 bytes left", ReadFailure::DamagedPicture },
-        { "Input/output error", ReadFailure::ReadError },
         { "something nobody foresaw", ReadFailure::NotAProject },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(classifyReadFailure(c.error), c.expected);
+        EXPECT_EQ(classifyReadFailure(c.error, {}), c.expected);
+    }
+}
+
+TEST(ReadFailure, SystemCodesWhateverTheirWords)
+{
+    const struct {
+        std::errc code;
+        ReadFailure expected;
+    } cases[] = {
+        { std::errc::no_such_file_or_directory, ReadFailure::NotFound },
+        { std::errc::not_a_directory, ReadFailure::NotFound },
+        { std::errc::permission_denied, ReadFailure::NoPermission },
+        { std::errc::operation_not_permitted, ReadFailure::NoPermission },
+        { std::errc::is_a_directory, ReadFailure::NotAFile },
+        { std::errc::io_error, ReadFailure::ReadError },
+        { std::errc::text_file_busy, ReadFailure::ReadError },
+    };
+    for (const auto& c : cases) {
+        const std::error_code code = std::make_error_code(c.code);
+        SCOPED_TRACE(code.message());
+        // Windows words them its own way; a folder in the path may hold any words.
+        EXPECT_EQ(classifyReadFailure("C:\\picture 2 cut short\\a.tPRJ: The system cannot find the file specified.",
+                      code, "C:\\picture 2 cut short\\a.tPRJ"),
+            c.expected);
     }
 }
 

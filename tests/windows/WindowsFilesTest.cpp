@@ -4,14 +4,15 @@
 #include "core/AtomicFile.h"
 #include "core/PathText.h"
 #include "project/FileRead.h"
+#include "project/FolderEntries.h"
 #include "project/MachineHistory.h"
 #include "tests/core/SaveTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-
 #include <windows.h>
+
+#include <aclapi.h>
 
 namespace tarvik {
 namespace {
@@ -102,6 +103,57 @@ TEST(WindowsSave, ReadOnlyTargetIsKept)
     EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string> { "press7.tPRJ" });
 }
 
+// A folder the user may read but not write in, as Windows makes one: a rule in its access list
+// that denies adding and removing files to everyone, removed again at the end of the scope.
+class FolderClosedToEveryone {
+public:
+    explicit FolderClosedToEveryone(const fs::path& folder)
+        : m_folder(folder)
+    {
+        PACL previous = nullptr;
+        if (::GetNamedSecurityInfoW(m_folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                &previous, nullptr, &m_descriptor)
+            != ERROR_SUCCESS)
+            return;
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        if (!::AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone))
+            return;
+        EXPLICIT_ACCESSW deny {};
+        deny.grfAccessPermissions = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD;
+        deny.grfAccessMode = DENY_ACCESS;
+        deny.grfInheritance = NO_INHERITANCE;
+        deny.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        deny.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        deny.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
+        PACL closed = nullptr;
+        if (::SetEntriesInAclW(1, &deny, previous, &closed) == ERROR_SUCCESS) {
+            m_previous = previous;
+            m_applied = ::SetNamedSecurityInfoW(const_cast<LPWSTR>(m_folder.c_str()), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION, nullptr, nullptr, closed, nullptr)
+                == ERROR_SUCCESS;
+            ::LocalFree(closed);
+        }
+        ::FreeSid(everyone);
+    }
+    ~FolderClosedToEveryone()
+    {
+        if (m_applied)
+            ::SetNamedSecurityInfoW(const_cast<LPWSTR>(m_folder.c_str()), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                nullptr, nullptr, m_previous, nullptr);
+        if (m_descriptor)
+            ::LocalFree(m_descriptor);
+    }
+    FolderClosedToEveryone(const FolderClosedToEveryone&) = delete;
+    FolderClosedToEveryone& operator=(const FolderClosedToEveryone&) = delete;
+
+private:
+    fs::path m_folder;
+    PSECURITY_DESCRIPTOR m_descriptor = nullptr;
+    PACL m_previous = nullptr;
+    bool m_applied = false;
+};
+
 TEST(WindowsSave, ReadOnlyFolderKeepsTheOldFile)
 {
     test::SaveFolder folder;
@@ -109,17 +161,24 @@ TEST(WindowsSave, ReadOnlyFolderKeepsTheOldFile)
     fs::create_directory(closed);
     const fs::path file = closed / "press7.tPRJ";
     test::writeBytes(file, "old");
-    ASSERT_TRUE(::SetFileAttributesW(closed.c_str(), FILE_ATTRIBUTE_READONLY));
-    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool closedToUs = ::CreateFileW((closed / "probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_FLAG_DELETE_ON_CLOSE, nullptr)
-        == INVALID_HANDLE_VALUE;
-    const FileStatus saved = replaceFile(utf8Path(file), std::string_view("new"));
-    ::SetFileAttributesW(closed.c_str(), FILE_ATTRIBUTE_NORMAL);
-    fs::permissions(closed, fs::perms::owner_all);
+    FileStatus saved = FileStatus::success({});
+    bool closedToUs = false;
+    {
+        // Windows keeps to the access list; Wine keeps to the folder's POSIX permissions, which
+        // root passes by.
+        const FolderClosedToEveryone denied(closed);
+        fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+        closedToUs = ::CreateFileW((closed / "probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+            == INVALID_HANDLE_VALUE;
+        saved = replaceFile(utf8Path(file), std::string_view("new"));
+        fs::permissions(closed, fs::perms::owner_all);
+    }
     if (!closedToUs)
-        GTEST_SKIP() << "this system lets the test write into a read-only folder (an administrator, or Wine as root)";
+        GTEST_SKIP() << "this system lets the test write into a folder closed to it (Wine run as root); "
+                        "WindowsSaveFailures covers the refused temporary file";
     ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), utf8Path(file) + ": " + std::generic_category().message(EACCES));
     EXPECT_EQ(bytesOf(file), "old");
     EXPECT_EQ(test::folderEntries(closed), std::vector<std::string> { "press7.tPRJ" });
 }
@@ -140,8 +199,11 @@ TEST(WindowsSave, NonAsciiAndLongPaths)
         ASSERT_TRUE(second) << second.error();
         EXPECT_EQ(bytesOf(pathFromUtf8(target)), "second");
         // The file and, in the first folder, the next folder down; no temporary file left.
-        const auto entries = std::distance(fs::directory_iterator(folderPath), fs::directory_iterator());
-        EXPECT_EQ(entries, folderPath == deep ? 1 : 2);
+        // (std::filesystem lists no folder beyond 260 characters under MinGW; the seam does.)
+        std::error_code error;
+        const std::vector<fs::path> entries = listFolder(folderPath, error);
+        ASSERT_FALSE(error) << error.message();
+        EXPECT_EQ(entries.size(), folderPath == deep ? 1u : 2u);
     }
     // The history finds the files by their whole names.
     std::vector<UnreadableFile> unreadable;
