@@ -26,7 +26,8 @@ prefix=$(realpath -m "$WINEPREFIX")
 services_running() {
   local pid env
   for pid in $(pgrep -x services.exe); do
-    env=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | sed -n 's/^WINEPREFIX=//p')
+    # The process may have ended since pgrep saw it.
+    env=$({ tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | sed -n 's/^WINEPREFIX=//p')
     [ -n "$env" ] && [ "$(realpath -m "$env")" = "$prefix" ] && return 0
   done
   return 1
