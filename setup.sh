@@ -24,7 +24,7 @@ test_packages=(
 
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 nsis zip unzip xz-utils googletest xvfb xauth fonts-dejavu-core
+  wine wine64 nsis zip unzip xz-utils googletest xvfb xauth fonts-dejavu-core procps
 )
 
 case "${1:-}" in

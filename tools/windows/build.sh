@@ -95,22 +95,5 @@ for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvis
   iconengines/qsvgicon.dll; do
   cp -u "$qt/plugins/$plugin" "$bin/$plugin"
 done
-declare -A seen=()
-queue=()
-while IFS= read -r -d '' f; do queue+=("$f"); done < <(find "$bin" -name '*.exe' -print0 -o -name '*.dll' -print0)
-while [ ${#queue[@]} -gt 0 ]; do
-  file=${queue[0]}; queue=("${queue[@]:1}")
-  while read -r dll; do
-    key=${dll,,}
-    [ -n "${seen[$key]:-}" ] && continue
-    seen[$key]=1
-    for dir in "${search[@]}"; do
-      if [ -f "$dir/$dll" ]; then
-        cp -u "$dir/$dll" "$bin/$dll"
-        queue+=("$dir/$dll")
-        break
-      fi
-    done
-  done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
-done
+"$here/copy-imported-dlls.sh" "$bin" "${search[@]}"
 echo "Windows program folder: $bin"

@@ -52,21 +52,7 @@ for item in "${shipped[@]}"; do
 done
 # The DLLs these import, followed transitively, as far as the program folder has them (the rest
 # belong to Windows).
-declare -A seen=()
-queue=()
-while IFS= read -r -d '' f; do queue+=("$f"); done < <(find "$stage" -name '*.exe' -print0 -o -name '*.dll' -print0)
-while [ ${#queue[@]} -gt 0 ]; do
-  file=${queue[0]}; queue=("${queue[@]:1}")
-  while read -r dll; do
-    key=${dll,,}
-    [ -n "${seen[$key]:-}" ] && continue
-    seen[$key]=1
-    if [ -f "$bin/$dll" ] && [ ! -f "$stage/$dll" ]; then
-      cp "$bin/$dll" "$stage/$dll"
-      queue+=("$stage/$dll")
-    fi
-  done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
-done
+"$here/copy-imported-dlls.sh" "$stage" "$bin"
 
 # Debug information is no use to a user: the MinGW runtime and Qt DLLs carry tens of MB of it.
 find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-debug {} +
