@@ -3,6 +3,7 @@
 // Every wait is bounded.
 
 #include "DeviceTestSupport.h"
+#include "PollCycle.h"
 #include "device/CountConversion.h"
 #include "device/MeasurementCycle.h"
 #include "device/TtyBackend.h"
@@ -148,20 +149,9 @@ protected:
         EXPECT_EQ(std::filesystem::read_symlink(link).string(), *path);
     }
 
-    // Runs poll steps, as the window's timer would but faster, until the condition holds.
-    // No step may block for longer than a few exchange time-outs.
     bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
-        const auto deadline = SteadyClock::now() + limit;
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            const auto before = SteadyClock::now();
-            cycle.pollStep();
-            EXPECT_LT(SteadyClock::now() - before, 1500ms);
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return test::pollCycleUntil(cycle, done, limit);
     }
 
     bool measure(size_t expectedCount)

@@ -9,6 +9,7 @@
 // them the tests that need the instrument are skipped.
 
 #include "../DeviceTestSupport.h"
+#include "../PollCycle.h"
 #include "device/ComPortBackend.h"
 #include "device/CountConversion.h"
 #include "device/D2xxBackend.h"
@@ -97,16 +98,7 @@ public:
 
     bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
     {
-        const auto deadline = SteadyClock::now() + limit;
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            const auto before = SteadyClock::now();
-            cycle.pollStep();
-            EXPECT_LT(SteadyClock::now() - before, 1500ms);
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return test::pollCycleUntil(cycle, done, limit);
     }
     bool ready() const { return cycle.linkState() == MeasurementCycle::LinkState::Ready; }
     bool connect()
