@@ -14,8 +14,7 @@
 
 namespace tarvik::test {
 
-inline bool pollCycleUntil(
-    MeasurementCycle& cycle, const std::function<bool()>& done, std::chrono::milliseconds limit)
+inline bool pollCycleUntil(MeasurementCycle& cycle, const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + limit;
