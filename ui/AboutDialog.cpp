@@ -6,14 +6,20 @@
 #include "ui/DialogKeys.h"
 #include "ui/ShellActions.h"
 #include "ui/SvgDrawing.h"
+#include "ui/UiFont.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtMath>
 
 using namespace tarvik;
 
@@ -30,7 +36,7 @@ QFrame* panel(const char* name, QWidget* parent)
 
 // A read-only silver text area that takes no focus and no scrolling from the user; it keeps its
 // black text inside the disabled panel.
-QPlainTextEdit* memo(const char* name, QWidget* parent)
+QPlainTextEdit* memo(const char* name, QWidget* parent, int lines)
 {
     auto* text = new QPlainTextEdit(parent);
     text->setObjectName(QString::fromLatin1(name));
@@ -45,6 +51,11 @@ QPlainTextEdit* memo(const char* name, QWidget* parent)
         palette.setColor(group, QPalette::Text, Qt::black);
     }
     text->setPalette(palette);
+    // `lines` lines of about 64 characters, the frame and the document's margin around them.
+    const QFontMetrics metrics(text->font());
+    const int around = 2 * (text->frameWidth() + qCeil(text->document()->documentMargin()));
+    text->setFixedHeight(lines * metrics.lineSpacing() + around);
+    text->setMinimumWidth(64 * metrics.averageCharWidth() + around);
     return text;
 }
 
@@ -59,42 +70,61 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("About..."));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
+    // The pictures keep their designed size, scaled to the screen; the texts take their room.
     const DesignScale scale = DesignScale::forWidget(parent);
-    setFixedSize(scale.px(578), scale.px(582));
-
     QFrame* top = panel("Panel3", this);
-    scale.place(top, 0, 0, 578, 159);
     auto* logo = new SvgDrawing(QStringLiteral(":/about/logo.svg"), QSize(scale.px(96), scale.px(96)), top);
     logo->setObjectName(QStringLiteral("Image_Logo"));
-    logo->move(scale.px(22), scale.px(31));
     auto* heading = new QLabel(QStringLiteral("Tarvik Measuring Device"), top);
     heading->setObjectName(QStringLiteral("Label2"));
-    heading->setFont(scale.font(QStringLiteral("MS Sans Serif"), 20, true));
-    heading->move(scale.px(138), scale.px(39));
-    heading->adjustSize();
+    heading->setFont(uiFont(1.45, true));
     m_link = new QLabel(top);
     m_link->setObjectName(QStringLiteral("Label1"));
-    m_link->setFont(scale.font(QStringLiteral("Arial"), 17, true));
-    m_link->move(scale.px(138), scale.px(98));
+    m_link->setFont(uiFont(1.2, true));
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->installEventFilter(this);
     setLinkColour(Qt::black);
+    auto* titles = new QVBoxLayout;
+    titles->addStretch(1);
+    titles->addWidget(heading);
+    titles->addStretch(2);
+    titles->addWidget(m_link);
+    titles->addStretch(1);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(scale.px(22), scale.px(22), scale.px(22), scale.px(22));
+    topLayout->setSpacing(scale.px(20));
+    topLayout->addWidget(logo);
+    topLayout->addLayout(titles, 1);
 
     QFrame* middle = panel("Panel1", this);
-    scale.place(middle, 0, 159, 578, 582 - 159 - 90);
     middle->setEnabled(false);
-    m_programText = memo("Memo1", middle);
-    scale.place(m_programText, 2, 2, 574, 146);
-    m_deviceText = memo("Memo2", middle);
-    scale.place(m_deviceText, 2, 582 - 159 - 90 - 2 - 183, 574, 183);
+    // Room for the program's lines and for the device's, as the designed window had.
+    m_programText = memo("Memo1", middle, 7);
+    m_deviceText = memo("Memo2", middle, 9);
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(2, 2, 2, 2);
+    middleLayout->setSpacing(0);
+    middleLayout->addWidget(m_programText);
+    middleLayout->addWidget(m_deviceText, 1);
 
     QFrame* bottom = panel("Panel2", this);
-    scale.place(bottom, 0, 582 - 90, 578, 90);
     auto* ok = new QPushButton(QStringLiteral("OK"), bottom);
     ok->setObjectName(QStringLiteral("Button1"));
-    scale.place(ok, 230, 30, 92, 30);
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, scale.px(28), 0, scale.px(28));
+    bottomLayout->addStretch(1);
+    bottomLayout->addWidget(ok);
+    bottomLayout->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(middle, 1);
+    layout->addWidget(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Until the settings are read: their defaults.
     setMakerContact(fromUtf8(kDefaultMakerWebAddress), fromUtf8(kDefaultMakerEmail));
@@ -105,7 +135,6 @@ void AboutDialog::setMakerContact(const QString& webAddress, const QString& emai
     m_webAddress = webAddress;
     m_email = email;
     m_link->setText(QStringLiteral("SW update at ") + webAddress);
-    m_link->adjustSize();
     m_programText->setPlainText(QStringList {
         QStringLiteral("This software is a part of Tarvik measurement device."),
         QString(),

@@ -14,10 +14,10 @@
 #include "ui/CalculatorWindow.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/DesignScale.h"
-#include "ui/DesignedControls.h"
 #include "ui/DeviceImages.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/DeviceWorker.h"
+#include "ui/FittedText.h"
 #include "ui/GuardedApplication.h"
 #include "ui/MachineHistoryWindow.h"
 #include "ui/MainDeviceLink.h"
@@ -72,11 +72,6 @@ std::filesystem::path toPath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
-// The designed window: client area 725 x 831 at 120 dots per inch, the status bar inside it.
-constexpr int DesignClientWidth = 725;
-constexpr int DesignClientHeight = 831;
-constexpr int DesignStatusBarHeight = 19;
-
 const QString kProgramTitle = QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik");
 
 const QColor kVerdictPassColour(0, 128, 0);
@@ -90,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell = &desktopShell();
     setObjectName(QStringLiteral("MainForm"));
     updateTitle();
-    // Fixed single border: system menu, minimise and close, no maximise.
+    // System menu, minimise and close, no maximise; the border resizes (the list grows).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_scale = DesignScale::forWidget(this).factor();
@@ -104,10 +99,6 @@ MainWindow::MainWindow(QWidget* parent)
     m_pollTimer = named(new QTimer(this), "Timer1");
     m_pollTimer->setInterval(1000);
     connect(m_pollTimer, &QTimer::timeout, this, &MainWindow::pollDevice);
-
-    const DesignScale scale(m_scale * 120.0);
-    const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(scale.px(DesignClientWidth), scale.px(DesignClientHeight) + menuHeight);
 }
 
 MainWindow::~MainWindow()
@@ -266,17 +257,14 @@ void MainWindow::placeWhollyOnScreen(QWidget* window, QRect frame)
         screen = window->screen();
     if (!screen)
         return;
-    // The title bar and borders: known once the window is shown, none before.
-    const QSize decoration = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize();
+    // The title bar and borders: known once the window is shown; before, as this window has them.
+    const QWidget* framed = window->isVisible() || !isVisible() ? window : this;
+    const QSize decoration = framed->isVisible() ? framed->frameGeometry().size() - framed->size() : QSize();
     const QRect fitted = fittedOnScreen(frame, screen->availableGeometry());
     const QSize inner = fitted.size() - decoration;
-    if (inner != window->size()) {
-        // A window of fixed size shrinks only when it can scroll (the main window).
-        if (window == this)
-            setFixedSize(inner);
-        else if (window->minimumSize() != window->maximumSize())
-            window->resize(inner.expandedTo(window->minimumSize()));
-    }
+    // A window of fixed size keeps it; the main window may be smaller than its controls (it scrolls).
+    if (inner != window->size() && window->minimumSize() != window->maximumSize())
+        window->resize(inner.expandedTo(window->minimumSize()));
     window->move(fitted.topLeft());
 }
 
@@ -312,251 +300,40 @@ void MainWindow::setCommandLineArguments(const QStringList& arguments)
 
 void MainWindow::createControls()
 {
-    const DesignScale s(m_scale * 120.0);
-    setFont(s.font(QStringLiteral("MS Sans Serif"), 14));
-    // The client area keeps its designed size; on a screen too small for it (150 % or 200 % on
-    // a small display) the window is made smaller and the area scrolls.
-    auto* scroller = named(new QScrollArea(this), "ClientScroller");
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(false);
-    auto* central = named(new QWidget(scroller), "ClientArea");
-    central->setFixedSize(s.px(DesignClientWidth), s.px(DesignClientHeight) - s.px(DesignStatusBarHeight));
-    scroller->setWidget(central);
-    setCentralWidget(scroller);
-    const DesignedControls make(s, central, font());
-    m_statisticFont = make.valueFont();
-
-    createBanner(make);
-    createStartPanel(make);
-    createReleasePanel(make);
-    createToolsPanel(make);
-    createSelectedDevicePanel(make);
-    createStatisticsPanel(make);
-    createSafetyDistancePanel(make);
-    createValueList(make);
-    createListMenu();
-    createStatusLine(make);
-}
-
-void MainWindow::createBanner(const DesignedControls& make)
-{
-    QWidget* central = make.clientArea();
-    m_banner = make.label(central, "Image1", QString(), 0, 0, 714, 86);
-    m_banner->setAlignment(Qt::AlignCenter);
-}
-
-void MainWindow::createStartPanel(const DesignedControls& make)
-{
-    const DesignScale& s = make.scale();
-    QWidget* central = make.clientArea();
-    // Start panel: start button and device lamp.
-    m_startPanel = named(new QFrame(central), "Panel2");
-    s.place(m_startPanel, 0, 89, 257, 86);
-    m_startPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_startButton = make.toolButton(m_startPanel, "SB_Start", QStringLiteral("Start Measurement"), 18, 12, 62, 62);
-    m_startButton->setIcon(DeviceImages::startButtonIcon());
-    m_startButton->setIconSize(QSize(s.px(56), s.px(56)));
-    m_startButton->setEnabled(false);
-    connect(m_startButton, &QToolButton::clicked, this, &MainWindow::startMeasurement);
-    m_beacon = make.label(m_startPanel, "Image_Semafor", QString(), 108, 23, 120, 41);
-    m_beacon->setToolTip(QStringLiteral("Device State"));
-    m_beacon->setScaledContents(true);
-    showBeaconState(0);
-}
-
-void MainWindow::createReleasePanel(const DesignedControls& make)
-{
-    const DesignScale& s = make.scale();
-    QWidget* central = make.clientArea();
-    // Automatic actuator release.
-    m_releaseGroup = make.group("GroupBox1", QStringLiteral("Automatic Actuator Release"), 0, 177, 257, 99);
-    m_releaseByDistance = named(new QCheckBox(QStringLiteral("Distance"), m_releaseGroup), "CheckBox_Distance");
-    s.place(m_releaseByDistance, 10, 31, 129, 21);
-    m_releaseByDistance->setFont(make.plainFont());
-    m_releaseByDistance->setToolTip(QStringLiteral("Automatic Actuator Release based on Distance"));
-    m_releaseDistance = named(new QLineEdit(QStringLiteral("100"), m_releaseGroup), "Edit_Distance");
-    s.place(m_releaseDistance, 148, 28, 60, 24);
-    m_releaseDistance->setFont(make.plainFont());
-    m_releaseDistance->setToolTip(QStringLiteral("Automatic Actuator Release Distance"));
-    // A distance the instrument cannot take is marked, with its range as the tool tip.
-    connect(m_releaseDistance, &QLineEdit::textChanged, this, [this] {
-        const bool valid = fieldValue(*m_releaseDistance, Parameter::ReleaseDistance, m_state.numberLocale).has_value();
-        markField(*m_releaseDistance, valid, Parameter::ReleaseDistance, m_state.numberLocale,
-            QApplication::palette(m_releaseDistance).color(QPalette::Base));
+    m_controls.build(*this);
+    // Once shown, the window grows with what its controls need (within the screen).
+    m_controls.whenClientAreaGrows([this] {
+        if (m_shown)
+            fitToClientArea();
     });
-    m_releaseDistanceUnit = make.label(m_releaseGroup, "Label10", QStringLiteral("mm"), 217, 33, 30, 17);
-    m_releaseDistanceUnit->setFont(make.plainFont());
-    m_releaseBySpeed = named(new QCheckBox(QStringLiteral("Speed"), m_releaseGroup), "CheckBox_Speed");
-    s.place(m_releaseBySpeed, 10, 59, 129, 21);
-    m_releaseBySpeed->setFont(make.plainFont());
-    m_releaseBySpeed->setToolTip(QStringLiteral("Automatic Actuator Release based on Speed"));
+    connect(m_controls.startButton, &QToolButton::clicked, this, &MainWindow::startMeasurement);
+    showBeaconState(0);
+    // A distance the instrument cannot take is marked, with its range as the tool tip.
+    connect(m_controls.releaseDistance, &QLineEdit::textChanged, this, [this] {
+        const bool valid
+            = fieldValue(*m_controls.releaseDistance, Parameter::ReleaseDistance, m_state.numberLocale).has_value();
+        markField(*m_controls.releaseDistance, valid, Parameter::ReleaseDistance, m_state.numberLocale,
+            QApplication::palette(m_controls.releaseDistance).color(QPalette::Base));
+    });
+    connect(m_controls.demoButton, &QPushButton::clicked, this, &MainWindow::measureDemoValue);
+    connect(m_controls.deviceSelectButton, &QToolButton::clicked, this, &MainWindow::selectSafetyDevice);
+    connect(m_controls.settingsButton, &QToolButton::clicked, this, &MainWindow::openSettings);
+    connect(m_controls.picturesButton, &QToolButton::clicked, this, &MainWindow::editReportPictures);
+    connect(m_controls.calculatorButton, &QToolButton::clicked, this, &MainWindow::openCalculator);
+    connect(m_controls.chartButton, &QToolButton::clicked, this, &MainWindow::openStopTimeChart);
 
-    m_demoButton = named(new QPushButton(QStringLiteral("Demo"), central), "Btn_Demo");
-    s.place(m_demoButton, 148, 236, 60, 31);
-    m_demoButton->setVisible(false);
-    m_demoButton->setEnabled(false);
-    connect(m_demoButton, &QPushButton::clicked, this, &MainWindow::measureDemoValue);
-}
-
-void MainWindow::createToolsPanel(const DesignedControls& make)
-{
-    // Tools and the selected safety device.
-    m_toolsGroup = make.group("GroupBox5", QStringLiteral("Tools"), 0, 278, 257, 353);
-    m_deviceSelectButton
-        = make.toolButton(m_toolsGroup, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), 10, 27, 40, 41);
-    m_settingsButton = make.toolButton(m_toolsGroup, "SB_Settings", QStringLiteral("Settings"), 59, 27, 41, 41);
-    m_settingsButton->setIcon(DeviceImages::settingsIcon());
-    m_picturesButton
-        = make.toolButton(m_toolsGroup, "SB_Images", QStringLiteral("Select Images for PDF Report"), 10, 76, 40, 41);
-    m_picturesButton->setIcon(DeviceImages::imagesIcon());
-    m_calculatorButton
-        = make.toolButton(m_toolsGroup, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), 59, 76, 41, 41);
-    m_calculatorButton->setIcon(DeviceImages::calculatorIcon());
-    connect(m_deviceSelectButton, &QToolButton::clicked, this, &MainWindow::selectSafetyDevice);
-    connect(m_settingsButton, &QToolButton::clicked, this, &MainWindow::openSettings);
-    connect(m_picturesButton, &QToolButton::clicked, this, &MainWindow::editReportPictures);
-    connect(m_calculatorButton, &QToolButton::clicked, this, &MainWindow::openCalculator);
-    // Under the four tool buttons, as wide as two of them.
-    m_chartButton
-        = make.toolButton(m_toolsGroup, "SB_StopTimeChart", QStringLiteral("Stop-Time Chart"), 10, 122, 90, 28);
-    m_chartButton->setIcon(stopTimeChartIcon());
-    m_chartButton->setIconSize(QSize(make.scale().px(40), make.scale().px(20)));
-    connect(m_chartButton, &QToolButton::clicked, this, &MainWindow::openStopTimeChart);
-}
-
-void MainWindow::createSelectedDevicePanel(const DesignedControls& make)
-{
-    const DesignScale& s = make.scale();
-    m_deviceImageFrame = named(new QFrame(m_toolsGroup), "Bevel1");
-    s.place(m_deviceImageFrame, 128, 30, 113, 113);
-    m_deviceImageFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_deviceImage = make.label(m_toolsGroup, "Image_Device", QString(), 129, 31, 111, 111);
-    m_deviceImage->setAlignment(Qt::AlignCenter);
-    const QString deviceHint = QStringLiteral("Currently selected Safety device");
-    m_deviceImageFrame->setToolTip(deviceHint);
-    m_deviceImage->setToolTip(deviceHint);
-
-    const QFont deviceNameFont = s.font(QStringLiteral("MS Sans Serif"), 17);
-    m_safetyDeviceCaption
-        = make.label(m_toolsGroup, "Label_SafetyDeviceCaption", QStringLiteral("Safety Device"), 10, 154, 240, 17);
-    m_safetyDevice = make.label(m_toolsGroup, "Label_SafetyDevice", QString(), 18, 172, 234, 22);
-    m_deviceParamsCaption
-        = make.label(m_toolsGroup, "Label_DeviceParamsCaption", QStringLiteral("Device parameters"), 10, 203, 240, 17);
-    m_deviceParams = make.label(m_toolsGroup, "Label_DeviceParams", QString(), 18, 222, 234, 22);
-    m_machineIdCaption
-        = make.label(m_toolsGroup, "Label_MachineIDCaption", QStringLiteral("Machine ID"), 10, 252, 240, 17);
-    m_machineId = make.label(m_toolsGroup, "Label_MachineID", QString(), 18, 271, 234, 22);
-    m_noteCaption = make.label(m_toolsGroup, "Label_NoteCaption", QStringLiteral("Note"), 14, 298, 236, 17);
-    m_note = make.label(m_toolsGroup, "Label_Note", QString(), 26, 321, 226, 22);
-    for (QLabel* caption : { m_safetyDeviceCaption, m_deviceParamsCaption, m_machineIdCaption, m_noteCaption })
-        caption->setFont(make.plainFont());
-    for (QLabel* value : { m_safetyDevice, m_deviceParams, m_machineId, m_note })
-        value->setFont(deviceNameFont);
-}
-
-void MainWindow::createStatisticsPanel(const DesignedControls& make)
-{
-    // Statistics.
-    m_statisticsGroup = make.group("GroupBox2", QStringLiteral("Statistics"), 0, 639, 257, 161);
-    const int statTops[] = { 31, 55, 80, 105, 129 };
-    const char* captionNames[] = { "Label_CountCaption", "Label_MeanCaption", "Label_SigmaCaption",
-        "Label_3SigmaCaption", "Label_MaximumCaption" };
-    const char* captionTexts[] = { "Count:", "Mean:", "Standard Deviation:", "+3 Standard Deviation:", "Maximum:" };
-    const char* valueNames[] = { "Label_Count", "Label_Mean", "Label_Sigma", "Label_3Sigma", "Label_Maximum" };
-    QLabel* captions[5];
-    QLabel* values[5];
-    for (int i = 0; i < 5; ++i) {
-        captions[i]
-            = make.label(m_statisticsGroup, captionNames[i], QLatin1String(captionTexts[i]), 10, statTops[i], 139, 21);
-        captions[i]->setFont(make.plainFont());
-        captions[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values[i] = make.label(m_statisticsGroup, valueNames[i],
-            i == 0 ? QStringLiteral("0") : QStringLiteral("-- ---"), 154, statTops[i], 98, 21);
-        values[i]->setFont(make.valueFont());
-        values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    m_countCaption = captions[0];
-    m_meanCaption = captions[1];
-    m_sigmaCaption = captions[2];
-    m_meanPlus3SigmaCaption = captions[3];
-    m_maximumCaption = captions[4];
-    m_countValue = values[0];
-    m_meanValue = values[1];
-    m_sigmaValue = values[2];
-    m_meanPlus3SigmaValue = values[3];
-    m_maximumValue = values[4];
-}
-
-void MainWindow::createSafetyDistancePanel(const DesignedControls& make)
-{
-    const DesignScale& s = make.scale();
-    QWidget* central = make.clientArea();
-    // Safety distance.
-    m_safetyDistancePanel = named(new QFrame(central), "Panel1");
-    s.place(m_safetyDistancePanel, 266, 89, 454, 119);
-    m_safetyDistancePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_safetyDistancePanel->setAutoFillBackground(true);
-    QPalette silver = m_safetyDistancePanel->palette();
-    silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    m_safetyDistancePanel->setPalette(silver);
-    m_safetyDistancePanel->setToolTip(QStringLiteral("Calculated Safety Distance"));
-    QPalette red = m_safetyDistancePanel->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_safetyDistanceCaption
-        = make.label(m_safetyDistancePanel, "Label14", QStringLiteral("Safety Distance"), 10, 14, 250, 17);
-    m_safetyDistanceCaption->setFont(s.font(QStringLiteral("Arial"), 15, true));
-    m_safetyDistanceCaption->setPalette(red);
-    // The standard is named wherever a distance is shown.
-    m_safetyDistanceStandard = make.label(m_safetyDistancePanel, "Label_SafetyDistanceStandard",
-        QString::fromUtf8(standardName(SafetyStandard::Iso13855)), 264, 14, 180, 17);
-    m_safetyDistanceStandard->setFont(s.font(QStringLiteral("Arial"), 13, true));
-    m_safetyDistanceStandard->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_safetyDistanceStandard->setToolTip(QStringLiteral("Standard of the safety distance"));
-    m_safetyDistanceValue
-        = make.label(m_safetyDistancePanel, "Label_SafetyDistanceValue", QStringLiteral("-- --- mm"), 10, 39, 434, 67);
-    m_safetyDistanceFont = s.font(QStringLiteral("Courier New"), 60, true);
-    m_safetyDistanceValue->setFont(m_safetyDistanceFont);
-    m_safetyDistanceValue->setPalette(red);
-    m_safetyDistanceValue->setAlignment(Qt::AlignCenter);
-
-    m_verdict = make.label(central, "Label_Verdict", QString(), 265, 211, 455, 26);
-    m_verdictFont = s.font(QStringLiteral("Arial"), 15, true);
-    m_verdict->setFont(m_verdictFont);
-    m_verdict->setAlignment(Qt::AlignCenter);
-    m_verdict->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_verdict->setAutoFillBackground(true);
-    m_verdict->setVisible(false);
-}
-
-void MainWindow::createValueList(const DesignedControls& make)
-{
-    const DesignScale& s = make.scale();
-    QWidget* central = make.clientArea();
     // Measured values.
     m_listModel = new StopTimeListModel(this);
-    m_valuesList = named(new QTableView(central), "LW_data");
-    s.place(m_valuesList, 265, 217, 454, 583);
-    m_valuesList->setModel(m_listModel);
-    m_valuesList->setFont(make.valueFont());
-    m_valuesList->setShowGrid(true);
-    m_valuesList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_valuesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_valuesList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_valuesList->setWordWrap(false);
-    m_valuesList->verticalHeader()->setVisible(false);
-    m_valuesList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_valuesList->verticalHeader()->setDefaultSectionSize(s.px(22));
-    m_valuesList->horizontalHeader()->setSectionsClickable(false);
-    m_valuesList->horizontalHeader()->setHighlightSections(false);
-    m_valuesList->horizontalHeader()->setFont(make.plainFont());
-    m_valuesList->horizontalHeader()->setStretchLastSection(false);
-    connect(m_valuesList->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!m_fittingListColumns && column >= 0 && column < 2)
-            m_listColumnWidths[static_cast<size_t>(column)] = width;
-    });
-    m_valuesList->horizontalHeader()->resizeSection(0, s.px(50));
-    m_valuesList->horizontalHeader()->resizeSection(1, s.px(140));
-    m_valuesList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_controls.valuesList->setModel(m_listModel);
+    connect(m_controls.valuesList->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int column, int, int width) {
+            if (!m_fittingListColumns && column >= 0 && column < 2)
+                m_listColumnWidths[static_cast<size_t>(column)] = width;
+        });
+    const DesignScale s(m_scale * 120.0);
+    m_controls.valuesList->horizontalHeader()->resizeSection(0, s.px(50));
+    m_controls.valuesList->horizontalHeader()->resizeSection(1, s.px(140));
+    createListMenu();
 }
 
 void MainWindow::createListMenu()
@@ -566,25 +343,13 @@ void MainWindow::createListMenu()
     // The key works while the list has the focus; the menu shows it.
     m_deleteRowAction->setShortcuts(QKeySequence::Delete);
     m_deleteRowAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_valuesList->addAction(m_deleteRowAction);
+    m_controls.valuesList->addAction(m_deleteRowAction);
     m_listMenu->addSeparator();
     m_deleteAllAction = named(m_listMenu->addAction(QStringLiteral("Delete &All")), "DeleteAll1");
     connect(m_deleteRowAction, &QAction::triggered, this, &MainWindow::deleteSelectedValues);
     connect(m_deleteAllAction, &QAction::triggered, this, &MainWindow::deleteAllValues);
-    connect(m_valuesList, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { m_listMenu->popup(m_valuesList->viewport()->mapToGlobal(pos)); });
-}
-
-void MainWindow::createStatusLine(const DesignedControls& make)
-{
-    const DesignScale& s = make.scale();
-    // Device status line: one simple panel.
-    auto* bar = named(new QStatusBar(this), "StatusBar1");
-    bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(s.px(DesignStatusBarHeight));
-    m_statusLabel = named(new QLabel(bar), "StatusBar1Text");
-    bar->addWidget(m_statusLabel, 1);
-    setStatusBar(bar);
+    connect(m_controls.valuesList, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { m_listMenu->popup(m_controls.valuesList->viewport()->mapToGlobal(pos)); });
 }
 
 void MainWindow::createMenus()
@@ -695,16 +460,16 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::fitToClientArea()
 {
-    // The size was set from the menu bar's size hint before the window was shown; a style can
-    // make the menu bar or the status line taller once laid out (Windows), and the client area
-    // would then scroll on a screen with room for it.
+    // The window is as large as its controls ask (the menu bar and the status line as the
+    // style lays them out, a translation's longer texts); on a screen too small for that it is
+    // made smaller and the client area scrolls. A window the user made larger stays so.
     const auto* scroller = qobject_cast<QScrollArea*>(centralWidget());
     if (!scroller || !scroller->widget())
         return;
-    const QSize missing = (scroller->widget()->size() - scroller->maximumViewportSize()).expandedTo(QSize(0, 0));
+    const QSize missing = (scroller->widget()->sizeHint() - scroller->maximumViewportSize()).expandedTo(QSize(0, 0));
     if (missing.isNull())
         return;
-    setFixedSize(size() + missing);
+    resize(size() + missing);
     placeWhollyOnScreen(this, frameGeometry());
 }
 
@@ -712,11 +477,11 @@ void MainWindow::showOnce()
 {
     // 1. "/demo" as the only argument, in any case, offers the demonstration button.
     const StartArguments start = readStartArguments(m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1));
-    m_demoButton->setEnabled(start.demo);
-    m_demoButton->setVisible(start.demo);
+    m_controls.demoButton->setEnabled(start.demo);
+    m_controls.demoButton->setVisible(start.demo);
 
     // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
-    m_startButton->setEnabled(false);
+    m_controls.startButton->setEnabled(false);
     DeviceInfo info = m_state.measurement.deviceInfo();
     info.connected = false;
     m_state.measurement.setDeviceInfo(info);
@@ -741,15 +506,15 @@ void MainWindow::showOnce()
         // A picture larger than the band is decoded at the size shown: a JPEG decoder then skips
         // the detail the band cannot show, several times faster than decoding it all.
         const QSize full = reader.size();
-        const QSize shown = full.scaled(m_banner->size(), Qt::KeepAspectRatio);
+        const QSize shown = full.scaled(m_controls.banner->size(), Qt::KeepAspectRatio);
         if (full.isValid() && shown.width() < full.width())
             reader.setScaledSize(shown);
         const QImage logo = reader.read();
         if (logo.isNull())
             continue;
-        m_banner->setPixmap(logo.size() == shown
-                ? QPixmap::fromImage(logo)
-                : QPixmap::fromImage(logo).scaled(m_banner->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_controls.banner->setPixmap(logo.size() == shown ? QPixmap::fromImage(logo)
+                                                          : QPixmap::fromImage(logo).scaled(m_controls.banner->size(),
+                                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
         break;
     }
 
@@ -916,13 +681,13 @@ void MainWindow::readSettings()
         if (windows[i])
             windows[i]->move(positions[i].left, positions[i].top);
     }
-    m_releaseDistance->setText(fromUtf8(stored.autoReleaseDistance));
-    m_releaseByDistance->setChecked(stored.autoReleaseByDistance);
-    m_releaseBySpeed->setChecked(stored.autoReleaseBySpeed);
+    m_controls.releaseDistance->setText(fromUtf8(stored.autoReleaseDistance));
+    m_controls.releaseByDistance->setChecked(stored.autoReleaseByDistance);
+    m_controls.releaseBySpeed->setChecked(stored.autoReleaseBySpeed);
     // Column widths are kept in designed pixels, like the rest of the layout.
     const DesignScale scale(m_scale * 120.0);
-    m_valuesList->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
-    m_valuesList->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
+    m_controls.valuesList->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
+    m_controls.valuesList->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
     // The device dialog takes machine ID and note from the measurement each time it opens.
     m_state.measurement.setTexts(stored.lastMachineID, stored.lastNote);
     if (m_windows.aboutDialog)
@@ -940,9 +705,9 @@ bool MainWindow::writeSettings()
         if (windows[i])
             *positions[i] = { windows[i]->x(), windows[i]->y() };
     }
-    stored.autoReleaseDistance = m_releaseDistance->text().toStdString();
-    stored.autoReleaseByDistance = m_releaseByDistance->isChecked();
-    stored.autoReleaseBySpeed = m_releaseBySpeed->isChecked();
+    stored.autoReleaseDistance = m_controls.releaseDistance->text().toStdString();
+    stored.autoReleaseByDistance = m_controls.releaseByDistance->isChecked();
+    stored.autoReleaseBySpeed = m_controls.releaseBySpeed->isChecked();
     stored.numberColumnWidth = qRound(m_listColumnWidths[0] / m_scale);
     stored.timeColumnWidth = qRound(m_listColumnWidths[1] / m_scale);
     stored.lastMachineID = m_state.measurement.machineId();
@@ -981,8 +746,6 @@ void MainWindow::applyLanguageTexts()
 {
     const TextCatalogue& texts = m_state.texts;
     applyTexts(this, texts);
-    for (QLabel* caption : { m_countCaption, m_meanCaption, m_sigmaCaption, m_meanPlus3SigmaCaption, m_maximumCaption })
-        fitFontToWidth(caption, font());
     if (m_chartWindow) {
         applyTexts(m_chartWindow, texts);
         m_chartWindow->setTexts(texts);
@@ -1061,15 +824,15 @@ void MainWindow::createDeviceLink()
 
 void MainWindow::setStartEnabled(bool enabled)
 {
-    m_startButton->setEnabled(enabled);
-    m_startAction->setEnabled(m_startButton->isEnabled());
+    m_controls.startButton->setEnabled(enabled);
+    m_startAction->setEnabled(m_controls.startButton->isEnabled());
 }
 
 void MainWindow::setMeasurementControlsEnabled(bool enabled)
 {
-    m_startPanel->setEnabled(enabled);
-    m_releaseGroup->setEnabled(enabled);
-    m_startAction->setEnabled(m_startButton->isEnabled());
+    m_controls.startPanel->setEnabled(enabled);
+    m_controls.releaseGroup->setEnabled(enabled);
+    m_startAction->setEnabled(m_controls.startButton->isEnabled());
 }
 
 void MainWindow::showDeviceLines(const QStringList& lines)
@@ -1081,15 +844,15 @@ void MainWindow::showDeviceLines(const QStringList& lines)
 
 void MainWindow::clearReleaseByDistance()
 {
-    m_releaseByDistance->setChecked(false);
+    m_controls.releaseByDistance->setChecked(false);
 }
 
 StartRequest MainWindow::startRequest() const
 {
     StartRequest request;
-    request.releaseDistanceText = m_releaseDistance->text().toStdString();
-    request.releaseByDistance = m_releaseByDistance->isChecked();
-    request.releaseBySpeed = m_releaseBySpeed->isChecked();
+    request.releaseDistanceText = m_controls.releaseDistance->text().toStdString();
+    request.releaseByDistance = m_controls.releaseByDistance->isChecked();
+    request.releaseBySpeed = m_controls.releaseBySpeed->isChecked();
     request.directionChangeDetection = m_state.settings.DirectionChangeDetection;
     request.numberLocale = m_state.numberLocale;
     return request;
@@ -1120,9 +883,9 @@ void MainWindow::showPicturesForDevice(int32_t kind)
 {
     // A kind out of range draws nothing over the current picture.
     if (isValidSafetyDeviceKind(kind))
-        m_deviceImage->setPixmap(
-            DeviceImages::render(DeviceImages::devicePicturePath(kind), m_deviceImage->size(), devicePixelRatioF()));
-    m_deviceSelectButton->setIcon(DeviceImages::deviceIcon(kind));
+        m_controls.deviceImage->setPixmap(DeviceImages::render(
+            DeviceImages::devicePicturePath(kind), m_controls.deviceImage->size(), devicePixelRatioF()));
+    m_controls.deviceSelectButton->setIcon(DeviceImages::deviceIcon(kind));
 }
 
 void MainWindow::showBeaconState(int state)
@@ -1130,8 +893,8 @@ void MainWindow::showBeaconState(int state)
     const QString path = DeviceImages::beaconPath(state);
     if (path.isEmpty())
         return;
-    m_beacon->setPixmap(DeviceImages::render(path, m_beacon->size(), devicePixelRatioF()));
-    m_beacon->setProperty("beaconState", state);
+    m_controls.beacon->setPixmap(DeviceImages::render(path, m_controls.beacon->size(), devicePixelRatioF()));
+    m_controls.beacon->setProperty("beaconState", state);
 }
 
 void MainWindow::refreshList()
@@ -1140,16 +903,18 @@ void MainWindow::refreshList()
     m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
     fitListColumns();
     // The newest value is the one the user is waiting for.
-    m_valuesList->scrollToBottom();
+    m_controls.valuesList->scrollToBottom();
 }
 
 void MainWindow::fitListColumns()
 {
-    const QFontMetrics metrics(m_valuesList->font());
+    const QFontMetrics metrics(m_controls.valuesList->font());
     // The item delegate keeps a focus-frame margin and one pixel on each side of the text.
-    const int margin
-        = 2 * (m_valuesList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_valuesList) + 1) + 2;
-    QHeaderView* header = m_valuesList->horizontalHeader();
+    const int margin = 2
+            * (m_controls.valuesList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_controls.valuesList)
+                + 1)
+        + 2;
+    QHeaderView* header = m_controls.valuesList->horizontalHeader();
     m_fittingListColumns = true;
     for (int column = 0; column < 2; ++column) {
         const QString widest = m_listModel->widestText(column);
@@ -1170,44 +935,39 @@ void MainWindow::refreshIndicators()
             m_state.numberLocale, { .pass = standardTexts.VerdictPass, .fail = standardTexts.VerdictFail });
     // The test time's source is underlined; the other statistic stays plain bold.
     const auto statisticFont = [this](bool underlined) {
-        QFont font = m_statisticFont;
+        QFont font = m_controls.statisticFont;
         font.setBold(true);
         font.setUnderline(underlined);
         return font;
     };
-    showFitted(m_countValue, m_statisticFont, fromUtf8(texts.count));
-    showFitted(m_meanValue, m_statisticFont, fromUtf8(texts.mean));
-    showFitted(m_sigmaValue, m_statisticFont, fromUtf8(texts.sigma));
-    showFitted(m_meanPlus3SigmaValue, statisticFont(texts.underlined == UnderlinedStatistic::MeanPlus3Sigma),
+    showFitted(m_controls.countValue, m_controls.statisticFont, fromUtf8(texts.count));
+    showFitted(m_controls.meanValue, m_controls.statisticFont, fromUtf8(texts.mean));
+    showFitted(m_controls.sigmaValue, m_controls.statisticFont, fromUtf8(texts.sigma));
+    showFitted(m_controls.meanPlus3SigmaValue, statisticFont(texts.underlined == UnderlinedStatistic::MeanPlus3Sigma),
         fromUtf8(texts.meanPlus3Sigma));
-    showFitted(
-        m_maximumValue, statisticFont(texts.underlined == UnderlinedStatistic::Maximum), fromUtf8(texts.maximum));
-    showFitted(m_safetyDistanceValue, m_safetyDistanceFont, fromUtf8(texts.safetyDistance));
+    showFitted(m_controls.maximumValue, statisticFont(texts.underlined == UnderlinedStatistic::Maximum),
+        fromUtf8(texts.maximum));
+    showFitted(m_controls.safetyDistanceValue, m_controls.safetyDistanceFont, fromUtf8(texts.safetyDistance));
     if (texts.safetyDistanceHint)
-        m_safetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
-    m_safetyDistanceStandard->setText(fromUtf8(texts.standard));
+        m_controls.safetyDistanceValue->setToolTip(fromUtf8(*texts.safetyDistanceHint));
+    m_controls.safetyDistanceStandard->setText(fromUtf8(texts.standard));
     showVerdict(texts);
 }
 
 void MainWindow::showVerdict(const IndicatorTexts& texts)
 {
-    const DesignScale s(m_scale * 120.0);
     const bool shown = texts.verdict.has_value();
     if (shown) {
         // The word says it; the colour only repeats it.
-        QPalette palette = m_verdict->palette();
+        QPalette palette = m_controls.verdict->palette();
         palette.setColor(QPalette::WindowText, texts.verdictPass ? kVerdictPassColour : kVerdictFailColour);
         palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-        m_verdict->setPalette(palette);
-        showFitted(m_verdict, m_verdictFont, fromUtf8(*texts.verdict));
-        m_verdict->setToolTip(fromUtf8(*texts.verdict));
+        m_controls.verdict->setPalette(palette);
+        m_controls.verdict->setText(fromUtf8(*texts.verdict)); // wraps where it is long
+        m_controls.verdict->setToolTip(fromUtf8(*texts.verdict));
     }
-    m_verdict->setVisible(shown);
-    // Without a verdict the list keeps its designed place.
-    if (shown)
-        s.place(m_valuesList, 265, 241, 454, 559);
-    else
-        s.place(m_valuesList, 265, 217, 454, 583);
+    // The list makes room for it, and takes the room back without it.
+    m_controls.verdict->setVisible(shown);
 }
 
 void MainWindow::showMeasurement(unsigned changes)
@@ -1222,10 +982,10 @@ void MainWindow::showMeasurement(unsigned changes)
     if (changes & SelectionChanged)
         showPicturesForDevice(measurement.selection().ID);
     if (changes & TextsChanged) {
-        m_safetyDevice->setText(fromUtf8(measurement.device().displayedName));
-        m_deviceParams->setText(fromUtf8(measurement.device().displayedParams));
-        m_machineId->setText(fromUtf8(measurement.machineId()));
-        m_note->setText(fromUtf8(measurement.note()));
+        m_controls.safetyDevice->setText(fromUtf8(measurement.device().displayedName));
+        m_controls.deviceParams->setText(fromUtf8(measurement.device().displayedParams));
+        m_controls.machineId->setText(fromUtf8(measurement.machineId()));
+        m_controls.note->setText(fromUtf8(measurement.note()));
     }
     if (changes & (ValuesChanged | SelectionChanged))
         refreshIndicators();
@@ -1262,7 +1022,7 @@ void MainWindow::takePictureSlot(int slot)
 
 void MainWindow::resetReleaseCheckBoxes(bool enabled)
 {
-    for (QCheckBox* box : { m_releaseByDistance, m_releaseBySpeed }) {
+    for (QCheckBox* box : { m_controls.releaseByDistance, m_controls.releaseBySpeed }) {
         box->setChecked(false);
         box->setEnabled(enabled);
     }
@@ -1275,17 +1035,17 @@ void MainWindow::acceptStopTime(double stoptime)
 
 QString MainWindow::statusText() const
 {
-    return m_statusLabel->text();
+    return m_controls.statusLabel->text();
 }
 
 void MainWindow::setStatusText(const QString& text)
 {
-    m_statusLabel->setText(text);
+    m_controls.statusLabel->setText(text);
 }
 
 void MainWindow::deleteSelectedValues()
 {
-    const QItemSelectionModel* selection = m_valuesList->selectionModel();
+    const QItemSelectionModel* selection = m_controls.valuesList->selectionModel();
     std::vector<int> rows;
     for (const QModelIndex& index : selection->selectedRows())
         rows.push_back(index.row());

@@ -10,6 +10,7 @@
 #include "ui/DeviceSelection.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainDeviceLink.h"
+#include "ui/MainWindowControls.h"
 #include "ui/ProgramState.h"
 #include "ui/ProjectActions.h"
 
@@ -37,7 +38,6 @@ class QSessionManager;
 class QTableView;
 class QTimer;
 class QToolButton;
-class DesignedControls;
 class MainDeviceLink;
 class MachineHistoryWindow;
 class MainWindowFileCommands;
@@ -244,18 +244,9 @@ private:
     void updateTitle();
     QWidget* progressParent() override { return this; }
 
-    // The controls, panel by panel, at their designed places.
+    // The controls (MainWindowControls), and what they do here.
     void createControls();
-    void createBanner(const DesignedControls& make);
-    void createStartPanel(const DesignedControls& make);
-    void createReleasePanel(const DesignedControls& make);
-    void createToolsPanel(const DesignedControls& make);
-    void createSelectedDevicePanel(const DesignedControls& make);
-    void createStatisticsPanel(const DesignedControls& make);
-    void createSafetyDistancePanel(const DesignedControls& make);
-    void createValueList(const DesignedControls& make);
     void createListMenu();
-    void createStatusLine(const DesignedControls& make);
     // Shows what changed in the measurement.
     void showMeasurement(unsigned changes);
     // Puts the measurement's picture slots into the pictures dialog.
@@ -296,52 +287,8 @@ private:
     // is cut; the width the user chose (or the settings file gave) is what is kept.
     void fitListColumns();
 
-    // Controls; each keeps its designed objectName (language files and tests find it by that
-    // name, docs/GLOSSARY.md pairs the two). Owned by the window through Qt's parent ownership.
-    QLabel* m_banner = nullptr;
-    QFrame* m_startPanel = nullptr;
-    QToolButton* m_startButton = nullptr;
-    QLabel* m_beacon = nullptr;
-    QGroupBox* m_releaseGroup = nullptr;
-    QCheckBox* m_releaseByDistance = nullptr;
-    QLineEdit* m_releaseDistance = nullptr;
-    QLabel* m_releaseDistanceUnit = nullptr;
-    QCheckBox* m_releaseBySpeed = nullptr;
-    QPushButton* m_demoButton = nullptr;
-    QGroupBox* m_toolsGroup = nullptr;
-    QToolButton* m_deviceSelectButton = nullptr;
-    QToolButton* m_settingsButton = nullptr;
-    QToolButton* m_picturesButton = nullptr;
-    QToolButton* m_calculatorButton = nullptr;
-    QToolButton* m_chartButton = nullptr;
-    QFrame* m_deviceImageFrame = nullptr;
-    QLabel* m_deviceImage = nullptr;
-    QLabel* m_safetyDeviceCaption = nullptr;
-    QLabel* m_safetyDevice = nullptr;
-    QLabel* m_deviceParamsCaption = nullptr;
-    QLabel* m_deviceParams = nullptr;
-    QLabel* m_machineIdCaption = nullptr;
-    QLabel* m_machineId = nullptr;
-    QLabel* m_noteCaption = nullptr;
-    QLabel* m_note = nullptr;
-    QGroupBox* m_statisticsGroup = nullptr;
-    QLabel* m_countCaption = nullptr;
-    QLabel* m_meanCaption = nullptr;
-    QLabel* m_sigmaCaption = nullptr;
-    QLabel* m_meanPlus3SigmaCaption = nullptr;
-    QLabel* m_maximumCaption = nullptr;
-    QLabel* m_countValue = nullptr;
-    QLabel* m_meanValue = nullptr;
-    QLabel* m_sigmaValue = nullptr;
-    QLabel* m_meanPlus3SigmaValue = nullptr;
-    QLabel* m_maximumValue = nullptr;
-    QFrame* m_safetyDistancePanel = nullptr;
-    QLabel* m_safetyDistanceCaption = nullptr;
-    QLabel* m_safetyDistanceValue = nullptr;
-    QLabel* m_safetyDistanceStandard = nullptr;
-    // Under the safety distance while a verdict exists; the list makes room for it.
-    QLabel* m_verdict = nullptr;
-    QTableView* m_valuesList = nullptr;
+    // The controls, arranged by layouts; each keeps its designed objectName.
+    MainWindowControls m_controls;
     QTimer* m_pollTimer = nullptr;
 
     QMenu* m_fileMenu = nullptr;
@@ -390,10 +337,6 @@ private:
     StopTimeListModel* m_listModel = nullptr;
     std::array<int, 2> m_listColumnWidths {}; // chosen by the user or the settings file
     bool m_fittingListColumns = false;
-    QFont m_statisticFont; // designed fonts of the result labels, which shrink to fit
-    QFont m_safetyDistanceFont;
-    QFont m_verdictFont;
-    QLabel* m_statusLabel = nullptr;
     QFileDialog* m_openDialog = nullptr;
     QFileDialog* m_saveDialog = nullptr;
     MachineHistoryWindow* m_machineHistoryWindow = nullptr; // a child; made on first use

@@ -4,10 +4,10 @@
 #include "core/SystemLocale.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramSettings.h"
-#include "ui/DesignScale.h"
 #include "ui/DialogKeys.h"
 #include "ui/NumberField.h"
 #include "ui/SoundPlayer.h"
+#include "ui/UiFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,12 +15,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -56,97 +60,134 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Settings"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
 
-    const DesignScale scale = DesignScale::forWidget(parent);
-    setFixedSize(scale.px(523), scale.px(504));
-    setFont(scale.font(QStringLiteral("MS Sans Serif"), 14));
-    m_captionFont = scale.font(QStringLiteral("MS Sans Serif"), 15, true);
-
-    const auto group = [&](const char* name, const char* title, int left, int top, int width, int height) {
+    const QFont captionFont = uiFont(1.0, true);
+    const auto group = [&](const char* name, const char* title) {
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
         box->setObjectName(QString::fromLatin1(name));
-        scale.place(box, left, top, width, height);
         return box;
     };
-    const auto caption = [&](QWidget* parentBox, const char* name, const char* text, int left, int top) {
+    const auto caption = [&](QWidget* parentBox, const char* name, const char* text) {
         auto* label = new QLabel(QString::fromLatin1(text), parentBox);
         label->setObjectName(QString::fromLatin1(name));
-        label->setFont(m_captionFont);
-        // As wide as the group allows: the caption's text comes from the language file.
-        label->setGeometry(
-            scale.px(left), scale.px(top), parentBox->width() - scale.px(left + 6), label->sizeHint().height());
-        m_captions.push_back(label);
+        label->setFont(captionFont);
         return label;
     };
-    const auto edit = [&](QWidget* parentBox, const char* name, int left, int top, int width, int height) {
+    const auto edit = [&](QWidget* parentBox, const char* name) {
         auto* field = new QLineEdit(parentBox);
         field->setObjectName(QString::fromLatin1(name));
-        scale.place(field, left, top, width, height);
         return field;
     };
-    const auto checkBox
-        = [&](QWidget* parentBox, const char* name, const char* text, int left, int top, int width, int height) {
-              auto* box = new QCheckBox(QString::fromLatin1(text), parentBox);
-              box->setObjectName(QString::fromLatin1(name));
-              scale.place(box, left, top, width, height);
-              return box;
-          };
-    const auto button
-        = [&](QWidget* parentBox, const char* name, const char* text, int left, int top, int width, int height) {
-              auto* pushButton = new QPushButton(QString::fromLatin1(text), parentBox);
-              pushButton->setObjectName(QString::fromLatin1(name));
-              pushButton->setAutoDefault(false); // Enter is bound to no button
-              scale.place(pushButton, left, top, width, height);
-              return pushButton;
-          };
+    const auto checkBox = [&](QWidget* parentBox, const char* name, const char* text) {
+        auto* box = new QCheckBox(QString::fromLatin1(text), parentBox);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    const auto button = [&](QWidget* parentBox, const char* name, const char* text) {
+        auto* pushButton = new QPushButton(QString::fromLatin1(text), parentBox);
+        pushButton->setObjectName(QString::fromLatin1(name));
+        pushButton->setAutoDefault(false); // Enter is bound to no button
+        return pushButton;
+    };
+    // A field under its caption is indented a little.
+    const int indent = QFontMetrics(font()).averageCharWidth() * 2;
 
-    QGroupBox* user = group("GroupBox1", "User", 4, 10, 252, 149);
-    caption(user, "Label_NameCaption", "User Name:", 10, 25)
-        ->setBuddy(m_name = edit(user, "Edit_Name", 20, 49, 218, 24));
-    caption(user, "Label_CompanyCaption", "Company:", 10, 84)
-        ->setBuddy(m_company = edit(user, "Edit_Company", 20, 108, 218, 24));
+    QGroupBox* user = group("GroupBox1", "User");
+    auto* userLayout = new QGridLayout(user);
+    userLayout->setColumnMinimumWidth(0, indent);
+    QLabel* nameCaption = caption(user, "Label_NameCaption", "User Name:");
+    nameCaption->setBuddy(m_name = edit(user, "Edit_Name"));
+    QLabel* companyCaption = caption(user, "Label_CompanyCaption", "Company:");
+    companyCaption->setBuddy(m_company = edit(user, "Edit_Company"));
+    userLayout->addWidget(nameCaption, 0, 0, 1, 2);
+    userLayout->addWidget(m_name, 1, 1);
+    userLayout->addWidget(companyCaption, 2, 0, 1, 2);
+    userLayout->addWidget(m_company, 3, 1);
 
-    QGroupBox* standstill = group("GroupBox2", "Standstill Speed", 266, 10, 252, 149);
-    m_directionChange
-        = checkBox(standstill, "CHB_DirectionChangeDetection", "Detect Direction Change", 12, 39, 226, 21);
-    caption(standstill, "Label_SSSpeedCaption", "SS Speed [mm/s]", 10, 74);
-    m_ssSpeed = edit(standstill, "Edit_SSSpeed", 12, 97, 198, 24);
+    QGroupBox* standstill = group("GroupBox2", "Standstill Speed");
+    m_directionChange = checkBox(standstill, "CHB_DirectionChangeDetection", "Detect Direction Change");
+    m_ssSpeed = edit(standstill, "Edit_SSSpeed");
     m_ssSpeed->setEnabled(false); // the device's value, shown only
+    auto* standstillLayout = new QVBoxLayout(standstill);
+    standstillLayout->addWidget(m_directionChange);
+    standstillLayout->addWidget(caption(standstill, "Label_SSSpeedCaption", "SS Speed [mm/s]"));
+    standstillLayout->addWidget(m_ssSpeed);
+    standstillLayout->addStretch(1);
 
-    QGroupBox* language = group("GroupBox6", "Language", 4, 167, 252, 105);
+    QGroupBox* language = group("GroupBox6", "Language");
     m_language = new QComboBox(language);
     m_language->setObjectName(QStringLiteral("ComboBox_Language"));
     m_language->setEditable(true);
     m_language->setInsertPolicy(QComboBox::NoInsert);
-    scale.place(m_language, 10, 39, 230, 24);
+    auto* languageLayout = new QVBoxLayout(language);
+    languageLayout->addWidget(m_language);
+    languageLayout->addStretch(1);
 
-    QGroupBox* sound = group("GroupBox5", "Sound", 266, 167, 252, 105);
-    m_soundEnable = checkBox(sound, "CHB_SoundEnable", "Sound Enable", 12, 30, 226, 20);
-    m_soundFile = edit(sound, "Edit_SoundFile", 12, 59, 166, 24);
-    QPushButton* choose = button(sound, "Button1", "...", 180, 59, 26, 26);
-    QPushButton* test = button(sound, "Button2", "T", 207, 59, 26, 26);
+    QGroupBox* sound = group("GroupBox5", "Sound");
+    m_soundEnable = checkBox(sound, "CHB_SoundEnable", "Sound Enable");
+    m_soundFile = edit(sound, "Edit_SoundFile");
+    QPushButton* choose = button(sound, "Button1", "...");
+    QPushButton* test = button(sound, "Button2", "T");
     test->setToolTip(QStringLiteral("Sound Test"));
+    // Two small square buttons beside the file name, not the style's width for a word.
+    for (QPushButton* small : { choose, test })
+        small->setMaximumWidth(std::max(small->sizeHint().height(),
+            small->fontMetrics().horizontalAdvance(small->text()) + 2 * small->fontMetrics().averageCharWidth()));
     connect(choose, &QPushButton::clicked, this, &SettingsDialog::chooseSoundFile);
     connect(test, &QPushButton::clicked, this, &SettingsDialog::playSoundFile);
+    auto* soundLayout = new QGridLayout(sound);
+    soundLayout->setHorizontalSpacing(0);
+    soundLayout->addWidget(m_soundEnable, 0, 0, 1, 3);
+    soundLayout->addWidget(m_soundFile, 1, 0);
+    soundLayout->addWidget(choose, 1, 1);
+    soundLayout->addWidget(test, 1, 2);
+    soundLayout->setColumnStretch(0, 1);
+    soundLayout->setRowStretch(2, 1);
 
-    QGroupBox* standard = group("GroupBox_Standard", "Safety Distance Standard", 4, 280, 514, 64);
+    QGroupBox* standard = group("GroupBox_Standard", "Safety Distance Standard");
     m_standard = new QComboBox(standard);
     m_standard->setObjectName(QStringLiteral("ComboBox_Standard"));
     for (const SafetyStandard each : { SafetyStandard::Iso13855, SafetyStandard::AnsiB11 })
         m_standard->addItem(QString::fromUtf8(standardName(each)), static_cast<int>(each));
-    scale.place(m_standard, 10, 28, 300, 24);
+    auto* standardLayout = new QHBoxLayout(standard);
+    standardLayout->addWidget(m_standard, 1);
+    standardLayout->addStretch(1);
 
     // Under the groups, above the buttons.
-    m_reportChartPage = checkBox(this, "CHB_ReportChartPage", "Add a chart page to the report", 14, 352, 500, 20);
+    m_reportChartPage = checkBox(this, "CHB_ReportChartPage", "Add a chart page to the report");
 
-    QGroupBox* history = group("GroupBox_History", "Machine History", 4, 378, 514, 64);
+    QGroupBox* history = group("GroupBox_History", "Machine History");
     auto* trendCaption = new QLabel(QStringLiteral("Trend warning above [%]:"), history);
     trendCaption->setObjectName(QStringLiteral("Label_TrendWarningCaption"));
-    scale.place(trendCaption, 10, 30, 300, 20);
-    m_trendWarning = edit(history, "Edit_TrendWarningPercent", 320, 28, 80, 24);
+    m_trendWarning = edit(history, "Edit_TrendWarningPercent");
+    m_trendWarning->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00000000")));
     trendCaption->setBuddy(m_trendWarning);
+    auto* historyLayout = new QHBoxLayout(history);
+    historyLayout->addWidget(trendCaption, 1);
+    historyLayout->addWidget(m_trendWarning);
+    historyLayout->addStretch(1);
 
-    m_ok = button(this, "Button3", "OK", 159, 452, 92, 30);
-    QPushButton* cancel = button(this, "Button4", "Cancel", 273, 452, 93, 30);
+    m_ok = button(this, "Button3", "OK");
+    QPushButton* cancel = button(this, "Button4", "Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(user, 0, 0);
+    layout->addWidget(standstill, 0, 1);
+    layout->addWidget(language, 1, 0);
+    layout->addWidget(sound, 1, 1);
+    layout->addWidget(standard, 2, 0, 1, 2);
+    layout->addWidget(m_reportChartPage, 3, 0, 1, 2);
+    layout->addWidget(history, 4, 0, 1, 2);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    // As large as the texts of the language need, and no larger.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
     connect(m_ok, &QPushButton::clicked, this, [this] {
         if (!inputsValid())
             return;
@@ -208,8 +249,6 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
 
 void SettingsDialog::showSettings()
 {
-    for (QLabel* caption : m_captions)
-        fitFontToWidth(caption, m_captionFont);
     const ProgramSettings empty;
     const ProgramSettings& settings = m_settings ? *m_settings : empty;
     m_name->setText(fromUtf8(settings.UserName));

@@ -8,15 +8,12 @@
 #include "core/NumberFormat.h"
 
 #include <QDialog>
-#include <QFont>
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -76,8 +73,6 @@ private:
     tarvik::SoundPlayer* m_player = nullptr;
     FileChooser m_chooseFile;
 
-    std::vector<QLabel*> m_captions; // the bold captions, sized to their group
-    QFont m_captionFont;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_company = nullptr;
     QCheckBox* m_directionChange = nullptr;

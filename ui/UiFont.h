@@ -1,6 +1,16 @@
 #pragma once
-// The font of the windows: the system's own UI font wherever it can be drawn. One file per
-// platform (ui/platform/UiFont*.cpp).
+// The fonts of the windows: the platform's UI font (QApplication::font()) wherever it can be
+// drawn, and sizes relative to it. Which face the platform names is decided per platform
+// (ui/platform/UiFont*.cpp); the sizes here are the same everywhere.
+
+#include <QFont>
 
 // Called once after the application object is made, before the first window.
 void useDrawableUiFont();
+
+// The UI font at `factor` times its size (a heading, a caption that stands out).
+QFont uiFont(double factor = 1.0, bool bold = false);
+
+// The platform's fixed-pitch font at `factor` times the UI font's size, for numbers: the list and
+// the results pad their numbers with spaces, which line up only when every character is as wide.
+QFont numberFont(double factor, bool bold);

@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -244,14 +245,26 @@ private slots:
             QVERIFY2(form.findChild<QAction*>(QLatin1String(name)), name);
     }
 
-    void fixedDesignedSize()
+    // The window opens with room for every control; made larger, the list takes the room and
+    // the panels keep their places and sizes.
+    void listGrowsWithTheWindow()
     {
         MainWindow& form = shownForm();
-        const double scale = form.designScale();
-        QCOMPARE(form.centralWidget()->width(), qRound(725 * scale));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(control<QTableView>(form, "LW_data")->geometry(),
-            QRect(qRound(265 * scale), qRound(217 * scale), qRound(454 * scale), qRound(583 * scale)));
+        const auto* scroller = control<QScrollArea>(form, "ClientScroller");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(scroller->widget()->width() >= scroller->widget()->minimumSizeHint().width());
+        auto* list = control<QTableView>(form, "LW_data");
+        const QRect listBefore = list->geometry();
+        const QRect statisticsBefore = control<QGroupBox>(form, "GroupBox2")->geometry();
+        const QRect distanceBefore = control<QFrame>(form, "Panel1")->geometry();
+        form.resize(form.size() + QSize(80, 120));
+        QApplication::processEvents();
+        QCOMPARE(list->geometry().topLeft(), listBefore.topLeft());
+        QCOMPARE(list->size(), listBefore.size() + QSize(80, 120));
+        QCOMPARE(control<QGroupBox>(form, "GroupBox2")->geometry(), statisticsBefore);
+        QCOMPARE(control<QFrame>(form, "Panel1")->geometry().height(), distanceBefore.height());
     }
 
     void demoButton_data()
@@ -429,8 +442,8 @@ private slots:
             >= static_cast<QAbstractItemView*>(control<QTableView>(form, "LW_data"))->sizeHintForColumn(1));
     }
 
-    // Large but finite results shrink their font, and past the smallest size lose their middle
-    // to an ellipsis: never their edges, where the rest would read as another number. Beyond 15
+    // Large but finite results wider than their label lose their middle to an ellipsis, in
+    // their own font: never their edges, where the rest would read as another number. Beyond 15
     // digits they are written in the marked scientific form.
     void largeResultsAreNeverCutAtTheEdge()
     {
@@ -795,7 +808,12 @@ private slots:
         }
         QCOMPARE(label->text(), verdict);
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
-        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width());
+        // Wrapped where it is long, every line within the label.
+        QVERIFY(label->wordWrap());
+        const QRect room = label->contentsRect();
+        QVERIFY(
+            QFontMetrics(label->font()).boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, label->text()).height()
+            <= room.height());
         // The list makes room below the verdict.
         QVERIFY(control<QTableView>(form, "LW_data")->geometry().top() >= label->geometry().bottom());
     }

@@ -1,9 +1,9 @@
 // The application style draws what the platform's style draws, pixel for pixel, the main
-// window's first paint loads no image format plugin, and the designed fonts are drawn by a
-// scalable face.
+// window's first paint loads no image format plugin, and the windows' fonts are drawn by a
+// scalable face at sizes relative to the UI font.
 
 #include "ui/ApplicationStyle.h"
-#include "ui/DesignScale.h"
+#include "ui/UiFont.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,23 +126,30 @@ private slots:
             direct.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
     }
 
-    // The designed faces are old Windows faces; where one is missing, or exists only as a bitmap
-    // (Windows' "MS Sans Serif"), a scalable face of the same widths or the system's UI font
-    // draws it, at the designed size.
-    void designedFontsAreScalable_data()
+    // The windows' fonts are the platform's UI font and its fixed-pitch font, sized from the UI
+    // font and drawn by a scalable face at that size (a bitmap face is drawn coarsely at other
+    // sizes); the numbers' face is fixed-pitch, as their padding with spaces needs.
+    void windowFontsAreScalableAndSizedFromTheUiFont_data()
     {
-        QTest::addColumn<QString>("family");
-        QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif");
-        QTest::newRow("Arial") << QStringLiteral("Arial");
-        QTest::newRow("Courier New") << QStringLiteral("Courier New");
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::newRow("plain") << uiFont() << 1.0 << false;
+        QTest::newRow("heading") << uiFont(1.45, true) << 1.45 << false;
+        QTest::newRow("number") << numberFont(1.2, true) << 1.2 << true;
+        QTest::newRow("safety distance") << numberFont(3.0, true) << 3.0 << true;
     }
-    void designedFontsAreScalable()
+    void windowFontsAreScalableAndSizedFromTheUiFont()
     {
-        QFETCH(QString, family);
-        const QFont font = DesignScale(240.0).font(family, 14);
+        QFETCH(QFont, font);
+        QFETCH(double, factor);
+        QFETCH(bool, fixedPitch);
         const QFontInfo drawn(font);
         QVERIFY2(QFontDatabase::isSmoothlyScalable(drawn.family()), qPrintable(drawn.family()));
-        QCOMPARE(drawn.pixelSize(), 28);
+        QVERIFY(qAbs(drawn.pointSizeF() - QFontInfo(QApplication::font()).pointSizeF() * factor) < 1.0);
+        QCOMPARE(drawn.fixedPitch(), fixedPitch);
+        if (!fixedPitch)
+            QCOMPARE(drawn.family(), QFontInfo(QApplication::font()).family());
     }
 };
 
