@@ -184,12 +184,15 @@ void MainWindowControls::createToolsPanel(QWidget* area)
     // Tools and the selected safety device.
     toolsGroup = named(new QGroupBox(QStringLiteral("Tools"), area), "GroupBox5");
     toolsGroup->setFont(uiFont(1.0, true));
-    deviceSelectButton = toolButton(toolsGroup, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), m_scale.px(32));
+    deviceSelectButton
+        = toolButton(toolsGroup, "SB_DeviceSelect", QStringLiteral("Select Safety Device"), m_scale.px(32));
     settingsButton = toolButton(toolsGroup, "SB_Settings", QStringLiteral("Settings"), m_scale.px(32));
     settingsButton->setIcon(DeviceImages::settingsIcon());
-    picturesButton = toolButton(toolsGroup, "SB_Images", QStringLiteral("Select Images for PDF Report"), m_scale.px(32));
+    picturesButton
+        = toolButton(toolsGroup, "SB_Images", QStringLiteral("Select Images for PDF Report"), m_scale.px(32));
     picturesButton->setIcon(DeviceImages::imagesIcon());
-    calculatorButton = toolButton(toolsGroup, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), m_scale.px(32));
+    calculatorButton
+        = toolButton(toolsGroup, "SB_Calculator", QStringLiteral("Safety Distance Calculator"), m_scale.px(32));
     calculatorButton->setIcon(DeviceImages::calculatorIcon());
     // Under the four tool buttons, as wide as two of them.
     chartButton = toolButton(toolsGroup, "SB_StopTimeChart", QStringLiteral("Stop-Time Chart"), m_scale.px(32));

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -129,9 +130,12 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     QPushButton* test = button(sound, "Button2", "T");
     test->setToolTip(QStringLiteral("Sound Test"));
     // Two small square buttons beside the file name, not the style's width for a word.
-    for (QPushButton* small : { choose, test })
-        small->setMaximumWidth(std::max(small->sizeHint().height(),
-            small->fontMetrics().horizontalAdvance(small->text()) + 2 * small->fontMetrics().averageCharWidth()));
+    for (QPushButton* small : { choose, test }) {
+        const int margins = small->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, small)
+            + small->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, small);
+        small->setMaximumWidth(
+            std::max(small->sizeHint().height(), small->fontMetrics().horizontalAdvance(small->text()) + 2 * margins));
+    }
     connect(choose, &QPushButton::clicked, this, &SettingsDialog::chooseSoundFile);
     connect(test, &QPushButton::clicked, this, &SettingsDialog::playSoundFile);
     auto* soundLayout = new QGridLayout(sound);
