@@ -1,7 +1,7 @@
 // Every window and dialog, in English and in German: no label, button or field has less room
 // than its text needs (a number may lose its middle to an ellipsis, a long verdict wraps), no
 // control reaches out of its parent and no two visible sibling controls overlap. The fonts are
-// the platform's UI font, or its fixed-pitch font for numbers; "MS Sans Serif" is nowhere.
+// the platform's UI font, or its fixed-pitch font for numbers, and no other face.
 
 #include "settings/ProgramSettings.h"
 #include "settings/TextCatalogue.h"
