@@ -21,13 +21,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -60,9 +60,10 @@ bool isPartOfItsParent(const QWidget* widget)
     const QWidget* parent = widget->parentWidget();
     return qobject_cast<const QSizeGrip*>(widget)
         || (parent
-        && (qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QComboBox*>(parent)
-            || qobject_cast<const QAbstractSpinBox*>(parent) || parent->inherits("QAbstractScrollAreaScrollBarContainer")
-            || qobject_cast<const QAbstractButton*>(parent) || qobject_cast<const QLineEdit*>(parent)));
+            && (qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QComboBox*>(parent)
+                || qobject_cast<const QAbstractSpinBox*>(parent)
+                || parent->inherits("QAbstractScrollAreaScrollBarContainer")
+                || qobject_cast<const QAbstractButton*>(parent) || qobject_cast<const QLineEdit*>(parent)));
 }
 
 // The scrolled content of a scroll area may be larger than the area that shows it.
@@ -106,7 +107,7 @@ QString lackOfRoom(const QWidget* widget)
             return {};
         if (label->wordWrap())
             return label->heightForWidth(size.width()) > size.height() ? QStringLiteral("wrapped text too tall")
-                                                                          : QString();
+                                                                       : QString();
         // A number shown with the ellipsis rule: its shown text fits.
         const QSize hint = label->sizeHint();
         if (hint.width() > size.width() || hint.height() > size.height())
@@ -122,9 +123,8 @@ QString lackOfRoom(const QWidget* widget)
     }
     if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
         const QMargins margins = field->textMargins();
-        const int frame = field->hasFrame()
-            ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
-            : 0;
+        const int frame
+            = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
         // Qt's line edit keeps two pixels beside its text.
         const int room = field->contentsRect().width() - margins.left() - margins.right() - 2 * frame - 4;
         const int text = field->fontMetrics().horizontalAdvance(field->text());
@@ -218,7 +218,8 @@ const NumberLocale english { ".", "," };
 std::unique_ptr<QWidget> mainWindow(const Texts& texts)
 {
     auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(QString::fromUtf8(windows::kMainForm.data(), static_cast<qsizetype>(windows::kMainForm.size())));
+    window->setObjectName(
+        QString::fromUtf8(windows::kMainForm.data(), static_cast<qsizetype>(windows::kMainForm.size())));
     MainWindowControls controls;
     controls.build(*window);
     applyTexts(window.get(), texts.catalogue);
@@ -338,8 +339,8 @@ private slots:
     void initTestCase()
     {
         loadTexts({}, m_english.catalogue, m_english.settings);
-        loadTexts(std::filesystem::path(TARVIK_LANGUAGES_SOURCE_DIR "/Deutsch.ini"), m_german.catalogue,
-            m_german.settings);
+        loadTexts(
+            std::filesystem::path(TARVIK_LANGUAGES_SOURCE_DIR "/Deutsch.ini"), m_german.catalogue, m_german.settings);
         QVERIFY(m_german.catalogue.text("MainWindow", "SafetyDistanceLabel").has_value());
     }
 
