@@ -408,7 +408,7 @@ private slots:
         chooseLanguage(QStringLiteral("English"));
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), statistics);
 
-        form.move(140, 90);
+        form.move(60, 90); // wholly on the test's 800-pixel screen
         control<QLineEdit>(form, "Edit_Distance")->setText(QStringLiteral("250"));
         control<QCheckBox>(form, "CheckBox_Speed")->setChecked(true);
         QVERIFY(closeProgram());
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(value("Settings", "AutoReleaseByDistance"), QStringLiteral("0"));
         QCOMPARE(value("Settings", "AutoReleaseBySpeed"), QStringLiteral("1"));
         QCOMPARE(value("Settings", "DriversFileName"), QString::fromLatin1(kDefaultDriversFileName));
-        QCOMPARE(value("Windows Positions", "MainWindowLeft"), QStringLiteral("140"));
+        QCOMPARE(value("Windows Positions", "MainWindowLeft"), QStringLiteral("60"));
         QCOMPARE(value("Windows Positions", "MainWindowTop"), QStringLiteral("90"));
         QCOMPARE(value("ListView", "NumberColumnWidth").toInt() > 0, true);
         // Written in the saving order: positions, settings, list columns.
@@ -435,7 +435,7 @@ private slots:
         QVERIFY(positions == 0 && positions < settings && settings < columns);
 
         MainWindow& again = startProgram(kPointLocale);
-        QCOMPARE(again.pos(), QPoint(140, 90));
+        QCOMPARE(again.pos(), QPoint(60, 90));
         QCOMPARE(control<QLineEdit>(again, "Edit_Distance")->text(), QStringLiteral("250"));
         QVERIFY(control<QCheckBox>(again, "CheckBox_Speed")->isChecked());
         QCOMPARE(control<QGroupBox>(again, "GroupBox2")->title(), statistics);
