@@ -25,4 +25,3 @@ public:
     // Asks nothing about an existing file; the caller asks before overwriting.
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
 };
-

@@ -138,11 +138,11 @@ void TarvikApp::setDeviceBackend(
     m_random = &random;
 }
 
-void TarvikApp::setPrompts(UserPrompts& prompts)
+void TarvikApp::setPrompts(UserPrompts* prompts)
 {
-    m_prompts = &prompts;
+    m_prompts = prompts;
     if (m_fileCommands)
-        m_fileCommands->setFileDialogs(prompts.fileDialogs());
+        m_fileCommands->setFileDialogs(prompts ? prompts->fileDialogs() : static_cast<FileDialogs&>(g_noFileDialogs));
 }
 
 QString TarvikApp::text(const char* section, const char* key, const char* defaultText) const

@@ -51,8 +51,9 @@ public:
     // the application). Before connectDevice().
     void setDeviceBackend(std::unique_ptr<tarvik::SerialBackend> backend, bool simulated, tarvik::Clock& clock,
         tarvik::RandomSource& random);
-    // Who answers the file commands' questions and dialogs; must outlive the application.
-    void setPrompts(UserPrompts& prompts);
+    // Who answers the file commands' questions and dialogs, until set again; null: nobody
+    // (every question is answered No, every dialog cancelled).
+    void setPrompts(UserPrompts* prompts);
 
     // --- What the windows read ---------------------------------------------------------------
     const tarvik::ProgramState& state() const { return m_state; }
@@ -109,7 +110,8 @@ public:
     void removeValues(std::vector<int> rows);
     void clearValues();
     void selectDevice(const tarvik::SelectedSafetyDevice& device);
-    void selectDevice(const tarvik::SelectedSafetyDevice& device, const std::string& machineId, const std::string& note);
+    void selectDevice(
+        const tarvik::SelectedSafetyDevice& device, const std::string& machineId, const std::string& note);
     void setDisplayedDeviceName(const std::string& name);
     void setMachineTexts(const std::string& machineId, const std::string& note);
     void setPicture(int slot, const tarvik::MeasurementPicture& picture);

@@ -111,8 +111,8 @@ MainWindow::MainWindow(TarvikApp& app, QWidget* parent)
     registerWindows();
     updateTitle();
     m_prompts = std::make_unique<MainWindowPrompts>(*this, openFileDialog(), saveFileDialog());
-    m_app.setPrompts(*m_prompts);
-    m_app.measurement().addObserver([this](unsigned changes) { showMeasurement(changes); });
+    m_app.setPrompts(m_prompts.get());
+    m_observer = m_app.measurement().addObserver([this](unsigned changes) { showMeasurement(changes); });
     connect(&m_app, &TarvikApp::textsLoaded, this, &MainWindow::applyLanguageTexts);
     connect(&m_app, &TarvikApp::projectFileChanged, this, &MainWindow::updateTitle);
     connect(&m_app, &TarvikApp::settingsStandardChanged, this, &MainWindow::followSettingsStandard);
@@ -130,6 +130,9 @@ MainWindow::MainWindow(TarvikApp& app, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The application may outlive this window (tests make several on one).
+    m_app.measurement().removeObserver(m_observer);
+    m_app.setPrompts(nullptr);
     // The pictures dialog outlives this part of the window while Qt deletes the children.
     if (auto* pictures = m_windows->made<ReportPicturesDialog>())
         disconnect(pictures, nullptr, this, nullptr);

@@ -315,6 +315,7 @@ private:
     QAction* m_deleteAllAction = nullptr;
 
     TarvikApp& m_app;
+    int m_observer = 0; // of the measurement
     std::unique_ptr<AppWindows> m_windows;
     std::unique_ptr<SelectionTarget> m_selectionTarget;
     std::unique_ptr<MainWindowPrompts> m_prompts;

@@ -22,8 +22,8 @@ std::unique_ptr<MainWindow> createMainWindow(TarvikApp& app)
     useApplicationStyle();
     auto window = std::make_unique<MainWindow>(app);
     MainWindow* shown = window.get();
-    QObject::connect(
-        shown, &MainWindow::firstShown, shown, [shown](const QStringList& arguments) { StartUp(*shown).run(arguments); });
+    QObject::connect(shown, &MainWindow::firstShown, shown,
+        [shown](const QStringList& arguments) { StartUp(*shown).run(arguments); });
     return window;
 }
 
@@ -89,8 +89,8 @@ void StartUp::loadTexts()
 void StartUp::showBanner()
 {
     QLabel* banner = m_window.m_banner;
-    for (const QString& path : { QStringLiteral("logo.jpg"),
-             QFileInfo(m_app.executablePath()).dir().filePath(QStringLiteral("logo.jpg")) }) {
+    for (const QString& path :
+        { QStringLiteral("logo.jpg"), QFileInfo(m_app.executablePath()).dir().filePath(QStringLiteral("logo.jpg")) }) {
         if (!QFileInfo::exists(path))
             continue;
         QImageReader reader(path);

@@ -1,8 +1,8 @@
 // The application object without a window (QCoreApplication): it starts, measures ten values on
 // the simulated instrument, saves them, opens the file again and writes the report.
 
-#include "app/DeviceLink.h"
 #include "app/TarvikApp.h"
+#include "app/DeviceLink.h"
 #include "device/SimulatorBackend.h"
 #include "project/ProjectFile.h"
 #include "tests/device/DeviceTestSupport.h"
@@ -85,7 +85,7 @@ private slots:
 
         TarvikApp app;
         app.setExecutablePath(executable);
-        app.setPrompts(m_prompts);
+        app.setPrompts(&m_prompts);
         app.setDeviceBackend(std::make_unique<SimulatorBackend>(std::move(setup), m_clock), true, m_clock, m_random);
         QSignalSpy texts(&app, &TarvikApp::textsLoaded);
         app.readSettings();
