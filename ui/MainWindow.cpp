@@ -110,7 +110,8 @@ MainWindow::MainWindow(TarvikApp& app, QWidget* parent)
     createMenus();
     registerWindows();
     updateTitle();
-    m_prompts = std::make_unique<MainWindowPrompts>(*this, openFileDialog(), saveFileDialog());
+    m_prompts = std::make_unique<MainWindowPrompts>(
+        *this, [this] { return openFileDialog(); }, [this] { return saveFileDialog(); });
     m_app.setPrompts(m_prompts.get());
     m_observer = m_app.measurement().addObserver([this](unsigned changes) { showMeasurement(changes); });
     connect(&m_app, &TarvikApp::textsLoaded, this, &MainWindow::applyLanguageTexts);

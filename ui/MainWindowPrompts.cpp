@@ -6,10 +6,19 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
-MainWindowPrompts::MainWindowPrompts(QWidget& window, QFileDialog* openDialog, QFileDialog* saveDialog)
+MainWindowPrompts::MainWindowPrompts(
+    QWidget& window, std::function<QFileDialog*()> openDialog, std::function<QFileDialog*()> saveDialog)
     : m_window(window)
-    , m_dialogs(openDialog, saveDialog)
+    , m_openDialog(std::move(openDialog))
+    , m_saveDialog(std::move(saveDialog))
 {
+}
+
+FileDialogs& MainWindowPrompts::fileDialogs()
+{
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<SharedFileDialogs>(m_openDialog(), m_saveDialog());
+    return *m_dialogs;
 }
 
 MainWindowPrompts::~MainWindowPrompts() = default;

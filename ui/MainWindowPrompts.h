@@ -5,6 +5,7 @@
 #include "app/UserPrompts.h"
 #include "ui/SharedFileDialogs.h"
 
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -12,8 +13,10 @@ class QWidget;
 
 class MainWindowPrompts final : public UserPrompts {
 public:
-    // The boxes open over `window`; the dialogs belong to it and must outlive this object.
-    MainWindowPrompts(QWidget& window, QFileDialog* openDialog, QFileDialog* saveDialog);
+    // The boxes open over `window`. The shared dialogs are asked for when a file command first
+    // needs them (making a file dialog costs start-up time); they must outlive this object.
+    MainWindowPrompts(
+        QWidget& window, std::function<QFileDialog*()> openDialog, std::function<QFileDialog*()> saveDialog);
     ~MainWindowPrompts() override;
 
     bool confirm(const QString& text) override;
@@ -22,10 +25,12 @@ public:
     void showWarning(const QString& text) override;
     void showProgress(const QString& label, int permille) override;
     void endProgress() override;
-    FileDialogs& fileDialogs() override { return m_dialogs; }
+    FileDialogs& fileDialogs() override;
 
 private:
     QWidget& m_window;
-    SharedFileDialogs m_dialogs;
+    std::function<QFileDialog*()> m_openDialog;
+    std::function<QFileDialog*()> m_saveDialog;
+    std::unique_ptr<SharedFileDialogs> m_dialogs;
     std::unique_ptr<QProgressDialog> m_progress;
 };
