@@ -108,15 +108,8 @@ public:
     void setMeasurementControlsEnabled(bool) override { }
     void showDeviceInformation(const std::vector<std::string>&) override { }
     void showWarning(const std::string&) override { }
-    void refreshValues() override { }
-    void playSound(const std::string&) override { }
-    std::string releaseDistanceText() const override { return "0"; }
-    bool releaseByDistance() const override { return false; }
-    bool releaseBySpeed() const override { return false; }
-    void clearReleaseByDistance() override { }
-    bool directionChangeDetection() const override { return false; }
-    bool soundEnabled() const override { return false; }
-    std::string soundFile() const override { return {}; }
+    void releaseByDistanceCleared() override { }
+    void valueMeasured(double) override { }
 };
 
 void BM_Baseline_PtyRoundTrip(benchmark::State& state)

@@ -6,10 +6,9 @@
 #include "device/SimulatorBackend.h"
 #include "project/ValueImport.h"
 #include "tests/device/DeviceTestSupport.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/MainWindow.h"
-#include "ui/MainWindowFileCommands.h"
+#include "ui/StartUp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,22 +77,25 @@ void BM_WindowImport(benchmark::State& state)
         if (!program.open(QIODevice::WriteOnly))
             std::abort();
     }
-    std::unique_ptr<MainWindow> form = createApplicationWindows();
-    form->setExecutablePath(folder().filePath("tarvik"));
+    // The window owns its application here: a child, deleted after the window's own children.
+    auto* app = new TarvikApp;
+    std::unique_ptr<MainWindow> form = createMainWindow(*app);
+    app->setParent(form.get());
+    form->app().setExecutablePath(folder().filePath("tarvik"));
     form->setCommandLineArguments({});
-    form->setDeviceBackend(
+    form->app().setDeviceBackend(
         std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock, random);
     form->show();
     form->setNumberLocale(kPointLocale);
     ValuesFileDialog dialogs;
-    form->fileCommands().actions().setFileDialogs(dialogs);
+    form->app().fileCommands().setFileDialogs(dialogs);
     valuesFile();
     for (auto _ : state) {
-        form->fileCommands().actions().importValues();
+        form->app().fileCommands().importValues();
         state.PauseTiming();
         if (form->measurement().series().count() != kValues)
             state.SkipWithError("not every value was imported");
-        form->measurement().clearValues();
+        form->app().clearValues();
         state.ResumeTiming();
     }
     ScopedMessageDlgAnswerer ok([](const QString&) { return MessageDlgResult::OK; });

@@ -5,8 +5,8 @@
 #include "device/Clock.h"
 #include "device/RandomSource.h"
 #include "device/SimulatorBackend.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/MainWindow.h"
+#include "ui/StartUp.h"
 
 #include <QTemporaryDir>
 
@@ -16,10 +16,13 @@ inline std::unique_ptr<MainWindow> makeBenchmarkMainWindow(const QTemporaryDir& 
 {
     static tarvik::SystemClock clock;
     static tarvik::SystemRandomSource randomSource;
-    std::unique_ptr<MainWindow> form = createApplicationWindows();
-    form->setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
+    // The window owns its application here: a child, deleted after the window's own children.
+    auto* app = new TarvikApp;
+    std::unique_ptr<MainWindow> form = createMainWindow(*app);
+    app->setParent(form.get());
+    form->app().setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
     form->setCommandLineArguments({});
-    form->setDeviceBackend(
+    form->app().setDeviceBackend(
         std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock, randomSource);
     return form;
 }

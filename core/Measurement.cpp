@@ -14,14 +14,14 @@ std::array<MeasurementPicture, kMeasurementPictureSlots> initialPictureSlots()
     return slots;
 }
 
-int Measurement::addObserver(Observer observer)
+int Measurement::addObserver(Observer observer) const
 {
     const int id = m_nextObserverId++;
     m_observers.push_back({ id, std::move(observer) });
     return id;
 }
 
-void Measurement::removeObserver(int id)
+void Measurement::removeObserver(int id) const
 {
     std::erase_if(m_observers, [id](const Registered& r) { return r.id == id; });
 }

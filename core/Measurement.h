@@ -84,8 +84,8 @@ public:
     using Observer = std::function<void(unsigned changes)>;
 
     // Returns an id for removeObserver.
-    int addObserver(Observer observer);
-    void removeObserver(int id);
+    int addObserver(Observer observer) const;
+    void removeObserver(int id) const;
 
     const MeasurementData& data() const { return m_data; }
     const StopTimeSeries& series() const { return m_data.series; }
@@ -136,8 +136,9 @@ private:
     MeasurementData m_data;
     MeasurementResults m_results;
     SafetyDistanceResult m_lastDistance;
-    std::vector<Registered> m_observers;
-    int m_nextObserverId = 1;
+    // Watching is no change: a reader of a const measurement may observe it.
+    mutable std::vector<Registered> m_observers;
+    mutable int m_nextObserverId = 1;
 };
 
 } // namespace tarvik

@@ -54,12 +54,11 @@ ReleaseDistance parseReleaseDistance(std::string_view text, const NumberLocale& 
     return { negative ? -value : value, false };
 }
 
-MeasurementCycle::MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, StopTimeSeries& series,
-    DeviceLinkView& view, const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale)
+MeasurementCycle::MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, DeviceLinkView& view,
+    const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale)
     : m_transport(transport)
     , m_protocol(transport)
     , m_info(info)
-    , m_series(series)
     , m_view(view)
     , m_texts(texts)
     , m_clock(clock)
@@ -180,17 +179,17 @@ void MeasurementCycle::acceptMeasuredCount(uint32_t count)
 
 void MeasurementCycle::acceptStopTime(double stoptime)
 {
-    m_series.append(stoptime);
-    m_view.refreshValues();
-    if (m_view.soundEnabled())
-        m_view.playSound(m_view.soundFile());
+    m_view.valueMeasured(stoptime);
 }
 
-void MeasurementCycle::startMeasurement()
+void MeasurementCycle::startMeasurement(const MeasurementStart& start)
 {
-    const ReleaseDistance distance = parseReleaseDistance(m_view.releaseDistanceText(), m_locale);
-    if (!distance.wholeNumber)
-        m_view.clearReleaseByDistance();
+    const ReleaseDistance distance = parseReleaseDistance(start.releaseDistanceText, m_locale);
+    bool byDistance = start.releaseByDistance;
+    if (!distance.wholeNumber) {
+        byDistance = false;
+        m_view.releaseByDistanceCleared();
+    }
     m_notice.clear();
     const uint64_t eighths
         = static_cast<uint64_t>(distance.millimetres < 0 ? -distance.millimetres : distance.millimetres) * 8;
@@ -199,11 +198,11 @@ void MeasurementCycle::startMeasurement()
         return;
 
     uint8_t flags = 0;
-    if (m_view.releaseByDistance())
+    if (byDistance)
         flags |= ReleaseByDistanceFlag;
-    if (m_view.releaseBySpeed())
+    if (start.releaseBySpeed)
         flags |= ReleaseBySpeedFlag;
-    if (m_view.directionChangeDetection())
+    if (start.directionChangeDetection)
         flags |= DirectionChangeFlag;
 
     showBeaconState(BeaconMeasuring);

@@ -1,7 +1,7 @@
 #pragma once
 // The measurement cycle: keeps the device link alive and turns what the instrument reports
-// into stopping times. Qt-free; the main window drives it (see DeviceLinkView.h for the
-// wiring) and owns everything it works on.
+// into stopping times. Qt-free; the application's device thread drives it (app/DeviceWorker.h),
+// and tells its view what happened (device/DeviceLinkView.h).
 //
 // Link states: no device open (the transport's queue status fails); open but not
 // initialised (DeviceInfo.connected false); open, but the last initialisation read values no
@@ -11,7 +11,6 @@
 
 #include "core/DeviceInfo.h"
 #include "core/NumberFormat.h"
-#include "core/StopTimeSeries.h"
 #include "device/Clock.h"
 #include "device/DeviceLinkTexts.h"
 #include "device/DeviceLinkView.h"
@@ -35,11 +34,10 @@ ReleaseDistance parseReleaseDistance(std::string_view text, const NumberLocale& 
 
 class MeasurementCycle {
 public:
-    // Everything passed must outlive the cycle; all of it is program-wide state owned by the
-    // main window. texts is read each time a message is shown, so a reload of the language
-    // catalogue takes effect at once.
-    MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, StopTimeSeries& series, DeviceLinkView& view,
-        const DeviceLinkTexts& texts, Clock& clock, RandomSource& random, const NumberLocale& locale);
+    // Everything passed must outlive the cycle. texts is read each time a message is shown, so a
+    // reload of the language catalogue takes effect at once.
+    MeasurementCycle(DeviceTransport& transport, DeviceInfo& info, DeviceLinkView& view, const DeviceLinkTexts& texts,
+        Clock& clock, RandomSource& random, const NumberLocale& locale);
 
     // One tick of Timer1 (the caller stops the timer around it): opens and configures the
     // device when none is open, initialises an open one, or takes in the waiting values and
@@ -58,13 +56,12 @@ public:
     // next value or the end of the connection.
     size_t countsLeftOut() const { return m_countsLeftOut; }
 
-    // Appends a stopping time in ms to the series, refreshes the list and indicators, and
-    // plays the measurement sound when it is enabled. Also the entry for imported values.
+    // Hands a stopping time in ms to the view (valueMeasured).
     void acceptStopTime(double stoptime);
 
     // The start button: sends the release distance, then the start command with the release
     // flags. A failed distance exchange cancels the start silently.
-    void startMeasurement();
+    void startMeasurement(const MeasurementStart& start);
 
     // The demo button: one random count from 0 to 18 749 999, converted with factors 1/1.
     // The instrument's calibration factors are left as they are.
@@ -93,7 +90,6 @@ private:
     DeviceTransport& m_transport;
     DeviceProtocol m_protocol;
     DeviceInfo& m_info;
-    StopTimeSeries& m_series;
     DeviceLinkView& m_view;
     const DeviceLinkTexts& m_texts;
     Clock& m_clock;

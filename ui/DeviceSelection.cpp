@@ -1,6 +1,6 @@
-#include "DeviceSelection.h"
+#include "ui/DeviceSelection.h"
 
-#include "DeviceSelectionDialog.h"
+#include "ui/DeviceSelectionDialog.h"
 
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
 {
@@ -47,7 +47,7 @@ bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& targ
 void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarget& target)
 {
     const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
-    target.measurement().select(device, form.machineId().toStdString(), form.note().toStdString());
+    target.select(device, form.machineId().toStdString(), form.note().toStdString());
     const int32_t kind = device.selection.ID;
     target.resetReleaseCheckBoxes(kind == tarvik::VLC || kind == tarvik::HLC || kind == tarvik::Scanner);
 }

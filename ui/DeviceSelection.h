@@ -6,13 +6,18 @@
 #include "core/Measurement.h"
 
 #include <cstdint>
+#include <string>
 
 class DeviceSelectionDialog;
 
-// What a selection changes. The main window implements it; tests record it.
+// What a selection reads and changes: the measurement, read-only, and the command that selects.
+// The main window passes it to the application object; tests record it.
 class DeviceSelectionTarget {
 public:
-    virtual tarvik::Measurement& measurement() = 0;
+    virtual const tarvik::Measurement& measurement() const = 0;
+    virtual void select(
+        const tarvik::SelectedSafetyDevice& device, const std::string& machineId, const std::string& note)
+        = 0;
     // Unticks the Distance and Speed release boxes and enables or disables both.
     virtual void resetReleaseCheckBoxes(bool enabled) = 0;
 

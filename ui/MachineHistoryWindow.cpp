@@ -1,12 +1,12 @@
 #include "ui/MachineHistoryWindow.h"
 
+#include "app/ReadFailureTexts.h"
 #include "core/AtomicFile.h"
 #include "core/QtText.h"
 #include "core/SafetyDevice.h"
 #include "project/MachineHistoryCsv.h"
 #include "settings/TextCatalogue.h"
 #include "ui/MachineHistoryChart.h"
-#include "ui/ReadFailureTexts.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

@@ -2,13 +2,6 @@
 
 #include "core/QtText.h"
 #include "core/SafetyDevice.h"
-#include "core/SystemLocale.h"
-#include "device/Clock.h"
-#include "device/DeviceBackendFactory.h"
-#include "device/MeasurementCycle.h"
-#include "device/RandomSource.h"
-#include "device/SerialBackend.h"
-#include "settings/DeviceSettings.h"
 #include "settings/ProgramFiles.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
@@ -16,12 +9,9 @@
 #include "ui/DesignScale.h"
 #include "ui/DeviceImages.h"
 #include "ui/DeviceSelectionDialog.h"
-#include "ui/DeviceWorker.h"
 #include "ui/FittedText.h"
 #include "ui/GuardedApplication.h"
 #include "ui/MachineHistoryWindow.h"
-#include "ui/MainDeviceLink.h"
-#include "ui/MainWindowFileCommands.h"
 #include "ui/MainWindowReport.h"
 #include "ui/NumberField.h"
 #include "ui/ReportPicturesDialog.h"
@@ -35,6 +25,10 @@
 #include "ui/TextApplier.h"
 #include "ui/WindowPlacement.h"
 
+#include "app/DeviceLink.h"
+#include "ui/DeviceSelection.h"
+#include "ui/MainWindowPrompts.h"
+#include "ui/SoundPlayer.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -67,10 +61,6 @@ using namespace tarvik;
 
 namespace {
 
-std::filesystem::path toPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
 
 const QString kProgramTitle = QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik");
 
@@ -79,83 +69,204 @@ const QColor kVerdictFailColour(192, 0, 0);
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+// What a device selection reads and changes: the application's measurement and this window's
+// release boxes.
+class MainWindow::SelectionTarget final : public DeviceSelectionTarget {
+public:
+    explicit SelectionTarget(MainWindow& window)
+        : m_window(window)
+    {
+    }
+    const Measurement& measurement() const override { return m_window.m_app.measurement(); }
+    void select(const SelectedSafetyDevice& device, const std::string& machineId, const std::string& note) override
+    {
+        m_window.m_app.selectDevice(device, machineId, note);
+    }
+    void resetReleaseCheckBoxes(bool enabled) override { m_window.resetReleaseCheckBoxes(enabled); }
+
+private:
+    MainWindow& m_window;
+};
+
+MainWindow::MainWindow(TarvikApp& app, QWidget* parent)
     : QMainWindow(parent)
+    , m_app(app)
+    , m_windows(std::make_unique<AppWindows>())
+    , m_selectionTarget(std::make_unique<SelectionTarget>(*this))
 {
     m_shell = &desktopShell();
     setObjectName(QStringLiteral("MainForm"));
-    updateTitle();
     // System menu, minimise and close, no maximise; the border resizes (the list grows).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_scale = DesignScale::forWidget(this).factor();
-    m_state.numberLocale = systemNumberLocale();
     setMessageDlgOwner(this);
 
     createControls();
     createMenus();
-    m_state.measurement.addObserver([this](unsigned changes) { showMeasurement(changes); });
-
-    m_pollTimer = named(new QTimer(this), "Timer1");
-    m_pollTimer->setInterval(1000);
-    connect(m_pollTimer, &QTimer::timeout, this, &MainWindow::pollDevice);
+    registerWindows();
+    updateTitle();
+    m_prompts = std::make_unique<MainWindowPrompts>(
+        *this, [this] { return openFileDialog(); }, [this] { return saveFileDialog(); });
+    m_app.setPrompts(m_prompts.get());
+    m_observer = m_app.measurement().addObserver([this](unsigned changes) { showMeasurement(changes); });
+    connect(&m_app, &TarvikApp::textsLoaded, this, &MainWindow::applyLanguageTexts);
+    connect(&m_app, &TarvikApp::projectFileChanged, this, &MainWindow::updateTitle);
+    connect(&m_app, &TarvikApp::settingsStandardChanged, this, &MainWindow::followSettingsStandard);
+    connect(&m_app, &TarvikApp::savedDeviceParametersRead, this, &MainWindow::showSavedDeviceParameters);
+    connect(&m_app, &TarvikApp::deviceSelectionRequested, this, [this] {
+        if (DeviceSelectionDialog* dialog = m_windows->made<DeviceSelectionDialog>())
+            dialog->setStandard(m_app.settings().Standard);
+        selectSafetyDevice();
+    });
 }
 
 MainWindow::~MainWindow()
 {
+    // The application may outlive this window (tests make several on one).
+    m_app.measurement().removeObserver(m_observer);
+    m_app.setPrompts(nullptr);
     // The pictures dialog outlives this part of the window while Qt deletes the children.
-    if (m_windows.reportPicturesDialog)
-        disconnect(m_windows.reportPicturesDialog, nullptr, this, nullptr);
-    // The chart observes the measurement, which goes before Qt deletes the children.
-    if (m_chartWindow)
-        m_chartWindow->setMeasurement(nullptr);
+    if (auto* pictures = m_windows->made<ReportPicturesDialog>())
+        disconnect(pictures, nullptr, this, nullptr);
+    // The chart observes the measurement; it must let go before the application does.
+    if (auto* chart = m_windows->made<StopTimeChartWindow>())
+        chart->setMeasurement(nullptr);
 }
 
-void MainWindow::setWindows(const AppWindows& windows)
+void MainWindow::registerWindows()
 {
-    m_windows = windows;
-    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog)
-        setUpDeviceSelectionDialog(*deviceSelection);
-    if (m_windows.calculatorWindow)
-        m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
-    if (m_windows.safetyAdvisorWindow)
-        m_windows.safetyAdvisorWindow->setNumberLocale(m_state.numberLocale);
-    if (m_windows.aboutDialog)
-        m_windows.aboutDialog->setShellOpener(*m_shell);
-    if (ReportPicturesDialog* images = m_windows.reportPicturesDialog) {
-        // The dialog's slots as designed become the measurement's; from now on it edits them.
-        for (int slot = 0; slot < kMeasurementPictureSlots; ++slot)
-            takePictureSlot(slot);
-        connect(images, &ReportPicturesDialog::slotChanged, this, &MainWindow::takePictureSlot);
-    }
-}
-
-void MainWindow::makeDialogsWhenFirstOpened()
-{
-    m_makesDialogs = true;
+    const auto placed = [this](QWidget* window, const WindowPosition& position) {
+        applyTexts(window, m_app.texts());
+        // Before the start-up the settings are not read; it places the window then.
+        if (m_shown) {
+            window->move(position.left, position.top);
+            keepOnScreen(window);
+        }
+    };
+    m_windows->add<DeviceSelectionDialog>([this, placed] {
+        auto* dialog = new DeviceSelectionDialog(this);
+        setUpDeviceSelectionDialog(*dialog);
+        placed(dialog, m_app.windowSettings().deviceSelectWindow);
+        return dialog;
+    });
+    m_windows->add<CalculatorWindow>([this, placed] {
+        auto* calculator = new CalculatorWindow(this);
+        calculator->setNumberLocale(m_app.numberLocale());
+        // Its pages start under the standard of the settings, as at start-up.
+        calculator->setStandard(m_app.settings().Standard);
+        calculator->setStandardTexts(m_app.texts().standardTexts());
+        placed(calculator, m_app.windowSettings().calculatorWindow);
+        return calculator;
+    });
+    m_windows->add<SettingsDialog>([this, placed] {
+        auto* dialog = new SettingsDialog(this);
+        placed(dialog, m_app.windowSettings().settingsWindow);
+        return dialog;
+    });
+    m_windows->add<AboutDialog>([this] {
+        auto* about = new AboutDialog(this);
+        about->setShellOpener(*m_shell);
+        about->setMakerContact(fromUtf8(m_app.settings().MakerWebAddress), fromUtf8(m_app.settings().MakerEmail));
+        about->setDeviceLines(m_deviceLines);
+        // Centred over the main window when shown: no stored position.
+        applyTexts(about, m_app.texts());
+        return about;
+    });
+    m_windows->add<ReportPicturesDialog>([this, placed] {
+        auto* pictures = new ReportPicturesDialog(this);
+        placed(pictures, m_app.windowSettings().imagesWindow);
+        connect(pictures, &ReportPicturesDialog::slotChanged, this, &MainWindow::takePictureSlot);
+        return pictures;
+    });
+    m_windows->add<SafetyAdvisorWindow>([this, placed] {
+        auto* advisor = new SafetyAdvisorWindow(this);
+        advisor->setNumberLocale(m_app.numberLocale());
+        advisor->setStandardTexts(m_app.texts().standardTexts());
+        placed(advisor, m_app.windowSettings().safetyAdvisor);
+        return advisor;
+    });
+    // Modeless: it stays open beside this window.
+    m_windows->add<StopTimeChartWindow>([this] {
+        auto* chart = new StopTimeChartWindow(this);
+        chart->setNumberLocale(m_app.numberLocale());
+        chart->setTexts(m_app.texts());
+        applyTexts(chart, m_app.texts());
+        chart->setMeasurement(&m_app.measurement());
+        placeBeside(chart);
+        return chart;
+    });
+    m_windows->add<MachineHistoryWindow>([this] {
+        auto* history = new MachineHistoryWindow(this);
+        history->setNumberLocale(m_app.numberLocale());
+        history->applyTexts(m_app.texts());
+        connect(history, &MachineHistoryWindow::openTestRequested, this,
+            [this](const QString& path) { m_app.fileCommands().openProjectFile(path); });
+        placeBeside(history);
+        return history;
+    });
 }
 
 DeviceSelectionDialog* MainWindow::deviceSelectionDialog()
 {
-    if (!m_windows.deviceSelectionDialog && m_makesDialogs) {
-        m_windows.deviceSelectionDialog = new DeviceSelectionDialog(this);
-        setUpDeviceSelectionDialog(*m_windows.deviceSelectionDialog);
-        adoptDialog(m_windows.deviceSelectionDialog, m_state.windowSettings.deviceSelectWindow);
+    const bool made = m_windows->made<DeviceSelectionDialog>();
+    DeviceSelectionDialog* dialog = m_windows->get<DeviceSelectionDialog>();
+    if (!made) {
         // Its fields start from the device the window shows, as after opening the project it
         // came from; a first start's device is the designed fields' own.
-        const SafetyDeviceSelection& selection = m_state.measurement.selection();
+        const SafetyDeviceSelection& selection = m_app.measurement().selection();
         showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
     }
-    return m_windows.deviceSelectionDialog;
+    return dialog;
+}
+
+CalculatorWindow* MainWindow::calculatorWindow()
+{
+    return m_windows->get<CalculatorWindow>();
+}
+
+SettingsDialog* MainWindow::settingsDialog()
+{
+    return m_windows->get<SettingsDialog>();
+}
+
+AboutDialog* MainWindow::aboutDialog()
+{
+    return m_windows->get<AboutDialog>();
+}
+
+ReportPicturesDialog* MainWindow::reportPicturesDialog()
+{
+    const bool made = m_windows->made<ReportPicturesDialog>();
+    ReportPicturesDialog* pictures = m_windows->get<ReportPicturesDialog>();
+    // It shows the measurement's slots; from now on it edits them.
+    if (!made)
+        showPictureSlots();
+    return pictures;
+}
+
+SafetyAdvisorWindow* MainWindow::safetyAdvisorWindow()
+{
+    return m_windows->get<SafetyAdvisorWindow>();
+}
+
+StopTimeChartWindow* MainWindow::stopTimeChartWindow() const
+{
+    return m_windows->made<StopTimeChartWindow>();
+}
+
+DeviceSelectionTarget& MainWindow::selectionTarget()
+{
+    return *m_selectionTarget;
 }
 
 void MainWindow::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog)
 {
     dialog.setPageIconSource([](int32_t kind) { return DeviceImages::deviceIcon(kind); });
-    dialog.setNumberLocale(m_state.numberLocale);
-    // Before the show step the settings and texts are not read; it hands them over then.
+    dialog.setNumberLocale(m_app.numberLocale());
+    // Before the start-up the settings and texts are not read; it hands them over then.
     if (m_shown) {
-        dialog.setStandard(m_state.measurement.device().parameters.standard);
+        dialog.setStandard(m_app.measurement().device().parameters.standard);
         dialog.applyTexts(textLookup());
     }
 }
@@ -163,77 +274,8 @@ void MainWindow::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog)
 DeviceSelectionDialog::TextLookup MainWindow::textLookup() const
 {
     return [this](const char* section, const char* key, const char* defaultText) {
-        return text(section, key, defaultText);
+        return m_app.text(section, key, defaultText);
     };
-}
-
-CalculatorWindow* MainWindow::calculatorWindow()
-{
-    if (!m_windows.calculatorWindow && m_makesDialogs) {
-        m_windows.calculatorWindow = new CalculatorWindow(this);
-        m_windows.calculatorWindow->setNumberLocale(m_state.numberLocale);
-        // Its pages start under the standard of the settings, as at start-up.
-        m_windows.calculatorWindow->setStandard(m_state.settings.Standard);
-        m_windows.calculatorWindow->setStandardTexts(m_state.texts.standardTexts());
-        adoptDialog(m_windows.calculatorWindow, m_state.windowSettings.calculatorWindow);
-    }
-    return m_windows.calculatorWindow;
-}
-
-SettingsDialog* MainWindow::settingsDialog()
-{
-    if (!m_windows.settingsDialog && m_makesDialogs) {
-        m_windows.settingsDialog = new SettingsDialog(this);
-        adoptDialog(m_windows.settingsDialog, m_state.windowSettings.settingsWindow);
-    }
-    return m_windows.settingsDialog;
-}
-
-AboutDialog* MainWindow::aboutDialog()
-{
-    if (!m_windows.aboutDialog && m_makesDialogs) {
-        m_windows.aboutDialog = new AboutDialog(this);
-        m_windows.aboutDialog->setShellOpener(*m_shell);
-        m_windows.aboutDialog->setMakerContact(
-            fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
-        m_windows.aboutDialog->setDeviceLines(m_deviceLines);
-        // Centred over the main window when shown: no stored position.
-        applyTexts(m_windows.aboutDialog, m_state.texts);
-    }
-    return m_windows.aboutDialog;
-}
-
-ReportPicturesDialog* MainWindow::reportPicturesDialog()
-{
-    if (!m_windows.reportPicturesDialog && m_makesDialogs) {
-        m_windows.reportPicturesDialog = new ReportPicturesDialog(this);
-        adoptDialog(m_windows.reportPicturesDialog, m_state.windowSettings.imagesWindow);
-        // It shows the measurement's slots; from now on it edits them.
-        showPictureSlots();
-        connect(m_windows.reportPicturesDialog, &ReportPicturesDialog::slotChanged, this, &MainWindow::takePictureSlot);
-    }
-    return m_windows.reportPicturesDialog;
-}
-
-SafetyAdvisorWindow* MainWindow::safetyAdvisorWindow()
-{
-    if (!m_windows.safetyAdvisorWindow && m_makesDialogs) {
-        m_windows.safetyAdvisorWindow = new SafetyAdvisorWindow(this);
-        m_windows.safetyAdvisorWindow->setNumberLocale(m_state.numberLocale);
-        m_windows.safetyAdvisorWindow->setStandardTexts(m_state.texts.standardTexts());
-        adoptDialog(m_windows.safetyAdvisorWindow, m_state.windowSettings.safetyAdvisor);
-    }
-    return m_windows.safetyAdvisorWindow;
-}
-
-void MainWindow::adoptDialog(QWidget* window, const WindowPosition& position)
-{
-    applyTexts(window, m_state.texts);
-    // Before the show step the settings are not read; it places the window then.
-    if (m_shown) {
-        window->move(position.left, position.top);
-        keepOnScreen(window);
-    }
 }
 
 void MainWindow::keepOnScreen(QWidget* window)
@@ -280,17 +322,17 @@ void MainWindow::placeBeside(QWidget* toolWindow)
 
 void MainWindow::setNumberLocale(const NumberLocale& locale)
 {
-    m_state.numberLocale = locale;
-    if (m_windows.deviceSelectionDialog)
-        m_windows.deviceSelectionDialog->setNumberLocale(locale);
-    if (m_windows.calculatorWindow)
-        m_windows.calculatorWindow->setNumberLocale(locale);
-    if (m_windows.safetyAdvisorWindow)
-        m_windows.safetyAdvisorWindow->setNumberLocale(locale);
-    if (m_chartWindow)
-        m_chartWindow->setNumberLocale(locale);
-    if (m_machineHistoryWindow)
-        m_machineHistoryWindow->setNumberLocale(locale);
+    m_app.setNumberLocale(locale);
+    if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
+        dialog->setNumberLocale(locale);
+    if (auto* calculator = m_windows->made<CalculatorWindow>())
+        calculator->setNumberLocale(locale);
+    if (auto* advisor = m_windows->made<SafetyAdvisorWindow>())
+        advisor->setNumberLocale(locale);
+    if (auto* chart = m_windows->made<StopTimeChartWindow>())
+        chart->setNumberLocale(locale);
+    if (auto* history = m_windows->made<MachineHistoryWindow>())
+        history->setNumberLocale(locale);
 }
 
 void MainWindow::setCommandLineArguments(const QStringList& arguments)
@@ -311,8 +353,8 @@ void MainWindow::createControls()
     // A distance the instrument cannot take is marked, with its range as the tool tip.
     connect(m_controls.releaseDistance, &QLineEdit::textChanged, this, [this] {
         const bool valid
-            = fieldValue(*m_controls.releaseDistance, Parameter::ReleaseDistance, m_state.numberLocale).has_value();
-        markField(*m_controls.releaseDistance, valid, Parameter::ReleaseDistance, m_state.numberLocale,
+            = fieldValue(*m_controls.releaseDistance, Parameter::ReleaseDistance, m_app.numberLocale()).has_value();
+        markField(*m_controls.releaseDistance, valid, Parameter::ReleaseDistance, m_app.numberLocale(),
             QApplication::palette(m_controls.releaseDistance).color(QPalette::Base));
     });
     connect(m_controls.demoButton, &QPushButton::clicked, this, &MainWindow::measureDemoValue);
@@ -446,7 +488,7 @@ QFileDialog* MainWindow::saveFileDialog()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Show step and closing
+// Start-up and closing
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -454,7 +496,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         fitToClientArea();
-        showOnce();
+        emit firstShown(m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1));
     }
 }
 
@@ -471,92 +513,6 @@ void MainWindow::fitToClientArea()
         return;
     resize(size() + missing);
     placeWhollyOnScreen(this, frameGeometry());
-}
-
-void MainWindow::showOnce()
-{
-    // 1. "/demo" as the only argument, in any case, offers the demonstration button.
-    const StartArguments start = readStartArguments(m_arguments ? *m_arguments : QCoreApplication::arguments().mid(1));
-    m_controls.demoButton->setEnabled(start.demo);
-    m_controls.demoButton->setVisible(start.demo);
-
-    // 2. Qt paints double-buffered already. 3. No measurement until the device is ready.
-    m_controls.startButton->setEnabled(false);
-    DeviceInfo info = m_state.measurement.deviceInfo();
-    info.connected = false;
-    m_state.measurement.setDeviceInfo(info);
-
-    // 4. and 5. Settings, then the texts in the language they name. The device link is made
-    // in between: the settings say which instrument, the texts give its messages.
-    readSettings();
-    startUnderSettingsStandard();
-    createDeviceLink();
-    loadTexts();
-
-    // 6. An empty series.
-    m_state.measurement.clearValues();
-
-    // 7. The banner: "logo.jpg" in the working folder, else the one beside the program (the
-    // install ships a plain one). The first file that decodes is shown.
-    for (const QString& path :
-        { QStringLiteral("logo.jpg"), QFileInfo(executablePath()).dir().filePath(QStringLiteral("logo.jpg")) }) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QImageReader reader(path);
-        // A picture larger than the band is decoded at the size shown: a JPEG decoder then skips
-        // the detail the band cannot show, several times faster than decoding it all.
-        const QSize full = reader.size();
-        const QSize shown = full.scaled(m_controls.banner->size(), Qt::KeepAspectRatio);
-        if (full.isValid() && shown.width() < full.width())
-            reader.setScaledSize(shown);
-        const QImage logo = reader.read();
-        if (logo.isNull())
-            continue;
-        m_controls.banner->setPixmap(logo.size() == shown ? QPixmap::fromImage(logo)
-                                                          : QPixmap::fromImage(logo).scaled(m_controls.banner->size(),
-                                                              Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        break;
-    }
-
-    // 8. Windows stored beyond the right or bottom edge come back onto the primary screen, and
-    // so does a window stored where no screen shows its title strip (a monitor since removed).
-    for (QWidget* window : positionedWindows()) {
-        if (window)
-            keepOnScreen(window);
-    }
-
-    // 9. Device options that must not carry over from an earlier run.
-    m_state.settings.DirectionChangeDetection = false;
-    m_state.settings.SSSpeed = 10;
-
-    // 10. and 11. The initial safety device: a vertical light curtain with d = 14 mm, named
-    // as the device dialog's heading of that page.
-    // The dialog's parameter fields as designed go with it.
-    SelectedSafetyDevice device;
-    device.selection.ID = VLC;
-    device.selection.Name = DeviceSelectionDialog::pageTitleText(VLC, textLookup()).toStdString();
-    device.selection.d = 14;
-    device.selection.Height = -1;
-    device.parameters = m_windows.deviceSelectionDialog
-        ? m_windows.deviceSelectionDialog->safetyDistanceInputs(device.selection.d)
-        : DeviceSelectionDialog::designedInputs(device.selection.d, m_state.settings.Standard);
-    device.displayedName = device.selection.Name;
-    device.displayedParams = deviceParamsText(device.selection, m_state.numberLocale);
-    // 12. and 13. The pictures, the list and the results follow the measurement.
-    m_state.measurement.select(device);
-
-    // Nothing measured yet: nothing to lose.
-    projectFileChanged({});
-
-    // 14. Polling starts last, so the first tick sees a finished window.
-    m_pollTimer->start();
-
-    // A project named on the command line (a double-clicked project file) opens as File > Open
-    // opens it, once the window is on screen, so that a warning about the file has its owner.
-    if (!start.projectPath.isEmpty()) {
-        const QString path = QFileInfo(start.projectPath).absoluteFilePath();
-        QTimer::singleShot(0, this, [this, path] { fileCommands().actions().openProjectFromCommandLine(path); });
-    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -586,7 +542,7 @@ void MainWindow::endOnTerminationRequest()
     if (m_closing)
         return;
     m_closing = true;
-    keepUnsavedValues();
+    m_app.keepUnsavedValues();
     saveSettingsOnClose();
     close();
 }
@@ -595,7 +551,7 @@ void MainWindow::commitSessionData(QSessionManager& manager)
 {
     if (m_closing)
         return;
-    if (!m_state.measurement.series().empty()) {
+    if (!m_app.measurement().series().empty()) {
         if (manager.allowsInteraction()) {
             const bool mayEnd = askConfirmation(messageText("CloseQueryText"), this) == MessageDlgResult::OK;
             manager.release();
@@ -604,7 +560,7 @@ void MainWindow::commitSessionData(QSessionManager& manager)
                 return;
             }
         } else {
-            keepUnsavedValues();
+            m_app.keepUnsavedValues();
         }
     }
     // The session closes the window next; it must not ask again.
@@ -612,29 +568,9 @@ void MainWindow::commitSessionData(QSessionManager& manager)
     saveSettingsOnClose();
 }
 
-void MainWindow::keepUnsavedValues()
-{
-    m_recoveryFile.clear();
-    if (m_state.measurement.series().empty())
-        return;
-    const QString lastFolder = lastDirectory();
-    const QString folder
-        = !lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder : fromUtf8(tarvik::userDocumentsFolder());
-    const auto kept = fileCommands().actions().saveRecoveryCopy(folder);
-    // Nobody may be there to read a message box: standard error reaches the session's log.
-    if (kept) {
-        m_recoveryFile = kept.value();
-        qWarning("Tarvik: unsaved values kept in %s", qUtf8Printable(m_recoveryFile));
-    } else {
-        qWarning("Tarvik: unsaved values could not be kept: %s", kept.error().c_str());
-    }
-}
-
 void MainWindow::saveSettingsOnClose()
 {
-    m_pollTimer->stop();
-    if (m_deviceLink)
-        m_deviceLink->stop();
+    m_app.stopDevice();
     // A window that was never shown has read no settings; writing would replace the user's
     // file with defaults.
     if (m_shown)
@@ -644,36 +580,16 @@ void MainWindow::saveSettingsOnClose()
 // ---------------------------------------------------------------------------------------------
 // Settings and texts
 
-void MainWindow::setExecutablePath(const QString& path)
+std::array<QWidget*, 6> MainWindow::positionedWindows() const
 {
-    m_executablePath = path;
+    return { const_cast<MainWindow*>(this), m_windows->made<CalculatorWindow>(),
+        m_windows->made<DeviceSelectionDialog>(), m_windows->made<SettingsDialog>(),
+        m_windows->made<ReportPicturesDialog>(), m_windows->made<SafetyAdvisorWindow>() };
 }
 
-QString MainWindow::executablePath() const
+void MainWindow::showWindowSettings()
 {
-    return m_executablePath ? *m_executablePath : QCoreApplication::applicationFilePath();
-}
-
-std::array<QWidget*, 6> MainWindow::positionedWindows()
-{
-    return { this, m_windows.calculatorWindow, m_windows.deviceSelectionDialog, m_windows.settingsDialog,
-        m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow };
-}
-
-void MainWindow::readSettings()
-{
-    WindowSettings& stored = m_state.windowSettings;
-    // Chosen once: a first save in a per-user install writes where this read looked.
-    m_settingsFile = settingsFileFor(toPath(executablePath()));
-    // The file dialogs start in the user's documents folder until a folder was chosen, also in
-    // a portable install; a remembered folder that is not there (another computer's "C:\")
-    // starts there too.
-    const std::string defaultDirectory = userDocumentsFolder();
-    tarvik::readSettings(m_settingsFile.path, m_state.numberLocale, m_state.settings, stored, defaultDirectory);
-    for (std::string* folder : { &m_state.settings.LastDirectory, &m_state.settings.LastPictureDirectory })
-        if (!QFileInfo(fromUtf8(*folder)).isDir())
-            *folder = defaultDirectory;
-
+    const WindowSettings& stored = m_app.windowSettings();
     const std::array<WindowPosition, 6> positions = { stored.mainWindow, stored.calculatorWindow,
         stored.deviceSelectWindow, stored.settingsWindow, stored.imagesWindow, stored.safetyAdvisor };
     const std::array<QWidget*, 6> windows = positionedWindows();
@@ -688,16 +604,13 @@ void MainWindow::readSettings()
     const DesignScale scale(m_scale * 120.0);
     m_controls.valuesList->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
     m_controls.valuesList->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
-    // The device dialog takes machine ID and note from the measurement each time it opens.
-    m_state.measurement.setTexts(stored.lastMachineID, stored.lastNote);
-    if (m_windows.aboutDialog)
-        m_windows.aboutDialog->setMakerContact(
-            fromUtf8(m_state.settings.MakerWebAddress), fromUtf8(m_state.settings.MakerEmail));
+    if (auto* about = m_windows->made<AboutDialog>())
+        about->setMakerContact(fromUtf8(m_app.settings().MakerWebAddress), fromUtf8(m_app.settings().MakerEmail));
 }
 
 bool MainWindow::writeSettings()
 {
-    WindowSettings& stored = m_state.windowSettings;
+    WindowSettings stored = m_app.windowSettings();
     const std::array<QWidget*, 6> windows = positionedWindows();
     std::array<WindowPosition*, 6> positions = { &stored.mainWindow, &stored.calculatorWindow,
         &stored.deviceSelectWindow, &stored.settingsWindow, &stored.imagesWindow, &stored.safetyAdvisor };
@@ -710,116 +623,61 @@ bool MainWindow::writeSettings()
     stored.autoReleaseBySpeed = m_controls.releaseBySpeed->isChecked();
     stored.numberColumnWidth = qRound(m_listColumnWidths[0] / m_scale);
     stored.timeColumnWidth = qRound(m_listColumnWidths[1] / m_scale);
-    stored.lastMachineID = m_state.measurement.machineId();
-    stored.lastNote = m_state.measurement.note();
-
-    const tarvik::FileResult<tarvik::SettingsWrite> result = tarvik::writeSettings(
-        toPath(executablePath()), m_settingsFile.path, m_state.numberLocale, m_state.settings, stored);
-    if (result)
+    m_app.setWindowSettings(stored);
+    const FileStatus written = m_app.writeSettings();
+    if (written)
         return true;
     // The program still ends; the user learns that the settings were not kept.
-    QMessageBox::warning(this, QStringLiteral("Tarvik"), fromUtf8(result.error()));
+    QMessageBox::warning(this, QStringLiteral("Tarvik"), fromUtf8(written.error()));
     return false;
-}
-
-void MainWindow::loadTexts()
-{
-    tarvik::loadTexts(
-        languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts, m_state.settings);
-    setRangeHintPattern(text("InputChecks", "RangeHint", "Allowed: %1"));
-    GuardedApplication::setOutOfMemoryText(messageText("NotEnoughMemoryText"));
-    applyLanguageTexts();
-}
-
-void MainWindow::reloadTexts()
-{
-    loadTexts();
-}
-
-QString MainWindow::messageText(const char* key) const
-{
-    const std::optional<std::string_view> text = m_state.texts.text("HMI", key);
-    return text ? fromUtf8(*text) : QString();
 }
 
 void MainWindow::applyLanguageTexts()
 {
-    const TextCatalogue& texts = m_state.texts;
+    setRangeHintPattern(m_app.text("InputChecks", "RangeHint", "Allowed: %1"));
+    GuardedApplication::setOutOfMemoryText(messageText("NotEnoughMemoryText"));
+    const TextCatalogue& texts = m_app.texts();
     applyTexts(this, texts);
-    if (m_chartWindow) {
-        applyTexts(m_chartWindow, texts);
-        m_chartWindow->setTexts(texts);
-    }
-    for (QWidget* window :
-        std::initializer_list<QWidget*> { m_windows.calculatorWindow, m_windows.settingsDialog, m_windows.aboutDialog,
-            m_windows.deviceSelectionDialog, m_windows.reportPicturesDialog, m_windows.safetyAdvisorWindow }) {
-        if (window)
-            applyTexts(window, texts);
-    }
-    if (DeviceSelectionDialog* deviceSelection = m_windows.deviceSelectionDialog)
-        deviceSelection->applyTexts(textLookup());
+    m_windows->forEachMade([&texts](QWidget* window) { applyTexts(window, texts); });
+    if (auto* chart = m_windows->made<StopTimeChartWindow>())
+        chart->setTexts(texts);
+    if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
+        dialog->applyTexts(textLookup());
     // The device name follows the language; the parameter text does not change.
-    const int32_t kind = m_state.measurement.selection().ID;
+    const int32_t kind = m_app.measurement().selection().ID;
     if (isValidSafetyDeviceKind(kind))
-        m_state.measurement.setDisplayedDeviceName(
-            DeviceSelectionDialog::pageTitleText(kind, textLookup()).toStdString());
-    if (m_windows.calculatorWindow)
-        m_windows.calculatorWindow->setStandardTexts(texts.standardTexts());
-    if (m_windows.safetyAdvisorWindow)
-        m_windows.safetyAdvisorWindow->setStandardTexts(texts.standardTexts());
+        m_app.setDisplayedDeviceName(DeviceSelectionDialog::pageTitleText(kind, textLookup()).toStdString());
+    if (auto* calculator = m_windows->made<CalculatorWindow>())
+        calculator->setStandardTexts(texts.standardTexts());
+    if (auto* advisor = m_windows->made<SafetyAdvisorWindow>())
+        advisor->setStandardTexts(texts.standardTexts());
     refreshIndicators(); // the verdict's sentence is in the language too
-    if (m_machineHistoryWindow)
-        m_machineHistoryWindow->applyTexts(texts);
-    if (m_deviceLink) {
-        DeviceLinkTexts link;
-        const MessageTexts& messages = texts.messages();
-        link.NoDeviceFound = messages.NoDeviceFound;
-        link.DeviceConnected = messages.DeviceConnected;
-        link.DeviceReady = messages.DeviceReady;
-        link.DeviceShouldBeCalibrated = messages.DeviceShouldBeCalibrated;
-        link.InstrumentInvalidData = messages.InstrumentInvalidData;
-        link.ZeroCountLeftOut = messages.ZeroCountLeftOut;
-        m_deviceLink->setTexts(link);
-    }
+    if (auto* history = m_windows->made<MachineHistoryWindow>())
+        history->applyTexts(texts);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Device link
 
-void MainWindow::setDeviceBackend(
-    std::unique_ptr<SerialBackend> backend, bool simulated, Clock& clock, RandomSource& random)
-{
-    m_injectedBackend = std::move(backend);
-    m_injectedSimulated = simulated;
-    m_clock = &clock;
-    m_random = &random;
-}
-
 void MainWindow::setShellOpener(ShellOpener& shell)
 {
     m_shell = &shell;
-    if (m_windows.aboutDialog)
-        m_windows.aboutDialog->setShellOpener(shell);
+    if (auto* about = m_windows->made<AboutDialog>())
+        about->setShellOpener(shell);
 }
 
-void MainWindow::createDeviceLink()
+void MainWindow::connectDeviceLink()
 {
-    if (m_deviceLink)
+    DeviceLink* link = m_app.deviceLink();
+    if (!link)
         return;
-    if (!m_injectedBackend) {
-        m_systemClock = std::make_unique<SystemClock>();
-        m_systemRandom = std::make_unique<SystemRandomSource>();
-        m_clock = m_systemClock.get();
-        m_random = m_systemRandom.get();
-        // The instrument on its tty, or the simulated one when the settings or TARVIK_PORT ask for it.
-        const DeviceSettings device = readDeviceSettings(m_settingsFile.path); // chosen by readSettings
-        const std::string port = chooseDevicePort({}, device.Port, device.Backend);
-        m_injectedSimulated = port == SimulatorPort;
-        m_injectedBackend = makeDeviceBackend(port, *m_clock);
-    }
-    m_deviceLink = std::make_unique<MainDeviceLink>(
-        static_cast<DeviceLinkWindow&>(*this), std::move(m_injectedBackend), m_injectedSimulated, *m_clock, *m_random);
-    connect(m_deviceLink.get(), &MainDeviceLink::pollFinished, this, &MainWindow::devicePollFinished);
+    connect(link, &DeviceLink::beaconShown, this, &MainWindow::showBeaconState);
+    connect(link, &DeviceLink::statusTextShown, this, &MainWindow::setStatusText);
+    connect(link, &DeviceLink::startEnabled, this, &MainWindow::setStartEnabled);
+    connect(link, &DeviceLink::measurementControlsEnabled, this, &MainWindow::setMeasurementControlsEnabled);
+    connect(link, &DeviceLink::deviceLinesShown, this, &MainWindow::showDeviceLines);
+    connect(link, &DeviceLink::releaseByDistanceCleared, this, [this] { m_controls.releaseByDistance->setChecked(false); });
+    connect(link, &DeviceLink::warningRequested, this, &MainWindow::showDeviceWarning);
 }
 
 void MainWindow::setStartEnabled(bool enabled)
@@ -838,13 +696,8 @@ void MainWindow::setMeasurementControlsEnabled(bool enabled)
 void MainWindow::showDeviceLines(const QStringList& lines)
 {
     m_deviceLines = lines;
-    if (m_windows.aboutDialog)
-        m_windows.aboutDialog->setDeviceLines(lines);
-}
-
-void MainWindow::clearReleaseByDistance()
-{
-    m_controls.releaseByDistance->setChecked(false);
+    if (auto* about = m_windows->made<AboutDialog>())
+        about->setDeviceLines(lines);
 }
 
 StartRequest MainWindow::startRequest() const
@@ -853,27 +706,20 @@ StartRequest MainWindow::startRequest() const
     request.releaseDistanceText = m_controls.releaseDistance->text().toStdString();
     request.releaseByDistance = m_controls.releaseByDistance->isChecked();
     request.releaseBySpeed = m_controls.releaseBySpeed->isChecked();
-    request.directionChangeDetection = m_state.settings.DirectionChangeDetection;
-    request.numberLocale = m_state.numberLocale;
+    request.directionChangeDetection = m_app.settings().DirectionChangeDetection;
+    request.numberLocale = m_app.numberLocale();
     return request;
-}
-
-void MainWindow::devicePollFinished()
-{
-    m_pollRunning = false;
-    if (!m_closing && !m_deviceWarningOpen)
-        m_pollTimer->start();
 }
 
 void MainWindow::showDeviceWarning(const QString& text)
 {
+    DeviceLink* link = m_app.deviceLink();
     // No poll while the user reads it, as when the box stood inside the tick.
-    m_deviceWarningOpen = true;
-    m_pollTimer->stop();
+    if (link)
+        link->warningOpened();
     askConfirmation(text, this);
-    m_deviceWarningOpen = false;
-    if (!m_closing && !m_pollRunning)
-        m_pollTimer->start();
+    if (link && !m_closing)
+        link->warningClosed();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -899,8 +745,8 @@ void MainWindow::showBeaconState(int state)
 
 void MainWindow::refreshList()
 {
-    const auto values = m_state.measurement.series().values();
-    m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
+    const auto values = m_app.measurement().series().values();
+    m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_app.numberLocale());
     fitListColumns();
     // The newest value is the one the user is waiting for.
     m_controls.valuesList->scrollToBottom();
@@ -929,10 +775,10 @@ void MainWindow::fitListColumns()
 
 void MainWindow::refreshIndicators()
 {
-    const StandardTexts& standardTexts = m_state.texts.standardTexts();
+    const StandardTexts& standardTexts = m_app.texts().standardTexts();
     const IndicatorTexts texts
-        = computeIndicators(m_state.measurement.results(), m_state.measurement.lastSafetyDistance(),
-            m_state.numberLocale, { .pass = standardTexts.VerdictPass, .fail = standardTexts.VerdictFail });
+        = computeIndicators(m_app.measurement().results(), m_app.measurement().lastSafetyDistance(),
+            m_app.numberLocale(), { .pass = standardTexts.VerdictPass, .fail = standardTexts.VerdictFail });
     // The test time's source is underlined; the other statistic stays plain bold.
     const auto statisticFont = [this](bool underlined) {
         QFont font = m_controls.statisticFont;
@@ -972,11 +818,9 @@ void MainWindow::showVerdict(const IndicatorTexts& texts)
 
 void MainWindow::showMeasurement(unsigned changes)
 {
-    const Measurement& measurement = m_state.measurement;
-    if (changes & (ValuesChanged | SelectionChanged | TextsChanged | PicturesChanged)) {
-        m_changedSinceSave = true;
+    const Measurement& measurement = m_app.measurement();
+    if (changes & (ValuesChanged | SelectionChanged | TextsChanged | PicturesChanged))
         setWindowModified(hasUnsavedChanges());
-    }
     if (changes & ValuesChanged)
         refreshList();
     if (changes & SelectionChanged)
@@ -991,19 +835,23 @@ void MainWindow::showMeasurement(unsigned changes)
         refreshIndicators();
     if (changes & PicturesChanged)
         showPictureSlots();
-    // The sound output belongs to the device link, made at the show step.
-    if ((changes & ValueAnnounced) && m_deviceLink && m_state.settings.SoundEnable)
-        m_deviceLink->playSound(m_state.settings.SoundFile);
+    // The measurement sound, once the device link is there (as a poll delivers values).
+    if ((changes & ValueAnnounced) && m_app.deviceLink() && m_app.settings().SoundEnable) {
+        if (!m_sound)
+            m_sound = new EffectSoundPlayer(this);
+        // Asynchronous; a file that does not play is not reported.
+        m_sound->play(QString::fromStdString(m_app.settings().SoundFile));
+    }
 }
 
 void MainWindow::showPictureSlots()
 {
-    ReportPicturesDialog* images = m_windows.reportPicturesDialog;
+    ReportPicturesDialog* images = m_windows->made<ReportPicturesDialog>();
     if (!images)
         return;
     m_showingPictureSlots = true;
     for (int slot = 0; slot < kMeasurementPictureSlots; ++slot) {
-        const MeasurementPicture& shown = m_state.measurement.picture(slot);
+        const MeasurementPicture& shown = m_app.measurement().picture(slot);
         images->setPicture(slot, shown.picture);
         images->setNote(slot, fromUtf8(shown.note));
         images->setIncludeInReport(slot, shown.include);
@@ -1013,11 +861,10 @@ void MainWindow::showPictureSlots()
 
 void MainWindow::takePictureSlot(int slot)
 {
-    const ReportPicturesDialog* images = m_windows.reportPicturesDialog;
+    const ReportPicturesDialog* images = m_windows->made<ReportPicturesDialog>();
     if (m_showingPictureSlots || !images)
         return;
-    m_state.measurement.setPicture(
-        slot, { images->picture(slot), images->note(slot).toStdString(), images->includeInReport(slot) });
+    m_app.setPicture(slot, { images->picture(slot), images->note(slot).toStdString(), images->includeInReport(slot) });
 }
 
 void MainWindow::resetReleaseCheckBoxes(bool enabled)
@@ -1028,9 +875,16 @@ void MainWindow::resetReleaseCheckBoxes(bool enabled)
     }
 }
 
-void MainWindow::acceptStopTime(double stoptime)
+void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
 {
-    m_state.measurement.append(stoptime);
+    DeviceSelectionDialog* dialog = m_windows->made<DeviceSelectionDialog>();
+    if (!dialog)
+        return;
+    dialog->takeSavedParameters(kind, d, height);
+    // What the file kept of the mounting, or nothing: the fields must not carry the last
+    // measurement's mounted distance into this one.
+    const SelectedSafetyDevice& device = m_app.measurement().device();
+    dialog->takeSavedMounting(device.mountedDistanceMm, device.parameters.ansi);
 }
 
 QString MainWindow::statusText() const
@@ -1043,6 +897,18 @@ void MainWindow::setStatusText(const QString& text)
     m_controls.statusLabel->setText(text);
 }
 
+void MainWindow::updateTitle()
+{
+    const QString file = m_app.projectFile();
+    // Qt shows "[*]" as "*" while the window is modified, and hides it otherwise.
+    setWindowTitle(file.isEmpty() ? kProgramTitle + QStringLiteral("[*]")
+                                  : QFileInfo(file).fileName() + QStringLiteral("[*] - ") + kProgramTitle);
+    setWindowModified(hasUnsavedChanges());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus and tool buttons
+
 void MainWindow::deleteSelectedValues()
 {
     const QItemSelectionModel* selection = m_controls.valuesList->selectionModel();
@@ -1052,26 +918,20 @@ void MainWindow::deleteSelectedValues()
     if (rows.empty())
         return;
     const QString question = rows.size() == 1
-        ? text("HMI", "DeleteRowQuery", "Are you sure you want to delete the selected value?")
-        : text("HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?").arg(rows.size());
+        ? m_app.text("HMI", "DeleteRowQuery", "Are you sure you want to delete the selected value?")
+        : m_app.text("HMI", "DeleteRowsQuery", "Are you sure you want to delete the %1 selected values?")
+              .arg(rows.size());
     if (askConfirmation(question, this) != MessageDlgResult::OK)
         return;
-    // From the last row up, so that the rows still to go keep their indexes.
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (int row : rows)
-        m_state.measurement.removeAt(row);
+    m_app.removeValues(std::move(rows));
 }
 
 void MainWindow::deleteAllValues()
 {
-    const QString question = messageText("DeleteAllValuesQuery");
-    if (askConfirmation(question, this) != MessageDlgResult::OK)
+    if (askConfirmation(messageText("DeleteAllValuesQuery"), this) != MessageDlgResult::OK)
         return;
-    m_state.measurement.clearValues();
+    m_app.clearValues();
 }
-
-// ---------------------------------------------------------------------------------------------
-// Menus and tool buttons
 
 void MainWindow::showModal(QDialog* dialog)
 {
@@ -1081,105 +941,29 @@ void MainWindow::showModal(QDialog* dialog)
         dialog->exec();
 }
 
-MainWindowFileCommands& MainWindow::fileCommands()
-{
-    if (!m_fileCommands)
-        m_fileCommands = std::make_unique<MainWindowFileCommands>(
-            static_cast<ProjectWindow&>(*this), openFileDialog(), saveFileDialog());
-    return *m_fileCommands;
-}
-
-QString MainWindow::lastDirectory() const
-{
-    return fromUtf8(m_state.settings.LastDirectory);
-}
-
-void MainWindow::setLastDirectory(const QString& directory)
-{
-    m_state.settings.LastDirectory = directory.toStdString();
-}
-
-QString MainWindow::text(const char* section, const char* key, const char* defaultText) const
-{
-    const std::optional<std::string_view> found = m_state.texts.text(section, key);
-    return found ? fromUtf8(*found) : QString::fromUtf8(defaultText);
-}
-
-void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
-{
-    if (!m_windows.deviceSelectionDialog)
-        return;
-    m_windows.deviceSelectionDialog->takeSavedParameters(kind, d, height);
-    // What the file kept of the mounting, or nothing: the fields must not carry the last
-    // measurement's mounted distance into this one.
-    const SelectedSafetyDevice& device = m_state.measurement.device();
-    m_windows.deviceSelectionDialog->takeSavedMounting(device.mountedDistanceMm, device.parameters.ansi);
-}
-
-bool MainWindow::confirm(const QString& text)
-{
-    return askConfirmation(text, this) == MessageDlgResult::OK;
-}
-
-void MainWindow::showError(const QString& text)
-{
-    QMessageBox::critical(this, QCoreApplication::applicationName(), text);
-}
-
-void MainWindow::showInformation(const QString& text)
-{
-    QMessageBox::information(this, QCoreApplication::applicationName(), text);
-}
-
-void MainWindow::showWarning(const QString& text)
-{
-    showWarningBox(text, this);
-}
-
-void MainWindow::projectFileChanged(const QString& path)
-{
-    m_projectFile = path;
-    m_changedSinceSave = false;
-    updateTitle();
-}
-
-bool MainWindow::hasUnsavedChanges() const
-{
-    return m_changedSinceSave && !m_state.measurement.series().empty();
-}
-
-void MainWindow::updateTitle()
-{
-    // Qt shows "[*]" as "*" while the window is modified, and hides it otherwise.
-    setWindowTitle(m_projectFile.isEmpty()
-            ? kProgramTitle + QStringLiteral("[*]")
-            : QFileInfo(m_projectFile).fileName() + QStringLiteral("[*] - ") + kProgramTitle);
-    setWindowModified(hasUnsavedChanges());
-}
-
 void MainWindow::newProject()
 {
-    fileCommands().actions().newProject();
+    m_app.fileCommands().newProject();
 }
 
 void MainWindow::openProject()
 {
-    fileCommands().actions().openProject();
+    m_app.fileCommands().openProject();
 }
 
 void MainWindow::importValues()
 {
-    fileCommands().actions().importValues();
+    m_app.fileCommands().importValues();
 }
 
 void MainWindow::saveProjectAs()
 {
-    fileCommands().actions().saveProjectAs();
+    m_app.fileCommands().saveProjectAs();
 }
 
 void MainWindow::writeReport()
 {
-    tarvik::runReportFromMainWindow(*this);
+    tarvik::runReportFromMainWindow(m_app, *this, *m_shell, [this](const QString& text) { setStatusText(text); });
 }
 
 void MainWindow::exitProgram()
@@ -1190,7 +974,7 @@ void MainWindow::exitProgram()
 void MainWindow::selectSafetyDevice()
 {
     if (DeviceSelectionDialog* dialog = deviceSelectionDialog())
-        runDeviceSelection(*dialog, *this);
+        runDeviceSelection(*dialog, *m_selectionTarget);
 }
 
 void MainWindow::editReportPictures()
@@ -1200,19 +984,11 @@ void MainWindow::editReportPictures()
 
 void MainWindow::openMachineHistory()
 {
-    if (!m_machineHistoryWindow) {
-        m_machineHistoryWindow = new MachineHistoryWindow(this);
-        m_machineHistoryWindow->setNumberLocale(m_state.numberLocale);
-        m_machineHistoryWindow->applyTexts(m_state.texts);
-        connect(m_machineHistoryWindow, &MachineHistoryWindow::openTestRequested, this,
-            [this](const QString& path) { fileCommands().actions().openProjectFile(path); });
-        placeBeside(m_machineHistoryWindow);
-    }
-    MachineHistoryWindow& history = *m_machineHistoryWindow;
-    history.setTrendWarningPercent(m_state.settings.TrendWarningPercent);
+    MachineHistoryWindow& history = *m_windows->get<MachineHistoryWindow>();
+    history.setTrendWarningPercent(m_app.settings().TrendWarningPercent);
     // A window already open keeps the folder the user chose in it.
     if (!history.isVisible() || history.folder().isEmpty())
-        history.scanFolder(lastDirectory());
+        history.scanFolder(m_app.lastDirectory());
     history.show();
     history.raise();
     history.activateWindow();
@@ -1225,62 +1001,37 @@ void MainWindow::openCalculator()
 
 void MainWindow::openStopTimeChart()
 {
-    // Made on first use: most sessions never open it. Modeless, it stays open beside this window.
-    if (!m_chartWindow) {
-        m_chartWindow = new StopTimeChartWindow(this);
-        m_chartWindow->setNumberLocale(m_state.numberLocale);
-        m_chartWindow->setTexts(m_state.texts);
-        applyTexts(m_chartWindow, m_state.texts);
-        m_chartWindow->setMeasurement(&m_state.measurement);
-        placeBeside(m_chartWindow);
-    }
-    m_chartWindow->show();
-    m_chartWindow->raise();
-    m_chartWindow->activateWindow();
+    StopTimeChartWindow* chart = m_windows->get<StopTimeChartWindow>();
+    chart->show();
+    chart->raise();
+    chart->activateWindow();
 }
 
 void MainWindow::openSettings()
 {
-    const std::string language = m_state.settings.Language;
-    if (SettingsDialog* dialog = settingsDialog()) {
-        // The dialog edits the program's settings; it looks for Languages/ and Sounds/ beside
-        // the executable.
-        dialog->setProgramSettings(&m_state.settings);
-        dialog->setNumberLocale(m_state.numberLocale);
-        dialog->setExecutablePath(executablePath());
-    }
-    const SafetyStandard standardBefore = m_state.settings.Standard;
-    showModal(m_windows.settingsDialog);
-    if (m_state.settings.Standard != standardBefore)
-        applyChangedStandardSetting();
-    // A new language takes effect at once (also when only its letter case changed).
-    if (m_state.settings.Language != language)
-        reloadTexts();
+    SettingsDialog* dialog = settingsDialog();
+    if (!dialog)
+        return;
+    // The dialog edits a copy of the program's settings; they change when it was confirmed.
+    // It looks for Languages/ and Sounds/ beside the executable.
+    m_settingsBeingEdited = m_app.settings();
+    dialog->setProgramSettings(&m_settingsBeingEdited);
+    dialog->setNumberLocale(m_app.numberLocale());
+    dialog->setExecutablePath(m_app.executablePath());
+    showModal(dialog);
+    m_app.changeSettings([this](ProgramSettings& settings) { settings = m_settingsBeingEdited; });
 }
 
-void MainWindow::startUnderSettingsStandard()
-{
-    m_state.measurement.setStandard(m_state.settings.Standard);
-    if (m_windows.deviceSelectionDialog)
-        m_windows.deviceSelectionDialog->setStandard(m_state.settings.Standard);
-}
-
-void MainWindow::applyChangedStandardSetting()
+void MainWindow::followSettingsStandard()
 {
     // The calculator's pages keep the standards the user chose on them until the setting changes.
-    if (m_windows.calculatorWindow)
-        m_windows.calculatorWindow->setStandard(m_state.settings.Standard);
-    // The setting is the standard of new measurements. One that holds values keeps the standard
-    // it was measured, opened or set with in the device dialog: confirming the settings must
-    // never turn its verdict.
-    if (m_state.measurement.series().count() == 0)
-        startUnderSettingsStandard();
-}
-
-void MainWindow::selectDeviceForNewMeasurement()
-{
-    startUnderSettingsStandard();
-    selectSafetyDevice();
+    if (auto* calculator = m_windows->made<CalculatorWindow>())
+        calculator->setStandard(m_app.settings().Standard);
+    // The device dialog shows the measurement's standard, which follows while it holds no values.
+    if (m_app.measurement().series().count() == 0) {
+        if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
+            dialog->setStandard(m_app.settings().Standard);
+    }
 }
 
 void MainWindow::installDrivers()
@@ -1296,7 +1047,7 @@ void MainWindow::installDrivers()
     // with the program: when none was put beside it, say so and where to get one.
     const bool systemInstallsDriver = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
     tarvik::installDrivers(
-        this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.DriversFilename),
+        this, QFileInfo(m_app.executablePath()).absolutePath(), fromUtf8(m_app.settings().DriversFilename),
         messageText("DriversInstallText"),
         [this](const QString& text) { return askConfirmation(text, this) == MessageDlgResult::OK; }, *m_shell,
         systemInstallsDriver ? messageText("DriversMissingText") : QString());
@@ -1309,15 +1060,16 @@ void MainWindow::openSafetyAdvisor()
 
 void MainWindow::generateVlcTable()
 {
-    fileCommands().actions().generateVlcTable();
+    m_app.fileCommands().generateVlcTable();
 }
+
 void MainWindow::openHelp()
 {
     HelpDocumentTexts texts;
-    texts.notOpened = text("Files", "HelpNotOpenedText", qPrintable(texts.notOpened));
-    texts.missing = text("Files", "HelpMissingText", qPrintable(texts.missing));
-    showHelpDocument(
-        this, QFileInfo(executablePath()).absolutePath(), fromUtf8(m_state.settings.HelpFileName), texts, *m_shell);
+    texts.notOpened = m_app.text("Files", "HelpNotOpenedText", qPrintable(texts.notOpened));
+    texts.missing = m_app.text("Files", "HelpMissingText", qPrintable(texts.missing));
+    showHelpDocument(this, QFileInfo(m_app.executablePath()).absolutePath(), fromUtf8(m_app.settings().HelpFileName),
+        texts, *m_shell);
 }
 
 void MainWindow::openAbout()
@@ -1331,26 +1083,15 @@ void MainWindow::openAbout()
 
 void MainWindow::pollDevice()
 {
-    // Ticks never overlap: the timer stays stopped while the device thread runs one poll step
-    // (devicePollFinished starts it again), and while a calibration warning waits for the user.
-    m_pollTimer->stop();
-    if (m_deviceLink) {
-        m_pollRunning = true;
-        m_deviceLink->poll();
-    } else if (!m_closing) {
-        m_pollTimer->start();
-    }
+    m_app.pollDevice();
 }
 
 void MainWindow::startMeasurement()
 {
-    if (m_deviceLink)
-        m_deviceLink->start();
+    m_app.startMeasurement(startRequest());
 }
 
 void MainWindow::measureDemoValue()
 {
-    if (!m_demoRandom)
-        m_demoRandom = std::make_unique<SystemRandomSource>();
-    acceptStopTime(demoStopTime(*m_demoRandom));
+    m_app.measureDemoValue();
 }

@@ -1,7 +1,6 @@
 #include "ui/MainWindowReport.h"
 
-#include "report/MeasurementReport.h"
-#include "ui/MainWindow.h"
+#include "app/TarvikApp.h"
 #include "ui/ReportCommand.h"
 #include "ui/ShellActions.h"
 
@@ -9,28 +8,23 @@
 
 namespace tarvik {
 
-void runReportFromMainWindow(MainWindow& mainWindow)
+void runReportFromMainWindow(
+    TarvikApp& app, QWidget& parent, ShellOpener& shell, const std::function<void(const QString&)>& showStatus)
 {
-    ProgramState& state = mainWindow.state();
     ReportCommandContext context;
-    context.parent = &mainWindow;
+    context.parent = &parent;
+    context.input = app.reportInput();
 
-    context.input = reportInputOf(state.measurement, state.numberLocale);
-    context.input.CompanyName = state.settings.CompanyName;
-    context.input.UserName = state.settings.UserName;
-    context.input.chartPage = state.settings.ReportChartPage;
-
-    QString lastDirectory = QString::fromStdString(state.settings.LastDirectory);
+    QString lastDirectory = app.lastDirectory();
     context.lastDirectory = &lastDirectory;
-    context.showStatus = [&mainWindow](const QString& text) { mainWindow.setStatusText(text); };
-    const QString notOpened = mainWindow.messageText("ReportNotOpenedText");
+    context.showStatus = showStatus;
+    const QString notOpened = app.messageText("ReportNotOpenedText");
     if (!notOpened.isEmpty())
         context.notOpenedText = notOpened;
     ReportCommandHooks hooks = defaultReportCommandHooks();
-    hooks.openFile
-        = [&mainWindow](const QString& path) { return mainWindow.shellOpener().openUrl(QUrl::fromLocalFile(path)); };
+    hooks.openFile = [&shell](const QString& path) { return shell.openUrl(QUrl::fromLocalFile(path)); };
     writeTestReport(std::move(context), hooks);
-    state.settings.LastDirectory = lastDirectory.toStdString();
+    app.setLastDirectory(lastDirectory);
 }
 
 } // namespace tarvik

@@ -1,11 +1,20 @@
 #pragma once
-// File > Generate pdf Report from the main window: gathers what the report prints from the
-// program state, the window's labels and the pictures dialog, and runs the report command.
+// File > Generate pdf Report from the main window: what the report prints comes from the
+// application (its measurement and settings); the report command asks for the file over
+// `parent`, shows its progress with `showStatus` and hands the written report to `shell`.
 
-class MainWindow;
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TarvikApp;
 
 namespace tarvik {
 
-void runReportFromMainWindow(MainWindow& mainWindow);
+class ShellOpener;
+
+void runReportFromMainWindow(
+    TarvikApp& app, QWidget& parent, ShellOpener& shell, const std::function<void(const QString&)>& showStatus);
 
 } // namespace tarvik

@@ -59,7 +59,7 @@ StopTimeChartWindow::~StopTimeChartWindow()
     setMeasurement(nullptr);
 }
 
-void StopTimeChartWindow::setMeasurement(Measurement* measurement)
+void StopTimeChartWindow::setMeasurement(const Measurement* measurement)
 {
     if (m_measurement)
         m_measurement->removeObserver(m_observer);

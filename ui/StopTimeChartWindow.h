@@ -26,7 +26,7 @@ public:
     ~StopTimeChartWindow() override;
 
     // Observes `measurement` from now on (null: none); it must outlive the window or be unset.
-    void setMeasurement(tarvik::Measurement* measurement);
+    void setMeasurement(const tarvik::Measurement* measurement);
     void setNumberLocale(const tarvik::NumberLocale& locale);
     // The drawn texts from the catalogue; the captions come through applyTexts (TextApplier.h).
     void setTexts(const tarvik::TextCatalogue& catalogue);
@@ -37,7 +37,7 @@ public:
     void showView(int index);
 
 private:
-    tarvik::Measurement* m_measurement = nullptr;
+    const tarvik::Measurement* m_measurement = nullptr;
     int m_observer = 0;
     QTabWidget* m_tabs = nullptr;
     StopTimeChartView* m_runChart = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Hand-moved clock, fixed random numbers and a recording window for the device link tests.
 
+#include "core/StopTimeSeries.h"
 #include "device/Clock.h"
 #include "device/DeviceLinkView.h"
 #include "device/RandomSource.h"
@@ -62,15 +63,24 @@ public:
     bool controlsEnabled = true;
     std::vector<std::string> deviceLines;
     std::vector<std::string> warnings;
-    int refreshes = 0;
-    std::vector<std::string> sounds;
+    // How many values were handed over; they go into series().
+    int valueCalls = 0;
 
+    // The start button's inputs as the window would show them.
     std::string distanceText = "300";
     bool byDistance = false;
     bool bySpeed = false;
     bool directionChange = false;
-    bool sound = false;
-    std::string wav = "beep.wav";
+
+    RecordingView() = default;
+    // Hands the values over into `values`, which must outlive the view.
+    explicit RecordingView(StopTimeSeries& values)
+        : m_values(&values)
+    {
+    }
+    StopTimeSeries& series() { return m_values ? *m_values : m_ownSeries; }
+
+    MeasurementStart start() const { return { distanceText, byDistance, bySpeed, directionChange }; }
 
     void showBeacon(int state) override
     {
@@ -82,16 +92,16 @@ public:
     void setMeasurementControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
     void showDeviceInformation(const std::vector<std::string>& lines) override { deviceLines = lines; }
     void showWarning(const std::string& text) override { warnings.push_back(text); }
-    void refreshValues() override { ++refreshes; }
-    void playSound(const std::string& file) override { sounds.push_back(file); }
+    void releaseByDistanceCleared() override { byDistance = false; }
+    void valueMeasured(double stoptime) override
+    {
+        series().append(stoptime);
+        ++valueCalls;
+    }
 
-    std::string releaseDistanceText() const override { return distanceText; }
-    bool releaseByDistance() const override { return byDistance; }
-    bool releaseBySpeed() const override { return bySpeed; }
-    void clearReleaseByDistance() override { byDistance = false; }
-    bool directionChangeDetection() const override { return directionChange; }
-    bool soundEnabled() const override { return sound; }
-    std::string soundFile() const override { return wav; }
+private:
+    StopTimeSeries* m_values = nullptr;
+    StopTimeSeries m_ownSeries;
 };
 
 } // namespace tarvik::test

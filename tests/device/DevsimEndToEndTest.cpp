@@ -156,7 +156,7 @@ protected:
 
     bool measure(size_t expectedCount)
     {
-        cycle.startMeasurement();
+        cycle.startMeasurement(view.start());
         return pollUntil([&] { return series.count() == expectedCount; }, 5000ms);
     }
 
@@ -170,10 +170,10 @@ protected:
     SystemRandomSource random;
     DeviceInfo info;
     StopTimeSeries series;
-    test::RecordingView view;
+    test::RecordingView view { series };
     DeviceLinkTexts texts;
     NumberLocale locale;
-    MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+    MeasurementCycle cycle { transport, info, view, texts, clock, random, locale };
 };
 
 TEST_F(DevsimEndToEnd, MeasuresUnplugsAndComesBack)

@@ -199,11 +199,11 @@ TEST(FallbackBackend, TheStatusLineNamesTheWayInUse)
     DeviceTransport transport(backend);
     DeviceInfo info;
     StopTimeSeries series;
-    test::RecordingView view;
+    test::RecordingView view { series };
     DeviceLinkTexts texts;
     test::FixedRandom random;
     NumberLocale locale;
-    MeasurementCycle cycle(transport, info, series, view, texts, clock, random, locale);
+    MeasurementCycle cycle(transport, info, view, texts, clock, random, locale);
 
     cycle.pollStep();
     EXPECT_EQ(view.status, "Tarvik Device found...  [COM7]");

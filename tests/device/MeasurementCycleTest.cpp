@@ -39,11 +39,11 @@ protected:
     DeviceTransport transport { backend };
     DeviceInfo info;
     StopTimeSeries series;
-    test::RecordingView view;
+    test::RecordingView view { series };
     DeviceLinkTexts texts;
     test::FixedRandom random;
     NumberLocale locale;
-    MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+    MeasurementCycle cycle { transport, info, view, texts, clock, random, locale };
 };
 
 TEST_F(MeasurementCycleTest, OpensInitialisesAndReports)
@@ -192,12 +192,12 @@ TEST(MeasurementCycleFlood, JunkIsNeverTakenForTheInstrument)
             DeviceTransport transport { backend };
             DeviceInfo info;
             StopTimeSeries series;
-            test::RecordingView view;
+            test::RecordingView view { series };
             view.startEnabled = false;
             const DeviceLinkTexts texts;
             test::FixedRandom random;
             const NumberLocale locale;
-            MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+            MeasurementCycle cycle { transport, info, view, texts, clock, random, locale };
             for (int i = 0; i < 4; ++i) {
                 clock.advance(milliseconds(1000));
                 cycle.pollStep();
@@ -235,17 +235,17 @@ TEST(MeasurementCycleFlood, RepliesByteByByteStillPass)
         DeviceTransport transport { backend };
         DeviceInfo info;
         StopTimeSeries series;
-        test::RecordingView view;
+        test::RecordingView view { series };
         const DeviceLinkTexts texts;
         test::FixedRandom random;
         const NumberLocale locale;
-        MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+        MeasurementCycle cycle { transport, info, view, texts, clock, random, locale };
         for (int i = 0; i < 3; ++i) {
             clock.advance(milliseconds(1000));
             cycle.pollStep();
         }
         ASSERT_EQ(cycle.linkState(), MeasurementCycle::LinkState::Ready);
-        cycle.startMeasurement();
+        cycle.startMeasurement(view.start());
         clock.advance(milliseconds(1000));
         cycle.pollStep();
         EXPECT_EQ(series.count(), 1u);
@@ -264,7 +264,7 @@ TEST_F(MeasurementCycleTest, ZeroCountIsLeftOutWithAMessage)
         info.connected = false;
         connect();
         const size_t leftOut = cycle.countsLeftOut();
-        cycle.startMeasurement();
+        cycle.startMeasurement(view.start());
         tick();
         EXPECT_TRUE(series.empty());
         EXPECT_EQ(cycle.countsLeftOut(), leftOut + 1);
@@ -277,7 +277,7 @@ TEST_F(MeasurementCycleTest, ZeroCountIsLeftOutWithAMessage)
         tick();
         EXPECT_NE(view.status.find("count of 0"), std::string::npos); // it stays until the next start
 
-        cycle.startMeasurement();
+        cycle.startMeasurement(view.start());
         tick();
         EXPECT_EQ(values(), std::vector<double> { 200.0 });
         EXPECT_EQ(view.status, ready);
@@ -312,7 +312,7 @@ TEST_F(MeasurementCycleTest, ReleaseDistanceAndFlags)
         view.bySpeed = c.bySpeed;
         view.directionChange = c.directionChange;
         instrument.queueCount(1000);
-        cycle.startMeasurement();
+        cycle.startMeasurement(view.start());
         EXPECT_EQ(instrument.releaseDistanceEighths(), c.eighths);
         EXPECT_EQ(view.byDistance, c.distanceKept);
         EXPECT_EQ(instrument.lastStartFlags(), c.flags);
@@ -329,16 +329,14 @@ TEST_F(MeasurementCycleTest, ValueInTheStartReply)
     instrument.setup().divisor = 1000;
     instrument.setup().counts = { 1000 };
     instrument = SimulatedInstrument(instrument.setup());
-    view.sound = true;
     connect();
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     EXPECT_EQ(values(), std::vector<double> { 0.8008 });
     EXPECT_EQ(view.beaconHistory.back(), 1);
     EXPECT_EQ(view.beaconHistory[view.beaconHistory.size() - 2], 2);
     EXPECT_TRUE(view.controlsEnabled);
     EXPECT_FALSE(cycle.measuring());
-    EXPECT_EQ(view.refreshes, 1);
-    EXPECT_EQ(view.sounds, std::vector<std::string> { "beep.wav" });
+    EXPECT_EQ(view.valueCalls, 1);
 }
 
 TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
@@ -346,7 +344,7 @@ TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
     instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     EXPECT_EQ(view.beacon, 2);
     EXPECT_FALSE(view.controlsEnabled);
     EXPECT_TRUE(cycle.measuring());
@@ -357,7 +355,7 @@ TEST_F(MeasurementCycleTest, ValueAsAFrameOfItsOwn)
     EXPECT_EQ(view.beacon, 1);
     EXPECT_TRUE(view.controlsEnabled);
     EXPECT_FALSE(cycle.measuring());
-    EXPECT_TRUE(view.sounds.empty());
+    EXPECT_EQ(view.valueCalls, 1);
 }
 
 TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
@@ -367,7 +365,7 @@ TEST_F(MeasurementCycleTest, SplitFrameBehindJunkIsKept)
     connect();
     instrument.setNextValueJunk({ 0x01, 0x02, 0x03 });
     instrument.setNextValueSplit(3, milliseconds(1000));
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     tick();
     EXPECT_TRUE(series.empty());
     EXPECT_EQ(view.beacon, 2);
@@ -380,7 +378,7 @@ TEST_F(MeasurementCycleTest, SeveralFramesInOneTickAllCount)
     instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     clock.advance(milliseconds(100));
     // A second start while the first runs (as a script could do): both values arrive together.
     ASSERT_TRUE(cycle.protocol().SendCommand(CommandStartMeasurement, 0, 0));
@@ -392,7 +390,7 @@ TEST_F(MeasurementCycleTest, DamagedValueFrameIsDroppedSilently)
 {
     connect();
     instrument.corruptNextValueFrame();
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     tick();
     tick();
     EXPECT_TRUE(series.empty());
@@ -404,7 +402,7 @@ TEST_F(MeasurementCycleTest, FailedDistanceExchangeCancelsTheStart)
     connect();
     const auto beaconsBefore = view.beaconHistory.size();
     instrument.setReplyFault(instrument.requestsReceived(), FrameFault::NoReply);
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     EXPECT_EQ(instrument.requestLog().back()[1], CommandSetReleaseDistance);
     EXPECT_EQ(view.beaconHistory.size(), beaconsBefore);
     EXPECT_TRUE(view.controlsEnabled);
@@ -417,7 +415,7 @@ TEST_F(MeasurementCycleTest, StartWithoutReplyWaitsForTheFrame)
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.setReplyFault(instrument.requestsReceived() + 1, FrameFault::NoReply);
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     EXPECT_FALSE(view.controlsEnabled);
     tick();
     EXPECT_EQ(values(), std::vector<double> { 200.0 });
@@ -428,13 +426,12 @@ TEST_F(MeasurementCycleTest, DemoValueKeepsTheInstrumentsFactors)
 {
     connect();
     random.numbers = { 1'250'000 };
-    view.sound = true;
     cycle.measureDemoValue();
     EXPECT_EQ(values(), std::vector<double> { 1000.0 });
     EXPECT_EQ(info.calibrationMultiplier, 100021u);
     EXPECT_EQ(info.calibrationDivisor, 100000u);
     EXPECT_EQ(random.reseeds, 1);
-    EXPECT_EQ(view.sounds.size(), 1u);
+    EXPECT_EQ(view.valueCalls, 1);
 
     random.numbers = { 18'749'999 };
     cycle.measureDemoValue();
@@ -446,7 +443,7 @@ TEST_F(MeasurementCycleTest, UnplugAndReplugInitialisesAgain)
     instrument.setup().multiplier = instrument.setup().divisor; // counts uncorrected
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     backend.unplug();
     tick();
     EXPECT_EQ(view.status, "No Tarvik device found!");
@@ -473,7 +470,7 @@ TEST_F(MeasurementCycleTest, VanishingMidFrameLosesTheMeasurement)
     instrument = SimulatedInstrument(instrument.setup());
     connect();
     instrument.vanishMidNextValue(milliseconds(700)); // the part arrives 500 ms after the start
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     ASSERT_TRUE(cycle.measuring());
     clock.advance(milliseconds(1000)); // the first 3 bytes are in
     ASSERT_TRUE(cycle.checkReceivedData());
@@ -488,7 +485,7 @@ TEST_F(MeasurementCycleTest, VanishingMidFrameLosesTheMeasurement)
 
     backend.plugIn();
     connect();
-    cycle.startMeasurement();
+    cycle.startMeasurement(view.start());
     tick();
     EXPECT_EQ(values(), std::vector<double> { 400.0 });
 }

@@ -2,6 +2,7 @@
 // journey starts in a program folder laid out as installed (languages, manual, sounds, driver
 // installer) without a settings file, and ends by closing the program.
 
+#include "app/DeviceLink.h"
 #include "core/NumberFormat.h"
 #include "core/SafetyDevice.h"
 #include "device/SimulatorBackend.h"
@@ -10,16 +11,15 @@
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AboutDialog.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/DeviceSelectionDialog.h"
-#include "ui/MainDeviceLink.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportPicturesDialog.h"
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShellActions.h"
+#include "ui/StartUp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +124,7 @@ class UserJourneysTest : public QObject {
     test::FixedRandom m_random;
     RecordingShell m_shell;
     SimulatorBackend* m_backend = nullptr;
+    std::unique_ptr<TarvikApp> m_app;
     std::unique_ptr<MainWindow> m_form;
 
     QString executable() const { return m_folder->filePath(QStringLiteral("tarvik")); }
@@ -135,13 +136,15 @@ class UserJourneysTest : public QObject {
     {
         InstrumentSetup setup;
         setup.counts = std::move(counts);
-        m_form = createApplicationWindows();
-        m_form->setExecutablePath(executable());
+        m_form.reset();
+        m_app = std::make_unique<TarvikApp>();
+        m_form = createMainWindow(*m_app);
+        m_form->app().setExecutablePath(executable());
         m_form->setCommandLineArguments({});
         m_form->setShellOpener(m_shell);
         auto backend = std::make_unique<SimulatorBackend>(std::move(setup), m_clock);
         m_backend = backend.get();
-        m_form->setDeviceBackend(std::move(backend), true, m_clock, m_random);
+        m_form->app().setDeviceBackend(std::move(backend), true, m_clock, m_random);
         m_form->show();
         m_form->setNumberLocale(locale);
         return *m_form;
@@ -156,7 +159,7 @@ class UserJourneysTest : public QObject {
     }
 
     // Until the device thread has done what it was asked and the window shows its effects.
-    void waitForDevice() { QVERIFY(m_form->deviceLink()->waitUntilIdle()); }
+    void waitForDevice() { QVERIFY(m_form->app().deviceLink()->waitUntilIdle()); }
 
     void waitUntilReady()
     {
@@ -404,7 +407,7 @@ private slots:
         const QString statistics = control<QGroupBox>(form, "GroupBox2")->title();
         chooseLanguage(QStringLiteral("Deutsch"));
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistik"));
-        QCOMPARE(form.state().settings.Language, std::string("Deutsch"));
+        QCOMPARE(form.app().settings().Language, std::string("Deutsch"));
         chooseLanguage(QStringLiteral("English"));
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), statistics);
 

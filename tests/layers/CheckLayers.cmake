@@ -18,12 +18,13 @@ set(allowed_project core project)
 set(allowed_report core report)
 set(allowed_settings core settings)
 set(allowed_resources resources)
-set(allowed_ui core device project report settings resources ui)
+set(allowed_app core device project report settings app)
+set(allowed_ui core device project report settings resources app ui)
 set(allowed_tools core device project report settings tools)
 set(allowed_fuzz core device project report settings fuzz)
-set(allowed_benchmarks core device project report settings resources ui tests benchmarks)
-set(allowed_tests core device project report settings resources ui tests)
-set(logic_folders core device project report settings)
+set(allowed_benchmarks core device project report settings resources app ui tests benchmarks)
+set(allowed_tests core device project report settings resources app ui tests)
+set(logic_folders core device project report settings app)
 
 # Widget headers: every header of Qt's widget modules, and the common ones by name in case
 # the Qt headers are not where the build found them.
@@ -40,7 +41,7 @@ endif()
 list(REMOVE_DUPLICATES widget_headers)
 
 set(violations "")
-foreach(folder IN ITEMS core device project report settings resources ui tools fuzz benchmarks tests)
+foreach(folder IN ITEMS core device project report settings resources app ui tools fuzz benchmarks tests)
   file(GLOB_RECURSE sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${ROOT} ${source})
@@ -80,6 +81,10 @@ foreach(folder IN ITEMS core device project report settings resources ui tools f
     endforeach()
   endforeach()
 endforeach()
+
+# Files of one folder that include each other in a circle.
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeCycles.cmake)
+list(APPEND violations ${cycle_violations})
 
 if(violations)
   list(LENGTH violations count)

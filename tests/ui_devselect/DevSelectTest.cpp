@@ -40,7 +40,12 @@ public:
         shown.addObserver([this](unsigned changes) { show(changes); });
     }
 
-    tarvik::Measurement& measurement() override { return shown; }
+    const tarvik::Measurement& measurement() const override { return shown; }
+    void select(
+        const tarvik::SelectedSafetyDevice& device, const std::string& machineId, const std::string& note) override
+    {
+        shown.select(device, machineId, note);
+    }
     QString machineIdText() const { return machineIdLabel; }
     QString noteText() const { return noteLabel; }
     void resetReleaseCheckBoxes(bool enabled) override

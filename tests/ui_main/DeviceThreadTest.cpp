@@ -4,15 +4,15 @@
 // never waits for the instrument either. The instrument is the in-process simulator on the
 // real clock, so its waits are real.
 
+#include "app/DeviceLink.h"
 #include "device/Clock.h"
 #include "device/SimulatedInstrument.h"
 #include "device/SimulatorBackend.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/ConfirmationBox.h"
-#include "ui/MainDeviceLink.h"
 #include "ui/MainWindow.h"
+#include "ui/StartUp.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -65,6 +65,7 @@ class DeviceThreadTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_folder;
     SystemClock m_clock;
     FixedRandom m_random;
+    std::unique_ptr<TarvikApp> m_app;
     std::unique_ptr<MainWindow> m_form;
 
     // A shown window on the simulated instrument with the fault.
@@ -96,10 +97,12 @@ class DeviceThreadTest : public QObject {
             instrument.vanishMidNextValue(std::chrono::milliseconds(100));
             break;
         }
-        m_form = createApplicationWindows();
-        m_form->setExecutablePath(m_folder->filePath(QStringLiteral("tarvik")));
+        m_form.reset();
+        m_app = std::make_unique<TarvikApp>();
+        m_form = createMainWindow(*m_app);
+        m_form->app().setExecutablePath(m_folder->filePath(QStringLiteral("tarvik")));
         m_form->setCommandLineArguments({});
-        m_form->setDeviceBackend(std::move(backend), true, m_clock, m_random);
+        m_form->app().setDeviceBackend(std::move(backend), true, m_clock, m_random);
         m_form->show();
         return *m_form;
     }
@@ -113,7 +116,7 @@ class DeviceThreadTest : public QObject {
         while (!done()) {
             if (elapsed.elapsed() >= limit.count())
                 return false;
-            if (control<QTimer>(form, "Timer1")->isActive())
+            if (control<QTimer>(form.app(), "Timer1")->isActive())
                 form.pollDevice();
             QTest::qWait(5);
         }
@@ -167,7 +170,7 @@ private slots:
                 std::chrono::seconds(5)));
             QTest::mouseClick(control<QToolButton>(form, "SB_Start"), Qt::LeftButton);
         }
-        Heartbeat heartbeat([&form] { return !control<QTimer>(form, "Timer1")->isActive(); });
+        Heartbeat heartbeat([&form] { return !control<QTimer>(form.app(), "Timer1")->isActive(); });
         pollUntil(
             form, [] { return false; }, std::chrono::milliseconds(2500));
         qInfo("worst gap on the window thread: %lld ms; beats while a poll step ran: %d", heartbeat.worstGapMs,

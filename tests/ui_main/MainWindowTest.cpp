@@ -3,6 +3,7 @@
 // simulated instrument.
 
 #include "ui/MainWindow.h"
+#include "app/DeviceLink.h"
 #include "core/FileSystemCalls.h"
 #include "device/SimulatedInstrument.h"
 #include "device/SimulatorBackend.h"
@@ -12,16 +13,16 @@
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
 #include "ui/AboutDialog.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/DeviceSelection.h"
 #include "ui/DeviceSelectionDialog.h"
-#include "ui/MainDeviceLink.h"
+#include "ui/MachineHistoryWindow.h"
 #include "ui/ReportPicturesDialog.h"
 #include "ui/ResultIndicators.h"
 #include "ui/SafetyAdvisorWindow.h"
 #include "ui/SettingsDialog.h"
+#include "ui/StartUp.h"
 #include "ui/StopTimeChartView.h"
 #include "ui/StopTimeChartWindow.h"
 #include "ui/WindowPlacement.h"
@@ -75,6 +76,7 @@ private:
     test::ManualClock m_clock;
     test::FixedRandom m_random;
     SimulatorBackend* m_backend = nullptr;
+    std::unique_ptr<TarvikApp> m_app;
     std::unique_ptr<MainWindow> m_form;
 
     // The program's folder: the executable and, once written, its settings file.
@@ -84,12 +86,14 @@ private:
     // The windows of a program started from the temporary folder, on the simulated instrument.
     MainWindow& createdForm(const QStringList& arguments = {}, InstrumentSetup setup = {})
     {
-        m_form = createApplicationWindows();
-        m_form->setExecutablePath(executable());
+        m_form.reset();
+        m_app = std::make_unique<TarvikApp>();
+        m_form = createMainWindow(*m_app);
+        m_form->app().setExecutablePath(executable());
         m_form->setCommandLineArguments(arguments);
         auto backend = std::make_unique<SimulatorBackend>(std::move(setup), m_clock);
         m_backend = backend.get();
-        m_form->setDeviceBackend(std::move(backend), true, m_clock, m_random);
+        m_form->app().setDeviceBackend(std::move(backend), true, m_clock, m_random);
         return *m_form;
     }
 
@@ -99,7 +103,7 @@ private:
         createdForm().show();
         m_form->setNumberLocale(english);
         for (double value : values)
-            m_form->acceptStopTime(value);
+            m_form->app().appendStopTime(value);
         return *m_form;
     }
 
@@ -112,7 +116,7 @@ private:
     }
 
     // Until the device thread has done what it was asked and the window shows its effects.
-    void waitForDevice() { QVERIFY(m_form->deviceLink()->waitUntilIdle()); }
+    void waitForDevice() { QVERIFY(m_form->app().deviceLink()->waitUntilIdle()); }
 
 private slots:
     void init()
@@ -209,8 +213,8 @@ private slots:
         // No project file yet; "[*]" is Qt's mark of unsaved changes, hidden while there are none.
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik[*]"));
         QVERIFY(!form.isWindowModified());
-        QVERIFY(control<QTimer>(form, "Timer1")->isActive());
-        QCOMPARE(control<QTimer>(form, "Timer1")->interval(), 1000);
+        QVERIFY(control<QTimer>(form.app(), "Timer1")->isActive());
+        QCOMPARE(control<QTimer>(form.app(), "Timer1")->interval(), 1000);
         QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
         QVERIFY(control<QPushButton>(form, "Btn_Demo")->isHidden());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
@@ -221,15 +225,17 @@ private slots:
         QVERIFY(!control<QLabel>(form, "Image_Device")->pixmap().isNull());
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
-        QCOMPARE(windows.mainWindow, &form);
         // The other windows are made when first opened, once, as children of the main window.
-        QVERIFY(!windows.deviceSelectionDialog && !windows.calculatorWindow && !windows.settingsDialog
-            && !windows.aboutDialog && !windows.reportPicturesDialog && !windows.safetyAdvisorWindow);
+        QVERIFY(!windows.made<DeviceSelectionDialog>() && !windows.made<CalculatorWindow>()
+            && !windows.made<SettingsDialog>() && !windows.made<AboutDialog>() && !windows.made<ReportPicturesDialog>()
+            && !windows.made<SafetyAdvisorWindow>() && !windows.made<StopTimeChartWindow>()
+            && !windows.made<MachineHistoryWindow>());
         const QWidget* made[] = { m_form->deviceSelectionDialog(), m_form->calculatorWindow(), m_form->settingsDialog(),
             m_form->aboutDialog(), m_form->reportPicturesDialog(), m_form->safetyAdvisorWindow() };
         for (const QWidget* window : made)
             QVERIFY(window && window->parent() == &form);
-        QCOMPARE(static_cast<QWidget*>(m_form->calculatorWindow()), static_cast<QWidget*>(windows.calculatorWindow));
+        QCOMPARE(
+            static_cast<QWidget*>(m_form->calculatorWindow()), static_cast<QWidget*>(windows.made<CalculatorWindow>()));
         // Every control and menu item carries its designed name.
         for (const char* name : { "Image1", "Panel2", "SB_Start", "Image_Semafor", "GroupBox1", "CheckBox_Distance",
                  "Edit_Distance", "Label10", "CheckBox_Speed", "Btn_Demo", "GroupBox5", "SB_DeviceSelect",
@@ -430,7 +436,7 @@ private slots:
     {
         MainWindow& form = shownForm();
         for (int i = 0; i < 20; ++i)
-            form.acceptStopTime(1e308);
+            form.app().appendStopTime(1e308);
         for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Sigma"),
                  control<QLabel>(form, "Label_3Sigma") })
             QCOMPARE(label->text(), QStringLiteral("-- --- ms"));
@@ -449,7 +455,7 @@ private slots:
     {
         MainWindow& form = shownForm();
         for (int i = 0; i < 10; ++i)
-            form.acceptStopTime(i < 9 ? 123456 : 999'999'999'999'999);
+            form.app().appendStopTime(i < 9 ? 123456 : 999'999'999'999'999);
         for (QLabel* label : { control<QLabel>(form, "Label_Mean"), control<QLabel>(form, "Label_Maximum"),
                  control<QLabel>(form, "Label_SafetyDistanceValue") }) {
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width(),
@@ -459,12 +465,12 @@ private slots:
         QVERIFY(control<QLabel>(form, "Label_Maximum")->text().endsWith(QStringLiteral(" ms")));
         QVERIFY(control<QLabel>(form, "Label_SafetyDistanceValue")->text().endsWith(QStringLiteral(" mm")));
         // Beyond 15 digits the marked scientific form.
-        form.acceptStopTime(1e20);
+        form.app().appendStopTime(1e20);
         QCOMPARE(control<QLabel>(form, "Label_Maximum")->text(), QStringLiteral("1E+20 ms"));
 
         Answerer yes(MessageDlgResult::OK);
         control<QAction>(form, "DeleteAll1")->trigger();
-        form.acceptStopTime(123456);
+        form.app().appendStopTime(123456);
         QCOMPARE(control<QLabel>(form, "Label_Maximum")->text(), QStringLiteral("123,456 ms"));
         QVERIFY(QFontMetrics(control<QLabel>(form, "Label_Maximum")->font())
                     .horizontalAdvance(control<QLabel>(form, "Label_Maximum")->text())
@@ -475,8 +481,8 @@ private slots:
     {
         MainWindow& form = shownForm();
         const int designed = control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0);
-        form.measurement().appendAll(std::vector<double>(123456, 100), AppendMode::Quiet);
-        form.acceptStopTime(100);
+        form.app().appendStopTimes(std::vector<double>(123456, 100), AppendMode::Quiet);
+        form.app().appendStopTime(100);
         QCOMPARE(cell(form, 123456, 0), QStringLiteral("123457"));
         QVERIFY(control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0)
             >= static_cast<QAbstractItemView*>(control<QTableView>(form, "LW_data"))->sizeHintForColumn(0));
@@ -496,7 +502,7 @@ private slots:
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, 0.0);
 
-        form.acceptStopTime(190);
+        form.app().appendStopTime(190);
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
         // Mean 145, sigma 30.28 -> mean + 3 sigma 235.8 beats the maximum 190.
         QVERIFY(control<QLabel>(form, "Label_3Sigma")->font().underline());
@@ -526,10 +532,10 @@ private slots:
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
         dialog.setCurrentPage(Door);
-        applyDeviceSelection(dialog, form);
+        applyDeviceSelection(dialog, form.selectionTarget());
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("---"));
         for (int i = 0; i < 10; ++i)
-            form.acceptStopTime(100);
+            form.app().appendStopTime(100);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, -1.0);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip(), QStringLiteral("-- --- inch"));
@@ -545,12 +551,12 @@ private slots:
 
         box->setEnabled(true);
         box->setChecked(true);
-        applyDeviceSelection(dialog, form);
+        applyDeviceSelection(dialog, form.selectionTarget());
         const double nonIndustrial = form.measurement().lastSafetyDistance().millimetres;
         QVERIFY(nonIndustrial != industrial);
 
         box->setEnabled(false);
-        applyDeviceSelection(dialog, form);
+        applyDeviceSelection(dialog, form.selectionTarget());
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, industrial);
     }
 
@@ -560,7 +566,7 @@ private slots:
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
-        applyDeviceSelection(dialog, form);
+        applyDeviceSelection(dialog, form.selectionTarget());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Safety Scanner"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("H=1000 mm"));
         QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
@@ -693,8 +699,8 @@ private slots:
         QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Languages")));
         QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/Deutsch.ini"),
             m_folder->filePath(QStringLiteral("Languages/Deutsch.ini"))));
-        form.state().settings.Language = "Deutsch";
-        form.reloadTexts();
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.Language = "Deutsch"; });
+        form.app().loadTexts();
         QCOMPARE(control<QMenu>(form, "menu_file")->title(), QStringLiteral("&Datei"));
         QCOMPARE(control<QAction>(form, "submenu_Open")->text(), QStringLiteral("Ö&ffnen"));
         QCOMPARE(control<QAction>(form, "submenu_Start")->text(), QStringLiteral("Messung &starten"));
@@ -761,8 +767,8 @@ private slots:
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0), qRound(50 * form.designScale()));
         QCOMPARE(
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
-        QCOMPARE(form.state().settings.Language, std::string("English"));
-        QCOMPARE(form.state().settings.DriversFilename, std::string(kDefaultDriversFileName));
+        QCOMPARE(form.app().settings().Language, std::string("English"));
+        QCOMPARE(form.app().settings().DriversFilename, std::string(kDefaultDriversFileName));
         QVERIFY(control<QLabel>(form, "Label_MachineID")->text().isEmpty());
     }
 
@@ -796,9 +802,9 @@ private slots:
         SelectedSafetyDevice device = form.measurement().device();
         if (mounted >= 0)
             device.mountedDistanceMm = mounted;
-        form.measurement().select(device);
+        form.app().selectDevice(device);
         for (int i = 0; i < values; ++i)
-            form.acceptStopTime(100);
+            form.app().appendStopTime(100);
         QLabel* label = control<QLabel>(form, "Label_Verdict");
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ISO 13855:2010"));
         QCOMPARE(label->isVisible(), !verdict.isEmpty());
@@ -828,7 +834,7 @@ private slots:
         QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ANSI B11.19 / OSHA"));
         for (int i = 0; i < 10; ++i)
-            form.acceptStopTime(100);
+            form.app().appendStopTime(100);
         // 63 in/s x 0.1 s + 3.4 x (14 / 25.4 - 0.276) in = 7.24 in = 184 mm.
         QLabel* value = control<QLabel>(form, "Label_SafetyDistanceValue");
         QCOMPARE(value->text(), QStringLiteral("7.3 in (184 mm)"));
@@ -836,9 +842,9 @@ private slots:
         QVERIFY(
             control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip().startsWith(QStringLiteral("Ds = 63 in/s")));
 
-        form.state().settings.Standard = SafetyStandard::Iso13855;
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.Standard = SafetyStandard::Iso13855; });
         form.deviceSelectionDialog()->setStandard(SafetyStandard::Iso13855);
-        form.measurement().setStandard(SafetyStandard::Iso13855);
+        form.app().startUnderSettingsStandard();
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("  200 mm"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ISO 13855:2010"));
     }
@@ -852,8 +858,8 @@ private slots:
             "MainWindowTop=-20\r\n[Custom]\r\nKept=yes\r\n");
         MainWindow& form = shownForm();
         // Start-up overrides two device options whatever the file holds.
-        QCOMPARE(form.state().settings.SSSpeed, 10.0);
-        QCOMPARE(form.state().settings.DirectionChangeDetection, false);
+        QCOMPARE(form.app().settings().SSSpeed, 10.0);
+        QCOMPARE(form.app().settings().DirectionChangeDetection, false);
         QCOMPARE(control<QLineEdit>(form, "Edit_Distance")->text(), QStringLiteral("250"));
         QVERIFY(control<QCheckBox>(form, "CheckBox_Speed")->isChecked());
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QStringLiteral("Press 7"));
@@ -930,8 +936,8 @@ private slots:
         QCOMPARE(cancel.questions, QStringList { "Alles loeschen?" });
 
         // Back to English: the device name follows, the parameter text stays.
-        form.state().settings.Language = "English";
-        form.reloadTexts();
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.Language = "English"; });
+        form.app().loadTexts();
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistics"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
@@ -966,7 +972,7 @@ private slots:
             QPainter painter(&before);
             chart->runChart().render(painter, before.size(), 96);
         }
-        form.measurement().removeAt(0);
+        form.app().removeValues({ 0 });
         QImage after(400, 300, QImage::Format_RGB32);
         {
             QPainter painter(&after);
@@ -1037,7 +1043,7 @@ private slots:
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
         dialog.setCurrentPage(Scanner);
-        applyDeviceSelection(dialog, form);
+        applyDeviceSelection(dialog, form.selectionTarget());
         const std::optional<double> scanner = safetyDistanceFor(Scanner,
             computeStatistics(form.measurement().series().values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
         QVERIFY(scanner);
@@ -1053,7 +1059,7 @@ private slots:
         bool timerRanMeanwhile = true;
         ScopedMessageDlgAnswerer answer([&](const QString& text) {
             ++questions;
-            timerRanMeanwhile = control<QTimer>(*m_form, "Timer1")->isActive();
+            timerRanMeanwhile = control<QTimer>(m_form->app(), "Timer1")->isActive();
             Q_UNUSED(text);
             return MessageDlgResult::OK;
         });
@@ -1061,7 +1067,7 @@ private slots:
         tick();
         QCOMPARE(questions, 1);
         QVERIFY(!timerRanMeanwhile);
-        QVERIFY(control<QTimer>(*m_form, "Timer1")->isActive());
+        QVERIFY(control<QTimer>(m_form->app(), "Timer1")->isActive());
     }
 
     // The window after ten measurements on the simulated instrument, as a picture for the
@@ -1096,8 +1102,8 @@ private slots:
             QDir(m_folder->path()).mkpath(QStringLiteral("Languages"));
             QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/%1.ini").arg(language),
                 m_folder->filePath(QStringLiteral("Languages/%1.ini").arg(language))));
-            form.state().settings.Language = language.toStdString();
-            form.reloadTexts();
+            form.app().changeSettings([&](ProgramSettings& settings) { settings.Language = language.toStdString(); });
+            form.app().loadTexts();
         }
         QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2").arg(QString::fromUtf8(folder)).arg(suffix)));
 
@@ -1106,7 +1112,7 @@ private slots:
         for (const auto& [name, mounted] : { std::pair { "pass", required + 107 }, { "fail", required - 43 } }) {
             SelectedSafetyDevice device = form.measurement().device();
             device.mountedDistanceMm = mounted;
-            form.measurement().select(device);
+            form.app().selectDevice(device);
             QVERIFY(control<QLabel>(form, "Label_Verdict")->isVisible());
             QVERIFY(form.grab().save(
                 QStringLiteral("%1/mainwindow-%2-%3").arg(QString::fromUtf8(folder), QLatin1String(name), suffix)));

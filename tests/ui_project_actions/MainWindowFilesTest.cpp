@@ -5,14 +5,13 @@
 #include "project/MeasurementProject.h"
 #include "tests/device/DeviceTestSupport.h"
 #include "tests/ui_support/WindowTestSupport.h"
-#include "ui/ApplicationWindows.h"
 #include "ui/ConfirmationBox.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MachineHistoryWindow.h"
 #include "ui/MainWindow.h"
-#include "ui/MainWindowFileCommands.h"
 #include "ui/ReportPicturesDialog.h"
 #include "ui/StartArguments.h"
+#include "ui/StartUp.h"
 #include "ui/TerminationRequests.h"
 
 #include <QAction>
@@ -53,20 +52,23 @@ class MainWindowFilesTest : public QObject {
     std::unique_ptr<QTemporaryDir> m_folder;
     test::ManualClock m_clock;
     test::FixedRandom m_random;
+    std::unique_ptr<TarvikApp> m_app;
     std::unique_ptr<MainWindow> m_form;
 
     MainWindow& shownForm(std::initializer_list<double> values, const NumberLocale& locale = { ".", "," },
         const QStringList& arguments = {})
     {
-        m_form = createApplicationWindows();
-        m_form->setExecutablePath(m_folder->filePath("tarvik"));
+        m_form.reset();
+        m_app = std::make_unique<TarvikApp>();
+        m_form = createMainWindow(*m_app);
+        m_form->app().setExecutablePath(m_folder->filePath("tarvik"));
         m_form->setCommandLineArguments(arguments);
-        m_form->setDeviceBackend(
+        m_form->app().setDeviceBackend(
             std::make_unique<SimulatorBackend>(InstrumentSetup {}, m_clock), true, m_clock, m_random);
         m_form->show();
         m_form->setNumberLocale(locale);
         for (double value : values)
-            m_form->acceptStopTime(value);
+            m_form->app().appendStopTime(value);
         return *m_form;
     }
 
@@ -140,7 +142,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
-        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory),
+        QCOMPARE(QString::fromStdString(form.app().settings().LastDirectory),
             QDir::toNativeSeparators(m_folder->path() + "/"));
 
         {
@@ -158,7 +160,7 @@ private slots:
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
         SelectedSafetyDevice door = form.measurement().device();
         door.selection.ID = Door;
-        form.measurement().select(door);
+        form.app().selectDevice(door);
         control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
         chooseFile(path);
@@ -245,8 +247,8 @@ private slots:
         QVERIFY(writeMeasurementProject(path.toStdString(), saved, record));
 
         MainWindow& form = shownForm({});
-        form.state().settings.Standard = SafetyStandard::AnsiB11;
-        QVERIFY(!form.windows().deviceSelectionDialog);
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.Standard = SafetyStandard::AnsiB11; });
+        QVERIFY(!form.windows().made<DeviceSelectionDialog>());
         chooseFile(path);
         form.openProject();
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
@@ -287,7 +289,7 @@ private slots:
         QCOMPARE(form.measurement().device().parameters.nonIndustrial, before.nonIndustrial);
 
         // A value arriving later is computed with the confirmed parameters.
-        form.acceptStopTime(100);
+        form.app().appendStopTime(100);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
 
@@ -296,8 +298,8 @@ private slots:
         MainWindow& form = shownForm({ 100, 110 });
         DeviceInfo info = form.measurement().deviceInfo();
         info.SN = "00000000000042";
-        form.measurement().setDeviceInfo(info);
-        form.measurement().setTexts("Press 9", "left side");
+        form.app().setDeviceInfo(info);
+        form.app().setMachineTexts("Press 9", "left side");
         ReportPicturesDialog& images = *form.reportPicturesDialog();
         images.setPicture(1, Picture::filled(640, 480, 1, 2, 3));
         images.setNote(1, "guard");
@@ -358,7 +360,7 @@ private slots:
             }
         };
         QTimer::singleShot(0, answer);
-        QCOMPARE(form.fileCommands().actions().openProjectFile(path), ProjectActions::OpenResult::Opened);
+        QCOMPARE(form.app().fileCommands().openProjectFile(path), ProjectActions::OpenResult::Opened);
         QVERIFY2(warning.contains("changed after it was saved"), qPrintable(warning));
         QVERIFY(form.measurement().data().valuesAlteredAfterSave);
         QCOMPARE(form.measurement().device().mountedDistanceMm, std::optional<double>(850));
@@ -373,7 +375,8 @@ private slots:
         QSKIP("Windows sends a windowed program no SIGTERM: it closes its window");
 #endif
         MainWindow& form = shownForm({ 100, 110, 120 });
-        form.state().settings.LastDirectory = m_folder->path().toStdString();
+        form.app().changeSettings(
+            [&](ProgramSettings& settings) { settings.LastDirectory = m_folder->path().toStdString(); });
         TerminationRequests requests;
         connect(
             &requests, &TerminationRequests::terminationRequested, &form, [&form] { form.endOnTerminationRequest(); });
@@ -455,7 +458,7 @@ private slots:
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
         QCOMPARE(form.windowTitle(), QString("german.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(QString::fromStdString(form.state().settings.LastDirectory),
+        QCOMPARE(QString::fromStdString(form.app().settings().LastDirectory),
             QDir::toNativeSeparators(m_folder->path()) + QDir::separator());
         QVERIFY(!control<QPushButton>(form, "Btn_Demo")->isVisible());
     }
@@ -513,7 +516,8 @@ private slots:
         QVERIFY(writeMeasurementProject(m_folder->filePath("press9.tPRJ").toStdString(), saved, record));
 
         MainWindow& form = valuesShown ? shownForm({ 100, 200, 300 }) : shownForm({});
-        form.state().settings.LastDirectory = m_folder->path().toStdString();
+        form.app().changeSettings(
+            [&](ProgramSettings& settings) { settings.LastDirectory = m_folder->path().toStdString(); });
         form.findChild<QAction*>("submenu_MachineHistory")->trigger();
         auto* history = form.findChild<MachineHistoryWindow*>();
         QVERIFY(history && history->isVisible());
@@ -554,7 +558,7 @@ private slots:
         QVERIFY(writeMeasurementProject(path.toStdString(), saved, record));
 
         MainWindow& form = shownForm({});
-        QCOMPARE(form.state().settings.Standard, SafetyStandard::Iso13855);
+        QCOMPARE(form.app().settings().Standard, SafetyStandard::Iso13855);
         chooseFile(path);
         form.openProject();
         const auto shows = [&form](const char* standard, const char* verdict) {
@@ -579,7 +583,7 @@ private slots:
             // The device dialog shows the measurement's standard, not the setting.
             QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
         }
-        QCOMPARE(form.state().settings.Standard, SafetyStandard::Iso13855);
+        QCOMPARE(form.app().settings().Standard, SafetyStandard::Iso13855);
 
         // Changed in the device dialog, the measurement's standard does change.
         whenModal([this](QWidget*) {
@@ -591,7 +595,7 @@ private slots:
         QVERIFY(control<QLabel>(form, "Label_Verdict")->text().startsWith("PASS"));
 
         // A new measurement takes the settings' standard.
-        form.state().settings.Standard = SafetyStandard::AnsiB11;
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.Standard = SafetyStandard::AnsiB11; });
         {
             Answerer ok(MessageDlgResult::OK);
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
@@ -611,7 +615,7 @@ private slots:
         if (folder.isEmpty())
             QSKIP("set TARVIK_DESKTOP_SHOTS to write the pictures");
         MainWindow& form = shownForm({ 212.4, 215.0, 209.8, 218.2, 214.6, 211.1, 216.9, 213.3, 210.7, 217.5 });
-        form.measurement().setTexts("Press 4", "Light curtain, front");
+        form.app().setMachineTexts("Press 4", "Light curtain, front");
         form.move(40, 40);
         const QString saved = m_folder->filePath("Press 4 - 2026-12-15.tPRJ");
         chooseFile(saved);
@@ -632,7 +636,7 @@ private slots:
         });
         form.openProject();
 
-        form.acceptStopTime(219.0); // a value since the save: the title marks it
+        form.app().appendStopTime(219.0); // a value since the save: the title marks it
         QVERIFY(form.isWindowModified());
         grabScreen(folder + "/desktop_title.png");
     }
@@ -640,7 +644,7 @@ private slots:
     void importUnderCommaLocale()
     {
         MainWindow& form = shownForm({ 1, 2, 3, 4, 5 }, kCommaLocale);
-        form.state().settings.SoundEnable = true;
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.SoundEnable = true; });
         const QString path = m_folder->filePath("values.txt");
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
         chooseFile(path);
@@ -654,7 +658,7 @@ private slots:
         form.importValues();
         QCOMPARE(form.measurement().series().count(), size_t(6));
         QCOMPARE(form.measurement().series().at(5), 12.5);
-        QVERIFY(form.state().settings.SoundEnable);
+        QVERIFY(form.app().settings().SoundEnable);
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    6"));
         QCOMPARE(icon, QMessageBox::Information);
         QCOMPARE(message,

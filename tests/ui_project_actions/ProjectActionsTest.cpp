@@ -1,6 +1,6 @@
 // New, Open, Save as, Import Values and Generate VLC table against a recorded main window.
 
-#include "ui/ProjectActions.h"
+#include "app/ProjectActions.h"
 #include "core/FileSystemCalls.h"
 #include "project/ProjectFile.h"
 #include "tests/core/FaultyFileSystemCalls.h"
@@ -136,7 +136,8 @@ public:
         changedSinceSave = false;
     }
     bool hasUnsavedChanges() const override { return changedSinceSave && !shown.series().empty(); }
-    QWidget* progressParent() override { return nullptr; }
+    void showProgress(const QString&, int) override { }
+    void endProgress() override { }
 
 private:
     void show(unsigned changes)

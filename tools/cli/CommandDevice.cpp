@@ -17,13 +17,10 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The window's part, without a window: inputs from the options, the warning on standard error.
+// The window's part, without a window: the warning on standard error, the values into a series.
 class CommandLineView final : public DeviceLinkView {
 public:
-    std::string distanceText = "0";
-    bool byDistance = false;
-    bool bySpeed = false;
-    bool directionChange = false;
+    StopTimeSeries series;
 
     void showBeacon(int) override { }
     void showStatusText(const std::string&) override { }
@@ -31,15 +28,8 @@ public:
     void setMeasurementControlsEnabled(bool) override { }
     void showDeviceInformation(const std::vector<std::string>&) override { }
     void showWarning(const std::string& text) override { std::cerr << "tarvik-cli: warning: " << text << "\n"; }
-    void refreshValues() override { }
-    void playSound(const std::string&) override { }
-    std::string releaseDistanceText() const override { return distanceText; }
-    bool releaseByDistance() const override { return byDistance; }
-    bool releaseBySpeed() const override { return bySpeed; }
-    void clearReleaseByDistance() override { byDistance = false; }
-    bool directionChangeDetection() const override { return directionChange; }
-    bool soundEnabled() const override { return false; }
-    std::string soundFile() const override { return {}; }
+    void releaseByDistanceCleared() override { }
+    void valueMeasured(double stoptime) override { series.append(stoptime); }
 };
 
 // Everything the main window owns for the device link.
@@ -48,7 +38,7 @@ struct DeviceSession {
         : locale(numberLocale)
         , backend(makeDeviceBackend(port, clock))
         , transport(*backend)
-        , cycle(transport, info, series, view, texts, clock, random, locale)
+        , cycle(transport, info, view, texts, clock, random, locale)
     {
     }
 
@@ -79,7 +69,6 @@ struct DeviceSession {
     std::unique_ptr<SerialBackend> backend;
     DeviceTransport transport;
     DeviceInfo info;
-    StopTimeSeries series;
     CommandLineView view;
     DeviceLinkTexts texts;
     MeasurementCycle cycle;
@@ -177,9 +166,10 @@ int runMeasure(const Context& context, const Args& args)
         return exitCode;
 
     DeviceSession session(chooseDevicePort(options->last("port").value_or(""), "", ""), context.locale);
-    session.view.distanceText = options->last("distance").value_or("0");
-    session.view.bySpeed = options->has("by-speed");
-    session.view.directionChange = options->has("direction-change");
+    MeasurementStart start;
+    start.releaseDistanceText = options->last("distance").value_or("0");
+    start.releaseBySpeed = options->has("by-speed");
+    start.directionChangeDetection = options->has("direction-change");
     // The time-out covers the whole run; connecting may take at most MeasureConnectLimit of
     // it, every measurement what is left.
     const auto started = session.clock.now();
@@ -189,20 +179,21 @@ int runMeasure(const Context& context, const Args& args)
         return connectError(session);
 
     for (long long i = 0; i < count; ++i) {
-        session.view.byDistance = options->has("by-distance");
-        const size_t before = session.series.count();
+        // Each start reads the box again: a distance that is no whole number unticks it.
+        start.releaseByDistance = options->has("by-distance");
+        const size_t before = session.view.series.count();
         const size_t leftOutBefore = session.cycle.countsLeftOut();
-        session.cycle.startMeasurement();
+        session.cycle.startMeasurement(start);
         const auto zeroCount = [&] { return session.cycle.countsLeftOut() != leftOutBefore; };
         if (zeroCount())
             return inputError(session.texts.ZeroCountLeftOut);
-        if (session.series.count() == before && !session.cycle.measuring()) {
+        if (session.view.series.count() == before && !session.cycle.measuring()) {
             return inputError(session.clock.now() >= deadline
                     ? "no measured value arrived within the time-out"
                     : "the instrument did not accept the start of a measurement");
         }
         // Poll faster than the window's second while the value is on its way.
-        while (session.series.count() == before) {
+        while (session.view.series.count() == before) {
             if (zeroCount())
                 return inputError(session.texts.ZeroCountLeftOut);
             if (!session.cycle.measuring())
@@ -212,7 +203,7 @@ int runMeasure(const Context& context, const Args& args)
             session.clock.sleepUntil(std::min(deadline, session.clock.now() + milliseconds(50)));
             session.cycle.pollStep();
         }
-        std::cout << formatShortestRoundTrip(session.series.at(before)) << std::endl;
+        std::cout << formatShortestRoundTrip(session.view.series.at(before)) << std::endl;
     }
     return ExitOk;
 }

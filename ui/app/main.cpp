@@ -1,8 +1,10 @@
-// The tarvik program: sets the application title, creates the windows and runs the event loop.
+// The tarvik program: sets the application title, makes the application object and its main
+// window, and runs the event loop.
 
-#include "ui/ApplicationWindows.h"
+#include "app/TarvikApp.h"
 #include "ui/GuardedApplication.h"
 #include "ui/MainWindow.h"
+#include "ui/StartUp.h"
 #include "ui/TerminationRequests.h"
 #include "ui/UiFont.h"
 
@@ -15,7 +17,8 @@ int main(int argc, char** argv)
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     useDrawableUiFont();
-    const std::unique_ptr<MainWindow> mainWindow = createApplicationWindows();
+    TarvikApp tarvik;
+    const std::unique_ptr<MainWindow> mainWindow = createMainWindow(tarvik);
     // Logout and SIGTERM end the window as its close does (MainWindow.h says how).
     QObject::connect(&app, &QGuiApplication::commitDataRequest, mainWindow.get(),
         [&](QSessionManager& manager) { mainWindow->commitSessionData(manager); });

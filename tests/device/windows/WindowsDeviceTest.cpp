@@ -107,7 +107,7 @@ public:
     }
     bool measure(size_t expectedCount)
     {
-        cycle.startMeasurement();
+        cycle.startMeasurement(view.start());
         return pollUntil([&] { return series.count() == expectedCount; }, 5000ms);
     }
 
@@ -116,10 +116,10 @@ public:
     SystemRandomSource random;
     DeviceInfo info;
     StopTimeSeries series;
-    test::RecordingView view;
+    test::RecordingView view { series };
     DeviceLinkTexts texts;
     NumberLocale locale;
-    MeasurementCycle cycle { transport, info, series, view, texts, clock, random, locale };
+    MeasurementCycle cycle { transport, info, view, texts, clock, random, locale };
 };
 
 double calibrated(uint32_t count)

@@ -1,24 +1,23 @@
 #pragma once
 // The File and Tools commands that work on files: New, Open and Save as of project files,
-// Import Values and Generate VLC table. They work on the main window through ProjectWindow
-// and ask for files through FileDialogs, so tests can drive them without real dialogs.
+// Import Values and Generate VLC table. They do the work; what they read, change and ask the
+// user goes through ProjectWindow (the application object, which asks through the windows) and
+// the files through FileDialogs, so tests drive them without real dialogs.
 
+#include "app/FileDialogs.h"
 #include "core/FileResult.h"
 #include "core/Measurement.h"
 #include "core/NumberFormat.h"
 #include "project/ProjectRecord.h"
 #include "project/ValueImport.h"
-#include "ui/FileDialogs.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 
-class QWidget;
-
-// What the file commands need of the main window: the measurement they read and change, and
-// the places where they ask or tell the user.
+// What the file commands need: the measurement they read and change, and the places where
+// they ask or tell the user.
 class ProjectWindow {
 public:
     virtual tarvik::Measurement& measurement() = 0;
@@ -47,8 +46,10 @@ public:
     // Whether measured values would be lost: there are values, changed since the last Open,
     // Save as or New.
     virtual bool hasUnsavedChanges() const = 0;
-    // The window progress is shown over.
-    virtual QWidget* progressParent() = 0;
+    // How far a long import is, in thousandths; the first call shows the progress, endProgress
+    // takes it away.
+    virtual void showProgress(const QString& label, int permille) = 0;
+    virtual void endProgress() = 0;
 
 protected:
     ~ProjectWindow() = default;

@@ -1,18 +1,17 @@
-#include "ProjectActions.h"
+#include "app/ProjectActions.h"
 
+#include "app/ReadFailureTexts.h"
 #include "core/QtText.h"
 #include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "project/ValueImport.h"
 #include "project/VlcTable.h"
-#include "ui/ReadFailureTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 #include <algorithm>
 #include <memory>
@@ -257,23 +256,28 @@ tarvik::FileResult<tarvik::ImportSummary> ProjectActions::readImportFile(
 {
     // A large file is read in blocks; between blocks the window gets its events and, once the
     // import takes noticeable time, shows how far it is.
-    std::unique_ptr<QProgressDialog> progress;
+    bool progressShown = false;
     QElapsedTimer slice;
     slice.start();
     auto showProgress = [&](uint64_t done, uint64_t total) {
         if (slice.elapsed() < kImportSliceMs)
             return;
-        if (!progress) {
-            progress = std::make_unique<QProgressDialog>(
-                QStringLiteral("Importing values..."), QString(), 0, 1000, m_window.progressParent());
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(0);
-            progress->setAutoClose(false);
-        }
-        progress->setValue(total > 0 ? static_cast<int>(std::min<uint64_t>(1000, done * 1000 / total)) : 0);
+        progressShown = true;
+        m_window.showProgress(QStringLiteral("Importing values..."),
+            total > 0 ? static_cast<int>(std::min<uint64_t>(1000, done * 1000 / total)) : 0);
         QCoreApplication::processEvents();
         slice.restart();
     };
+    // The progress goes when the reading ends, however it ends.
+    struct ProgressEnd {
+        ProjectWindow& window;
+        const bool& shown;
+        ~ProgressEnd()
+        {
+            if (shown)
+                window.endProgress();
+        }
+    } progressEnd { m_window, progressShown };
     try {
         return tarvik::forEachImportedValueInFile(
             localPath(path), m_window.numberLocale(), [&values](double value) { values.push_back(value); },

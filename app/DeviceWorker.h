@@ -3,11 +3,10 @@
 // what the initialisation read all live here, so a slow, silent or flooding instrument never
 // holds up the window. The window asks for work with the queued requests below and learns what
 // happened from the signals, which reach it as queued calls on its own thread. Nothing here
-// touches a widget or the window's series.
+// touches a widget or the measurement.
 
 #include "core/DeviceInfo.h"
 #include "core/NumberFormat.h"
-#include "core/StopTimeSeries.h"
 #include "device/Clock.h"
 #include "device/DeviceLinkTexts.h"
 #include "device/DeviceLinkView.h"
@@ -25,12 +24,9 @@
 #include <optional>
 #include <string>
 
-// What the start button takes from the window when it is clicked.
-struct StartRequest {
-    std::string releaseDistanceText; // Edit_Distance
-    bool releaseByDistance = false;  // CheckBox_Distance
-    bool releaseBySpeed = false;     // CheckBox_Speed
-    bool directionChangeDetection = false;
+// What the start button takes from the window when it is clicked, with the number format the
+// release distance is read in.
+struct StartRequest : tarvik::MeasurementStart {
     tarvik::NumberLocale numberLocale;
 };
 
@@ -63,9 +59,9 @@ signals:
     void deviceInformationShown(const QStringList& lines);
     // A modal box for the user; the worker does not wait for it.
     void warningRequested(const QString& text);
-    void releaseByDistanceCleared();
-    // A stopping time in ms for the window's series.
-    void valueMeasured(double stoptime);
+    void releaseByDistanceUnticked();
+    // A stopping time in ms for the measurement.
+    void stopTimeMeasured(double stoptime);
     // What the initialisation read, after each change.
     void deviceInfoChanged(const tarvik::DeviceInfo& info);
     // A poll step has ended; every effect of it was signalled before.
@@ -76,30 +72,21 @@ private:
     void start(const StartRequest& request);
     void publishDeviceInfo();
 
-    // DeviceLinkView: effects become signals; inputs come from the start request.
+    // DeviceLinkView: each effect becomes a signal.
     void showBeacon(int state) override;
     void showStatusText(const std::string& text) override;
     void setStartButtonEnabled(bool enabled) override;
     void setMeasurementControlsEnabled(bool enabled) override;
     void showDeviceInformation(const std::vector<std::string>& lines) override;
     void showWarning(const std::string& text) override;
-    void refreshValues() override;
-    void playSound(const std::string& file) override;
-    std::string releaseDistanceText() const override;
-    bool releaseByDistance() const override;
-    bool releaseBySpeed() const override;
-    void clearReleaseByDistance() override;
-    bool directionChangeDetection() const override;
-    bool soundEnabled() const override;
-    std::string soundFile() const override;
+    void releaseByDistanceCleared() override;
+    void valueMeasured(double stoptime) override;
 
     std::unique_ptr<tarvik::SerialBackend> m_backend;
     tarvik::DeviceTransport m_transport;
     tarvik::DeviceInfo m_info;
     std::optional<tarvik::DeviceInfo> m_publishedInfo;
-    // The cycle appends here; refreshValues() hands the values over to the window at once.
-    tarvik::StopTimeSeries m_outbox;
     tarvik::DeviceLinkTexts m_texts;
-    StartRequest m_request;
+    tarvik::NumberLocale m_locale; // of the last start request
     tarvik::MeasurementCycle m_cycle;
 };

@@ -1,4 +1,4 @@
-#include "ui/DeviceWorker.h"
+#include "app/DeviceWorker.h"
 
 #include <QMetaObject>
 
@@ -7,7 +7,7 @@ using namespace tarvik;
 DeviceWorker::DeviceWorker(std::unique_ptr<SerialBackend> backend, Clock& clock, RandomSource& random)
     : m_backend(std::move(backend))
     , m_transport(*m_backend)
-    , m_cycle(m_transport, m_info, m_outbox, *this, m_texts, clock, random, m_request.numberLocale)
+    , m_cycle(m_transport, m_info, *this, m_texts, clock, random, m_locale)
 {
     qRegisterMetaType<DeviceInfo>();
 }
@@ -41,8 +41,8 @@ void DeviceWorker::poll()
 
 void DeviceWorker::start(const StartRequest& request)
 {
-    m_request = request;
-    m_cycle.startMeasurement();
+    m_locale = request.numberLocale;
+    m_cycle.startMeasurement(request);
     publishDeviceInfo();
 }
 
@@ -87,50 +87,12 @@ void DeviceWorker::showWarning(const std::string& text)
     emit warningRequested(QString::fromStdString(text));
 }
 
-void DeviceWorker::refreshValues()
+void DeviceWorker::releaseByDistanceCleared()
 {
-    for (const double value : m_outbox.values())
-        emit valueMeasured(value);
-    m_outbox.clear();
+    emit releaseByDistanceUnticked();
 }
 
-void DeviceWorker::playSound(const std::string&)
+void DeviceWorker::valueMeasured(double stoptime)
 {
-    // Never asked for: the window plays the measurement sound when it takes in the value.
-}
-
-std::string DeviceWorker::releaseDistanceText() const
-{
-    return m_request.releaseDistanceText;
-}
-
-bool DeviceWorker::releaseByDistance() const
-{
-    return m_request.releaseByDistance;
-}
-
-bool DeviceWorker::releaseBySpeed() const
-{
-    return m_request.releaseBySpeed;
-}
-
-void DeviceWorker::clearReleaseByDistance()
-{
-    m_request.releaseByDistance = false;
-    emit releaseByDistanceCleared();
-}
-
-bool DeviceWorker::directionChangeDetection() const
-{
-    return m_request.directionChangeDetection;
-}
-
-bool DeviceWorker::soundEnabled() const
-{
-    return false; // see playSound
-}
-
-std::string DeviceWorker::soundFile() const
-{
-    return {};
+    emit stopTimeMeasured(stoptime);
 }

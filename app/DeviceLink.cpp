@@ -1,8 +1,6 @@
-#include "ui/MainDeviceLink.h"
+#include "app/DeviceLink.h"
 
 #include "core/Measurement.h"
-#include "ui/DeviceWorker.h"
-#include "ui/SoundPlayer.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -14,14 +12,17 @@ using namespace tarvik;
 
 namespace {
 
-// Long enough for the exchange running when the window closes to end (one read time-out).
+// Long enough for the exchange running at the close to end (one read time-out).
 constexpr auto DeviceThreadShutdownLimit = std::chrono::milliseconds(3000);
+
+const QString kSimulatedMark = QStringLiteral("  [simulated instrument]");
 
 } // namespace
 
-MainDeviceLink::MainDeviceLink(DeviceLinkWindow& window, std::unique_ptr<SerialBackend> backend, bool simulated,
-    Clock& clock, RandomSource& random)
-    : m_window(window)
+DeviceLink::DeviceLink(Measurement& measurement, QTimer& pollTimer, std::unique_ptr<SerialBackend> backend,
+    bool simulated, Clock& clock, RandomSource& random)
+    : m_measurement(measurement)
+    , m_pollTimer(pollTimer)
     , m_simulated(simulated)
     , m_thread(std::make_unique<QThread>())
     , m_worker(std::make_unique<DeviceWorker>(std::move(backend), clock, random))
@@ -32,12 +33,11 @@ MainDeviceLink::MainDeviceLink(DeviceLinkWindow& window, std::unique_ptr<SerialB
     // The worker's signals come from the device thread; with this object as the receiver they
     // run here, on the window thread, in the order they were sent.
     DeviceWorker* worker = m_worker.get();
-    connect(worker, &DeviceWorker::beaconShown, this, [this](int state) { m_window.showBeacon(state); });
-    connect(worker, &DeviceWorker::statusTextShown, this, &MainDeviceLink::showStatusText);
-    connect(
-        worker, &DeviceWorker::startButtonEnabled, this, [this](bool enabled) { m_window.setStartEnabled(enabled); });
-    connect(worker, &DeviceWorker::measurementControlsEnabled, this,
-        [this](bool enabled) { m_window.setMeasurementControlsEnabled(enabled); });
+    connect(worker, &DeviceWorker::beaconShown, this, &DeviceLink::beaconShown);
+    connect(worker, &DeviceWorker::statusTextShown, this,
+        [this](const QString& text) { emit statusTextShown(m_simulated ? text + kSimulatedMark : text); });
+    connect(worker, &DeviceWorker::startButtonEnabled, this, &DeviceLink::startEnabled);
+    connect(worker, &DeviceWorker::measurementControlsEnabled, this, &DeviceLink::measurementControlsEnabled);
     connect(worker, &DeviceWorker::deviceInformationShown, this, [this](QStringList lines) {
         // The simulated instrument's serial number and calibration are made up: say so beside
         // the serial number (the first line when there is none).
@@ -47,27 +47,33 @@ MainDeviceLink::MainDeviceLink(DeviceLinkWindow& window, std::unique_ptr<SerialB
                 if (lines[i].startsWith(QLatin1String("SN:")))
                     at = i;
             }
-            lines[at] += QStringLiteral("  [simulated instrument]");
+            lines[at] += kSimulatedMark;
         }
-        m_window.showDeviceLines(lines);
+        emit deviceLinesShown(lines);
     });
-    connect(worker, &DeviceWorker::warningRequested, this, &MainDeviceLink::showWarning);
-    connect(worker, &DeviceWorker::releaseByDistanceCleared, this, [this] { m_window.clearReleaseByDistance(); });
-    connect(worker, &DeviceWorker::valueMeasured, this,
-        [this](double stoptime) { m_window.measurement().append(stoptime); });
+    connect(worker, &DeviceWorker::warningRequested, this, &DeviceLink::warningRequested);
+    connect(worker, &DeviceWorker::releaseByDistanceUnticked, this, &DeviceLink::releaseByDistanceCleared);
+    connect(worker, &DeviceWorker::stopTimeMeasured, this, [this](double stoptime) { m_measurement.append(stoptime); });
     connect(worker, &DeviceWorker::deviceInfoChanged, this,
-        [this](const DeviceInfo& info) { m_window.measurement().setDeviceInfo(info); });
-    connect(worker, &DeviceWorker::pollFinished, this, &MainDeviceLink::pollFinished);
+        [this](const DeviceInfo& info) { m_measurement.setDeviceInfo(info); });
+    connect(worker, &DeviceWorker::pollFinished, this, [this] {
+        m_pollRunning = false;
+        if (!m_warningOpen)
+            resumePolling();
+        emit pollFinished();
+    });
     m_thread->start();
 }
 
-MainDeviceLink::~MainDeviceLink()
+DeviceLink::~DeviceLink()
 {
     stop();
 }
 
-void MainDeviceLink::stop()
+void DeviceLink::stop()
 {
+    m_stopped = true;
+    m_pollTimer.stop();
     if (!m_worker)
         return;
     m_worker->abandon();
@@ -84,26 +90,50 @@ void MainDeviceLink::stop()
     Q_UNUSED(m_thread.release());
 }
 
-void MainDeviceLink::poll()
+void DeviceLink::poll()
 {
-    if (m_worker)
-        m_worker->requestPoll();
-}
-
-void MainDeviceLink::start()
-{
+    // Ticks never overlap: the timer stays stopped while the device thread runs one poll step,
+    // and while a calibration warning waits for the user.
+    m_pollTimer.stop();
     if (!m_worker)
         return;
-    m_worker->requestStart(m_window.startRequest());
+    m_pollRunning = true;
+    m_worker->requestPoll();
 }
 
-void MainDeviceLink::setTexts(const DeviceLinkTexts& texts)
+void DeviceLink::start(const StartRequest& request)
+{
+    if (m_worker)
+        m_worker->requestStart(request);
+}
+
+void DeviceLink::setTexts(const DeviceLinkTexts& texts)
 {
     if (m_worker)
         m_worker->requestTexts(texts);
 }
 
-bool MainDeviceLink::waitUntilIdle(std::chrono::milliseconds limit)
+void DeviceLink::warningOpened()
+{
+    // No poll while the user reads it, as when the box stood inside the tick.
+    m_warningOpen = true;
+    m_pollTimer.stop();
+}
+
+void DeviceLink::warningClosed()
+{
+    m_warningOpen = false;
+    if (!m_pollRunning)
+        resumePolling();
+}
+
+void DeviceLink::resumePolling()
+{
+    if (!m_stopped)
+        m_pollTimer.start();
+}
+
+bool DeviceLink::waitUntilIdle(std::chrono::milliseconds limit)
 {
     if (!m_worker)
         return true;
@@ -127,25 +157,4 @@ bool MainDeviceLink::waitUntilIdle(std::chrono::milliseconds limit)
     QTimer::singleShot(limit, &loop, &QEventLoop::quit);
     loop.exec();
     return *idle;
-}
-
-void MainDeviceLink::showStatusText(const QString& text)
-{
-    QString status = text;
-    if (m_simulated)
-        status += QStringLiteral("  [simulated instrument]");
-    m_window.setStatusText(status);
-}
-
-void MainDeviceLink::showWarning(const QString& text)
-{
-    m_window.showDeviceWarning(text);
-}
-
-void MainDeviceLink::playSound(const std::string& file)
-{
-    if (!m_sound)
-        m_sound = new EffectSoundPlayer(m_window.soundOwner());
-    // Asynchronous; a file that does not play is not reported.
-    m_sound->play(QString::fromStdString(file));
 }

@@ -1,4 +1,4 @@
-#include "ui/ReadFailureTexts.h"
+#include "app/ReadFailureTexts.h"
 
 #include <QDir>
 #include <QFile>

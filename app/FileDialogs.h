@@ -1,14 +1,11 @@
 #pragma once
-// The file dialogs the File and Tools commands ask, behind a small interface so that tests
-// can answer them. The program answers through the main window's shared dialogs, which keep
-// the last file name between uses.
+// The file dialogs the file commands ask, behind a small interface: the windows answer with
+// real dialogs (ui/SharedFileDialogs.h), tests with a script.
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-class QFileDialog;
 
 // What a command asks of an open or save dialog.
 struct FileDialogRequest {
@@ -27,16 +24,4 @@ public:
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     // Asks nothing about an existing file; the caller asks before overwriting.
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
-};
-
-// Runs the given shared dialogs modally; the dialogs belong to the caller and must outlive this.
-class SharedFileDialogs : public FileDialogs {
-public:
-    SharedFileDialogs(QFileDialog* openDialog, QFileDialog* saveDialog);
-    std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
-
-private:
-    QFileDialog* m_open;
-    QFileDialog* m_save;
 };

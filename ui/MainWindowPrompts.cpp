@@ -1,0 +1,60 @@
+#include "ui/MainWindowPrompts.h"
+
+#include "ui/ConfirmationBox.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+MainWindowPrompts::MainWindowPrompts(
+    QWidget& window, std::function<QFileDialog*()> openDialog, std::function<QFileDialog*()> saveDialog)
+    : m_window(window)
+    , m_openDialog(std::move(openDialog))
+    , m_saveDialog(std::move(saveDialog))
+{
+}
+
+FileDialogs& MainWindowPrompts::fileDialogs()
+{
+    if (!m_dialogs)
+        m_dialogs = std::make_unique<SharedFileDialogs>(m_openDialog(), m_saveDialog());
+    return *m_dialogs;
+}
+
+MainWindowPrompts::~MainWindowPrompts() = default;
+
+bool MainWindowPrompts::confirm(const QString& text)
+{
+    return askConfirmation(text, &m_window) == MessageDlgResult::OK;
+}
+
+void MainWindowPrompts::showError(const QString& text)
+{
+    QMessageBox::critical(&m_window, QCoreApplication::applicationName(), text);
+}
+
+void MainWindowPrompts::showInformation(const QString& text)
+{
+    QMessageBox::information(&m_window, QCoreApplication::applicationName(), text);
+}
+
+void MainWindowPrompts::showWarning(const QString& text)
+{
+    showWarningBox(text, &m_window);
+}
+
+void MainWindowPrompts::showProgress(const QString& label, int permille)
+{
+    if (!m_progress) {
+        m_progress = std::make_unique<QProgressDialog>(label, QString(), 0, 1000, &m_window);
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoClose(false);
+    }
+    m_progress->setValue(permille);
+}
+
+void MainWindowPrompts::endProgress()
+{
+    m_progress.reset();
+}
