@@ -61,7 +61,6 @@ using namespace tarvik;
 
 namespace {
 
-
 const QString kProgramTitle = QStringLiteral("Tarvik - Tarvik v5.01 - Tarvik");
 
 const QColor kVerdictPassColour(0, 128, 0);
@@ -676,7 +675,8 @@ void MainWindow::connectDeviceLink()
     connect(link, &DeviceLink::startEnabled, this, &MainWindow::setStartEnabled);
     connect(link, &DeviceLink::measurementControlsEnabled, this, &MainWindow::setMeasurementControlsEnabled);
     connect(link, &DeviceLink::deviceLinesShown, this, &MainWindow::showDeviceLines);
-    connect(link, &DeviceLink::releaseByDistanceCleared, this, [this] { m_controls.releaseByDistance->setChecked(false); });
+    connect(
+        link, &DeviceLink::releaseByDistanceCleared, this, [this] { m_controls.releaseByDistance->setChecked(false); });
     connect(link, &DeviceLink::warningRequested, this, &MainWindow::showDeviceWarning);
 }
 
