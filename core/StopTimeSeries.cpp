@@ -1,14 +1,60 @@
 #include "StopTimeSeries.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace tarvik {
+
+uint64_t StopTimeSeries::nextRewriteStamp()
+{
+    static std::atomic<uint64_t> next { 1 };
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+StopTimeSeries::StopTimeSeries(const StopTimeSeries& other)
+    : m_values(other.m_values)
+{
+}
+
+StopTimeSeries::StopTimeSeries(StopTimeSeries&& other) noexcept
+    : m_values(std::move(other.m_values))
+{
+    other.m_rewriteStamp = nextRewriteStamp();
+}
+
+StopTimeSeries& StopTimeSeries::operator=(const StopTimeSeries& other)
+{
+    m_values = other.m_values;
+    m_rewriteStamp = nextRewriteStamp();
+    return *this;
+}
+
+StopTimeSeries& StopTimeSeries::operator=(StopTimeSeries&& other) noexcept
+{
+    m_values = std::move(other.m_values);
+    m_rewriteStamp = nextRewriteStamp();
+    other.m_rewriteStamp = nextRewriteStamp();
+    return *this;
+}
 
 void StopTimeSeries::removeAt(long long index)
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= m_values.size())
         return;
     m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
+    m_rewriteStamp = nextRewriteStamp();
+}
+
+void StopTimeSeries::clear()
+{
+    m_values.clear();
+    m_rewriteStamp = nextRewriteStamp();
+}
+
+void StopTimeSeries::replaceAll(std::vector<double> values)
+{
+    m_values = std::move(values);
+    m_rewriteStamp = nextRewriteStamp();
 }
 
 StopTimeStatistics StopTimeSeries::statistics() const

@@ -29,12 +29,24 @@ struct StopTimeStatistics {
 // can write and read them as one block.
 class StopTimeSeries {
 public:
+    StopTimeSeries() = default;
+    StopTimeSeries(const StopTimeSeries& other);
+    StopTimeSeries(StopTimeSeries&& other) noexcept;
+    StopTimeSeries& operator=(const StopTimeSeries& other);
+    StopTimeSeries& operator=(StopTimeSeries&& other) noexcept;
+    ~StopTimeSeries() = default;
+
     void append(double ms) { m_values.push_back(ms); }
     void append(std::span<const double> values) { m_values.insert(m_values.end(), values.begin(), values.end()); }
     // removeAt: removes one value; an index outside the series is ignored.
     void removeAt(long long index);
-    void clear() { m_values.clear(); }
-    void replaceAll(std::vector<double> values) { m_values = std::move(values); }
+    void clear();
+    void replaceAll(std::vector<double> values);
+
+    // Changes whenever a value already in the series may have changed or gone (remove, clear,
+    // replace, assignment), and never on an append: whoever listed the first n values under one
+    // stamp knows they are still the first n while the stamp stays. Unique among all series.
+    uint64_t rewriteStamp() const { return m_rewriteStamp; }
 
     size_t count() const { return m_values.size(); }
     bool empty() const { return m_values.empty(); }
@@ -45,7 +57,10 @@ public:
     StopTimeStatistics statistics() const;
 
 private:
+    static uint64_t nextRewriteStamp();
+
     std::vector<double> m_values;
+    uint64_t m_rewriteStamp = nextRewriteStamp();
 };
 
 // The statistics of n >= 1 values, summed in arrival order as the results display and the

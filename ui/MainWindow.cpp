@@ -1136,8 +1136,7 @@ void MainWindow::showBeaconState(int state)
 
 void MainWindow::refreshList()
 {
-    const auto values = m_state.measurement.series().values();
-    m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_state.numberLocale);
+    m_listModel->showSeries(m_state.measurement.series(), m_state.numberLocale);
     fitListColumns();
     // The newest value is the one the user is waiting for.
     m_valuesList->scrollToBottom();
