@@ -12,6 +12,22 @@ std::optional<double> savedParameter(double value)
     return value == -1 ? std::nullopt : std::optional<double>(value);
 }
 
+// What the extension block keeps of the selected device, member by member: one list for the
+// save (block from device) and the open (device from block). `copy(blockMember, deviceMember)`.
+template <typename Extension, typename Device, typename Copy>
+void forEachExtensionDeviceField(Extension& e, Device& device, Copy copy)
+{
+    auto& p = device.parameters;
+    copy(e.mountedDistanceMm, device.mountedDistanceMm);
+    copy(e.standard, p.standard);
+    copy(e.ansi, p.ansi);
+    copy(e.nonIndustrial, p.nonIndustrial);
+    copy(e.doorC, p.doorC);
+    copy(e.stepHeight, p.stepHeight);
+    copy(e.hlcHeight, p.hlcHeight);
+    copy(e.scannerHeight, p.scannerHeight);
+}
+
 } // namespace
 
 ProjectRecordFields projectRecordFieldsOf(const MeasurementData& data)
@@ -50,17 +66,9 @@ ProjectPictureSlots projectPictureSlotsOf(const MeasurementData& data)
 
 ProjectExtension projectExtensionOf(const MeasurementData& data, int64_t savedAt)
 {
-    const SafetyDistanceInputs& p = data.device.parameters;
     ProjectExtension e;
     e.measuredAt = data.measuredAt.value_or(savedAt);
-    e.mountedDistanceMm = data.device.mountedDistanceMm;
-    e.standard = p.standard;
-    e.ansi = p.ansi;
-    e.nonIndustrial = p.nonIndustrial;
-    e.doorC = p.doorC;
-    e.stepHeight = p.stepHeight;
-    e.hlcHeight = p.hlcHeight;
-    e.scannerHeight = p.scannerHeight;
+    forEachExtensionDeviceField(e, data.device, [](auto& block, const auto& device) { block = device; });
     const ProjectPictureSlots slots = projectPictureSlotsOf(data);
     for (size_t slot = 0; slot < slots.size(); ++slot)
         if (isStorablePicture(slots[slot]))
@@ -90,18 +98,8 @@ SelectedSafetyDevice selectedDeviceFromProject(
     device.selection.Height = fields.Height;
     device.parameters.d = fields.d;
     device.mountedDistanceMm.reset();
-    if (extension) {
-        const ProjectExtension& e = *extension;
-        SafetyDistanceInputs& p = device.parameters;
-        p.standard = e.standard;
-        p.ansi = e.ansi;
-        p.nonIndustrial = e.nonIndustrial;
-        p.doorC = e.doorC;
-        p.stepHeight = e.stepHeight;
-        p.hlcHeight = e.hlcHeight;
-        p.scannerHeight = e.scannerHeight;
-        device.mountedDistanceMm = e.mountedDistanceMm;
-    }
+    if (extension)
+        forEachExtensionDeviceField(*extension, device, [](const auto& block, auto& shown) { shown = block; });
     // The record's parameter of the selected kind holds over the block's copy of it.
     switch (fields.ID) {
     case VLC:
