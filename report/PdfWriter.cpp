@@ -465,19 +465,8 @@ void PdfWriter::appendInfoString(std::string_view key, const std::string& value)
                 m_PDF.push_back(kHex[(u >> shift) & 0xF]);
         };
         m_PDF += " <FEFF";
-        for (size_t i = 0; i < value.size();) {
-            char32_t cp = 0;
-            const size_t length = decodeUtf8At(value, i, cp);
-            if (length == 0)
-                cp = 0xFFFD;
-            i += length == 0 ? 1 : length;
-            if (cp >= 0x10000) {
-                unit(static_cast<uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-                unit(static_cast<uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-            } else {
-                unit(static_cast<uint16_t>(cp));
-            }
-        }
+        for (const char16_t u : utf8ToUtf16(value))
+            unit(u);
         m_PDF += "> ";
         return;
     }

@@ -1,5 +1,7 @@
 #include "ReportChartPage.h"
 
+#include "core/Utf8.h"
+
 #include <array>
 #include <vector>
 
@@ -121,7 +123,7 @@ double helveticaWidth(std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 32 && c <= 126)
             thousandths += kHelveticaWidths[c - 32];
-        else if ((c & 0xC0) != 0x80) // the first byte of a character beyond ASCII
+        else if (!isUtf8Continuation(c)) // the first byte of a character beyond ASCII
             thousandths += 556;
     }
     return thousandths / 1000;
