@@ -15,14 +15,14 @@ enum class TestTimeSource { MeanPlus3Sigma, Maximum };
 inline constexpr size_t kMinimumValuesForTestTime = 10;
 
 struct StopTimeStatistics {
-    int32_t Count = 0;
-    double Mean = 0;
-    double Sigma = 0;
-    double MeanPlus3Sigma = 0;
-    double Maximum = 0;
-    bool HasTestTime = false; // true from 10 values on, when every statistic is finite
-    double TestTime = 0;      // ms; valid only when HasTestTime
-    TestTimeSource Source = TestTimeSource::Maximum;
+    int32_t count = 0;
+    double mean = 0;
+    double sigma = 0;
+    double meanPlus3Sigma = 0;
+    double maximum = 0;
+    bool hasTestTime = false; // true from 10 values on, when every statistic is finite
+    double testTime = 0;      // ms; valid only when hasTestTime
+    TestTimeSource source = TestTimeSource::Maximum;
 };
 
 // Values are kept unchanged (no rounding, no range check) and contiguous, so a project file

@@ -16,8 +16,8 @@ void runReportFromMainWindow(MainWindow& mainWindow)
     context.parent = &mainWindow;
 
     context.input = reportInputOf(state.measurement, state.numberLocale);
-    context.input.CompanyName = state.settings.CompanyName;
-    context.input.UserName = state.settings.UserName;
+    context.input.companyName = state.settings.CompanyName;
+    context.input.userName = state.settings.UserName;
     context.input.chartPage = state.settings.ReportChartPage;
 
     QString lastDirectory = QString::fromStdString(state.settings.LastDirectory);
