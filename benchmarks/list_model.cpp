@@ -91,7 +91,8 @@ void AppendOneByOneCopyingModel(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(AppendOneByOneCopyingModel)->Arg(kValues)->Iterations(1)->Unit(benchmark::kSecond);
+// One run of the earlier model takes minutes: Google Benchmark stops after the first iteration.
+BENCHMARK(AppendOneByOneCopyingModel)->Arg(kValues)->Unit(benchmark::kSecond);
 
 void AppendOneByOneInsertingModel(benchmark::State& state)
 {
@@ -109,7 +110,7 @@ void AppendOneByOneInsertingModel(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(AppendOneByOneInsertingModel)->Arg(kValues)->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(AppendOneByOneInsertingModel)->Arg(kValues)->Unit(benchmark::kSecond);
 
 } // namespace
 
