@@ -395,8 +395,8 @@ void TarvikApp::keepUnsavedValues()
 TestReportInput TarvikApp::reportInput() const
 {
     TestReportInput input = reportInputOf(m_state.measurement, m_state.numberLocale);
-    input.CompanyName = m_state.settings.CompanyName;
-    input.UserName = m_state.settings.UserName;
+    input.companyName = m_state.settings.CompanyName;
+    input.userName = m_state.settings.UserName;
     input.chartPage = m_state.settings.ReportChartPage;
     return input;
 }
@@ -411,7 +411,7 @@ FileStatus TarvikApp::writeReport(
         if (showStatus)
             showStatus(QString::fromStdString(status));
     });
-    return pdf.SaveToFile(toUtf8(path));
+    return pdf.saveToFile(toUtf8(path));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -133,10 +133,10 @@ void BM_SendCommand_InProcessSimulator(benchmark::State& state)
     SimulatedInstrument instrument;
     SimulatorBackend backend(instrument, clock);
     DeviceTransport transport(backend);
-    transport.OpenAndConfigure();
+    transport.openAndConfigure();
     DeviceProtocol protocol(transport);
     for (auto _ : state) {
-        if (!protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0))
+        if (!protocol.sendCommand(CommandReadRegister, RegisterFirmwareMain, 0))
             state.SkipWithError("exchange failed");
     }
 }
@@ -144,7 +144,7 @@ BENCHMARK(BM_SendCommand_InProcessSimulator);
 
 // The tty backend opened on a pseudo-terminal whose other end answers like the instrument.
 struct PtyLink {
-    PtyLink() { transport.OpenAndConfigure(); }
+    PtyLink() { transport.openAndConfigure(); }
     Pty pty;
     Responder responder { pty.master };
     TtyBackend backend { pty.path };
@@ -157,7 +157,7 @@ void BM_SendCommand_TtyBackendOverPty(benchmark::State& state)
     PtyLink link;
     DeviceProtocol& protocol = link.protocol;
     for (auto _ : state) {
-        if (!protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0))
+        if (!protocol.sendCommand(CommandReadRegister, RegisterFirmwareMain, 0))
             state.SkipWithError("exchange failed");
     }
 }

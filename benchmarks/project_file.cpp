@@ -36,9 +36,9 @@ const Fixture& fixture()
         for (double& v : f.values)
             v = time(random);
         ProjectRecordFields fields;
-        fields.SN = "123456";
-        fields.SafetyDeviceText = "Vertical Light Curtain";
-        fields.DeviceParamsText = "d=14 mm";
+        fields.serialNumber = "123456";
+        fields.safetyDeviceText = "Vertical Light Curtain";
+        fields.deviceParamsText = "d=14 mm";
         fields.d = 14;
         fields.Height = -1;
         f.record.store(fields);

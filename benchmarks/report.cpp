@@ -42,8 +42,8 @@ const tarvik::TestReportInput& reportInput()
     static const tarvik::TestReportInput input = [] {
         tarvik::TestReportInput in;
         in.now = { 2026, 12, 15, 4, 30 };
-        in.CompanyName = "Strojírny Brno";
-        in.UserName = "Jana Nováková";
+        in.companyName = "Strojírny Brno";
+        in.userName = "Jana Nováková";
         in.machineId = "Press 4";
         in.safetyDeviceText = "Vertical Light Curtain";
         in.deviceParamsText = "d=14 mm";
@@ -75,7 +75,7 @@ void BM_WriteTestReport(benchmark::State& state)
     for (auto _ : state) {
         tarvik::PdfWriter pdf;
         tarvik::writeTestReport(pdf, reportInput());
-        if (!pdf.SaveToFile(path))
+        if (!pdf.saveToFile(path))
             state.SkipWithError("cannot write the report");
     }
     const size_t bytes = reportSize();

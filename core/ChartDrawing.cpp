@@ -198,12 +198,12 @@ void drawRunChart(ChartCanvas& canvas, ChartBox box, std::span<const double> val
 
     std::vector<LegendItem> legend = {
         { Sample::Line, seriesPen, texts.values },
-        { Sample::Line, kMeanPen, texts.mean + " " + milliseconds(s.Mean, locale) },
-        { Sample::Line, sigmaPen, texts.meanPlus3Sigma + " " + milliseconds(s.MeanPlus3Sigma, locale) },
-        { Sample::Line, maximumPen, texts.maximum + " " + milliseconds(s.Maximum, locale) },
+        { Sample::Line, kMeanPen, texts.mean + " " + milliseconds(s.mean, locale) },
+        { Sample::Line, sigmaPen, texts.meanPlus3Sigma + " " + milliseconds(s.meanPlus3Sigma, locale) },
+        { Sample::Line, maximumPen, texts.maximum + " " + milliseconds(s.maximum, locale) },
     };
-    if (s.HasTestTime)
-        legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
+    if (s.hasTestTime)
+        legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.testTime, locale) });
     if (!chart.outliers.empty())
         legend.push_back({ Sample::Circle, outlierPen, texts.outliers + ": " + std::to_string(chart.outliers.size()) });
 
@@ -215,11 +215,11 @@ void drawRunChart(ChartCanvas& canvas, ChartBox box, std::span<const double> val
     const LinearScale& xScale = frame->x;
     const LinearScale& yScale = frame->y;
 
-    horizontalLine(canvas, plot, yScale(s.Mean), kMeanPen);
-    horizontalLine(canvas, plot, yScale(s.MeanPlus3Sigma), sigmaPen);
-    horizontalLine(canvas, plot, yScale(s.Maximum), maximumPen);
-    if (s.HasTestTime)
-        horizontalLine(canvas, plot, yScale(s.TestTime), kTestTimePen);
+    horizontalLine(canvas, plot, yScale(s.mean), kMeanPen);
+    horizontalLine(canvas, plot, yScale(s.meanPlus3Sigma), sigmaPen);
+    horizontalLine(canvas, plot, yScale(s.maximum), maximumPen);
+    if (s.hasTestTime)
+        horizontalLine(canvas, plot, yScale(s.testTime), kTestTimePen);
 
     const int columns = std::max(1, static_cast<int>((plot.right - plot.left) / canvas.columnWidth()));
     const RunChartTrace trace = traceOf(values, chart, columns);
@@ -262,10 +262,10 @@ void drawHistogram(
     std::vector<LegendItem> legend = {
         { Sample::Bar, barPen, texts.values },
         { Sample::Line, curvePen, texts.normalCurve },
-        { Sample::Line, kMeanPen, texts.mean + " " + milliseconds(s.Mean, locale) },
+        { Sample::Line, kMeanPen, texts.mean + " " + milliseconds(s.mean, locale) },
     };
-    if (s.HasTestTime)
-        legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.TestTime, locale) });
+    if (s.hasTestTime)
+        legend.push_back({ Sample::Line, kTestTimePen, texts.testTime + " " + milliseconds(s.testTime, locale) });
 
     const std::optional<PlotFrame> frame
         = drawFrame(canvas, box, legend, chart.x, chart.y, texts.stopTime, texts.count, locale);
@@ -294,9 +294,9 @@ void drawHistogram(
         const ChartPoint line[] = { { xScale(value), plot.top }, { xScale(value), plot.bottom } };
         canvas.polyline(line, pen);
     };
-    verticalLine(s.Mean, kMeanPen);
-    if (s.HasTestTime)
-        verticalLine(s.TestTime, kTestTimePen);
+    verticalLine(s.mean, kMeanPen);
+    if (s.hasTestTime)
+        verticalLine(s.testTime, kTestTimePen);
     drawFrameLine(canvas, plot);
 }
 

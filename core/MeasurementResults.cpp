@@ -17,11 +17,11 @@ MeasurementResults computeMeasurementResults(
     results.statistics = stats;
     if (values.size() < kMinimumValuesForTestTime)
         return results;
-    if (!stats.HasTestTime) {
+    if (!stats.hasTestTime) {
         results.distanceState = SafetyDistanceState::NoTestTime;
         return results;
     }
-    const std::optional<double> mm = safetyDistanceFor(kind, stats.TestTime / 1000.0, inputs);
+    const std::optional<double> mm = safetyDistanceFor(kind, stats.testTime / 1000.0, inputs);
     if (!mm) {
         results.distanceState = SafetyDistanceState::UnusableParameter;
     } else if (!std::isfinite(*mm)) {
@@ -31,7 +31,7 @@ MeasurementResults computeMeasurementResults(
         results.distanceMm = *mm;
         results.distanceInches = *mm / kMillimetresPerInch;
         if (inputs.standard == SafetyStandard::AnsiB11) {
-            results.ansiTerms = ansiDistance(kind, stats.TestTime, inputs);
+            results.ansiTerms = ansiDistance(kind, stats.testTime, inputs);
             results.distanceInches = results.ansiTerms->distanceInches;
         }
         results.verdict = mountingVerdict(mountedMm, results.distanceMm);

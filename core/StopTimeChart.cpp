@@ -43,8 +43,8 @@ Extremes extremesOf(std::span<const double> values)
 
 bool statisticsFinite(const StopTimeStatistics& s)
 {
-    return std::isfinite(s.Mean) && std::isfinite(s.Sigma) && std::isfinite(s.MeanPlus3Sigma)
-        && std::isfinite(s.Maximum);
+    return std::isfinite(s.mean) && std::isfinite(s.sigma) && std::isfinite(s.meanPlus3Sigma)
+        && std::isfinite(s.maximum);
 }
 
 ChartState stateOf(std::span<const double> values, const Extremes& extremes, const StopTimeStatistics& statistics)
@@ -56,7 +56,7 @@ ChartState stateOf(std::span<const double> values, const Extremes& extremes, con
     // Compared directly: the sigma of equal values can come out a rounding error above zero.
     // A spread too small to divide into bins (a few units of the last place) counts as none.
     const double spread = extremes.maximum - extremes.minimum;
-    if (spread == 0 || !(statistics.Sigma > 0) || !(spread / kMaximumBins > 0))
+    if (spread == 0 || !(statistics.sigma > 0) || !(spread / kMaximumBins > 0))
         return ChartState::AllValuesEqual;
     return ChartState::Drawable;
 }
@@ -105,15 +105,15 @@ RunChart runChartOf(std::span<const double> values)
     const Extremes& extremes = *drawable;
 
     const StopTimeStatistics& s = chart.statistics;
-    chart.lowerLimit = s.Mean - 3 * s.Sigma;
-    chart.upperLimit = s.MeanPlus3Sigma;
+    chart.lowerLimit = s.mean - 3 * s.sigma;
+    chart.upperLimit = s.meanPlus3Sigma;
     for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] < chart.lowerLimit || values[i] > chart.upperLimit)
             chart.outliers.push_back(i);
     }
     chart.x = niceTicks(1, static_cast<double>(values.size()), kRunChartXTicks, true);
     // Every line drawn lies on the axis: the values, mean + 3 sigma and so the test time.
-    chart.y = niceTicks(extremes.minimum, std::max(extremes.maximum, s.MeanPlus3Sigma), kRunChartYTicks);
+    chart.y = niceTicks(extremes.minimum, std::max(extremes.maximum, s.meanPlus3Sigma), kRunChartYTicks);
     return chart;
 }
 
@@ -184,16 +184,16 @@ HistogramChart histogramOf(std::span<const double> values)
 
     const StopTimeStatistics& s = chart.statistics;
     // The test time is marked too: how close the spread comes to it is what the chart shows.
-    const double right = s.HasTestTime ? std::max(extremes.maximum, s.TestTime) : extremes.maximum;
+    const double right = s.hasTestTime ? std::max(extremes.maximum, s.testTime) : extremes.maximum;
     chart.x = niceTicks(extremes.minimum, right, kHistogramXTicks);
     // The density of the normal distribution times the values per unit of bin width.
     const double scale
-        = static_cast<double>(values.size()) * chart.binWidth / (s.Sigma * std::sqrt(2 * std::numbers::pi));
+        = static_cast<double>(values.size()) * chart.binWidth / (s.sigma * std::sqrt(2 * std::numbers::pi));
     double peak = 0;
     chart.normalCurve.reserve(kNormalCurvePoints);
     for (int i = 0; i < kNormalCurvePoints; ++i) {
         const double x = chart.x.low + (chart.x.high - chart.x.low) * i / (kNormalCurvePoints - 1);
-        const double z = (x - s.Mean) / s.Sigma;
+        const double z = (x - s.mean) / s.sigma;
         const double y = scale * std::exp(-z * z / 2);
         chart.normalCurve.push_back({ x, y });
         peak = std::max(peak, y);

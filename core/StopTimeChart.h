@@ -31,7 +31,7 @@ ChartState chartStateOf(std::span<const double> values);
 struct RunChart {
     ChartState state = ChartState::TooFewValues;
     StopTimeStatistics statistics;
-    // Mean - 3 sigma and mean + 3 sigma (the latter is statistics.MeanPlus3Sigma): values
+    // Mean - 3 sigma and mean + 3 sigma (the latter is statistics.meanPlus3Sigma): values
     // strictly outside are outliers.
     double lowerLimit = 0;
     double upperLimit = 0;

@@ -1,14 +1,60 @@
 #include "StopTimeSeries.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace tarvik {
+
+uint64_t StopTimeSeries::nextRewriteStamp()
+{
+    static std::atomic<uint64_t> next { 1 };
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+StopTimeSeries::StopTimeSeries(const StopTimeSeries& other)
+    : m_values(other.m_values)
+{
+}
+
+StopTimeSeries::StopTimeSeries(StopTimeSeries&& other) noexcept
+    : m_values(std::move(other.m_values))
+{
+    other.m_rewriteStamp = nextRewriteStamp();
+}
+
+StopTimeSeries& StopTimeSeries::operator=(const StopTimeSeries& other)
+{
+    m_values = other.m_values;
+    m_rewriteStamp = nextRewriteStamp();
+    return *this;
+}
+
+StopTimeSeries& StopTimeSeries::operator=(StopTimeSeries&& other) noexcept
+{
+    m_values = std::move(other.m_values);
+    m_rewriteStamp = nextRewriteStamp();
+    other.m_rewriteStamp = nextRewriteStamp();
+    return *this;
+}
 
 void StopTimeSeries::removeAt(long long index)
 {
     if (index < 0 || static_cast<unsigned long long>(index) >= m_values.size())
         return;
     m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
+    m_rewriteStamp = nextRewriteStamp();
+}
+
+void StopTimeSeries::clear()
+{
+    m_values.clear();
+    m_rewriteStamp = nextRewriteStamp();
+}
+
+void StopTimeSeries::replaceAll(std::vector<double> values)
+{
+    m_values = std::move(values);
+    m_rewriteStamp = nextRewriteStamp();
 }
 
 StopTimeStatistics StopTimeSeries::statistics() const
@@ -20,7 +66,7 @@ StopTimeStatistics computeStatistics(std::span<const double> values)
 {
     StopTimeStatistics s;
     const size_t n = values.size();
-    s.Count = static_cast<int32_t>(n);
+    s.count = static_cast<int32_t>(n);
     if (n == 0)
         return s;
 
@@ -47,22 +93,22 @@ StopTimeStatistics computeStatistics(std::span<const double> values)
     extended += sigma;
     extended += sigma;
 
-    s.Mean = mean;
-    s.Sigma = sigma;
-    s.MeanPlus3Sigma = static_cast<double>(extended);
-    s.Maximum = maximum;
+    s.mean = mean;
+    s.sigma = sigma;
+    s.meanPlus3Sigma = static_cast<double>(extended);
+    s.maximum = maximum;
     // A statistic that overflowed (or a value that is not a number) gives no test time: a
     // safety distance must never be computed from infinity or from a maximum that skipped a NaN.
     const bool finite
-        = std::isfinite(mean) && std::isfinite(sigma) && std::isfinite(s.MeanPlus3Sigma) && std::isfinite(maximum);
+        = std::isfinite(mean) && std::isfinite(sigma) && std::isfinite(s.meanPlus3Sigma) && std::isfinite(maximum);
     if (n >= kMinimumValuesForTestTime && finite) {
-        s.HasTestTime = true;
-        if (s.MeanPlus3Sigma > maximum) {
-            s.TestTime = s.MeanPlus3Sigma;
-            s.Source = TestTimeSource::MeanPlus3Sigma;
+        s.hasTestTime = true;
+        if (s.meanPlus3Sigma > maximum) {
+            s.testTime = s.meanPlus3Sigma;
+            s.source = TestTimeSource::MeanPlus3Sigma;
         } else {
-            s.TestTime = maximum;
-            s.Source = TestTimeSource::Maximum;
+            s.testTime = maximum;
+            s.source = TestTimeSource::Maximum;
         }
     }
     return s;

@@ -15,26 +15,38 @@ enum class TestTimeSource { MeanPlus3Sigma, Maximum };
 inline constexpr size_t kMinimumValuesForTestTime = 10;
 
 struct StopTimeStatistics {
-    int32_t Count = 0;
-    double Mean = 0;
-    double Sigma = 0;
-    double MeanPlus3Sigma = 0;
-    double Maximum = 0;
-    bool HasTestTime = false; // true from 10 values on, when every statistic is finite
-    double TestTime = 0;      // ms; valid only when HasTestTime
-    TestTimeSource Source = TestTimeSource::Maximum;
+    int32_t count = 0;
+    double mean = 0;
+    double sigma = 0;
+    double meanPlus3Sigma = 0;
+    double maximum = 0;
+    bool hasTestTime = false; // true from 10 values on, when every statistic is finite
+    double testTime = 0;      // ms; valid only when hasTestTime
+    TestTimeSource source = TestTimeSource::Maximum;
 };
 
 // Values are kept unchanged (no rounding, no range check) and contiguous, so a project file
 // can write and read them as one block.
 class StopTimeSeries {
 public:
+    StopTimeSeries() = default;
+    StopTimeSeries(const StopTimeSeries& other);
+    StopTimeSeries(StopTimeSeries&& other) noexcept;
+    StopTimeSeries& operator=(const StopTimeSeries& other);
+    StopTimeSeries& operator=(StopTimeSeries&& other) noexcept;
+    ~StopTimeSeries() = default;
+
     void append(double ms) { m_values.push_back(ms); }
     void append(std::span<const double> values) { m_values.insert(m_values.end(), values.begin(), values.end()); }
     // removeAt: removes one value; an index outside the series is ignored.
     void removeAt(long long index);
-    void clear() { m_values.clear(); }
-    void replaceAll(std::vector<double> values) { m_values = std::move(values); }
+    void clear();
+    void replaceAll(std::vector<double> values);
+
+    // Changes whenever a value already in the series may have changed or gone (remove, clear,
+    // replace, assignment), and never on an append: whoever listed the first n values under one
+    // stamp knows they are still the first n while the stamp stays. Unique among all series.
+    uint64_t rewriteStamp() const { return m_rewriteStamp; }
 
     size_t count() const { return m_values.size(); }
     bool empty() const { return m_values.empty(); }
@@ -45,7 +57,10 @@ public:
     StopTimeStatistics statistics() const;
 
 private:
+    static uint64_t nextRewriteStamp();
+
     std::vector<double> m_values;
+    uint64_t m_rewriteStamp = nextRewriteStamp();
 };
 
 // The statistics of n >= 1 values, summed in arrival order as the results display and the

@@ -29,8 +29,8 @@ bool isCalibrationCurrent(int year, int month, int day, uint8_t mainVersion, con
 void checkCalibrationExpiry(uint16_t year, uint8_t month, uint8_t day, uint8_t MainVer, uint8_t /*SubVer*/,
     const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view)
 {
-    info.Calibrated = isCalibrationCurrent(year, month, day, MainVer, now);
-    if (!info.Calibrated)
+    info.calibrated = isCalibrationCurrent(year, month, day, MainVer, now);
+    if (!info.calibrated)
         view.showWarning(texts.DeviceShouldBeCalibrated);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 std::optional<uint8_t> readRegister(DeviceProtocol& protocol, uint8_t number)
 {
-    if (!protocol.SendCommand(CommandReadRegister, number, 0))
+    if (!protocol.sendCommand(CommandReadRegister, number, 0))
         return std::nullopt;
     return protocol.reply()[2]; // reply byte 3
 }
@@ -62,7 +62,7 @@ bool readInstrument(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& ra
 {
     const auto a = static_cast<uint8_t>(random.below(255));
     const auto b = static_cast<uint8_t>(random.below(255));
-    if (!protocol.SendCommand(CommandHello, a, b))
+    if (!protocol.sendCommand(CommandHello, a, b))
         return false;
 
     int sent = 0;
@@ -73,7 +73,7 @@ bool readInstrument(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& ra
             for (int repeat = 0; repeat < 2; ++repeat) {
                 for (const uint8_t state : { uint8_t { 1 }, uint8_t { 0 } }) {
                     ++sent;
-                    if (protocol.SendCommand(CommandSetOutput, bit, state)) {
+                    if (protocol.sendCommand(CommandSetOutput, bit, state)) {
                         ++succeeded;
                         failedInARow = 0;
                     } else if (++failedInARow == OutputTestGiveUpAfter) {
@@ -94,40 +94,40 @@ bool readInstrument(DeviceProtocol& protocol, DeviceInfo& info, RandomSource& ra
     const auto windowLow = readRegister(protocol, RegisterStandstillWindowLow);
     if (!windowLow)
         return false;
-    info.SS_Speed = standstillSpeed(*windowHigh, *windowLow);
+    info.standstillSpeed = standstillSpeed(*windowHigh, *windowLow);
 
-    info.SN.clear();
+    info.serialNumber.clear();
     for (size_t i = 0; i < SerialNumberBytes; ++i) {
         const auto byte = readRegister(protocol, static_cast<uint8_t>(RegisterSerialFirst + i));
         if (!byte)
             return false;
-        info.SN += serialNumberText(&*byte, 1);
+        info.serialNumber += serialNumberText(&*byte, 1);
     }
 
     const auto firmwareMain = readRegister(protocol, RegisterFirmwareMain);
     if (!firmwareMain)
         return false;
-    info.Firmware_MainVersion = *firmwareMain;
+    info.firmwareMainVersion = *firmwareMain;
     const auto firmwareSub = readRegister(protocol, RegisterFirmwareSub);
     if (!firmwareSub)
         return false;
-    info.Firmware_SubVersion = *firmwareSub;
+    info.firmwareSubVersion = *firmwareSub;
 
     const auto day = readRegister(protocol, RegisterCalibrationDay);
     if (!day)
         return false;
-    info.LastCalib_day = *day;
+    info.lastCalibrationDay = *day;
     const auto month = readRegister(protocol, RegisterCalibrationMonth);
     if (!month)
         return false;
-    info.LastCalib_Month = *month;
+    info.lastCalibrationMonth = *month;
     const auto yearHigh = readRegister(protocol, RegisterCalibrationYearHigh);
     if (!yearHigh)
         return false;
     const auto yearLow = readRegister(protocol, RegisterCalibrationYearLow);
     if (!yearLow)
         return false;
-    info.LastCalib_Year = static_cast<uint16_t>(*yearHigh * 256 + *yearLow);
+    info.lastCalibrationYear = static_cast<uint16_t>(*yearHigh * 256 + *yearLow);
 
     const auto startCounter = readRegister24(protocol, RegisterStartCounterFirst);
     if (!startCounter)
@@ -156,7 +156,7 @@ InitialisationOutcome initialiseDevice(
         return { InitialisationOutcome::ExchangeFailed, {} };
     if (std::string fault = implausibleIdentity(read, now); !fault.empty())
         return { InitialisationOutcome::InvalidData, std::move(fault) };
-    if (!protocol.SendCommand(CommandSetOutput, 0x80, 1))
+    if (!protocol.sendCommand(CommandSetOutput, 0x80, 1))
         return { InitialisationOutcome::ExchangeFailed, {} };
     info = read;
     showBeaconState(view, BeaconReady);

@@ -11,19 +11,19 @@ DeviceProtocol::DeviceProtocol(DeviceTransport& transport)
 {
 }
 
-bool DeviceProtocol::SendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2)
+bool DeviceProtocol::sendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2)
 {
-    if (m_transport.GetQueueStatus() != DeviceOk)
+    if (m_transport.getQueueStatus() != DeviceOk)
         return false;
-    m_transport.PurgeTx();
-    m_transport.PurgeRx();
+    m_transport.purgeTx();
+    m_transport.purgeRx();
 
     const auto request = requestFrame(Command, Byte1, Byte2);
     std::copy(request.begin(), request.end(), m_transport.transmitBuffer().begin());
-    if (m_transport.Write(RequestFrameSize) < RequestFrameSize)
+    if (m_transport.write(RequestFrameSize) < RequestFrameSize)
         return false;
 
-    if (m_transport.Read(ReplyFrameSize) < ReplyFrameSize)
+    if (m_transport.read(ReplyFrameSize) < ReplyFrameSize)
         return false;
     const auto& reply = m_transport.receiveBuffer();
     if (!isReplyFrame(reply.data()))

@@ -22,7 +22,7 @@ public:
     // reply is short or late, or it does not begin with the start byte 0xAA or its check byte
     // is wrong. Bytes waiting in the bridge before the request are purged, so the reply belongs
     // to this request. The reply's byte 1 is not examined.
-    bool SendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2);
+    bool sendCommand(uint8_t Command, uint8_t Byte1, uint8_t Byte2);
 
     const ReplyRegister& reply() const { return m_reply; }
     DeviceTransport& transport() { return m_transport; }

@@ -9,7 +9,7 @@ DeviceTransport::DeviceTransport(SerialBackend& backend)
 {
 }
 
-DeviceStatus DeviceTransport::OpenByDescription(std::string_view text)
+DeviceStatus DeviceTransport::openByDescription(std::string_view text)
 {
     const size_t length = std::min(text.size(), m_description.size() - 1);
     std::fill(m_description.begin(), m_description.end(), '\0');
@@ -21,7 +21,7 @@ DeviceStatus DeviceTransport::OpenByDescription(std::string_view text)
     return status;
 }
 
-DeviceStatus DeviceTransport::SetTimeouts(uint32_t readMs, uint32_t writeMs)
+DeviceStatus DeviceTransport::setTimeouts(uint32_t readMs, uint32_t writeMs)
 {
     m_readTimeoutMs = m_appliedReadMs = readMs;
     m_writeTimeoutMs = m_appliedWriteMs = writeMs;
@@ -61,32 +61,32 @@ bool DeviceTransport::applyWaitLimit()
     return true;
 }
 
-DeviceStatus DeviceTransport::SetBaudRate(uint32_t baud)
+DeviceStatus DeviceTransport::setBaudRate(uint32_t baud)
 {
     return m_backend.setBaudRate(m_handle, baud);
 }
 
-DeviceStatus DeviceTransport::SetDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity)
+DeviceStatus DeviceTransport::setDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity)
 {
     return m_backend.setDataCharacteristics(m_handle, wordLength, stopBits, parity);
 }
 
-DeviceStatus DeviceTransport::SetFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff)
+DeviceStatus DeviceTransport::setFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff)
 {
     return m_backend.setFlowControl(m_handle, mode, xon, xoff);
 }
 
-DeviceStatus DeviceTransport::PurgeTx()
+DeviceStatus DeviceTransport::purgeTx()
 {
     return m_backend.purge(m_handle, PurgeTxBuffer);
 }
 
-DeviceStatus DeviceTransport::PurgeRx()
+DeviceStatus DeviceTransport::purgeRx()
 {
     return m_backend.purge(m_handle, PurgeRxBuffer);
 }
 
-DeviceStatus DeviceTransport::GetQueueStatus()
+DeviceStatus DeviceTransport::getQueueStatus()
 {
     uint32_t queued = 0;
     const DeviceStatus status = m_backend.getQueueStatus(m_handle, queued);
@@ -95,7 +95,7 @@ DeviceStatus DeviceTransport::GetQueueStatus()
     return status;
 }
 
-uint32_t DeviceTransport::Write(uint32_t n)
+uint32_t DeviceTransport::write(uint32_t n)
 {
     if (!applyWaitLimit())
         return 0;
@@ -105,7 +105,7 @@ uint32_t DeviceTransport::Write(uint32_t n)
     return std::min(written, count);
 }
 
-uint32_t DeviceTransport::Read(uint32_t n)
+uint32_t DeviceTransport::read(uint32_t n)
 {
     if (!applyWaitLimit())
         return 0;
@@ -115,14 +115,14 @@ uint32_t DeviceTransport::Read(uint32_t n)
     return std::min(bytesRead, count);
 }
 
-bool DeviceTransport::OpenAndConfigure()
+bool DeviceTransport::openAndConfigure()
 {
-    if (OpenByDescription(TarvikUsbDescription) != DeviceOk)
+    if (openByDescription(TarvikUsbDescription) != DeviceOk)
         return false;
-    SetTimeouts(DeviceReadTimeoutMs, DeviceWriteTimeoutMs);
-    SetBaudRate(DeviceBaudRate);
-    SetDataCharacteristics(8, StopBits1, ParityNone);
-    SetFlowControl(FlowNone, 0x11, 0x13);
+    setTimeouts(DeviceReadTimeoutMs, DeviceWriteTimeoutMs);
+    setBaudRate(DeviceBaudRate);
+    setDataCharacteristics(8, StopBits1, ParityNone);
+    setFlowControl(FlowNone, 0x11, 0x13);
     return true;
 }
 

@@ -32,20 +32,20 @@ public:
     explicit DeviceTransport(SerialBackend& backend);
 
     // Copies at most 49 characters of text into the description buffer and opens by it.
-    DeviceStatus OpenByDescription(std::string_view text);
-    DeviceStatus SetTimeouts(uint32_t readMs, uint32_t writeMs);
-    DeviceStatus SetBaudRate(uint32_t baud);
-    DeviceStatus SetDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity);
-    DeviceStatus SetFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff);
-    DeviceStatus PurgeTx();
-    DeviceStatus PurgeRx();
+    DeviceStatus openByDescription(std::string_view text);
+    DeviceStatus setTimeouts(uint32_t readMs, uint32_t writeMs);
+    DeviceStatus setBaudRate(uint32_t baud);
+    DeviceStatus setDataCharacteristics(uint8_t wordLength, uint8_t stopBits, uint8_t parity);
+    DeviceStatus setFlowControl(uint16_t mode, uint8_t xon, uint8_t xoff);
+    DeviceStatus purgeTx();
+    DeviceStatus purgeRx();
     // Status 0 means a device is open; the count is kept in queuedBytes().
-    DeviceStatus GetQueueStatus();
+    DeviceStatus getQueueStatus();
     // Sends the first n bytes of the transmit buffer; returns the bytes written.
-    uint32_t Write(uint32_t n);
+    uint32_t write(uint32_t n);
     // Reads up to n bytes (at most one buffer) into the start of the receive buffer; returns
     // the bytes read. Bytes beyond one buffer stay queued for the next call.
-    uint32_t Read(uint32_t n);
+    uint32_t read(uint32_t n);
 
     // From now on no read or write waits past `deadline` on `clock` (the clock must outlive
     // the deadline): each wait is the set time-out or the time left, whichever is shorter, and
@@ -58,7 +58,7 @@ public:
 
     // Opens "Tarvik USB device" and sets 300/300 ms, 57600 baud, 8N1, no flow control. True
     // when the open succeeded; the statuses of the settings are not looked at.
-    bool OpenAndConfigure();
+    bool openAndConfigure();
 
     DeviceHandle handle() const { return m_handle; }
     // How the open device is reached, where the system has more than one way (SerialBackend).
@@ -79,7 +79,7 @@ private:
     uint32_t m_queuedBytes = 0;
     std::array<uint8_t, DeviceBufferSize> m_receive {};
     std::array<uint8_t, DeviceBufferSize> m_transmit {};
-    uint32_t m_readTimeoutMs = DeviceReadTimeoutMs; // as set by SetTimeouts
+    uint32_t m_readTimeoutMs = DeviceReadTimeoutMs; // as set by setTimeouts
     uint32_t m_writeTimeoutMs = DeviceWriteTimeoutMs;
     uint32_t m_appliedReadMs = DeviceReadTimeoutMs; // as the backend was last told
     uint32_t m_appliedWriteMs = DeviceWriteTimeoutMs;

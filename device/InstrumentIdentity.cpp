@@ -27,14 +27,14 @@ std::string serialNumberFault(const std::string& sn)
 
 std::string calibrationDateFault(const DeviceInfo& info, const LocalDateTime& now)
 {
-    const std::string date = std::to_string(info.LastCalib_day) + "/" + std::to_string(info.LastCalib_Month) + "/"
-        + std::to_string(info.LastCalib_Year);
-    if (!isValidDate(info.LastCalib_Year, info.LastCalib_Month, info.LastCalib_day))
+    const std::string date = std::to_string(info.lastCalibrationDay) + "/" + std::to_string(info.lastCalibrationMonth)
+        + "/" + std::to_string(info.lastCalibrationYear);
+    if (!isValidDate(info.lastCalibrationYear, info.lastCalibrationMonth, info.lastCalibrationDay))
         return "calibration date " + date + " is not a date";
     if (!isValidDate(now.year, now.month, now.day))
         return {}; // without a date of its own the computer cannot tell the future
     const int64_t secondsOfDay = int64_t { now.hour } * 3600 + int64_t { now.minute } * 60 + now.second;
-    const int64_t ahead = (daysFromCivil(info.LastCalib_Year, info.LastCalib_Month, info.LastCalib_day)
+    const int64_t ahead = (daysFromCivil(info.lastCalibrationYear, info.lastCalibrationMonth, info.lastCalibrationDay)
                               - daysFromCivil(now.year, now.month, now.day))
             * 86400
         - secondsOfDay;
@@ -59,12 +59,11 @@ std::string calibrationFactorFault(const DeviceInfo& info)
 
 std::string implausibleIdentity(const DeviceInfo& info, const LocalDateTime& now)
 {
-    if (auto fault = serialNumberFault(info.SN); !fault.empty())
+    if (auto fault = serialNumberFault(info.serialNumber); !fault.empty())
         return fault;
-    if (info.Firmware_MainVersion < MinimumFirmwareMainVersion
-        || info.Firmware_MainVersion > MaximumFirmwareMainVersion)
-        return "firmware version " + std::to_string(info.Firmware_MainVersion) + "."
-            + std::to_string(info.Firmware_SubVersion) + " does not exist";
+    if (info.firmwareMainVersion < MinimumFirmwareMainVersion || info.firmwareMainVersion > MaximumFirmwareMainVersion)
+        return "firmware version " + std::to_string(info.firmwareMainVersion) + "."
+            + std::to_string(info.firmwareSubVersion) + " does not exist";
     if (auto fault = calibrationDateFault(info, now); !fault.empty())
         return fault;
     return calibrationFactorFault(info);

@@ -28,8 +28,8 @@ std::string hex6(uint32_t value)
 
 std::string dateText(const DeviceInfo& info)
 {
-    return std::to_string(info.LastCalib_day) + "/" + std::to_string(info.LastCalib_Month) + "/"
-        + std::to_string(info.LastCalib_Year);
+    return std::to_string(info.lastCalibrationDay) + "/" + std::to_string(info.lastCalibrationMonth) + "/"
+        + std::to_string(info.lastCalibrationYear);
 }
 
 } // namespace
@@ -69,12 +69,12 @@ MeasurementCycle::MeasurementCycle(DeviceTransport& transport, DeviceInfo& info,
 
 void MeasurementCycle::pollStep()
 {
-    if (m_transport.GetQueueStatus() != DeviceOk) {
+    if (m_transport.getQueueStatus() != DeviceOk) {
         // The device is gone, perhaps in the middle of a frame: a measurement that was running
         // is lost, not late, and its bytes must not be mixed with a later connection's.
         m_measuring = false;
         m_notice.clear();
-        if (!m_transport.OpenAndConfigure()) {
+        if (!m_transport.openAndConfigure()) {
             m_view.setStartButtonEnabled(false);
             showBeaconState(BeaconDark);
             m_view.showStatusText(m_texts.NoDeviceFound);
@@ -112,7 +112,8 @@ std::string MeasurementCycle::withLinkName(const std::string& text) const
 
 void MeasurementCycle::showReadyStatus()
 {
-    std::string text = m_texts.DeviceReady + " / SN: " + m_info.SN + " / Last Calibration: " + dateText(m_info);
+    std::string text
+        = m_texts.DeviceReady + " / SN: " + m_info.serialNumber + " / Last Calibration: " + dateText(m_info);
     if (!m_notice.empty())
         text += " / " + m_notice;
     m_view.showStatusText(withLinkName(text));
@@ -138,15 +139,15 @@ void MeasurementCycle::initialise()
     m_linkState = LinkState::Ready;
     m_measuring = false;
     m_view.showDeviceInformation(deviceInformationLines(m_info));
-    checkCalibrationExpiry(m_info.LastCalib_Year, m_info.LastCalib_Month, m_info.LastCalib_day,
-        m_info.Firmware_MainVersion, m_info.Firmware_SubVersion, m_clock.localNow(), m_info, m_texts, m_view);
+    checkCalibrationExpiry(m_info.lastCalibrationYear, m_info.lastCalibrationMonth, m_info.lastCalibrationDay,
+        m_info.firmwareMainVersion, m_info.firmwareSubVersion, m_clock.localNow(), m_info, m_texts, m_view);
 }
 
 bool MeasurementCycle::checkReceivedData()
 {
-    if (m_transport.GetQueueStatus() != DeviceOk || m_transport.queuedBytes() == 0)
+    if (m_transport.getQueueStatus() != DeviceOk || m_transport.queuedBytes() == 0)
         return false;
-    const uint32_t received = m_transport.Read(m_transport.queuedBytes());
+    const uint32_t received = m_transport.read(m_transport.queuedBytes());
     if (received == 0)
         return false;
     for (const uint32_t count : m_reader.feed(m_transport.receiveBuffer().data(), received))
@@ -193,7 +194,7 @@ void MeasurementCycle::startMeasurement(const MeasurementStart& start)
     m_notice.clear();
     const uint64_t eighths
         = static_cast<uint64_t>(distance.millimetres < 0 ? -distance.millimetres : distance.millimetres) * 8;
-    if (!m_protocol.SendCommand(
+    if (!m_protocol.sendCommand(
             CommandSetReleaseDistance, static_cast<uint8_t>(eighths >> 8), static_cast<uint8_t>(eighths)))
         return;
 
@@ -208,7 +209,7 @@ void MeasurementCycle::startMeasurement(const MeasurementStart& start)
     showBeaconState(BeaconMeasuring);
     m_view.setMeasurementControlsEnabled(false);
     m_measuring = true;
-    if (m_protocol.SendCommand(CommandStartMeasurement, flags, 0) && m_protocol.reply()[0] == MeasuredValueMarker) {
+    if (m_protocol.sendCommand(CommandStartMeasurement, flags, 0) && m_protocol.reply()[0] == MeasuredValueMarker) {
         const ReplyRegister& reply = m_protocol.reply();
         enterMeasuredCount(uint32_t { reply[1] } << 16 | uint32_t { reply[2] } << 8 | reply[3]);
     }
@@ -233,11 +234,10 @@ void MeasurementCycle::showBeaconState(int state)
 std::vector<std::string> deviceInformationLines(const DeviceInfo& info)
 {
     return {
-        "SS Speed: " + std::to_string(info.SS_Speed) + " mm/s",
-        "SN: " + info.SN,
+        "SS Speed: " + std::to_string(info.standstillSpeed) + " mm/s",
+        "SN: " + info.serialNumber,
         "Last Calibration (D/M/Y): " + dateText(info),
-        "Firmware version: " + std::to_string(info.Firmware_MainVersion) + "."
-            + std::to_string(info.Firmware_SubVersion),
+        "Firmware version: " + std::to_string(info.firmwareMainVersion) + "." + std::to_string(info.firmwareSubVersion),
         "Debug Data: " + hex6(info.calibrationMultiplier) + hex6(info.calibrationDivisor) + hex6(info.startCount),
     };
 }

@@ -3,6 +3,8 @@
 #include "core/Cp1250.h"
 #include "core/Utf8.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 namespace {
@@ -16,10 +18,10 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 size_t cutSequenceLength(std::string_view bytes)
 {
     for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-        const auto c = static_cast<uint8_t>(bytes[bytes.size() - back]);
-        if ((c & 0xC0) == 0x80)
-            continue; // a continuation byte: look further back
-        const size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if (isUtf8Continuation(c))
+            continue; // look further back
+        const size_t length = std::max<size_t>(utf8SequenceLength(c), 1);
         return length > back ? back : 0;
     }
     return 0;
@@ -107,31 +109,19 @@ std::string ImportTextDecoder::decodeUtf16(std::string_view block, bool final)
     for (; i + 1 < bytes.size(); i += 2) {
         const auto first = static_cast<uint8_t>(bytes[i]);
         const auto second = static_cast<uint8_t>(bytes[i + 1]);
-        const char32_t unit = littleEndian ? char32_t(first | (second << 8)) : char32_t((first << 8) | second);
-        if (m_highSurrogate != 0) {
-            const char32_t high = m_highSurrogate;
-            m_highSurrogate = 0;
-            if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                appendUtf8(utf8, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-                continue;
-            }
-            utf8.push_back('?');
-        }
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-            m_highSurrogate = unit;
-        else if (unit >= 0xDC00 && unit <= 0xDFFF)
-            utf8.push_back('?');
-        else
-            appendUtf8(utf8, unit);
+        m_utf16.put(static_cast<char16_t>(littleEndian ? first | (second << 8) : (first << 8) | second), utf8);
     }
     if (i < bytes.size())
         m_pending.assign(bytes, i, std::string::npos);
     if (final) {
-        if (m_highSurrogate != 0 || !m_pending.empty())
-            utf8.push_back('?');
-        m_highSurrogate = 0;
+        // A waiting high surrogate and a last odd byte are one character cut short.
+        const size_t decoded = utf8.size();
+        m_utf16.finish(utf8);
+        if (utf8.size() == decoded && !m_pending.empty())
+            appendUtf8(utf8, kReplacementCharacter);
         m_pending.clear();
     }
+    // The code page has no replacement character: it becomes "?".
     return utf8ToCp1250(utf8);
 }
 

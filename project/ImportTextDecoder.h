@@ -11,6 +11,8 @@
 //   the bytes are taken as they are (8-bit text), as before.
 // Characters the code page lacks become "?": no number uses them.
 
+#include "core/Utf8.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,7 +32,7 @@ private:
 
     Encoding m_encoding = Encoding::Unknown;
     std::string m_pending; // bytes of a character cut by a block's end, or of a mark not yet seen whole
-    char32_t m_highSurrogate = 0;
+    Utf16Decoder m_utf16;
 };
 
 // The whole of `bytes` decoded at once.

@@ -93,7 +93,7 @@ HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary
     const SelectedSafetyDevice device = selectedDeviceFromProject(fields, extension, SelectedSafetyDevice {});
     HistoryTest test;
     test.file = file;
-    test.machineId = fields.MachineID;
+    test.machineId = fields.machineId;
     test.date = extension ? extension->measuredAt : summary.modified;
     test.dateSource = extension ? DateSource::Recorded : DateSource::Modified;
     test.kind = fields.ID;

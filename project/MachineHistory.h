@@ -39,7 +39,7 @@ struct HistoryTest {
 
     std::optional<double> testTimeMs() const
     {
-        return statistics.HasTestTime ? std::optional<double>(statistics.TestTime) : std::nullopt;
+        return statistics.hasTestTime ? std::optional<double>(statistics.testTime) : std::nullopt;
     }
 };
 

@@ -57,12 +57,12 @@ std::string machineHistoryCsv(std::span<const MachineHistory> machines, const Nu
         "test_time_ms", "kind", "standard", "safety_distance_mm", "mounted_distance_mm", "verdict", "file" });
     for (const MachineHistory& machine : machines) {
         for (const HistoryTest& test : machine.tests) {
-            const bool any = test.statistics.Count > 0;
+            const bool any = test.statistics.count > 0;
             line({ machine.machineId, formatUtcIso8601(test.date),
                 test.dateSource == DateSource::Recorded ? "recorded" : "modified",
-                std::to_string(test.statistics.Count), any ? number(test.statistics.Mean, locale) : "",
-                any ? number(test.statistics.Maximum, locale) : "",
-                any ? number(test.statistics.MeanPlus3Sigma, locale) : "", number(test.testTimeMs(), locale),
+                std::to_string(test.statistics.count), any ? number(test.statistics.mean, locale) : "",
+                any ? number(test.statistics.maximum, locale) : "",
+                any ? number(test.statistics.meanPlus3Sigma, locale) : "", number(test.testTimeMs(), locale),
                 kindIdentifier(test.kind), standardIdentifier(test.standard), number(test.safetyDistanceMm, locale),
                 number(test.mountedDistanceMm, locale), test.verdict ? (test.verdict->pass ? "pass" : "fail") : "",
                 test.file });

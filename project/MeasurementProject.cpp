@@ -12,26 +12,42 @@ std::optional<double> savedParameter(double value)
     return value == -1 ? std::nullopt : std::optional<double>(value);
 }
 
+// What the extension block keeps of the selected device, member by member: one list for the
+// save (block from device) and the open (device from block). `copy(blockMember, deviceMember)`.
+template <typename Extension, typename Device, typename Copy>
+void forEachExtensionDeviceField(Extension& e, Device& device, Copy copy)
+{
+    auto& p = device.parameters;
+    copy(e.mountedDistanceMm, device.mountedDistanceMm);
+    copy(e.standard, p.standard);
+    copy(e.ansi, p.ansi);
+    copy(e.nonIndustrial, p.nonIndustrial);
+    copy(e.doorC, p.doorC);
+    copy(e.stepHeight, p.stepHeight);
+    copy(e.hlcHeight, p.hlcHeight);
+    copy(e.scannerHeight, p.scannerHeight);
+}
+
 } // namespace
 
 ProjectRecordFields projectRecordFieldsOf(const MeasurementData& data)
 {
     ProjectRecordFields fields;
     const DeviceInfo& info = data.deviceInfo;
-    fields.SN = info.SN;
-    fields.SS_Speed = info.SS_Speed;
-    fields.LastCalib_Year = info.LastCalib_Year;
-    fields.LastCalib_Month = info.LastCalib_Month;
-    fields.LastCalib_day = info.LastCalib_day;
-    fields.Calibrated = info.Calibrated;
+    fields.serialNumber = info.serialNumber;
+    fields.standstillSpeed = info.standstillSpeed;
+    fields.lastCalibrationYear = info.lastCalibrationYear;
+    fields.lastCalibrationMonth = info.lastCalibrationMonth;
+    fields.lastCalibrationDay = info.lastCalibrationDay;
+    fields.calibrated = info.calibrated;
     for (size_t slot = 0; slot < data.pictures.size(); ++slot) {
-        fields.PictureNote[slot] = data.pictures[slot].note;
-        fields.IncludePicture[slot] = data.pictures[slot].include;
+        fields.pictureNotes[slot] = data.pictures[slot].note;
+        fields.includePictures[slot] = data.pictures[slot].include;
     }
-    fields.SafetyDeviceText = data.device.displayedName;
-    fields.DeviceParamsText = data.device.displayedParams;
-    fields.MachineID = data.machineId;
-    fields.Note = data.note;
+    fields.safetyDeviceText = data.device.displayedName;
+    fields.deviceParamsText = data.device.displayedParams;
+    fields.machineId = data.machineId;
+    fields.note = data.note;
     fields.ID = data.device.selection.ID;
     fields.d = data.device.selection.d;
     fields.Height = data.device.selection.Height;
@@ -50,17 +66,9 @@ ProjectPictureSlots projectPictureSlotsOf(const MeasurementData& data)
 
 ProjectExtension projectExtensionOf(const MeasurementData& data, int64_t savedAt)
 {
-    const SafetyDistanceInputs& p = data.device.parameters;
     ProjectExtension e;
     e.measuredAt = data.measuredAt.value_or(savedAt);
-    e.mountedDistanceMm = data.device.mountedDistanceMm;
-    e.standard = p.standard;
-    e.ansi = p.ansi;
-    e.nonIndustrial = p.nonIndustrial;
-    e.doorC = p.doorC;
-    e.stepHeight = p.stepHeight;
-    e.hlcHeight = p.hlcHeight;
-    e.scannerHeight = p.scannerHeight;
+    forEachExtensionDeviceField(e, data.device, [](auto& block, const auto& device) { block = device; });
     const ProjectPictureSlots slots = projectPictureSlotsOf(data);
     for (size_t slot = 0; slot < slots.size(); ++slot)
         if (isStorablePicture(slots[slot]))
@@ -90,18 +98,8 @@ SelectedSafetyDevice selectedDeviceFromProject(
     device.selection.Height = fields.Height;
     device.parameters.d = fields.d;
     device.mountedDistanceMm.reset();
-    if (extension) {
-        const ProjectExtension& e = *extension;
-        SafetyDistanceInputs& p = device.parameters;
-        p.standard = e.standard;
-        p.ansi = e.ansi;
-        p.nonIndustrial = e.nonIndustrial;
-        p.doorC = e.doorC;
-        p.stepHeight = e.stepHeight;
-        p.hlcHeight = e.hlcHeight;
-        p.scannerHeight = e.scannerHeight;
-        device.mountedDistanceMm = e.mountedDistanceMm;
-    }
+    if (extension)
+        forEachExtensionDeviceField(*extension, device, [](const auto& block, auto& shown) { shown = block; });
     // The record's parameter of the selected kind holds over the block's copy of it.
     switch (fields.ID) {
     case VLC:
@@ -128,12 +126,12 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     const auto extension = projectExtensionIn(project);
     MeasurementData data;
     data.deviceInfo = current.deviceInfo;
-    data.deviceInfo.SN = fields.SN;
-    data.deviceInfo.SS_Speed = fields.SS_Speed;
-    data.deviceInfo.LastCalib_Year = fields.LastCalib_Year;
-    data.deviceInfo.LastCalib_Month = fields.LastCalib_Month;
-    data.deviceInfo.LastCalib_day = fields.LastCalib_day;
-    data.deviceInfo.Calibrated = fields.Calibrated;
+    data.deviceInfo.serialNumber = fields.serialNumber;
+    data.deviceInfo.standstillSpeed = fields.standstillSpeed;
+    data.deviceInfo.lastCalibrationYear = fields.lastCalibrationYear;
+    data.deviceInfo.lastCalibrationMonth = fields.lastCalibrationMonth;
+    data.deviceInfo.lastCalibrationDay = fields.lastCalibrationDay;
+    data.deviceInfo.calibrated = fields.calibrated;
 
     data.device = selectedDeviceFromProject(fields, extension ? &extension.value() : nullptr, current.device);
     if (extension) {
@@ -142,13 +140,13 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     }
     SelectedSafetyDevice& device = data.device;
     // As saved, in the language they were saved in.
-    device.displayedName = fields.SafetyDeviceText;
-    device.displayedParams = fields.DeviceParamsText;
-    data.machineId = fields.MachineID;
-    data.note = fields.Note;
+    device.displayedName = fields.safetyDeviceText;
+    device.displayedParams = fields.deviceParamsText;
+    data.machineId = fields.machineId;
+    data.note = fields.note;
     for (size_t slot = 0; slot < data.pictures.size(); ++slot) {
-        data.pictures[slot].note = fields.PictureNote[slot];
-        data.pictures[slot].include = fields.IncludePicture[slot];
+        data.pictures[slot].note = fields.pictureNotes[slot];
+        data.pictures[slot].include = fields.includePictures[slot];
     }
     // The file holds its pictures in slot order; the block says which slot each came from.
     for (size_t index = 0; index < project.pictures.size(); ++index) {

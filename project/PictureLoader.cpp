@@ -16,7 +16,7 @@ constexpr qint64 kLargestPixelCount = 200'000'000;
 
 } // namespace
 
-FileResult<Picture> LoadAnyPicture(const std::string& path)
+FileResult<Picture> loadAnyPicture(const std::string& path)
 {
     using Result = FileResult<Picture>;
     QImageReader reader(QString::fromStdString(path));

@@ -15,6 +15,6 @@ inline constexpr int kReportPictureWidth = 640;
 inline constexpr int kReportPictureHeight = 480;
 
 // Fails, with a text naming the file and the reason, when the file cannot be read or decoded.
-FileResult<Picture> LoadAnyPicture(const std::string& path);
+FileResult<Picture> loadAnyPicture(const std::string& path);
 
 } // namespace tarvik

@@ -10,7 +10,7 @@
 
 namespace tarvik {
 
-// The module's entry: LoadAnyPicture (project/PictureLoader.h) for `path`, into `result`.
+// The module's entry: loadAnyPicture (project/PictureLoader.h) for `path`, into `result`.
 using PictureModuleEntry = void(const std::string& path, FileResult<Picture>& result);
 // Without its suffix: QLibrary adds the system's (".so", ".dll").
 inline constexpr const char* kPictureModuleFileName = "tarvik-pictures";

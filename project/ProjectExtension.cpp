@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -76,22 +77,38 @@ uint32_t checksumOf(std::span<const uint8_t> block, std::span<const double> valu
     return crc;
 }
 
-struct OptionalField {
+// The block's fields after its header, as one list that the save and the open both walk:
+// visit(field, member) for each, `member` being the ProjectExtension member the field holds.
+struct FlagBit {
+    uint16_t flag;
+};
+// A double behind a presence flag: 8 zero bytes and the flag clear when absent.
+struct OptionalNumber {
     size_t offset;
     uint16_t flag;
-    std::optional<double> ProjectExtension::*member;
 };
-constexpr std::array<OptionalField, 5> kOptionalFields { {
-    { kMounted, MountedPresent, &ProjectExtension::mountedDistanceMm },
-    { kDoorC, DoorCPresent, &ProjectExtension::doorC },
-    { kStepHeight, StepHeightPresent, &ProjectExtension::stepHeight },
-    { kHlcHeight, HlcHeightPresent, &ProjectExtension::hlcHeight },
-    { kScannerHeight, ScannerHeightPresent, &ProjectExtension::scannerHeight },
-} };
+// A double that is always there.
+struct Number {
+    size_t offset;
+};
+struct StandardByte { };
+struct PictureSlots { };
+struct MeasuredAt { };
 
-double finiteOrZero(double value)
+template <typename Extension, typename Visit> void forEachField(Extension& e, Visit&& visit)
 {
-    return std::isfinite(value) ? value : 0;
+    visit(FlagBit { NonIndustrial }, e.nonIndustrial);
+    visit(FlagBit { BrakeMonitor }, e.ansi.brakeMonitor);
+    visit(StandardByte {}, e.standard);
+    visit(PictureSlots {}, e.pictureSlots);
+    visit(MeasuredAt {}, e.measuredAt);
+    visit(OptionalNumber { kMounted, MountedPresent }, e.mountedDistanceMm);
+    visit(Number { kTr }, e.ansi.responseMs);
+    visit(Number { kTbm }, e.ansi.brakeMonitorMs);
+    visit(OptionalNumber { kDoorC, DoorCPresent }, e.doorC);
+    visit(OptionalNumber { kStepHeight, StepHeightPresent }, e.stepHeight);
+    visit(OptionalNumber { kHlcHeight, HlcHeightPresent }, e.hlcHeight);
+    visit(OptionalNumber { kScannerHeight, ScannerHeightPresent }, e.scannerHeight);
 }
 
 } // namespace
@@ -113,6 +130,122 @@ uint32_t crc32(std::span<const uint8_t> bytes, uint32_t crc)
     return ~crc;
 }
 
+namespace {
+
+// Writes each field into the block; what cannot be stored is written as the description of
+// encodeProjectExtension says.
+struct FieldWriter {
+    uint8_t* p;
+    uint16_t flags = 0;
+
+    void operator()(FlagBit field, bool set)
+    {
+        if (set)
+            flags |= field.flag;
+    }
+    void operator()(OptionalNumber field, const std::optional<double>& value)
+    {
+        if (value && std::isfinite(*value)) {
+            flags |= field.flag;
+            le::putF64(p + field.offset, *value);
+        }
+    }
+    void operator()(Number field, double value) { le::putF64(p + field.offset, std::isfinite(value) ? value : 0); }
+    void operator()(StandardByte, SafetyStandard standard) { p[kStandard] = static_cast<uint8_t>(standard); }
+    void operator()(PictureSlots, const std::vector<int>& slots)
+    {
+        const size_t pictures = std::min<size_t>(slots.size(), 4);
+        p[kPictureCount] = static_cast<uint8_t>(pictures);
+        for (size_t i = 0; i < pictures; ++i)
+            p[kSlots + i] = static_cast<uint8_t>(slots[i] + 1);
+    }
+    void operator()(MeasuredAt, int64_t measuredAt)
+    {
+        const int64_t stored = measuredAt >= 0 && measuredAt <= kLatestTime ? measuredAt : 0;
+        le::put64(p + kMeasuredAt, static_cast<uint64_t>(stored));
+    }
+};
+
+// Reads each field out of the block, checking it; the first fault found is kept in `error` and
+// the rest of the fields are passed over.
+struct FieldReader {
+    const uint8_t* p;
+    uint16_t flags;
+    size_t pictureCount;
+    std::string error;
+
+    template <typename Field, typename Value> void operator()(Field field, Value& value)
+    {
+        if (error.empty())
+            read(field, value);
+    }
+    void read(FlagBit field, bool& set) { set = (flags & field.flag) != 0; }
+    void read(OptionalNumber field, std::optional<double>& value)
+    {
+        if ((flags & field.flag) == 0)
+            return;
+        const double number = le::f64(p + field.offset);
+        if (!std::isfinite(number)) {
+            error = "extension value at block offset " + std::to_string(field.offset) + " is not a finite number";
+            return;
+        }
+        value = number;
+    }
+    void read(Number field, double& value)
+    {
+        value = le::f64(p + field.offset);
+        if (!std::isfinite(value))
+            error = "extension Tr or Tbm is not a finite number";
+    }
+    void read(StandardByte, SafetyStandard& standard)
+    {
+        const auto known = standardFromNumber(p[kStandard]);
+        if (!known) {
+            error = "extension standard " + std::to_string(p[kStandard]) + " is unknown";
+            return;
+        }
+        standard = *known;
+    }
+    void read(PictureSlots, std::vector<int>& slots)
+    {
+        const size_t pictures = p[kPictureCount];
+        if (pictures != pictureCount) {
+            error = "extension names " + std::to_string(pictures) + " pictures, the file holds "
+                + std::to_string(pictureCount);
+            return;
+        }
+        std::array<bool, 4> taken {};
+        for (size_t i = 0; i < 4; ++i) {
+            const uint8_t slot = p[kSlots + i];
+            if (i >= pictures) {
+                if (slot != 0) {
+                    error = "extension slot entry " + std::to_string(i + 1) + " is not 0";
+                    return;
+                }
+                continue;
+            }
+            if (slot < 1 || slot > 4 || taken[slot - 1u]) {
+                error = "extension picture " + std::to_string(i + 1) + " has slot " + std::to_string(slot)
+                    + ", out of range or repeated";
+                return;
+            }
+            taken[slot - 1u] = true;
+            slots.push_back(slot - 1);
+        }
+    }
+    void read(MeasuredAt, int64_t& measuredAt)
+    {
+        const int64_t stored = static_cast<int64_t>(le::u64(p + kMeasuredAt));
+        if (stored < 0 || stored > kLatestTime) {
+            error = "extension time " + std::to_string(stored) + " is out of range";
+            return;
+        }
+        measuredAt = stored;
+    }
+};
+
+} // namespace
+
 ProjectExtensionBytes encodeProjectExtension(const ProjectExtension& e, std::span<const double> values)
 {
     ProjectExtensionBytes block {};
@@ -120,28 +253,9 @@ ProjectExtensionBytes encodeProjectExtension(const ProjectExtension& e, std::spa
     std::copy(kTag.begin(), kTag.end(), block.begin());
     le::put16(p + kVersion, kProjectExtensionVersion);
     le::put16(p + kLength, static_cast<uint16_t>(kProjectExtensionUsedBytes));
-    uint16_t flags = 0;
-    if (e.nonIndustrial)
-        flags |= NonIndustrial;
-    if (e.ansi.brakeMonitor)
-        flags |= BrakeMonitor;
-    for (const OptionalField& field : kOptionalFields) {
-        const std::optional<double>& value = e.*field.member;
-        if (value && std::isfinite(*value)) {
-            flags |= field.flag;
-            le::putF64(p + field.offset, *value);
-        }
-    }
-    le::put16(p + kFlags, flags);
-    p[kStandard] = static_cast<uint8_t>(e.standard);
-    const size_t pictures = std::min<size_t>(e.pictureSlots.size(), 4);
-    p[kPictureCount] = static_cast<uint8_t>(pictures);
-    for (size_t i = 0; i < pictures; ++i)
-        p[kSlots + i] = static_cast<uint8_t>(e.pictureSlots[i] + 1);
-    const int64_t measuredAt = e.measuredAt >= 0 && e.measuredAt <= kLatestTime ? e.measuredAt : 0;
-    le::put64(p + kMeasuredAt, static_cast<uint64_t>(measuredAt));
-    le::putF64(p + kTr, finiteOrZero(e.ansi.responseMs));
-    le::putF64(p + kTbm, finiteOrZero(e.ansi.brakeMonitorMs));
+    FieldWriter writer { p };
+    forEachField(e, writer);
+    le::put16(p + kFlags, writer.flags);
     le::put32(p + kChecksum, checksumOf(block, values));
     return block;
 }
@@ -160,56 +274,16 @@ FileResult<ProjectExtension> decodeProjectExtension(
     if (length != kProjectExtensionUsedBytes)
         return Result::failure("extension length " + std::to_string(length) + ", version 1 has "
             + std::to_string(kProjectExtensionUsedBytes));
-    ProjectExtension e;
-    // The values (or the block) were changed after the save: the block is kept and this said.
-    e.valuesAltered = le::u32(p + kChecksum) != checksumOf(bytes, values);
     const uint16_t flags = le::u16(p + kFlags);
     if ((flags & ~KnownFlags) != 0)
         return Result::failure("extension flags " + std::to_string(flags) + " are unknown");
-    e.nonIndustrial = (flags & NonIndustrial) != 0;
-    e.ansi.brakeMonitor = (flags & BrakeMonitor) != 0;
-    const auto standard = standardFromNumber(p[kStandard]);
-    if (!standard)
-        return Result::failure("extension standard " + std::to_string(p[kStandard]) + " is unknown");
-    e.standard = *standard;
-
-    const size_t pictures = p[kPictureCount];
-    if (pictures != pictureCount)
-        return Result::failure("extension names " + std::to_string(pictures) + " pictures, the file holds "
-            + std::to_string(pictureCount));
-    std::array<bool, 4> taken {};
-    for (size_t i = 0; i < 4; ++i) {
-        const uint8_t slot = p[kSlots + i];
-        if (i >= pictures) {
-            if (slot != 0)
-                return Result::failure("extension slot entry " + std::to_string(i + 1) + " is not 0");
-            continue;
-        }
-        if (slot < 1 || slot > 4 || taken[slot - 1u])
-            return Result::failure("extension picture " + std::to_string(i + 1) + " has slot " + std::to_string(slot)
-                + ", out of range or repeated");
-        taken[slot - 1u] = true;
-        e.pictureSlots.push_back(slot - 1);
-    }
-
-    const int64_t measuredAt = static_cast<int64_t>(le::u64(p + kMeasuredAt));
-    if (measuredAt < 0 || measuredAt > kLatestTime)
-        return Result::failure("extension time " + std::to_string(measuredAt) + " is out of range");
-    e.measuredAt = measuredAt;
-
-    for (const OptionalField& field : kOptionalFields) {
-        if ((flags & field.flag) == 0)
-            continue;
-        const double value = le::f64(p + field.offset);
-        if (!std::isfinite(value))
-            return Result::failure(
-                "extension value at block offset " + std::to_string(field.offset) + " is not a finite number");
-        e.*field.member = value;
-    }
-    e.ansi.responseMs = le::f64(p + kTr);
-    e.ansi.brakeMonitorMs = le::f64(p + kTbm);
-    if (!std::isfinite(e.ansi.responseMs) || !std::isfinite(e.ansi.brakeMonitorMs))
-        return Result::failure("extension Tr or Tbm is not a finite number");
+    ProjectExtension e;
+    FieldReader reader { p, flags, pictureCount, {} };
+    forEachField(e, reader);
+    if (!reader.error.empty())
+        return Result::failure(std::move(reader.error));
+    // The values (or the block) were changed after the save: the block is kept and this said.
+    e.valuesAltered = le::u32(p + kChecksum) != checksumOf(bytes, values);
     return Result::success(std::move(e));
 }
 

@@ -82,46 +82,46 @@ ProjectRecordFields ProjectRecord::fields() const
 {
     const uint8_t* p = m_bytes.data();
     ProjectRecordFields f;
-    f.SS_Speed = le::u16(p + kSS_Speed);
-    f.SN = readString(m_bytes, kSN);
-    f.LastCalib_Year = le::u16(p + kLastCalib_Year);
-    f.LastCalib_Month = p[kLastCalib_Month];
-    f.LastCalib_day = p[kLastCalib_day];
-    f.Calibrated = p[kCalibrated] != 0;
+    f.standstillSpeed = le::u16(p + kSS_Speed);
+    f.serialNumber = readString(m_bytes, kSN);
+    f.lastCalibrationYear = le::u16(p + kLastCalib_Year);
+    f.lastCalibrationMonth = p[kLastCalib_Month];
+    f.lastCalibrationDay = p[kLastCalib_day];
+    f.calibrated = p[kCalibrated] != 0;
     for (size_t i = 0; i < 4; ++i) {
-        f.PictureNote[i] = readString(m_bytes, kPictureNote[i]);
-        f.IncludePicture[i] = p[kIncludePicture + i] != 0;
+        f.pictureNotes[i] = readString(m_bytes, kPictureNote[i]);
+        f.includePictures[i] = p[kIncludePicture + i] != 0;
     }
-    f.SafetyDeviceText = readString(m_bytes, kSafetyDeviceText);
-    f.DeviceParamsText = readString(m_bytes, kDeviceParamsText);
+    f.safetyDeviceText = readString(m_bytes, kSafetyDeviceText);
+    f.deviceParamsText = readString(m_bytes, kDeviceParamsText);
     f.ID = le::i32(p + kID);
     f.d = le::f64(p + kD);
     f.Height = le::f64(p + kHeight);
-    f.MachineID = readString(m_bytes, kMachineID);
-    f.Note = readString(m_bytes, kNote);
+    f.machineId = readString(m_bytes, kMachineID);
+    f.note = readString(m_bytes, kNote);
     return f;
 }
 
 void ProjectRecord::store(const ProjectRecordFields& f)
 {
     uint8_t* p = m_bytes.data();
-    le::put16(p + kSS_Speed, f.SS_Speed);
-    writeString(m_bytes, kSN, SNCapacity, f.SN);
-    le::put16(p + kLastCalib_Year, f.LastCalib_Year);
-    p[kLastCalib_Month] = f.LastCalib_Month;
-    p[kLastCalib_day] = f.LastCalib_day;
-    p[kCalibrated] = f.Calibrated ? 1 : 0;
+    le::put16(p + kSS_Speed, f.standstillSpeed);
+    writeString(m_bytes, kSN, SNCapacity, f.serialNumber);
+    le::put16(p + kLastCalib_Year, f.lastCalibrationYear);
+    p[kLastCalib_Month] = f.lastCalibrationMonth;
+    p[kLastCalib_day] = f.lastCalibrationDay;
+    p[kCalibrated] = f.calibrated ? 1 : 0;
     for (size_t i = 0; i < 4; ++i) {
-        writeString(m_bytes, kPictureNote[i], TextCapacity, f.PictureNote[i]);
-        p[kIncludePicture + i] = f.IncludePicture[i] ? 1 : 0;
+        writeString(m_bytes, kPictureNote[i], TextCapacity, f.pictureNotes[i]);
+        p[kIncludePicture + i] = f.includePictures[i] ? 1 : 0;
     }
-    writeString(m_bytes, kSafetyDeviceText, TextCapacity, f.SafetyDeviceText);
-    writeString(m_bytes, kDeviceParamsText, TextCapacity, f.DeviceParamsText);
+    writeString(m_bytes, kSafetyDeviceText, TextCapacity, f.safetyDeviceText);
+    writeString(m_bytes, kDeviceParamsText, TextCapacity, f.deviceParamsText);
     le::put32(p + kID, static_cast<uint32_t>(f.ID));
     le::putF64(p + kD, f.d);
     le::putF64(p + kHeight, f.Height);
-    writeString(m_bytes, kMachineID, TextCapacity, f.MachineID);
-    writeString(m_bytes, kNote, TextCapacity, f.Note);
+    writeString(m_bytes, kMachineID, TextCapacity, f.machineId);
+    writeString(m_bytes, kNote, TextCapacity, f.note);
 }
 
 } // namespace tarvik

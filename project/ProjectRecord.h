@@ -24,21 +24,21 @@ namespace tarvik {
 
 // The fields of the record, in the program's terms; named as the record's fields.
 struct ProjectRecordFields {
-    uint16_t SS_Speed = 0;
-    std::string SN; // at most 50 bytes are kept
-    uint16_t LastCalib_Year = 0;
-    uint8_t LastCalib_Month = 0;
-    uint8_t LastCalib_day = 0;
-    bool Calibrated = false;
-    std::array<std::string, 4> PictureNote; // PictureNote1..4, at most 100 bytes each
-    std::array<bool, 4> IncludePicture {};  // IncludePicture1..4
-    std::string SafetyDeviceText;           // at most 100 bytes, as the rest below
-    std::string DeviceParamsText;
+    uint16_t standstillSpeed = 0;
+    std::string serialNumber; // at most 50 bytes are kept
+    uint16_t lastCalibrationYear = 0;
+    uint8_t lastCalibrationMonth = 0;
+    uint8_t lastCalibrationDay = 0;
+    bool calibrated = false;
+    std::array<std::string, 4> pictureNotes; // PictureNote1..4, at most 100 bytes each
+    std::array<bool, 4> includePictures {};  // IncludePicture1..4
+    std::string safetyDeviceText;            // at most 100 bytes, as the rest below
+    std::string deviceParamsText;
     int32_t ID = 0;
     double d = 0;
     double Height = 0;
-    std::string MachineID;
-    std::string Note;
+    std::string machineId;
+    std::string note;
 
     bool operator==(const ProjectRecordFields&) const = default;
 };

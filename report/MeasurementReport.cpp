@@ -10,8 +10,8 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
     in.safetyDeviceText = data.device.displayedName;
     in.deviceParamsText = data.device.displayedParams;
     const DeviceInfo& info = data.deviceInfo;
-    in.device
-        = { info.SS_Speed, info.SN, info.LastCalib_day, info.LastCalib_Month, info.LastCalib_Year, info.Calibrated };
+    in.device = { info.standstillSpeed, info.serialNumber, info.lastCalibrationDay, info.lastCalibrationMonth,
+        info.lastCalibrationYear, info.calibrated };
     in.values.assign(data.series.values().begin(), data.series.values().end());
     in.safetyDeviceKind = data.device.selection.ID;
     in.distanceInputs = data.device.parameters;

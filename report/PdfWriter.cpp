@@ -170,13 +170,13 @@ void PdfWriter::PieceStream::clear()
 const std::string& PdfWriter::bytes() const
 {
     if (!m_finished)
-        return m_PDF;
+        return m_pdf;
     if (!m_joinedValid) {
         m_joined.clear();
-        m_joined.reserve(m_PDF.size() + m_PagesStream.size() + m_Trailer.size());
-        m_joined += m_PDF;
-        m_PagesStream.appendTo(m_joined);
-        m_joined += m_Trailer;
+        m_joined.reserve(m_pdf.size() + m_pagesStream.size() + m_trailer.size());
+        m_joined += m_pdf;
+        m_pagesStream.appendTo(m_joined);
+        m_joined += m_trailer;
         m_joinedValid = true;
     }
     return m_joined;
@@ -184,61 +184,61 @@ const std::string& PdfWriter::bytes() const
 
 void PdfWriter::recordOffset(size_t object, size_t offset)
 {
-    if (m_XRef.size() <= object)
-        m_XRef.resize(object + 1);
-    m_XRef[object] = tenDigits(offset);
+    if (m_xref.size() <= object)
+        m_xref.resize(object + 1);
+    m_xref[object] = tenDigits(offset);
 }
 
-void PdfWriter::StartCreating()
+void PdfWriter::startCreating()
 {
-    m_PDF.clear();
-    m_PagesStream.clear();
-    m_PageStream_Stream.clear();
-    m_Trailer.clear();
+    m_pdf.clear();
+    m_pagesStream.clear();
+    m_pageStream.clear();
+    m_trailer.clear();
     m_finished = false;
     m_joined.clear();
     m_joined.shrink_to_fit();
     m_joinedValid = false;
-    m_XRef.assign(kFixedObjects + 1, std::string());
-    m_ObjectsCount = 0;
-    m_PagesCount = 0;
-    m_StartXRef = 0;
-    m_PDF.append(kHeader);
+    m_xref.assign(kFixedObjects + 1, std::string());
+    m_objectCount = 0;
+    m_pageCount = 0;
+    m_startXref = 0;
+    m_pdf.append(kHeader);
 }
 
-void PdfWriter::AddPage(double SizeX, double SizeY)
+void PdfWriter::addPage(double SizeX, double SizeY)
 {
     const std::string width = fixedPoint(SizeX * 72 / kMillimetresPerInch);
     const std::string height = fixedPoint(SizeY * 72 / kMillimetresPerInch);
-    if (m_PagesCount > 0)
+    if (m_pageCount > 0)
         finishPage();
 
-    const long long n = kFixedObjects + 1 + 3LL * m_PagesCount;
-    m_XRef.resize(static_cast<size_t>(n) + 3);
+    const long long n = kFixedObjects + 1 + 3LL * m_pageCount;
+    m_xref.resize(static_cast<size_t>(n) + 3);
 
-    recordOffset(static_cast<size_t>(n), m_PagesStream.size());
-    m_PagesStream.tail().append(num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " "
+    recordOffset(static_cast<size_t>(n), m_pagesStream.size());
+    m_pagesStream.tail().append(num(n) + " 0 obj\r\n<< /Type /Page /Parent 20 0 R\r\n/MediaBox [0 0 " + width + " "
         + height + "]\r\n/Contents " + num(n + 1) + " 0 R\r\n/Resources 18 0 R\r\n>>\r\nendobj\r\n");
 
-    recordOffset(static_cast<size_t>(n + 1), m_PagesStream.size());
-    m_PagesStream.tail().append(num(n + 1) + " 0 obj\r\n<< /Length " + num(n + 2) + " 0 R >>\r\nstream\r\n");
+    recordOffset(static_cast<size_t>(n + 1), m_pagesStream.size());
+    m_pagesStream.tail().append(num(n + 1) + " 0 obj\r\n<< /Length " + num(n + 2) + " 0 R >>\r\nstream\r\n");
 
-    m_PageStream_Stream.clear();
-    ++m_PagesCount;
+    m_pageStream.clear();
+    ++m_pageCount;
 }
 
 void PdfWriter::finishPage()
 {
-    const long long n = kFixedObjects + 1 + 3LL * (m_PagesCount - 1);
-    const size_t length = m_PageStream_Stream.size();
-    m_PagesStream.appendMoved(std::move(m_PageStream_Stream));
-    m_PagesStream.tail().append("endstream\r\nendobj\r\n");
-    recordOffset(static_cast<size_t>(n + 2), m_PagesStream.size());
-    m_PagesStream.tail().append(num(n + 2) + " 0 obj\r\n" + num(static_cast<long long>(length)) + "\r\nendobj\r\n");
-    m_PageStream_Stream.clear();
+    const long long n = kFixedObjects + 1 + 3LL * (m_pageCount - 1);
+    const size_t length = m_pageStream.size();
+    m_pagesStream.appendMoved(std::move(m_pageStream));
+    m_pagesStream.tail().append("endstream\r\nendobj\r\n");
+    recordOffset(static_cast<size_t>(n + 2), m_pagesStream.size());
+    m_pagesStream.tail().append(num(n + 2) + " 0 obj\r\n" + num(static_cast<long long>(length)) + "\r\nendobj\r\n");
+    m_pageStream.clear();
 }
 
-void PdfWriter::TextXY(int X, int Y, int FontName, int FontSize, std::string_view Text)
+void PdfWriter::textXY(int X, int Y, int FontName, int FontSize, std::string_view Text)
 {
     appendText(FontName, num(FontSize), num(pt(X)), num(pt(Y)), Text);
 }
@@ -248,15 +248,15 @@ void PdfWriter::appendText(
 {
     std::string text(Text);
     removeParentheses(text);
-    std::string& out = m_PageStream_Stream.tail();
+    std::string& out = m_pageStream.tail();
     out += "BT\r\n/F" + num(std::clamp(font, 1, 14)) + " " + size + " Tf\r\n" + x + " " + y + " Td\r\n(";
     appendEscapedText(out, text, false);
     out += ") Tj\r\nET\r\n";
 }
 
-void PdfWriter::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
+void PdfWriter::line(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
 {
-    std::string& out = m_PageStream_Stream.tail();
+    std::string& out = m_pageStream.tail();
     out += num(Width) + " w\r\n";
     if (DashOn != 0 && DashOff != 0)
         out += "[" + num(DashOn) + " " + num(DashOff) + "] 0 d\r\n";
@@ -265,15 +265,15 @@ void PdfWriter::Line(int x1, int y1, int x2, int y2, int Width, int DashOn, int 
     out += num(pt(x1)) + " " + num(pt(y1)) + " m\r\n" + num(pt(x2)) + " " + num(pt(y2)) + " l\r\nS\r\n";
 }
 
-void PdfWriter::Rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
+void PdfWriter::rectangle(int x1, int y1, int x2, int y2, int Width, int DashOn, int DashOff)
 {
-    Line(x1, y1, x2, y1, Width, DashOn, DashOff);
-    Line(x2, y1, x2, y2, Width, DashOn, DashOff);
-    Line(x2, y2, x1, y2, Width, DashOn, DashOff);
-    Line(x1, y2, x1, y1, Width, DashOn, DashOff);
+    line(x1, y1, x2, y1, Width, DashOn, DashOff);
+    line(x2, y1, x2, y2, Width, DashOn, DashOff);
+    line(x2, y2, x1, y2, Width, DashOn, DashOff);
+    line(x1, y2, x1, y1, Width, DashOn, DashOff);
 }
 
-void PdfWriter::Polygon(
+void PdfWriter::polygon(
     int x, int y, int r, int StartAngle, int StopAngle, int Corners, int Width, int DashOn, int DashOff)
 {
     double a = StartAngle * std::numbers::pi / 180;
@@ -288,23 +288,23 @@ void PdfWriter::Polygon(
     do {
         a += step;
         const auto next = pointAt(a);
-        Line(previous.first, previous.second, next.first, next.second, Width, DashOn, DashOff);
+        line(previous.first, previous.second, next.first, next.second, Width, DashOn, DashOff);
         previous = next;
     } while (a < e);
 }
 
-void PdfWriter::RectangleFilled(int x, int y, int Width, int Height, PdfRgb PenColor, PdfRgb FillColor)
+void PdfWriter::filledRectangle(int x, int y, int Width, int Height, PdfRgb PenColor, PdfRgb FillColor)
 {
     const auto component = [](uint8_t percent) { return fixedPoint(percent / 100.0); };
-    std::string& out = m_PageStream_Stream.tail();
-    out += component(PenColor.R) + " " + component(PenColor.G) + " " + component(PenColor.B) + " RG\r\n";
-    out += component(FillColor.R) + " " + component(FillColor.G) + " " + component(FillColor.B) + " rg\r\n";
+    std::string& out = m_pageStream.tail();
+    out += component(PenColor.r) + " " + component(PenColor.g) + " " + component(PenColor.b) + " RG\r\n";
+    out += component(FillColor.r) + " " + component(FillColor.g) + " " + component(FillColor.b) + " rg\r\n";
     out += num(pt(x)) + " " + num(pt(y)) + " " + num(pt(Width)) + " " + num(pt(Height)) + " re\r\nB\r\n";
 }
 
-void PdfWriter::Bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY)
+void PdfWriter::bezier(int XB, int YB, int XE, int YE, int PBX, int PBY, int PEX, int PEY)
 {
-    std::string& out = m_PageStream_Stream.tail();
+    std::string& out = m_pageStream.tail();
     out += num(pt(XB)) + " " + num(pt(YB)) + " m\r\n";
     out += num(pt(PBX)) + " " + num(pt(PBY)) + " " + num(pt(PEX)) + " " + num(pt(PEY)) + " " + num(pt(XE)) + " "
         + num(pt(YE)) + " c\r\nS\r\n";
@@ -330,40 +330,40 @@ std::string PdfWriter::pathNumber(double value)
     return text;
 }
 
-void PdfWriter::SaveState()
+void PdfWriter::saveState()
 {
-    m_PageStream_Stream.tail() += "q\r\n";
+    m_pageStream.tail() += "q\r\n";
 }
 
-void PdfWriter::RestoreState()
+void PdfWriter::restoreState()
 {
-    m_PageStream_Stream.tail() += "Q\r\n";
+    m_pageStream.tail() += "Q\r\n";
 }
 
-void PdfWriter::MoveTo(double x, double y)
+void PdfWriter::moveTo(double x, double y)
 {
-    m_PageStream_Stream.tail() += pathNumber(x) + " " + pathNumber(y) + " m\r\n";
+    m_pageStream.tail() += pathNumber(x) + " " + pathNumber(y) + " m\r\n";
 }
 
-void PdfWriter::LineTo(double x, double y)
+void PdfWriter::lineTo(double x, double y)
 {
-    m_PageStream_Stream.tail() += pathNumber(x) + " " + pathNumber(y) + " l\r\n";
+    m_pageStream.tail() += pathNumber(x) + " " + pathNumber(y) + " l\r\n";
 }
 
-void PdfWriter::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3)
+void PdfWriter::curveTo(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    m_PageStream_Stream.tail() += pathNumber(x1) + " " + pathNumber(y1) + " " + pathNumber(x2) + " " + pathNumber(y2)
-        + " " + pathNumber(x3) + " " + pathNumber(y3) + " c\r\n";
+    m_pageStream.tail() += pathNumber(x1) + " " + pathNumber(y1) + " " + pathNumber(x2) + " " + pathNumber(y2) + " "
+        + pathNumber(x3) + " " + pathNumber(y3) + " c\r\n";
 }
 
-void PdfWriter::ClosePath()
+void PdfWriter::closePath()
 {
-    m_PageStream_Stream.tail() += "h\r\n";
+    m_pageStream.tail() += "h\r\n";
 }
 
-void PdfWriter::RectanglePath(double x, double y, double width, double height)
+void PdfWriter::rectanglePath(double x, double y, double width, double height)
 {
-    m_PageStream_Stream.tail()
+    m_pageStream.tail()
         += pathNumber(x) + " " + pathNumber(y) + " " + pathNumber(width) + " " + pathNumber(height) + " re\r\n";
 }
 
@@ -377,45 +377,45 @@ std::string colourComponents(double r, double g, double b)
 
 } // namespace
 
-void PdfWriter::SetStrokeColour(double r, double g, double b)
+void PdfWriter::setStrokeColour(double r, double g, double b)
 {
-    m_PageStream_Stream.tail() += colourComponents(r, g, b) + " RG\r\n";
+    m_pageStream.tail() += colourComponents(r, g, b) + " RG\r\n";
 }
 
-void PdfWriter::SetFillColour(double r, double g, double b)
+void PdfWriter::setFillColour(double r, double g, double b)
 {
-    m_PageStream_Stream.tail() += colourComponents(r, g, b) + " rg\r\n";
+    m_pageStream.tail() += colourComponents(r, g, b) + " rg\r\n";
 }
 
-void PdfWriter::SetLineWidth(double width)
+void PdfWriter::setLineWidth(double width)
 {
-    m_PageStream_Stream.tail() += pathNumber(std::max(width, 0.0)) + " w\r\n";
+    m_pageStream.tail() += pathNumber(std::max(width, 0.0)) + " w\r\n";
 }
 
-void PdfWriter::SetDash(double on, double off)
+void PdfWriter::setDash(double on, double off)
 {
     if (on > 0 && off > 0)
-        m_PageStream_Stream.tail() += "[" + pathNumber(on) + " " + pathNumber(off) + "] 0 d\r\n";
+        m_pageStream.tail() += "[" + pathNumber(on) + " " + pathNumber(off) + "] 0 d\r\n";
     else
-        m_PageStream_Stream.tail() += "[] 0 d\r\n";
+        m_pageStream.tail() += "[] 0 d\r\n";
 }
 
-void PdfWriter::Stroke()
+void PdfWriter::stroke()
 {
-    m_PageStream_Stream.tail() += "S\r\n";
+    m_pageStream.tail() += "S\r\n";
 }
 
-void PdfWriter::Fill()
+void PdfWriter::fill()
 {
-    m_PageStream_Stream.tail() += "f\r\n";
+    m_pageStream.tail() += "f\r\n";
 }
 
-void PdfWriter::FillAndStroke()
+void PdfWriter::fillAndStroke()
 {
-    m_PageStream_Stream.tail() += "B\r\n";
+    m_pageStream.tail() += "B\r\n";
 }
 
-void PdfWriter::TextAt(double x, double y, int FontName, double FontSize, std::string_view Text)
+void PdfWriter::textAt(double x, double y, int FontName, double FontSize, std::string_view Text)
 {
     appendText(FontName, pathNumber(FontSize), pathNumber(x), pathNumber(y), Text);
 }
@@ -428,7 +428,7 @@ void PdfWriter::appendImage(const Picture& bitmap, long long x, long long y, lon
 
     // Exactly one white-space byte separates ID from the samples: readers take the byte after
     // it as the first sample, so a CR LF there would shift every colour by one channel.
-    m_PageStream_Stream.tail() += "q\r\n" + num(width) + " 0 0 " + num(height) + " " + num(x) + " " + num(y)
+    m_pageStream.tail() += "q\r\n" + num(width) + " 0 0 " + num(height) + " " + num(x) + " " + num(y)
         + " cm\r\nBI\r\n/W " + num(pixelWidth) + "\r\n/H " + num(pixelHeight) + "\r\n/CS /RGB\r\n/BPC 8\r\nID ";
 
     // The samples are already rows top to bottom, R G B without padding: one block copy. A
@@ -441,11 +441,11 @@ void PdfWriter::appendImage(const Picture& bitmap, long long x, long long y, lon
     // right after a sample 69 ("E") is written as 72: one step darker, invisible.
     for (size_t at = samples.find("EI"); at != std::string::npos; at = samples.find("EI", at + 2))
         samples[at + 1] = 'H';
-    m_PageStream_Stream.appendMoved(std::move(samples));
-    m_PageStream_Stream.tail() += "\r\nEI\r\nQ\r\n";
+    m_pageStream.appendMoved(std::move(samples));
+    m_pageStream.tail() += "\r\nEI\r\nQ\r\n";
 }
 
-void PdfWriter::Image(const Picture& Bitmap, int X, int Y, int Width, int Height)
+void PdfWriter::image(const Picture& Bitmap, int X, int Y, int Width, int Height)
 {
     appendImage(Bitmap, pt(X), pt(Y), pt(Width), pt(Height));
 }
@@ -454,37 +454,26 @@ void PdfWriter::appendInfoString(std::string_view key, const std::string& value)
 {
     if (value.empty())
         return;
-    m_PDF += "/";
-    m_PDF += key;
+    m_pdf += "/";
+    m_pdf += key;
     // Beyond ASCII (a machine ID "Lis č. 4"): UTF-16BE with its byte-order mark, as a hex
     // string, so that no byte of it reads as a line end or a parenthesis.
     if (std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
         static constexpr char kHex[] = "0123456789ABCDEF";
         const auto unit = [this](uint16_t u) {
             for (int shift = 12; shift >= 0; shift -= 4)
-                m_PDF.push_back(kHex[(u >> shift) & 0xF]);
+                m_pdf.push_back(kHex[(u >> shift) & 0xF]);
         };
-        m_PDF += " <FEFF";
-        for (size_t i = 0; i < value.size();) {
-            char32_t cp = 0;
-            const size_t length = decodeUtf8At(value, i, cp);
-            if (length == 0)
-                cp = 0xFFFD;
-            i += length == 0 ? 1 : length;
-            if (cp >= 0x10000) {
-                unit(static_cast<uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-                unit(static_cast<uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-            } else {
-                unit(static_cast<uint16_t>(cp));
-            }
-        }
-        m_PDF += "> ";
+        m_pdf += " <FEFF";
+        for (const char16_t u : utf8ToUtf16(value))
+            unit(u);
+        m_pdf += "> ";
         return;
     }
-    m_PDF += " (";
+    m_pdf += " (";
     // Unbalanced parentheses would end the string early; escaped they read back unchanged.
-    appendEscapedText(m_PDF, value, true);
-    m_PDF += ") ";
+    appendEscapedText(m_pdf, value, true);
+    m_pdf += ") ";
 }
 
 std::string PdfWriter::currentDateDigits() const
@@ -498,80 +487,80 @@ std::string PdfWriter::currentDateDigits() const
     return std::string(buffer.data());
 }
 
-void PdfWriter::FinishCreating()
+void PdfWriter::finishCreating()
 {
     // Object 1: the document information.
-    ++m_ObjectsCount;
-    recordOffset(1, m_PDF.size());
-    m_PDF += "1 0 obj\r\n<< ";
-    appendInfoString("Producer", m_pProducer);
-    appendInfoString("Author", m_pAuthor);
-    appendInfoString("Creator", m_pCreator);
-    appendInfoString("Title", m_pTitle);
-    appendInfoString("Subject", m_pSubject);
-    appendInfoString("Keywords", m_pKeywords);
+    ++m_objectCount;
+    recordOffset(1, m_pdf.size());
+    m_pdf += "1 0 obj\r\n<< ";
+    appendInfoString("Producer", m_producer);
+    appendInfoString("Author", m_author);
+    appendInfoString("Creator", m_creator);
+    appendInfoString("Title", m_title);
+    appendInfoString("Subject", m_subject);
+    appendInfoString("Keywords", m_keywords);
     const std::string now = currentDateDigits();
     const auto date = [&](const std::string& value) { return value.size() == 14 ? value : now; };
-    m_PDF += "/CreationDate (D:" + date(m_pCreationDate) + ") ";
-    m_PDF += "/ModDate (D:" + date(m_pModDate) + ") ";
-    m_PDF += ">>\r\nendobj\r\n";
+    m_pdf += "/CreationDate (D:" + date(m_creationDate) + ") ";
+    m_pdf += "/ModDate (D:" + date(m_modDate) + ") ";
+    m_pdf += ">>\r\nendobj\r\n";
 
     // Objects 2 to 19: the fixed objects.
-    ++m_ObjectsCount;
-    recordOffset(2, m_PDF.size());
-    m_PDF += kOutlines;
+    ++m_objectCount;
+    recordOffset(2, m_pdf.size());
+    m_pdf += kOutlines;
     for (int font = 1; font <= 14; ++font) {
-        ++m_ObjectsCount;
-        recordOffset(static_cast<size_t>(font + 2), m_PDF.size());
-        m_PDF += fontObject(font);
+        ++m_objectCount;
+        recordOffset(static_cast<size_t>(font + 2), m_pdf.size());
+        m_pdf += fontObject(font);
     }
     for (const std::string_view object : { kEncoding, kResources, kCatalog }) {
-        ++m_ObjectsCount;
-        recordOffset(static_cast<size_t>(m_ObjectsCount), m_PDF.size());
-        m_PDF += object;
+        ++m_objectCount;
+        recordOffset(static_cast<size_t>(m_objectCount), m_pdf.size());
+        m_pdf += object;
     }
 
-    if (m_PagesCount == 0)
-        AddPage(210, 297);
+    if (m_pageCount == 0)
+        addPage(210, 297);
     finishPage();
 
     // Object 20: the page tree.
-    ++m_ObjectsCount;
-    recordOffset(20, m_PDF.size());
-    m_PDF += "20 0 obj\r\n<< /Type /Pages /Kids [\r\n";
-    for (int32_t page = 0; page < m_PagesCount; ++page)
-        m_PDF += num(kFixedObjects + 1 + 3LL * page) + " 0 R\r\n";
-    m_PDF += "]\r\n/Count " + num(m_PagesCount) + " >>\r\nendobj\r\n";
+    ++m_objectCount;
+    recordOffset(20, m_pdf.size());
+    m_pdf += "20 0 obj\r\n<< /Type /Pages /Kids [\r\n";
+    for (int32_t page = 0; page < m_pageCount; ++page)
+        m_pdf += num(kFixedObjects + 1 + 3LL * page) + " 0 R\r\n";
+    m_pdf += "]\r\n/Count " + num(m_pageCount) + " >>\r\nendobj\r\n";
 
     // The page objects were numbered relative to the page stream; now their place is known.
-    const size_t base = m_PDF.size();
-    const size_t pageObjects = 3 * static_cast<size_t>(m_PagesCount);
+    const size_t base = m_pdf.size();
+    const size_t pageObjects = 3 * static_cast<size_t>(m_pageCount);
     for (size_t object = kFixedObjects + 1; object <= kFixedObjects + pageObjects; ++object) {
         size_t relative = 0;
-        std::from_chars(m_XRef[object].data(), m_XRef[object].data() + m_XRef[object].size(), relative);
-        m_XRef[object] = tenDigits(base + relative);
+        std::from_chars(m_xref[object].data(), m_xref[object].data() + m_xref[object].size(), relative);
+        m_xref[object] = tenDigits(base + relative);
     }
-    m_StartXRef = static_cast<int64_t>(base + m_PagesStream.size());
+    m_startXref = static_cast<int64_t>(base + m_pagesStream.size());
     const size_t count = kFixedObjects + 1 + pageObjects;
-    m_Trailer = "xref\r\n0 " + num(static_cast<long long>(count)) + "\r\n0000000000 65535 f\r\n";
+    m_trailer = "xref\r\n0 " + num(static_cast<long long>(count)) + "\r\n0000000000 65535 f\r\n";
     for (size_t object = 1; object < count; ++object)
-        m_Trailer += m_XRef[object] + " 00000 n\r\n";
-    m_Trailer += "\r\ntrailer\r\n<< /Size " + num(static_cast<long long>(count)) + " /Root 19 0 R /Info 1 0 R >>\r\n";
-    m_Trailer += "startxref\r\n" + num(m_StartXRef) + "\r\n%%EOF\r\n";
-    m_PageStream_Stream.clear();
+        m_trailer += m_xref[object] + " 00000 n\r\n";
+    m_trailer += "\r\ntrailer\r\n<< /Size " + num(static_cast<long long>(count)) + " /Root 19 0 R /Info 1 0 R >>\r\n";
+    m_trailer += "startxref\r\n" + num(m_startXref) + "\r\n%%EOF\r\n";
+    m_pageStream.clear();
     m_finished = true;
     m_joinedValid = false;
 }
 
-FileStatus PdfWriter::SaveToFile(const std::string& FileName) const
+FileStatus PdfWriter::saveToFile(const std::string& FileName) const
 {
     // The page stream stays in its pieces: joining them would copy the largest part of a
     // report with pictures once more.
-    std::vector<std::string_view> pieces { m_PDF };
+    std::vector<std::string_view> pieces { m_pdf };
     if (m_finished) {
-        for (const std::string& piece : m_PagesStream.pieces())
+        for (const std::string& piece : m_pagesStream.pieces())
             pieces.emplace_back(piece);
-        pieces.emplace_back(m_Trailer);
+        pieces.emplace_back(m_trailer);
     }
     return replaceFile(FileName, pieces);
 }

@@ -1,5 +1,7 @@
 #include "ReportChartPage.h"
 
+#include "core/Utf8.h"
+
 #include <array>
 #include <vector>
 
@@ -45,24 +47,24 @@ public:
         if (points.size() < 2)
             return;
         usePen(pen);
-        m_pdf.MoveTo(points[0].x, flip(points[0].y));
+        m_pdf.moveTo(points[0].x, flip(points[0].y));
         for (size_t i = 1; i < points.size(); ++i)
-            m_pdf.LineTo(points[i].x, flip(points[i].y));
-        m_pdf.Stroke();
+            m_pdf.lineTo(points[i].x, flip(points[i].y));
+        m_pdf.stroke();
     }
 
     void fillRectangle(double x, double y, double width, double height, ChartColour fill) override
     {
-        m_pdf.SetFillColour(fill.r / 255.0, fill.g / 255.0, fill.b / 255.0);
-        m_pdf.RectanglePath(x, flip(y + height), width, height);
-        m_pdf.Fill();
+        m_pdf.setFillColour(fill.r / 255.0, fill.g / 255.0, fill.b / 255.0);
+        m_pdf.rectanglePath(x, flip(y + height), width, height);
+        m_pdf.fill();
     }
 
     void strokeRectangle(double x, double y, double width, double height, const ChartPen& pen) override
     {
         usePen(pen);
-        m_pdf.RectanglePath(x, flip(y + height), width, height);
-        m_pdf.Stroke();
+        m_pdf.rectanglePath(x, flip(y + height), width, height);
+        m_pdf.stroke();
     }
 
     void circle(double x, double y, double radius, const ChartPen& pen) override
@@ -71,13 +73,13 @@ public:
         // Four cubic arcs; the control points at 0.5523 of the radius keep them round.
         const double k = 0.5523 * radius;
         const double cy = flip(y);
-        m_pdf.MoveTo(x + radius, cy);
-        m_pdf.CurveTo(x + radius, cy + k, x + k, cy + radius, x, cy + radius);
-        m_pdf.CurveTo(x - k, cy + radius, x - radius, cy + k, x - radius, cy);
-        m_pdf.CurveTo(x - radius, cy - k, x - k, cy - radius, x, cy - radius);
-        m_pdf.CurveTo(x + k, cy - radius, x + radius, cy - k, x + radius, cy);
-        m_pdf.ClosePath();
-        m_pdf.Stroke();
+        m_pdf.moveTo(x + radius, cy);
+        m_pdf.curveTo(x + radius, cy + k, x + k, cy + radius, x, cy + radius);
+        m_pdf.curveTo(x - k, cy + radius, x - radius, cy + k, x - radius, cy);
+        m_pdf.curveTo(x - radius, cy - k, x - k, cy - radius, x, cy - radius);
+        m_pdf.curveTo(x + k, cy - radius, x + radius, cy - k, x + radius, cy);
+        m_pdf.closePath();
+        m_pdf.stroke();
     }
 
     void text(double x, double y, std::string_view text, TextAnchor anchor, ChartColour colour) override
@@ -85,8 +87,8 @@ public:
         double left = x;
         if (anchor != TextAnchor::Left)
             left -= textWidth(text) / (anchor == TextAnchor::Centre ? 2 : 1);
-        m_pdf.SetFillColour(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-        m_pdf.TextAt(left, flip(y), kHelvetica, kFontSize, printableCp1250(text));
+        m_pdf.setFillColour(colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
+        m_pdf.textAt(left, flip(y), kHelvetica, kFontSize, printableCp1250(text));
     }
 
 private:
@@ -94,17 +96,17 @@ private:
 
     void usePen(const ChartPen& pen)
     {
-        m_pdf.SetStrokeColour(pen.colour.r / 255.0, pen.colour.g / 255.0, pen.colour.b / 255.0);
-        m_pdf.SetLineWidth(pen.width * lineUnit());
+        m_pdf.setStrokeColour(pen.colour.r / 255.0, pen.colour.g / 255.0, pen.colour.b / 255.0);
+        m_pdf.setLineWidth(pen.width * lineUnit());
         switch (pen.style) {
         case LineStyle::Solid:
-            m_pdf.SetDash(0, 0);
+            m_pdf.setDash(0, 0);
             break;
         case LineStyle::Dashed:
-            m_pdf.SetDash(3, 2);
+            m_pdf.setDash(3, 2);
             break;
         case LineStyle::Dotted:
-            m_pdf.SetDash(1, 1.5);
+            m_pdf.setDash(1, 1.5);
             break;
         }
     }
@@ -121,7 +123,7 @@ double helveticaWidth(std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 32 && c <= 126)
             thousandths += kHelveticaWidths[c - 32];
-        else if ((c & 0xC0) != 0x80) // the first byte of a character beyond ASCII
+        else if (!isUtf8Continuation(c)) // the first byte of a character beyond ASCII
             thousandths += 556;
     }
     return thousandths / 1000;
@@ -130,10 +132,10 @@ double helveticaWidth(std::string_view text)
 void writeChartPage(PdfWriter& pdf, std::span<const double> values, const std::string& title, const ChartTexts& texts,
     const NumberLocale& locale)
 {
-    pdf.AddPage(kPageWidthMm, kPageHeightMm);
-    pdf.SaveState();
-    pdf.SetFillColour(0, 0, 0);
-    pdf.TextAt(kLeft, kPageHeight - 20 * kPointsPerMillimetre, kHelveticaBold, kTitleSize, printableCp1250(title));
+    pdf.addPage(kPageWidthMm, kPageHeightMm);
+    pdf.saveState();
+    pdf.setFillColour(0, 0, 0);
+    pdf.textAt(kLeft, kPageHeight - 20 * kPointsPerMillimetre, kHelveticaBold, kTitleSize, printableCp1250(title));
     PdfChartCanvas canvas(pdf);
     const double width = kRight - kLeft;
     // Two charts of equal height between the title and the bottom margin of 20 mm.
@@ -141,7 +143,7 @@ void writeChartPage(PdfWriter& pdf, std::span<const double> values, const std::s
     const double height = (kPageHeight - 20 * kPointsPerMillimetre - top) / 2;
     drawRunChart(canvas, { kLeft, top, width, height }, values, runChartOf(values), texts, locale);
     drawHistogram(canvas, { kLeft, top + height, width, height }, histogramOf(values), texts, locale);
-    pdf.RestoreState();
+    pdf.restoreState();
 }
 
 } // namespace tarvik

@@ -89,7 +89,7 @@ public:
 
     void text(int x, int y, int font, int size, const std::string& utf8)
     {
-        m_pdf.TextXY(x, y, font, size, printableCp1250(utf8));
+        m_pdf.textXY(x, y, font, size, printableCp1250(utf8));
     }
     // A Courier line that would run past the right margin is set smaller until it fits, down
     // to kSmallestFittedSize points: a wide number never runs off the page.
@@ -98,9 +98,9 @@ public:
         const std::string text = printableCp1250(utf8);
         while (size > kSmallestFittedSize && text.size() > courierCharactersBetween(x, kRightMarginX, size))
             --size;
-        m_pdf.TextXY(x, y, font, size, text);
+        m_pdf.textXY(x, y, font, size, text);
     }
-    void newPage() { m_pdf.AddPage(kPageWidth, kPageHeight); }
+    void newPage() { m_pdf.addPage(kPageWidth, kPageHeight); }
     PdfWriter& pdf() { return m_pdf; }
 
 private:
@@ -145,15 +145,15 @@ void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& i
         for (size_t line = 0; line < lines.size(); ++line) {
             if (line > 0)
                 at.down(kWrappedLineStep);
-            page.pdf().TextXY(kValueX, at.y(), kMono, 10, lines[line]);
+            page.pdf().textXY(kValueX, at.y(), kMono, 10, lines[line]);
         }
         at.down(gapAfter);
     };
     const ReportDateTime& now = in.now;
     row(t.date, twoDigits(now.day) + "." + twoDigits(now.month) + "." + twoDigits(now.year), kRowStep);
     row(t.time, twoDigits(now.hour) + ":" + twoDigits(now.minute), kRowStep);
-    row(t.company, in.CompanyName, kRowStep);
-    row(t.measuredBy, in.UserName, 10);
+    row(t.company, in.companyName, kRowStep);
+    row(t.measuredBy, in.userName, 10);
     row(t.machineId, in.machineId, kRowStep);
     row(t.note, in.note, kRowStep);
     row(t.safetyDevice, in.safetyDeviceText, kRowStep);
@@ -165,14 +165,14 @@ void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& i
         // The rows of the instrument keep their room, so the page below stays where it is.
         row(t.instrument, t.instrumentNotRecorded, 4 * kRowStep);
     } else {
-        row(t.standstillSpeed, std::to_string(device.SS_Speed) + " mm/s", kRowStep);
+        row(t.standstillSpeed, std::to_string(device.standstillSpeed) + " mm/s", kRowStep);
         row(t.deviceId, t.deviceIdValue + in.makerWebAddress, kRowStep);
-        row(t.deviceSn, device.SN, kRowStep);
+        row(t.deviceSn, device.serialNumber, kRowStep);
         row(t.lastCalibration,
-            std::to_string(device.LastCalib_day) + "/" + std::to_string(device.LastCalib_Month) + "/"
-                + std::to_string(device.LastCalib_Year),
+            std::to_string(device.lastCalibrationDay) + "/" + std::to_string(device.lastCalibrationMonth) + "/"
+                + std::to_string(device.lastCalibrationYear),
             kRowStep);
-        if (!device.Calibrated)
+        if (!device.calibrated)
             page.text(kValueX, at.y(), kMonoBold, 12, t.notCalibrated);
     }
     at.down(15);
@@ -255,9 +255,9 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
         = [&](double ms) { return std::isfinite(ms) ? formatNumber(ms, 5, 0, in.locale) + " ms" : t.noTimeValue; };
     const MeasurementResults results = reportResults(in);
     if (results.statistics) {
-        mean = timeText(results.statistics->Mean);
-        maximum = timeText(results.statistics->Maximum);
-        plus3Sigma = timeText(results.statistics->MeanPlus3Sigma);
+        mean = timeText(results.statistics->mean);
+        maximum = timeText(results.statistics->maximum);
+        plus3Sigma = timeText(results.statistics->meanPlus3Sigma);
     }
     page.fittedMonoText(kLabelX, y - 10, kMonoBold, 10, t.meanTime + mean);
     page.fittedMonoText(kLabelX, y - 15, kMonoBold, 10, t.maximumTime + maximum);
@@ -317,12 +317,12 @@ void writePicturePage(
         // A slot that never received a picture has nothing to draw: an image of no pixels
         // is invalid and viewers complain about it. Its note still prints.
         if (!place.slot.picture.isNull())
-            page.pdf().Image(place.slot.picture, 35, place.pictureY, 140, 105);
+            page.pdf().image(place.slot.picture, 35, place.pictureY, 140, 105);
         // Centred, and within the margins: a long note goes on under itself.
         const std::vector<std::string> lines
             = wrapped(printableCp1250(place.slot.note), courierCharactersBetween(kLabelX, kRightMarginX, 14));
         for (size_t line = 0; line < lines.size(); ++line)
-            page.pdf().TextXY(
+            page.pdf().textXY(
                 centredNoteX(lines[line].size()), place.noteY - 6 * static_cast<int>(line), kMono, 14, lines[line]);
     }
 }
@@ -331,8 +331,8 @@ void writePicturePage(
 
 bool instrumentRecorded(const ReportDeviceInfo& device)
 {
-    return !device.SN.empty() || device.SS_Speed != 0 || device.LastCalib_Year != 0 || device.LastCalib_Month != 0
-        || device.LastCalib_day != 0;
+    return !device.serialNumber.empty() || device.standstillSpeed != 0 || device.lastCalibrationYear != 0
+        || device.lastCalibrationMonth != 0 || device.lastCalibrationDay != 0;
 }
 
 std::string fileNameSafe(std::string_view text)
@@ -399,7 +399,7 @@ std::optional<double> reportSafetyDistance(const TestReportInput& input)
 void writeTestReport(
     PdfWriter& pdf, const TestReportInput& input, const ReportTexts& texts, const ReportProgress& progress)
 {
-    pdf.StartCreating();
+    pdf.startCreating();
     pdf.setAuthor("Orsa Milvane");
     pdf.setProducer("OrsaM Pdf export library (uPdf)");
     pdf.setCreator("Tarvik " TARVIK_VERSION);
@@ -416,7 +416,7 @@ void writeTestReport(
         writeChartPage(pdf, input.values, texts.chartTitle, texts.chart, input.locale);
     writePicturePage(page, input, texts, 0, progress);
     writePicturePage(page, input, texts, 2, progress);
-    pdf.FinishCreating();
+    pdf.finishCreating();
 }
 
 } // namespace tarvik

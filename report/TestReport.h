@@ -39,12 +39,12 @@ struct ReportDateTime {
 
 // The fields of the measuring device's information the report prints.
 struct ReportDeviceInfo {
-    uint16_t SS_Speed = 0;
-    std::string SN;
-    int LastCalib_day = 0;
-    int LastCalib_Month = 0;
-    int LastCalib_Year = 0;
-    bool Calibrated = false;
+    uint16_t standstillSpeed = 0;
+    std::string serialNumber;
+    int lastCalibrationDay = 0;
+    int lastCalibrationMonth = 0;
+    int lastCalibrationYear = 0;
+    bool calibrated = false;
 };
 
 // One of the four picture slots of the pictures dialog.
@@ -56,8 +56,8 @@ struct ReportPictureSlot {
 
 struct TestReportInput {
     ReportDateTime now;
-    std::string CompanyName; // settings
-    std::string UserName;
+    std::string companyName; // settings
+    std::string userName;
     // The main window's texts for the measured machine and the selected safety device.
     std::string machineId;
     std::string note;
@@ -163,8 +163,8 @@ std::optional<double> reportSafetyDistance(const TestReportInput& input);
 // The results the report prints: the input's own, or those of its values.
 MeasurementResults reportResults(const TestReportInput& input);
 
-// Lays out the whole report into pdf, from StartCreating to FinishCreating; the caller saves
-// it (PdfWriter::SaveToFile).
+// Lays out the whole report into pdf, from startCreating to finishCreating; the caller saves
+// it (PdfWriter::saveToFile).
 void writeTestReport(
     PdfWriter& pdf, const TestReportInput& input, const ReportTexts& texts = {}, const ReportProgress& progress = {});
 

@@ -1,6 +1,7 @@
 #include "IniDocument.h"
 
 #include "core/QtText.h"
+#include "core/Utf8.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ void capCharacters(std::string& text, size_t maxChars)
 {
     size_t chars = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        if (isUtf8Continuation(static_cast<unsigned char>(text[i])))
             continue;
         if (chars == maxChars) {
             text.resize(i);

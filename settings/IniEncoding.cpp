@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
-constexpr char32_t kReplacement = 0xFFFD;
 
 std::string repairUtf8(std::string_view bytes)
 {
@@ -21,7 +20,7 @@ std::string repairUtf8(std::string_view bytes)
         char32_t cp = 0;
         const size_t length = decodeUtf8At(bytes, i, cp);
         if (length == 0) {
-            appendUtf8(out, kReplacement);
+            appendUtf8(out, kReplacementCharacter);
             ++i;
         } else {
             out.append(bytes.substr(i, length));
@@ -35,23 +34,12 @@ std::string utf16LeToUtf8(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
-    const size_t units = bytes.size() / 2;
-    auto unitAt = [&](size_t k) {
-        return static_cast<char16_t>(
-            static_cast<uint8_t>(bytes[2 * k]) | (static_cast<uint8_t>(bytes[2 * k + 1]) << 8));
-    };
-    for (size_t k = 0; k < units; ++k) {
-        const char16_t unit = unitAt(k);
-        if (unit >= 0xD800 && unit <= 0xDBFF && k + 1 < units) {
-            const char16_t low = unitAt(k + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
-                ++k;
-                continue;
-            }
-        }
-        appendUtf8(out, (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacement : char32_t(unit));
-    }
+    Utf16Decoder decoder;
+    // A last odd byte is no unit and is dropped.
+    for (size_t k = 0; k + 1 < bytes.size(); k += 2)
+        decoder.put(
+            static_cast<char16_t>(static_cast<uint8_t>(bytes[k]) | (static_cast<uint8_t>(bytes[k + 1]) << 8)), out);
+    decoder.finish(out);
     return out;
 }
 
@@ -59,25 +47,9 @@ std::string utf8ToUtf16Le(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() * 2);
-    auto put = [&out](char16_t unit) {
+    for (const char16_t unit : utf8ToUtf16(text)) {
         out.push_back(static_cast<char>(unit & 0xFF));
         out.push_back(static_cast<char>(unit >> 8));
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        char32_t cp = 0;
-        size_t length = decodeUtf8At(text, i, cp);
-        if (length == 0) {
-            cp = kReplacement;
-            length = 1;
-        }
-        if (cp >= 0x10000) {
-            put(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            put(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            put(static_cast<char16_t>(cp));
-        }
-        i += length;
     }
     return out;
 }

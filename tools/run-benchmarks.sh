@@ -41,6 +41,7 @@ pairs=(
   "MainWindowShow|MinimalWindowShow|the main window made and shown vs a minimal Qt window, in one process"
   "startup_main|startup_minimal|cold start to the first painted window vs a minimal Qt Widgets program"
   "RefreshAfterNewValue/10000|RefreshAfterNewValue/10|list and indicators refreshed with 10^4 values vs 10 values"
+  "AppendOneByOneInsertingModel/1000000|AppendOneByOneCopyingModel/1000000|the values list's model while 10^6 values arrive one by one vs the earlier copying model"
   "BM_SendCommand_TtyBackendOverPty/real_time|BM_Baseline_PtyRoundTrip/real_time|one command exchange over a pty vs a bare pty round trip"
   "BM_WriteProjectFile|BM_WriteBaselineFwrite|writing a project file of 10^5 values and 4 pictures vs fwrite of its bytes"
   "BM_WriteProjectFile|BM_WriteBaselineFsyncRename|the same vs fwrite, fsync and rename of its bytes"

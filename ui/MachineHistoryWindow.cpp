@@ -157,18 +157,18 @@ public:
         }
         if (role != Qt::DisplayRole)
             return {};
-        const bool values = t->statistics.Count > 0;
+        const bool values = t->statistics.count > 0;
         switch (index.column()) {
         case Date:
             return localDate(t->date) + (t->dateSource == DateSource::Modified ? QStringLiteral(" *") : QString());
         case Count:
-            return t->statistics.Count;
+            return t->statistics.count;
         case Mean:
-            return values ? number(t->statistics.Mean) : QString();
+            return values ? number(t->statistics.mean) : QString();
         case Maximum:
-            return values ? number(t->statistics.Maximum) : QString();
+            return values ? number(t->statistics.maximum) : QString();
         case MeanPlus3Sigma:
-            return values ? number(t->statistics.MeanPlus3Sigma) : QString();
+            return values ? number(t->statistics.meanPlus3Sigma) : QString();
         case TestTime:
             return number(t->testTimeMs());
         case Device:

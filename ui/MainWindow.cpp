@@ -745,8 +745,7 @@ void MainWindow::showBeaconState(int state)
 
 void MainWindow::refreshList()
 {
-    const auto values = m_app.measurement().series().values();
-    m_listModel->setRows(std::vector<double>(values.begin(), values.end()), m_app.numberLocale());
+    m_listModel->showSeries(m_app.measurement().series(), m_app.numberLocale());
     fitListColumns();
     // The newest value is the one the user is waiting for.
     m_controls.valuesList->scrollToBottom();

@@ -68,7 +68,7 @@ bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hoo
         if (context.showStatus)
             context.showStatus(QString::fromStdString(status));
     });
-    const FileStatus saved = pdf.SaveToFile(tarvik::toUtf8(path));
+    const FileStatus saved = pdf.saveToFile(tarvik::toUtf8(path));
     if (!saved) {
         hooks.reportError(context.parent,
             QObject::tr("The report \"%1\" could not be written.\n\n%2")

@@ -160,7 +160,7 @@ void ReportPicturesDialog::clearPictures()
 
 bool ReportPicturesDialog::loadPictureFile(int slot, const QString& path)
 {
-    tarvik::FileResult<tarvik::Picture> loaded = tarvik::LoadAnyPicture(path.toStdString());
+    tarvik::FileResult<tarvik::Picture> loaded = tarvik::loadAnyPicture(path.toStdString());
     if (!loaded) {
         m_reportError(this,
             tr("The picture \"%1\" cannot be read.\n\n%2")

@@ -4,7 +4,7 @@
 // two pictures of the report's first picture page, the right column those of the second.
 //
 // A click on a picture opens the picture file dialog; a confirmed file is loaded as a
-// 640 x 480 picture (LoadAnyPicture) and ticks the slot's box. A file that cannot be read is
+// 640 x 480 picture (loadAnyPicture) and ticks the slot's box. A file that cannot be read is
 // reported with its name and leaves the slot as it was.
 
 #include "core/Picture.h"
@@ -42,7 +42,7 @@ public:
     // "New": every slot loses its picture and its tick; the notes stay.
     void clearPictures();
 
-    // LoadAnyPicture of `path` into `slot`, then ticks the slot. On failure the message names
+    // loadAnyPicture of `path` into `slot`, then ticks the slot. On failure the message names
     // the file, and picture, note and tick stay as they were. Returns whether it loaded.
     bool loadPictureFile(int slot, const QString& path);
 

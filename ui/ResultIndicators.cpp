@@ -16,7 +16,7 @@ std::string millisecondsText(double ms, const NumberLocale& locale)
 
 UnderlinedStatistic underlinedSource(const StopTimeStatistics& stats)
 {
-    return stats.Source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum : UnderlinedStatistic::MeanPlus3Sigma;
+    return stats.source == TestTimeSource::Maximum ? UnderlinedStatistic::Maximum : UnderlinedStatistic::MeanPlus3Sigma;
 }
 
 // "Ds = 63 in/s × (100.0 + 10.0 + 30.0) ms + 48.00 in = 56.82 in"
@@ -50,11 +50,11 @@ IndicatorTexts computeIndicators(const MeasurementResults& results, const Safety
     }
 
     const StopTimeStatistics& stats = *results.statistics;
-    texts.count = formatInteger(stats.Count, 5, 0);
-    texts.mean = millisecondsText(stats.Mean, locale);
-    texts.sigma = millisecondsText(stats.Sigma, locale);
-    texts.meanPlus3Sigma = millisecondsText(stats.MeanPlus3Sigma, locale);
-    texts.maximum = millisecondsText(stats.Maximum, locale);
+    texts.count = formatInteger(stats.count, 5, 0);
+    texts.mean = millisecondsText(stats.mean, locale);
+    texts.sigma = millisecondsText(stats.sigma, locale);
+    texts.meanPlus3Sigma = millisecondsText(stats.meanPlus3Sigma, locale);
+    texts.maximum = millisecondsText(stats.maximum, locale);
     switch (results.distanceState) {
     case SafetyDistanceState::TooFewValues:
         return texts;

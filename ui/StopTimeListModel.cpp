@@ -11,30 +11,52 @@ StopTimeListModel::StopTimeListModel(QObject* parent)
 {
 }
 
-void StopTimeListModel::setRows(std::vector<double> stopTimes, const tarvik::NumberLocale& locale)
+void StopTimeListModel::showSeries(const tarvik::StopTimeSeries& series, const tarvik::NumberLocale& locale)
 {
-    beginResetModel();
-    m_stopTimes = std::move(stopTimes);
-    m_locale = locale;
-    // The extremes decide the widest text; comparisons skip NaN, and infinities print short.
-    double lowest = 0;
-    double highest = 0;
-    for (const double ms : m_stopTimes) {
-        lowest = ms < lowest && ms > -HUGE_VAL ? ms : lowest;
-        highest = ms > highest && ms < HUGE_VAL ? ms : highest;
+    const size_t count = series.count();
+    // Rows already listed are still valid only while nothing but appends happened to the same
+    // series, written in the same way.
+    const bool appendedOnly = &series == m_series && series.rewriteStamp() == m_rewriteStamp && count >= m_rows
+        && locale.decimalSeparator == m_locale.decimalSeparator
+        && locale.thousandSeparator == m_locale.thousandSeparator;
+    if (appendedOnly) {
+        if (count == m_rows)
+            return;
+        beginInsertRows({}, static_cast<int>(m_rows), static_cast<int>(count - 1));
+        takeExtremes(m_rows);
+        m_rows = count;
+        endInsertRows();
+        return;
     }
-    const double largest = std::max(-lowest, highest);
-    const bool negative = lowest < 0;
-    m_widestStopTime = negative ? -largest : largest;
+    beginResetModel();
+    m_series = &series;
+    m_rewriteStamp = series.rewriteStamp();
+    m_locale = locale;
+    m_lowest = 0;
+    m_highest = 0;
+    takeExtremes(0);
+    m_rows = count;
     endResetModel();
+}
+
+void StopTimeListModel::takeExtremes(size_t from)
+{
+    const auto values = m_series->values();
+    for (size_t i = from; i < values.size(); ++i) {
+        const double ms = values[i];
+        m_lowest = ms < m_lowest && ms > -HUGE_VAL ? ms : m_lowest;
+        m_highest = ms > m_highest && ms < HUGE_VAL ? ms : m_highest;
+    }
 }
 
 QString StopTimeListModel::widestText(int column) const
 {
-    if (m_stopTimes.empty())
+    if (m_rows == 0)
         return {};
-    return QString::fromStdString(column == 0 ? tarvik::listRowNumberText(m_stopTimes.size() - 1)
-                                              : tarvik::listStopTimeText(m_widestStopTime, m_locale));
+    const double largest = std::max(-m_lowest, m_highest);
+    const double widest = m_lowest < 0 ? -largest : largest;
+    return QString::fromStdString(
+        column == 0 ? tarvik::listRowNumberText(m_rows - 1) : tarvik::listStopTimeText(widest, m_locale));
 }
 
 bool StopTimeListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
@@ -49,7 +71,7 @@ bool StopTimeListModel::setHeaderData(int section, Qt::Orientation orientation, 
 
 int StopTimeListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_stopTimes.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows);
 }
 
 int StopTimeListModel::columnCount(const QModelIndex& parent) const
@@ -59,13 +81,15 @@ int StopTimeListModel::columnCount(const QModelIndex& parent) const
 
 QVariant StopTimeListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= 2)
+    // A view may paint between a change of the series and the refresh that follows it.
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= 2
+        || static_cast<size_t>(index.row()) >= m_series->count())
         return {};
     const auto row = static_cast<size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(index.column() == 0 ? tarvik::listRowNumberText(row)
-                                                          : tarvik::listStopTimeText(m_stopTimes[row], m_locale));
+                                                          : tarvik::listStopTimeText(m_series->at(row), m_locale));
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignCenter);
     default:

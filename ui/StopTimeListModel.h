@@ -1,22 +1,26 @@
 #pragma once
-// The rows of the measured values list: row number and stopping time. Rebuilding replaces all
-// rows in one reset with a copy of the series; the texts are formatted only for the rows the
-// view asks for, so a refresh stays cheap however long the series grows.
+// The rows of the measured values list: row number and stopping time, read from the
+// measurement's own series (no copy). Values appended since the last refresh become inserted
+// rows; any other change of the series, or of the number format, resets the list. The texts
+// are formatted only for the rows the view asks for, so a refresh stays cheap however long the
+// series grows.
 
 #include "core/NumberFormat.h"
+#include "core/StopTimeSeries.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include <vector>
+#include <cstdint>
 
 class StopTimeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit StopTimeListModel(QObject* parent = nullptr);
 
-    // The stopping times (ms) to list, written with `locale`.
-    void setRows(std::vector<double> stopTimes, const tarvik::NumberLocale& locale);
+    // Lists `series` (ms), written with `locale`. The series must outlive the model or the next
+    // call; the model reads it again at every call and whenever the view asks for a row.
+    void showSeries(const tarvik::StopTimeSeries& series, const tarvik::NumberLocale& locale);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,8 +36,14 @@ public:
     QString widestText(int column) const;
 
 private:
-    std::vector<double> m_stopTimes;
-    double m_widestStopTime = 0;
+    void takeExtremes(size_t from);
+
+    const tarvik::StopTimeSeries* m_series = nullptr;
+    size_t m_rows = 0;
+    uint64_t m_rewriteStamp = 0;
+    // The extremes of the listed values; NaN and infinities are skipped, since they print short.
+    double m_lowest = 0;
+    double m_highest = 0;
     tarvik::NumberLocale m_locale;
     QString m_captions[2];
 };

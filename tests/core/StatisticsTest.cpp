@@ -19,21 +19,21 @@ StopTimeSeries seriesOf(std::vector<double> values)
 TEST(Statistics, OneValue)
 {
     const auto s = seriesOf({ 42.5 }).statistics();
-    EXPECT_EQ(s.Count, 1);
-    EXPECT_EQ(s.Mean, 42.5);
-    EXPECT_EQ(s.Sigma, 0);
-    EXPECT_EQ(s.MeanPlus3Sigma, 42.5);
-    EXPECT_EQ(s.Maximum, 42.5);
-    EXPECT_FALSE(s.HasTestTime);
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(s.mean, 42.5);
+    EXPECT_EQ(s.sigma, 0);
+    EXPECT_EQ(s.meanPlus3Sigma, 42.5);
+    EXPECT_EQ(s.maximum, 42.5);
+    EXPECT_FALSE(s.hasTestTime);
 }
 
 TEST(Statistics, TwoValuesUseTheSampleDeviation)
 {
     const auto s = seriesOf({ 10, 20 }).statistics();
-    EXPECT_EQ(s.Mean, 15);
-    EXPECT_DOUBLE_EQ(s.Sigma, std::sqrt(50.0));
-    EXPECT_EQ(formatShortestRoundTrip(s.MeanPlus3Sigma), "36.21320343559643");
-    EXPECT_EQ(s.Maximum, 20);
+    EXPECT_EQ(s.mean, 15);
+    EXPECT_DOUBLE_EQ(s.sigma, std::sqrt(50.0));
+    EXPECT_EQ(formatShortestRoundTrip(s.meanPlus3Sigma), "36.21320343559643");
+    EXPECT_EQ(s.maximum, 20);
 }
 
 TEST(Statistics, TestTimeAppearsWithTheTenthValue)
@@ -41,21 +41,21 @@ TEST(Statistics, TestTimeAppearsWithTheTenthValue)
     StopTimeSeries series;
     for (int i = 0; i < 9; ++i)
         series.append(100 + i);
-    EXPECT_FALSE(series.statistics().HasTestTime);
+    EXPECT_FALSE(series.statistics().hasTestTime);
     series.append(50);
     const auto s = series.statistics();
-    EXPECT_TRUE(s.HasTestTime);
-    EXPECT_EQ(s.Source, TestTimeSource::MeanPlus3Sigma);
-    EXPECT_EQ(s.TestTime, s.MeanPlus3Sigma);
+    EXPECT_TRUE(s.hasTestTime);
+    EXPECT_EQ(s.source, TestTimeSource::MeanPlus3Sigma);
+    EXPECT_EQ(s.testTime, s.meanPlus3Sigma);
 }
 
 TEST(Statistics, EqualValuesTieGoesToTheMaximum)
 {
     const auto s = seriesOf(std::vector<double>(10, 80)).statistics();
-    EXPECT_EQ(s.Sigma, 0);
-    EXPECT_EQ(s.MeanPlus3Sigma, 80);
-    EXPECT_EQ(s.Source, TestTimeSource::Maximum);
-    EXPECT_EQ(s.TestTime, 80);
+    EXPECT_EQ(s.sigma, 0);
+    EXPECT_EQ(s.meanPlus3Sigma, 80);
+    EXPECT_EQ(s.source, TestTimeSource::Maximum);
+    EXPECT_EQ(s.testTime, 80);
 }
 
 TEST(Statistics, OutlierMakesMeanPlus3SigmaTheTestTime)
@@ -63,17 +63,17 @@ TEST(Statistics, OutlierMakesMeanPlus3SigmaTheTestTime)
     std::vector<double> values(9, 100);
     values.push_back(1000);
     const auto s = seriesOf(values).statistics();
-    EXPECT_EQ(s.Mean, 190);
-    EXPECT_NEAR(s.Sigma, 284.605, 1e-3);
-    EXPECT_NEAR(s.MeanPlus3Sigma, 1043.815, 1e-3);
-    EXPECT_EQ(s.Source, TestTimeSource::MeanPlus3Sigma);
+    EXPECT_EQ(s.mean, 190);
+    EXPECT_NEAR(s.sigma, 284.605, 1e-3);
+    EXPECT_NEAR(s.meanPlus3Sigma, 1043.815, 1e-3);
+    EXPECT_EQ(s.source, TestTimeSource::MeanPlus3Sigma);
 }
 
 TEST(Statistics, MaximumOfNegativeValuesStartsFromTheFirst)
 {
     const auto s = seriesOf({ -5, -3, -9 }).statistics();
-    EXPECT_EQ(s.Maximum, -3);
-    EXPECT_EQ(s.Mean, -17.0 / 3.0);
+    EXPECT_EQ(s.maximum, -3);
+    EXPECT_EQ(s.mean, -17.0 / 3.0);
 }
 
 TEST(Statistics, SummationFollowsArrivalOrder)
@@ -81,8 +81,8 @@ TEST(Statistics, SummationFollowsArrivalOrder)
     // Rounded after each addition: 1e16 + 1 + 1 loses both ones, the other order keeps them.
     const auto forward = computeStatistics(std::vector<double> { 1e16, 1, 1 });
     const auto backward = computeStatistics(std::vector<double> { 1, 1, 1e16 });
-    EXPECT_EQ(forward.Mean * 3, 1e16);
-    EXPECT_EQ(backward.Mean * 3, 1e16 + 2);
+    EXPECT_EQ(forward.mean * 3, 1e16);
+    EXPECT_EQ(backward.mean * 3, 1e16 + 2);
 }
 
 TEST(StopTimeSeries, RemoveAtIgnoresIndicesOutside)
@@ -117,11 +117,11 @@ TEST(Statistics, NoTestTimeFromStatisticsThatAreNotFinite)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto s = seriesOf(c.values).statistics();
-        EXPECT_EQ(s.Count, static_cast<int32_t>(c.values.size()));
-        EXPECT_FALSE(s.HasTestTime);
+        EXPECT_EQ(s.count, static_cast<int32_t>(c.values.size()));
+        EXPECT_FALSE(s.hasTestTime);
     }
     // The largest values whose statistics stay finite still give one.
-    EXPECT_TRUE(seriesOf(std::vector<double>(10, 1e306)).statistics().HasTestTime);
+    EXPECT_TRUE(seriesOf(std::vector<double>(10, 1e306)).statistics().hasTestTime);
 }
 
 } // namespace

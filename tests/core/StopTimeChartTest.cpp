@@ -157,9 +157,9 @@ TEST_P(ChartOfSeries, HasTheStateAndAGeometryThatHoldsEveryValue)
     if (!values.empty()) {
         // The statistics are the measurement's, bit for bit.
         const StopTimeStatistics s = computeStatistics(values);
-        EXPECT_TRUE(sameBits(run.statistics.Mean, s.Mean));
-        EXPECT_TRUE(sameBits(run.statistics.MeanPlus3Sigma, s.MeanPlus3Sigma));
-        EXPECT_TRUE(sameBits(histogram.statistics.Sigma, s.Sigma));
+        EXPECT_TRUE(sameBits(run.statistics.mean, s.mean));
+        EXPECT_TRUE(sameBits(run.statistics.meanPlus3Sigma, s.meanPlus3Sigma));
+        EXPECT_TRUE(sameBits(histogram.statistics.sigma, s.sigma));
     }
     if (c.state != ChartState::Drawable) {
         EXPECT_TRUE(traceOf(values, run, 500).columns.empty());
@@ -172,9 +172,9 @@ TEST_P(ChartOfSeries, HasTheStateAndAGeometryThatHoldsEveryValue)
     EXPECT_EQ(run.outliers.size(), c.outliers);
     EXPECT_LE(run.y.low, *minimum);
     EXPECT_GE(run.y.high, *maximum);
-    EXPECT_GE(run.y.high, run.statistics.MeanPlus3Sigma);
-    if (run.statistics.HasTestTime) {
-        EXPECT_GE(run.y.high, run.statistics.TestTime);
+    EXPECT_GE(run.y.high, run.statistics.meanPlus3Sigma);
+    if (run.statistics.hasTestTime) {
+        EXPECT_GE(run.y.high, run.statistics.testTime);
     }
     EXPECT_LE(run.y.values.size(), 16u);
     EXPECT_LE(run.x.low, 1);
@@ -321,7 +321,7 @@ TEST(HistogramNormalCurve, IsScaledToTheCounts)
     const StopTimeStatistics& s = chart.statistics;
     // The peak is n * bin width times the density at the mean.
     const double expectedPeak
-        = static_cast<double>(values.size()) * chart.binWidth / (s.Sigma * std::sqrt(2 * 3.141592653589793));
+        = static_cast<double>(values.size()) * chart.binWidth / (s.sigma * std::sqrt(2 * 3.141592653589793));
     double peak = 0;
     for (const ChartPoint& p : chart.normalCurve)
         peak = std::max(peak, p.y);

@@ -71,11 +71,11 @@ TEST(CalibrationCheck, WarnsOnlyWhenNotCalibrated)
     DeviceInfo info;
 
     checkCalibrationExpiry(2026, 1, 1, 5, 1, now, info, texts, view);
-    EXPECT_TRUE(info.Calibrated);
+    EXPECT_TRUE(info.calibrated);
     EXPECT_TRUE(view.warnings.empty());
 
     checkCalibrationExpiry(2026, 13, 1, 5, 1, now, info, texts, view);
-    EXPECT_FALSE(info.Calibrated);
+    EXPECT_FALSE(info.calibrated);
     EXPECT_EQ(view.warnings, std::vector<std::string> { "Kalibrieren!" });
 }
 

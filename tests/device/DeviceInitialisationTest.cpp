@@ -51,7 +51,7 @@ protected:
         instrument.setup().divisor = 0x0F4240;    // 1000000
         instrument.setup().startCounter = 0x010203;
         instrument = SimulatedInstrument(instrument.setup());
-        EXPECT_TRUE(transport.OpenAndConfigure());
+        EXPECT_TRUE(transport.openAndConfigure());
         random.numbers = { 254, 17 };
     }
 
@@ -85,13 +85,13 @@ TEST_F(InitialisationTest, ReadsEveryRegisterIn62Exchanges)
     EXPECT_EQ(log.back(), (requestFrame(CommandSetOutput, 0x80, 1)));
     EXPECT_EQ(instrument.outputs(), 0x80);
 
-    EXPECT_EQ(info.SS_Speed, 610);
-    EXPECT_EQ(info.SN, "01A2003F100BFF");
-    EXPECT_EQ(info.Firmware_MainVersion, 4);
-    EXPECT_EQ(info.Firmware_SubVersion, 7);
-    EXPECT_EQ(info.LastCalib_day, 3);
-    EXPECT_EQ(info.LastCalib_Month, 11);
-    EXPECT_EQ(info.LastCalib_Year, 2025);
+    EXPECT_EQ(info.standstillSpeed, 610);
+    EXPECT_EQ(info.serialNumber, "01A2003F100BFF");
+    EXPECT_EQ(info.firmwareMainVersion, 4);
+    EXPECT_EQ(info.firmwareSubVersion, 7);
+    EXPECT_EQ(info.lastCalibrationDay, 3);
+    EXPECT_EQ(info.lastCalibrationMonth, 11);
+    EXPECT_EQ(info.lastCalibrationYear, 2025);
     EXPECT_EQ(info.startCount, 0x010203u);
     EXPECT_EQ(info.calibrationMultiplier, 0x0F4291u);
     EXPECT_EQ(info.calibrationDivisor, 0x0F4240u);
@@ -155,7 +155,7 @@ TEST_F(InitialisationTest, FailedHelloEndsAtOnce)
 // A record half read is not an identity: the fields change all at once or not at all.
 TEST_F(InitialisationTest, FailedRegisterReadEndsAndStoresNothing)
 {
-    info.SN = "OLD";
+    info.serialNumber = "OLD";
     const DeviceInfo before = info;
     // Requests: hello, 36 outputs, registers 0 and 1, then serial registers 11.. from 39 on.
     instrument.setReplyFault(39 + 3, FrameFault::NoReply);
@@ -167,7 +167,7 @@ TEST_F(InitialisationTest, FailedRegisterReadEndsAndStoresNothing)
     random.numbers = { 1, 2 };
     EXPECT_TRUE(initialise());
     EXPECT_EQ(instrument.requestsReceived(), 43u + 62u);
-    EXPECT_EQ(info.SN, "01A2003F100BFF");
+    EXPECT_EQ(info.serialNumber, "01A2003F100BFF");
 }
 
 // Values that pass every frame check but no instrument gives are refused whole: the record
@@ -204,7 +204,7 @@ TEST_F(InitialisationTest, ImplausibleValuesAreRefusedWhole)
         instrument = SimulatedInstrument(setup);
         view = {};
         info = {};
-        info.SN = "OLD";
+        info.serialNumber = "OLD";
         const DeviceInfo before = info;
         random.numbers = { 1, 2 };
         const InitialisationOutcome result = outcome();

@@ -73,14 +73,14 @@ TEST(DeviceTransport, OpenAndConfigurePassesTheFixedSettings)
 {
     RecordingBackend backend;
     DeviceTransport transport(backend);
-    EXPECT_NE(transport.GetQueueStatus(), DeviceOk); // handle 0 before the first open
-    ASSERT_TRUE(transport.OpenAndConfigure());
+    EXPECT_NE(transport.getQueueStatus(), DeviceOk); // handle 0 before the first open
+    ASSERT_TRUE(transport.openAndConfigure());
     EXPECT_EQ(backend.description, "Tarvik USB device");
     EXPECT_EQ(transport.handle(), 7u);
     const std::vector<std::string> expected
         = { "open", "timeouts h=7 300 300", "baud h=7 57600", "data h=7 8 0 0", "flow h=7 0 17 19" };
     EXPECT_EQ(backend.calls, expected);
-    EXPECT_EQ(transport.GetQueueStatus(), DeviceOk);
+    EXPECT_EQ(transport.getQueueStatus(), DeviceOk);
 }
 
 TEST(DeviceTransport, FailedOpenConfiguresNothing)
@@ -88,7 +88,7 @@ TEST(DeviceTransport, FailedOpenConfiguresNothing)
     RecordingBackend backend;
     backend.openSucceeds = false;
     DeviceTransport transport(backend);
-    EXPECT_FALSE(transport.OpenAndConfigure());
+    EXPECT_FALSE(transport.openAndConfigure());
     EXPECT_EQ(backend.calls, std::vector<std::string> { "open" });
     EXPECT_EQ(transport.handle(), 0u);
 }
@@ -98,7 +98,7 @@ TEST(DeviceTransport, DescriptionIsCutTo49Characters)
     RecordingBackend backend;
     DeviceTransport transport(backend);
     const std::string longText(80, 'x');
-    transport.OpenByDescription(longText);
+    transport.openByDescription(longText);
     EXPECT_EQ(backend.description, std::string(49, 'x'));
     EXPECT_EQ(std::string(transport.description()), std::string(49, 'x'));
 }
@@ -114,14 +114,14 @@ protected:
 
 TEST_F(SendCommandTest, WithoutOpenDeviceNothingIsSent)
 {
-    EXPECT_FALSE(protocol.SendCommand(CommandHello, 1, 2));
+    EXPECT_FALSE(protocol.sendCommand(CommandHello, 1, 2));
     EXPECT_EQ(instrument.requestsReceived(), 0u);
 }
 
 TEST_F(SendCommandTest, SendsTheRequestFrameAndKeepsTheReply)
 {
-    ASSERT_TRUE(transport.OpenAndConfigure());
-    ASSERT_TRUE(protocol.SendCommand(CommandReadRegister, RegisterSerialFirst + 1, 0));
+    ASSERT_TRUE(transport.openAndConfigure());
+    ASSERT_TRUE(protocol.sendCommand(CommandReadRegister, RegisterSerialFirst + 1, 0));
     const std::array<uint8_t, 5> request = { 0xAA, 0x02, 0x0C, 0x00, 0xAA ^ 0x02 ^ 0x0C };
     EXPECT_EQ(instrument.requestLog().back(), request);
     EXPECT_EQ(protocol.reply(), (ReplyRegister { 0x02, 0x0C, 0xA2, 0x00 }));
@@ -141,14 +141,14 @@ TEST_F(SendCommandTest, ReplyFaults)
         { "no reply", FrameFault::NoReply, false, true },
         { "short reply", FrameFault::Short, false, true },
     };
-    ASSERT_TRUE(transport.OpenAndConfigure());
-    ASSERT_TRUE(protocol.SendCommand(CommandHello, 1, 2));
+    ASSERT_TRUE(transport.openAndConfigure());
+    ASSERT_TRUE(protocol.sendCommand(CommandHello, 1, 2));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReplyRegister before = protocol.reply();
         instrument.setReplyFault(instrument.requestsReceived(), c.fault);
         const auto started = clock.now();
-        EXPECT_EQ(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0), c.succeeds);
+        EXPECT_EQ(protocol.sendCommand(CommandReadRegister, RegisterFirmwareMain, 0), c.succeeds);
         if (c.succeeds)
             EXPECT_EQ(protocol.reply()[2], 5);
         else
@@ -160,27 +160,27 @@ TEST_F(SendCommandTest, ReplyFaults)
 
 TEST_F(SendCommandTest, BytesWaitingBeforeTheRequestArePurged)
 {
-    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(transport.openAndConfigure());
     instrument.setup().valueInStartReply = false;
-    ASSERT_TRUE(protocol.SendCommand(CommandStartMeasurement, 0, 0));
+    ASSERT_TRUE(protocol.sendCommand(CommandStartMeasurement, 0, 0));
     clock.advance(std::chrono::seconds(2)); // the measured value is waiting in the bridge
-    ASSERT_TRUE(protocol.SendCommand(CommandReadRegister, RegisterFirmwareSub, 0));
+    ASSERT_TRUE(protocol.sendCommand(CommandReadRegister, RegisterFirmwareSub, 0));
     EXPECT_EQ(protocol.reply(), (ReplyRegister { 0x02, 21, 1, 0 }));
     EXPECT_EQ(backend.bufferedBytes(), 0u);
 }
 
 TEST_F(SendCommandTest, UnplugFailsTheQueueStatusAndReplugOpensANewHandle)
 {
-    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(transport.openAndConfigure());
     const DeviceHandle first = transport.handle();
     backend.unplug();
-    EXPECT_NE(transport.GetQueueStatus(), DeviceOk);
-    EXPECT_FALSE(protocol.SendCommand(CommandHello, 0, 0));
-    EXPECT_FALSE(transport.OpenAndConfigure());
+    EXPECT_NE(transport.getQueueStatus(), DeviceOk);
+    EXPECT_FALSE(protocol.sendCommand(CommandHello, 0, 0));
+    EXPECT_FALSE(transport.openAndConfigure());
     backend.plugIn();
-    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(transport.openAndConfigure());
     EXPECT_NE(transport.handle(), first);
-    EXPECT_EQ(transport.GetQueueStatus(), DeviceOk);
+    EXPECT_EQ(transport.getQueueStatus(), DeviceOk);
 }
 
 // A deadline on the transport bounds how long one exchange may wait for its reply.
@@ -200,7 +200,7 @@ TEST_F(SendCommandTest, DeadlineShortensTheWaitAndThenFailsAtOnce)
         { "near deadline, a reply: answered as usual", milliseconds(120), true, true, milliseconds(0) },
         { "deadline passed: not even sent", milliseconds(0), true, false, milliseconds(0) },
     };
-    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(transport.openAndConfigure());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t requests = instrument.requestsReceived();
@@ -208,7 +208,7 @@ TEST_F(SendCommandTest, DeadlineShortensTheWaitAndThenFailsAtOnce)
             instrument.setReplyFault(requests, FrameFault::NoReply);
         transport.setDeadline(clock, clock.now() + c.deadlineIn);
         const auto started = clock.now();
-        EXPECT_EQ(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0), c.succeeds);
+        EXPECT_EQ(protocol.sendCommand(CommandReadRegister, RegisterFirmwareMain, 0), c.succeeds);
         EXPECT_EQ(clock.now() - started, c.waited);
         EXPECT_EQ(instrument.requestsReceived(), requests + (c.deadlineIn.count() > 0 ? 1 : 0));
     }
@@ -216,17 +216,17 @@ TEST_F(SendCommandTest, DeadlineShortensTheWaitAndThenFailsAtOnce)
     transport.clearDeadline();
     instrument.setReplyFault(instrument.requestsReceived(), FrameFault::NoReply);
     const auto started = clock.now();
-    EXPECT_FALSE(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0));
+    EXPECT_FALSE(protocol.sendCommand(CommandReadRegister, RegisterFirmwareMain, 0));
     EXPECT_EQ(clock.now() - started, milliseconds(300));
-    EXPECT_TRUE(protocol.SendCommand(CommandReadRegister, RegisterFirmwareMain, 0));
+    EXPECT_TRUE(protocol.sendCommand(CommandReadRegister, RegisterFirmwareMain, 0));
 }
 
 TEST_F(SendCommandTest, AbandonedTransportNoLongerWaits)
 {
-    ASSERT_TRUE(transport.OpenAndConfigure());
+    ASSERT_TRUE(transport.openAndConfigure());
     transport.abandon();
     const auto started = clock.now();
-    EXPECT_FALSE(protocol.SendCommand(CommandHello, 1, 2));
+    EXPECT_FALSE(protocol.sendCommand(CommandHello, 1, 2));
     EXPECT_EQ(clock.now(), started);
     EXPECT_EQ(instrument.requestsReceived(), 0u);
 }

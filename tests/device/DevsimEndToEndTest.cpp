@@ -180,9 +180,9 @@ TEST_F(DevsimEndToEnd, MeasuresUnplugsAndComesBack)
 {
     startSimulator();
     ASSERT_TRUE(pollUntil([&] { return ready(); }, 5000ms));
-    EXPECT_EQ(info.SN, "01A2003F100BFF");
-    EXPECT_EQ(info.SS_Speed, 781);
-    EXPECT_TRUE(info.Calibrated);
+    EXPECT_EQ(info.serialNumber, "01A2003F100BFF");
+    EXPECT_EQ(info.standstillSpeed, 781);
+    EXPECT_TRUE(info.calibrated);
     EXPECT_EQ(view.deviceLines.size(), 5u);
     EXPECT_TRUE(view.warnings.empty());
 

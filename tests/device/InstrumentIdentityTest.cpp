@@ -10,12 +10,12 @@ namespace {
 DeviceInfo plausibleInstrument()
 {
     DeviceInfo info;
-    info.SN = "01A2003F100BFF";
-    info.Firmware_MainVersion = 5;
-    info.Firmware_SubVersion = 1;
-    info.LastCalib_day = 1;
-    info.LastCalib_Month = 9;
-    info.LastCalib_Year = 2026;
+    info.serialNumber = "01A2003F100BFF";
+    info.firmwareMainVersion = 5;
+    info.firmwareSubVersion = 1;
+    info.lastCalibrationDay = 1;
+    info.lastCalibrationMonth = 9;
+    info.lastCalibrationYear = 2026;
     info.calibrationMultiplier = 100021;
     info.calibrationDivisor = 100000;
     return info;
@@ -32,9 +32,9 @@ TEST(InstrumentIdentity, EachValueIsChecked)
     };
     const auto date = [](int year, int month, int day) {
         return [=](DeviceInfo& i) {
-            i.LastCalib_Year = static_cast<uint16_t>(year);
-            i.LastCalib_Month = static_cast<uint8_t>(month);
-            i.LastCalib_day = static_cast<uint8_t>(day);
+            i.lastCalibrationYear = static_cast<uint16_t>(year);
+            i.lastCalibrationMonth = static_cast<uint8_t>(month);
+            i.lastCalibrationDay = static_cast<uint8_t>(day);
         };
     };
     const auto factors = [](uint32_t multiplier, uint32_t divisor) {
@@ -43,8 +43,8 @@ TEST(InstrumentIdentity, EachValueIsChecked)
             i.calibrationDivisor = divisor;
         };
     };
-    const auto firmware = [](int main) { return [=](DeviceInfo& i) { i.Firmware_MainVersion = uint8_t(main); }; };
-    const auto sn = [](const char* text) { return [=](DeviceInfo& i) { i.SN = text; }; };
+    const auto firmware = [](int main) { return [=](DeviceInfo& i) { i.firmwareMainVersion = uint8_t(main); }; };
+    const auto sn = [](const char* text) { return [=](DeviceInfo& i) { i.serialNumber = text; }; };
     const Case cases[] = {
         { "a real instrument", [](DeviceInfo&) {}, "" },
         // What a flood of 0x55 or 0xAA reads, field by field.
@@ -99,9 +99,9 @@ TEST(InstrumentIdentity, EachValueIsChecked)
 TEST(InstrumentIdentity, TheDayAheadCountsFromTheTimeOfDay)
 {
     DeviceInfo info = plausibleInstrument();
-    info.LastCalib_Year = 2026;
-    info.LastCalib_Month = 12;
-    info.LastCalib_day = 17;
+    info.lastCalibrationYear = 2026;
+    info.lastCalibrationMonth = 12;
+    info.lastCalibrationDay = 17;
     EXPECT_EQ(implausibleIdentity(info, { 2026, 12, 16, 0, 0, 0 }), "");
     EXPECT_EQ(
         implausibleIdentity(info, { 2026, 12, 15, 23, 59, 59 }), "calibration date 17/12/2026 lies in the future");

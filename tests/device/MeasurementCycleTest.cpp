@@ -64,7 +64,7 @@ TEST_F(MeasurementCycleTest, OpensInitialisesAndReports)
         "Debug Data: 0186B50186A00004D2",
     };
     EXPECT_EQ(view.deviceLines, lines);
-    EXPECT_TRUE(info.Calibrated);
+    EXPECT_TRUE(info.calibrated);
     EXPECT_TRUE(view.warnings.empty());
 
     view.startEnabled = false;
@@ -98,7 +98,7 @@ TEST_F(MeasurementCycleTest, OutOfDateCalibrationWarnsAfterEachInitialisation)
     instrument.setup().calibrationYear = 2020;
     instrument = SimulatedInstrument(instrument.setup());
     connect();
-    EXPECT_FALSE(info.Calibrated);
+    EXPECT_FALSE(info.calibrated);
     EXPECT_EQ(view.warnings, std::vector<std::string> { "Device should be calibrated!" });
     tick();
     EXPECT_EQ(view.warnings.size(), 1u);
@@ -142,8 +142,8 @@ TEST_F(MeasurementCycleTest, InvalidDataIsNeverReady)
         EXPECT_EQ(view.beacon, 4);
         EXPECT_FALSE(view.startEnabled);
         EXPECT_FALSE(info.connected);
-        EXPECT_FALSE(info.Calibrated);
-        EXPECT_TRUE(info.SN.empty());
+        EXPECT_FALSE(info.calibrated);
+        EXPECT_TRUE(info.serialNumber.empty());
         EXPECT_TRUE(view.warnings.empty());
         EXPECT_TRUE(view.deviceLines.empty());
     }
@@ -210,7 +210,7 @@ TEST(MeasurementCycleFlood, JunkIsNeverTakenForTheInstrument)
             EXPECT_TRUE(series.empty());
             if (delayMs == 0) {
                 EXPECT_EQ(cycle.linkState(), State::Ready);
-                EXPECT_EQ(info.SN, "01A2003F100BFF");
+                EXPECT_EQ(info.serialNumber, "01A2003F100BFF");
                 continue;
             }
             EXPECT_TRUE(cycle.linkState() == State::Open || cycle.linkState() == State::InvalidData);
@@ -381,7 +381,7 @@ TEST_F(MeasurementCycleTest, SeveralFramesInOneTickAllCount)
     cycle.startMeasurement(view.start());
     clock.advance(milliseconds(100));
     // A second start while the first runs (as a script could do): both values arrive together.
-    ASSERT_TRUE(cycle.protocol().SendCommand(CommandStartMeasurement, 0, 0));
+    ASSERT_TRUE(cycle.protocol().sendCommand(CommandStartMeasurement, 0, 0));
     tick();
     EXPECT_EQ(values(), (std::vector<double> { 200.0, 400.0 }));
 }

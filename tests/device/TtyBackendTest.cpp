@@ -21,9 +21,9 @@ TEST(TtyBackend, MissingOrNonTtyPathsFailCleanly)
         SCOPED_TRACE(path);
         TtyBackend backend(path);
         DeviceTransport transport(backend);
-        EXPECT_FALSE(transport.OpenAndConfigure());
-        EXPECT_NE(transport.GetQueueStatus(), DeviceOk);
-        EXPECT_EQ(transport.Read(6), 0u);
+        EXPECT_FALSE(transport.openAndConfigure());
+        EXPECT_NE(transport.getQueueStatus(), DeviceOk);
+        EXPECT_EQ(transport.read(6), 0u);
     }
     fs::remove(file);
 }

@@ -14,12 +14,12 @@ MeasurementData sampleMeasurement()
 {
     MeasurementData data;
     data.series.replaceAll({ 101.5, 99.25, 120 });
-    data.deviceInfo.SN = "0123456789ABCD";
-    data.deviceInfo.SS_Speed = 10;
-    data.deviceInfo.LastCalib_Year = 2026;
-    data.deviceInfo.LastCalib_Month = 3;
-    data.deviceInfo.LastCalib_day = 14;
-    data.deviceInfo.Calibrated = true;
+    data.deviceInfo.serialNumber = "0123456789ABCD";
+    data.deviceInfo.standstillSpeed = 10;
+    data.deviceInfo.lastCalibrationYear = 2026;
+    data.deviceInfo.lastCalibrationMonth = 3;
+    data.deviceInfo.lastCalibrationDay = 14;
+    data.deviceInfo.calibrated = true;
     data.device.selection = { .ID = HLC, .Name = "Horizontal Light Curtain", .d = -1, .Height = 450 };
     data.device.parameters.hlcHeight = 450;
     data.device.displayedName = "Horizontální světelná závora";
@@ -146,7 +146,7 @@ TEST(MeasurementMappingTest, OpenKeepsWhatTheFileDoesNotHold)
     const MeasurementData opened = measurementFromProject(contents, current);
     EXPECT_TRUE(opened.deviceInfo.connected);
     EXPECT_EQ(opened.deviceInfo.startCount, 77u);
-    EXPECT_EQ(opened.deviceInfo.SN, "0123456789ABCD");
+    EXPECT_EQ(opened.deviceInfo.serialNumber, "0123456789ABCD");
     EXPECT_EQ(opened.device.selection.Name, "Door");
 }
 
@@ -161,11 +161,11 @@ TEST(MeasurementMappingTest, ReportInputCarriesTheMeasurement)
     EXPECT_EQ(in.note, "after repair");
     EXPECT_EQ(in.safetyDeviceText, data.device.displayedName);
     EXPECT_EQ(in.deviceParamsText, "H=450 mm");
-    EXPECT_EQ(in.device.SN, data.deviceInfo.SN);
-    EXPECT_EQ(in.device.LastCalib_day, 14);
-    EXPECT_EQ(in.device.LastCalib_Month, 3);
-    EXPECT_EQ(in.device.LastCalib_Year, 2026);
-    EXPECT_TRUE(in.device.Calibrated);
+    EXPECT_EQ(in.device.serialNumber, data.deviceInfo.serialNumber);
+    EXPECT_EQ(in.device.lastCalibrationDay, 14);
+    EXPECT_EQ(in.device.lastCalibrationMonth, 3);
+    EXPECT_EQ(in.device.lastCalibrationYear, 2026);
+    EXPECT_TRUE(in.device.calibrated);
     EXPECT_EQ(in.safetyDeviceKind, HLC);
     EXPECT_EQ(in.distanceInputs.hlcHeight, 450);
     EXPECT_EQ(in.pictures[1].picture.rgb, data.pictures[1].picture.rgb);

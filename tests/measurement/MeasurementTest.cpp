@@ -122,7 +122,7 @@ TEST_F(MeasurementFixture, SelectionChangeRecomputesTheDistance)
 TEST_F(MeasurementFixture, NewKeepsNotesTextsSelectionAndDeviceInfo)
 {
     DeviceInfo info;
-    info.SN = "00000000000042";
+    info.serialNumber = "00000000000042";
     measurement.setDeviceInfo(info);
     measurement.setTexts("Press 7", "after repair");
     measurement.setPicture(0, { Picture::filled(2, 2, 1, 2, 3), "front", true });
@@ -135,7 +135,7 @@ TEST_F(MeasurementFixture, NewKeepsNotesTextsSelectionAndDeviceInfo)
     EXPECT_EQ(measurement.picture(3).note, "Image 4");
     EXPECT_EQ(measurement.machineId(), "Press 7");
     EXPECT_EQ(measurement.note(), "after repair");
-    EXPECT_EQ(measurement.deviceInfo().SN, "00000000000042");
+    EXPECT_EQ(measurement.deviceInfo().serialNumber, "00000000000042");
 }
 
 TEST_F(MeasurementFixture, RemovedObserverIsNotTold)

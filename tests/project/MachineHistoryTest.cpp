@@ -28,9 +28,9 @@ HistoryTest testAt(int64_t date, std::optional<double> testTime, std::optional<b
     test.date = date;
     test.file = "t" + std::to_string(date);
     if (testTime) {
-        test.statistics.Count = 10;
-        test.statistics.HasTestTime = true;
-        test.statistics.TestTime = *testTime;
+        test.statistics.count = 10;
+        test.statistics.hasTestTime = true;
+        test.statistics.testTime = *testTime;
     }
     if (pass)
         test.verdict = MountingVerdict { .pass = *pass, .mountedMm = 0, .requiredMm = 0 };
@@ -138,7 +138,7 @@ protected:
     {
         fs::create_directories(fs::path(path(name)).parent_path());
         ProjectRecordFields fields;
-        fields.MachineID = id;
+        fields.machineId = id;
         fields.ID = TwoHand;
         ProjectRecord record;
         record.store(fields);
@@ -280,9 +280,9 @@ TEST(MachineHistoryCsv, HeaderAndLocale)
     MachineHistory machine;
     machine.machineId = "Press; \"4\"";
     HistoryTest test = testAt(1'700'000'000, 102.5);
-    test.statistics.Mean = 100.25;
-    test.statistics.Maximum = 102.5;
-    test.statistics.MeanPlus3Sigma = 101.75;
+    test.statistics.mean = 100.25;
+    test.statistics.maximum = 102.5;
+    test.statistics.meanPlus3Sigma = 101.75;
     test.file = "/p/a.tPRJ";
     test.kind = TwoHand;
     test.safetyDistanceMm = 414;
@@ -303,9 +303,9 @@ TEST(MachineHistoryCsv, LargeValuesStayFiniteAndReadable)
 {
     MachineHistory machine;
     HistoryTest test = testAt(1'700'000'000, 1e308);
-    test.statistics.Mean = std::numeric_limits<double>::infinity();
-    test.statistics.Maximum = 1e308;
-    test.statistics.MeanPlus3Sigma = 5.125e153;
+    test.statistics.mean = std::numeric_limits<double>::infinity();
+    test.statistics.maximum = 1e308;
+    test.statistics.meanPlus3Sigma = 5.125e153;
     test.safetyDistanceMm = 123456789012.3456;
     machine.tests.push_back(test);
     const std::string csv = machineHistoryCsv(std::span(&machine, 1), { ".", "," });

@@ -54,10 +54,10 @@ TEST(MemoryLimit, TheHistoryListsAFileTooLargeForMemoryAndGoesOn)
     QTemporaryDir dir;
     ProjectRecord small;
     ProjectRecordFields fields;
-    fields.MachineID = "Press 1";
+    fields.machineId = "Press 1";
     small.store(fields);
     ASSERT_TRUE(writeProjectFile(dir.filePath("small.tPRJ").toStdString(), std::vector<double>(12, 100), small, {}));
-    fields.MachineID = "Press 2";
+    fields.machineId = "Press 2";
     ProjectRecord large;
     large.store(fields);
     ASSERT_TRUE(

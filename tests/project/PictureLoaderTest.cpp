@@ -61,7 +61,7 @@ TEST_P(PictureFitTest, FitsInsideCentredOnWhite)
 {
     const FitCase& c = GetParam();
     QTemporaryDir dir;
-    auto loaded = LoadAnyPicture(writeImage(dir, c.width, c.height, "PNG"));
+    auto loaded = loadAnyPicture(writeImage(dir, c.width, c.height, "PNG"));
     ASSERT_TRUE(loaded) << loaded.error();
     const Picture& p = loaded.value();
     ASSERT_EQ(p.width, 640);
@@ -94,7 +94,7 @@ TEST(PictureLoaderTest, ReadsTheCommonFormats)
     QTemporaryDir dir;
     for (const char* format : { "BMP", "JPG", "ICO", "PNG" }) {
         SCOPED_TRACE(format);
-        auto loaded = LoadAnyPicture(writeImage(dir, 64, 48, format));
+        auto loaded = loadAnyPicture(writeImage(dir, 64, 48, format));
         ASSERT_TRUE(loaded) << loaded.error();
         EXPECT_EQ(loaded.value().width, 640);
     }
@@ -110,7 +110,7 @@ TEST(PictureLoaderTest, ReadsGif)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kGif, sizeof kGif - 1);
     file.close();
-    auto loaded = LoadAnyPicture(file.fileName().toStdString());
+    auto loaded = loadAnyPicture(file.fileName().toStdString());
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(at(loaded.value(), 320, 240), (Rgb { 0, 0, 0 }));
     EXPECT_EQ(at(loaded.value(), 0, 240), kWhite);
@@ -123,7 +123,7 @@ TEST(PictureLoaderTest, TransparentPartsShowWhite)
     image.fill(Qt::transparent);
     const QString path = dir.filePath("clear.png");
     ASSERT_TRUE(image.save(path));
-    auto loaded = LoadAnyPicture(path.toStdString());
+    auto loaded = loadAnyPicture(path.toStdString());
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_EQ(at(loaded.value(), 320, 240), kWhite);
 }
@@ -137,7 +137,7 @@ TEST(PictureLoaderTest, UnreadableFilesFailNamingTheFile)
     file.write("this is not a picture");
     file.close();
     for (const std::string& path : { garbage.toStdString(), dir.filePath("missing.png").toStdString() }) {
-        auto loaded = LoadAnyPicture(path);
+        auto loaded = loadAnyPicture(path);
         EXPECT_FALSE(loaded);
         EXPECT_NE(loaded.error().find(path), std::string::npos) << loaded.error();
     }

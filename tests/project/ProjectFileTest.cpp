@@ -80,24 +80,24 @@ TEST(ProjectFileTest, ReadsAFileMadeByHandFromTheLayout)
     ASSERT_TRUE(project) << project.error();
     EXPECT_EQ(project.value().values, (std::vector<double> { 12.5, -3, 0.1 }));
     const ProjectRecordFields f = project.value().record.fields();
-    EXPECT_EQ(f.SS_Speed, 781);
-    EXPECT_EQ(f.SN, "SN-0042");
-    EXPECT_EQ(f.LastCalib_Year, 2019);
-    EXPECT_EQ(f.LastCalib_Month, 7);
-    EXPECT_EQ(f.LastCalib_day, 10);
-    EXPECT_TRUE(f.Calibrated);
-    EXPECT_EQ(f.PictureNote,
+    EXPECT_EQ(f.standstillSpeed, 781);
+    EXPECT_EQ(f.serialNumber, "SN-0042");
+    EXPECT_EQ(f.lastCalibrationYear, 2019);
+    EXPECT_EQ(f.lastCalibrationMonth, 7);
+    EXPECT_EQ(f.lastCalibrationDay, 10);
+    EXPECT_TRUE(f.calibrated);
+    EXPECT_EQ(f.pictureNotes,
         (std::array<std::string, 4> { "Front \xC5\xA1"
                                       "achta",
             "", "Note 3", std::string(100, 'x') }));
-    EXPECT_EQ(f.IncludePicture, (std::array<bool, 4> { true, false, false, true }));
-    EXPECT_EQ(f.SafetyDeviceText, "Vertical Light Curtain");
-    EXPECT_EQ(f.DeviceParamsText, "d=14 mm");
+    EXPECT_EQ(f.includePictures, (std::array<bool, 4> { true, false, false, true }));
+    EXPECT_EQ(f.safetyDeviceText, "Vertical Light Curtain");
+    EXPECT_EQ(f.deviceParamsText, "d=14 mm");
     EXPECT_EQ(f.ID, 0);
     EXPECT_EQ(f.d, 14);
     EXPECT_EQ(f.Height, -1);
-    EXPECT_EQ(f.MachineID, "Press 7");
-    EXPECT_EQ(f.Note, "after repair");
+    EXPECT_EQ(f.machineId, "Press 7");
+    EXPECT_EQ(f.note, "after repair");
     EXPECT_EQ(project.value().pictures[0].rgb, picture.rgb);
     for (size_t slot = 1; slot < 4; ++slot)
         EXPECT_TRUE(project.value().pictures[slot].isNull());
@@ -144,8 +144,8 @@ TEST(ProjectFileTest, SaveOverwritesOnlyTheWrittenFieldsOfTheRecord)
     ASSERT_TRUE(opened);
     ProjectRecord record = opened.value();
     ProjectRecordFields f = record.fields();
-    f.SN = "ABC";
-    f.Note = "";
+    f.serialNumber = "ABC";
+    f.note = "";
     f.d = 30;
     record.store(f);
     const auto& bytes = record.bytes();
@@ -159,22 +159,22 @@ TEST(ProjectFileTest, SaveOverwritesOnlyTheWrittenFieldsOfTheRecord)
     EXPECT_EQ(bytes[700], 0xC4);
     EXPECT_EQ(bytes[1127], 0xD5);
     EXPECT_EQ(record.fields().d, 30);
-    EXPECT_EQ(record.fields().SN, "ABC");
+    EXPECT_EQ(record.fields().serialNumber, "ABC");
 }
 
 TEST(ProjectFileTest, TextsAreCutToTheirFieldsInTheCodePage)
 {
     ProjectRecordFields f;
-    f.SN = std::string(60, 's');
-    f.PictureNote[1] = std::string(120, 'n');
-    f.MachineID
+    f.serialNumber = std::string(60, 's');
+    f.pictureNotes[1] = std::string(120, 'n');
+    f.machineId
         = "Lis \xC4\x8D.5 \xE2\x82\xAC \xE4\xB8\xAD"; // c with caron, euro sign, a character outside the code page
     ProjectRecord record;
     record.store(f);
     const ProjectRecordFields back = record.fields();
-    EXPECT_EQ(back.SN, std::string(50, 's'));
-    EXPECT_EQ(back.PictureNote[1], std::string(100, 'n'));
-    EXPECT_EQ(back.MachineID, "Lis \xC4\x8D.5 \xE2\x82\xAC ?");
+    EXPECT_EQ(back.serialNumber, std::string(50, 's'));
+    EXPECT_EQ(back.pictureNotes[1], std::string(100, 'n'));
+    EXPECT_EQ(back.machineId, "Lis \xC4\x8D.5 \xE2\x82\xAC ?");
     EXPECT_EQ(record.bytes()[720 + 1 + 4], 0xE8); // c with caron in Windows-1250
 }
 
@@ -194,8 +194,8 @@ TEST(ProjectFileTest, PicturesMoveUpToTheFirstSlotsWhileNotesStay)
     const std::vector<double> values { 1, 2, 3, 4, 5 };
     const Picture third = Picture::filled(640, 480, 10, 20, 30);
     ProjectRecordFields f;
-    f.PictureNote = { "one", "two", "three", "four" };
-    f.IncludePicture = { false, false, true, false };
+    f.pictureNotes = { "one", "two", "three", "four" };
+    f.includePictures = { false, false, true, false };
     ProjectRecord record;
     record.store(f);
     const auto bytes = serializeProject(values, record, { nullptr, nullptr, &third, nullptr });
@@ -204,8 +204,8 @@ TEST(ProjectFileTest, PicturesMoveUpToTheFirstSlotsWhileNotesStay)
     ASSERT_TRUE(project) << project.error();
     EXPECT_EQ(project.value().pictures[0].rgb, third.rgb);
     EXPECT_TRUE(project.value().pictures[2].isNull());
-    EXPECT_EQ(project.value().record.fields().PictureNote[2], "three");
-    EXPECT_TRUE(project.value().record.fields().IncludePicture[2]);
+    EXPECT_EQ(project.value().record.fields().pictureNotes[2], "three");
+    EXPECT_TRUE(project.value().record.fields().includePictures[2]);
 }
 
 TEST(ProjectFileTest, WriteReplacesTheFileAndAFailedWriteKeepsTheOldOne)

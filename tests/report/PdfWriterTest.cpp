@@ -22,7 +22,7 @@ constexpr const char* kFixedDate = "20190710153012";
 PdfWriter fixedDatePdf()
 {
     PdfWriter pdf;
-    pdf.StartCreating();
+    pdf.startCreating();
     pdf.setCreationDate(kFixedDate);
     pdf.setModDate(kFixedDate);
     return pdf;
@@ -55,8 +55,8 @@ void expectConsistentXref(const std::string& pdf)
 TEST(PdfWriter, OneEmptyPageHasObjectsOneToTwentyThree)
 {
     PdfWriter pdf = fixedDatePdf();
-    pdf.AddPage(210, 297);
-    pdf.FinishCreating();
+    pdf.addPage(210, 297);
+    pdf.finishCreating();
     const std::string& bytes = pdf.bytes();
 
     EXPECT_EQ(bytes.substr(0, 12), "%PDF-1.4\r\n\r\n");
@@ -75,10 +75,10 @@ TEST(PdfWriter, OneEmptyPageHasObjectsOneToTwentyThree)
 TEST(PdfWriter, FinishWithoutPageAddsOneEmptyA4Page)
 {
     PdfWriter withoutPage = fixedDatePdf();
-    withoutPage.FinishCreating();
+    withoutPage.finishCreating();
     PdfWriter withPage = fixedDatePdf();
-    withPage.AddPage(210, 297);
-    withPage.FinishCreating();
+    withPage.addPage(210, 297);
+    withPage.finishCreating();
     EXPECT_EQ(withoutPage.bytes(), withPage.bytes());
 }
 
@@ -89,17 +89,17 @@ TEST(PdfWriter, DocumentMatchesGoldenFile)
     PdfWriter pdf = fixedDatePdf();
     pdf.setAuthor("Orsa Milvane");
     pdf.setTitle("Title");
-    pdf.AddPage(210, 297);
-    pdf.TextXY(50, 270, 2, 18, "Golden a (b)");
-    pdf.Line(10, 10, 200, 10, 1, 3, 2);
-    pdf.Rectangle(10, 20, 30, 40, 2, 0, 0);
-    pdf.Polygon(100, 100, 20, 0, 90, 3, 1, 0, 0);
-    pdf.RectangleFilled(20, 200, 50, 10, PdfRgb { 0, 0, 100 }, PdfRgb { 50, 100, 0 });
-    pdf.Bezier(10, 150, 60, 150, 20, 170, 50, 130);
-    pdf.Image(Picture::filled(2, 2, 255, 0, 0), 35, 30, 140, 105);
-    pdf.AddPage(297, 210);
-    pdf.TextXY(15, 15, 5, 10, "page 2");
-    pdf.FinishCreating();
+    pdf.addPage(210, 297);
+    pdf.textXY(50, 270, 2, 18, "Golden a (b)");
+    pdf.line(10, 10, 200, 10, 1, 3, 2);
+    pdf.rectangle(10, 20, 30, 40, 2, 0, 0);
+    pdf.polygon(100, 100, 20, 0, 90, 3, 1, 0, 0);
+    pdf.filledRectangle(20, 200, 50, 10, PdfRgb { 0, 0, 100 }, PdfRgb { 50, 100, 0 });
+    pdf.bezier(10, 150, 60, 150, 20, 170, 50, 130);
+    pdf.image(Picture::filled(2, 2, 255, 0, 0), 35, 30, 140, 105);
+    pdf.addPage(297, 210);
+    pdf.textXY(15, 15, 5, 10, "page 2");
+    pdf.finishCreating();
 
     const std::string goldenPath = TARVIK_TEST_DATA "/golden.pdf";
     if (std::getenv("TARVIK_UPDATE_GOLDEN"))
@@ -128,105 +128,105 @@ class PdfOperators : public testing::TestWithParam<OperatorCase> { };
 TEST_P(PdfOperators, AppendsExactBytes)
 {
     PdfWriter pdf = fixedDatePdf();
-    pdf.AddPage(210, 297);
+    pdf.addPage(210, 297);
     GetParam().draw(pdf);
-    pdf.FinishCreating();
+    pdf.finishCreating();
     EXPECT_EQ(pageContent(pdf.bytes(), 0), GetParam().expected);
 }
 
 const std::string kLine0 = "1 w\r\n[] 0 d\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, PdfOperators,
-    testing::Values(OperatorCase { "TextAt50_270", [](PdfWriter& p) { p.TextXY(50, 270, 5, 10, "x"); },
+    testing::Values(OperatorCase { "TextAt50_270", [](PdfWriter& p) { p.textXY(50, 270, 5, 10, "x"); },
                         "BT\r\n/F5 10 Tf\r\n142 765 Td\r\n(x) Tj\r\nET\r\n" },
-        OperatorCase { "TextDropsParentheses", [](PdfWriter& p) { p.TextXY(0, 0, 1, 8, "a (b)"); },
+        OperatorCase { "TextDropsParentheses", [](PdfWriter& p) { p.textXY(0, 0, 1, 8, "a (b)"); },
             "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(a b) Tj\r\nET\r\n" },
-        OperatorCase { "TextEscapesBackslash", [](PdfWriter& p) { p.TextXY(0, 0, 1, 8, "C:\\x\\"); },
+        OperatorCase { "TextEscapesBackslash", [](PdfWriter& p) { p.textXY(0, 0, 1, 8, "C:\\x\\"); },
             "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n(C:\\\\x\\\\) Tj\r\nET\r\n" },
-        OperatorCase { "FontZeroIsF1", [](PdfWriter& p) { p.TextXY(0, 0, 0, 8, ""); },
+        OperatorCase { "FontZeroIsF1", [](PdfWriter& p) { p.textXY(0, 0, 0, 8, ""); },
             "BT\r\n/F1 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
-        OperatorCase { "FontFifteenIsF14", [](PdfWriter& p) { p.TextXY(0, 0, 15, 8, ""); },
+        OperatorCase { "FontFifteenIsF14", [](PdfWriter& p) { p.textXY(0, 0, 15, 8, ""); },
             "BT\r\n/F14 8 Tf\r\n0 0 Td\r\n() Tj\r\nET\r\n" },
-        OperatorCase { "NegativePosition", [](PdfWriter& p) { p.TextXY(-10, -1, 1, 8, ""); },
+        OperatorCase { "NegativePosition", [](PdfWriter& p) { p.textXY(-10, -1, 1, 8, ""); },
             "BT\r\n/F1 8 Tf\r\n-28 -3 Td\r\n() Tj\r\nET\r\n" },
-        OperatorCase { "DashedLine", [](PdfWriter& p) { p.Line(0, 0, 10, 20, 2, 3, 1); },
+        OperatorCase { "DashedLine", [](PdfWriter& p) { p.line(0, 0, 10, 20, 2, 3, 1); },
             "2 w\r\n[3 1] 0 d\r\n0 0 m\r\n28 57 l\r\nS\r\n" },
-        OperatorCase { "DashOffZeroIsSolid", [](PdfWriter& p) { p.Line(0, 0, 10, 0, 1, 3, 0); },
+        OperatorCase { "DashOffZeroIsSolid", [](PdfWriter& p) { p.line(0, 0, 10, 0, 1, 3, 0); },
             kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" },
-        OperatorCase { "RectangleIsFourLines", [](PdfWriter& p) { p.Rectangle(0, 0, 10, 20, 1, 0, 0); },
+        OperatorCase { "RectangleIsFourLines", [](PdfWriter& p) { p.rectangle(0, 0, 10, 20, 1, 0, 0); },
             kLine0 + "0 0 m\r\n28 0 l\r\nS\r\n" + kLine0 + "28 0 m\r\n28 57 l\r\nS\r\n" + kLine0
                 + "28 57 m\r\n0 57 l\r\nS\r\n" + kLine0 + "0 57 m\r\n0 0 l\r\nS\r\n" },
-        OperatorCase { "PolygonNoCornersIsOneSegment", [](PdfWriter& p) { p.Polygon(100, 100, 10, 0, 90, 0, 1, 0, 0); },
+        OperatorCase { "PolygonNoCornersIsOneSegment", [](PdfWriter& p) { p.polygon(100, 100, 10, 0, 90, 0, 1, 0, 0); },
             kLine0 + "283 312 m\r\n312 283 l\r\nS\r\n" },
         OperatorCase { "PolygonBackwardsDrawsFirstSegment",
-            [](PdfWriter& p) { p.Polygon(100, 100, 10, 90, 0, 2, 1, 0, 0); },
+            [](PdfWriter& p) { p.polygon(100, 100, 10, 90, 0, 2, 1, 0, 0); },
             kLine0 + "312 283 m\r\n303 303 l\r\nS\r\n" },
-        OperatorCase { "PolygonQuarterInTwoSteps", [](PdfWriter& p) { p.Polygon(0, 0, 10, 0, 90, 2, 1, 0, 0); },
+        OperatorCase { "PolygonQuarterInTwoSteps", [](PdfWriter& p) { p.polygon(0, 0, 10, 0, 90, 2, 1, 0, 0); },
             kLine0 + "0 28 m\r\n20 20 l\r\nS\r\n" + kLine0 + "20 20 m\r\n28 0 l\r\nS\r\n" },
         OperatorCase { "RectangleFilledColours",
             [](PdfWriter& p) {
-                p.RectangleFilled(10, 20, 30, 40, PdfRgb { 50, 100, 0 }, PdfRgb { 33, 1, 100 });
+                p.filledRectangle(10, 20, 30, 40, PdfRgb { 50, 100, 0 }, PdfRgb { 33, 1, 100 });
             },
             "0.500 1.000 0.000 RG\r\n0.330 0.010 1.000 rg\r\n28 57 85 113 re\r\nB\r\n" },
-        OperatorCase { "Bezier", [](PdfWriter& p) { p.Bezier(0, 0, 30, 0, 10, 10, 20, 10); },
+        OperatorCase { "Bezier", [](PdfWriter& p) { p.bezier(0, 0, 30, 0, 10, 10, 20, 10); },
             "0 0 m\r\n28 28 57 28 85 0 c\r\nS\r\n" },
         OperatorCase { "ImageTwoByOne",
             [](PdfWriter& p) {
                 Picture picture = Picture::filled(2, 1, 1, 2, 3);
                 picture.rgb[3] = 'E';
                 picture.rgb[4] = 'I';
-                p.Image(picture, 35, 180, 140, 105);
+                p.image(picture, 35, 180, 140, 105);
             },
             std::string("q\r\n397 0 0 298 99 510 cm\r\nBI\r\n/W 2\r\n/H 1\r\n/CS /RGB\r\n/BPC 8\r\nID "
                         "\x01\x02\x03"
                         "EH\x03\r\nEI\r\nQ\r\n") },
-        OperatorCase { "ImageEmpty", [](PdfWriter& p) { p.Image(Picture {}, 0, 0, 10, 10); },
+        OperatorCase { "ImageEmpty", [](PdfWriter& p) { p.image(Picture {}, 0, 0, 10, 10); },
             "q\r\n28 0 0 28 0 0 cm\r\nBI\r\n/W 0\r\n/H 0\r\n/CS /RGB\r\n/BPC 8\r\nID \r\nEI\r\nQ\r\n" },
         // The path operators of the chart page: points with at most two decimals.
         OperatorCase { "StrokedPath",
             [](PdfWriter& p) {
-                p.SaveState();
-                p.SetStrokeColour(0.5, 1, 0);
-                p.SetLineWidth(0.75);
-                p.SetDash(3, 1.5);
-                p.MoveTo(10, 20.5);
-                p.LineTo(100.25, -3.125);
-                p.Stroke();
-                p.RestoreState();
+                p.saveState();
+                p.setStrokeColour(0.5, 1, 0);
+                p.setLineWidth(0.75);
+                p.setDash(3, 1.5);
+                p.moveTo(10, 20.5);
+                p.lineTo(100.25, -3.125);
+                p.stroke();
+                p.restoreState();
             },
             "q\r\n0.500 1.000 0.000 RG\r\n0.75 w\r\n[3 1.5] 0 d\r\n10 20.5 m\r\n100.25 -3.12 l\r\nS\r\nQ\r\n" },
         OperatorCase { "FilledRectangle",
             [](PdfWriter& p) {
-                p.SetFillColour(0.69, 0.8, 0.91);
-                p.RectanglePath(56.7, 100, 14.17, 0.004);
-                p.Fill();
+                p.setFillColour(0.69, 0.8, 0.91);
+                p.rectanglePath(56.7, 100, 14.17, 0.004);
+                p.fill();
             },
             "0.690 0.800 0.910 rg\r\n56.7 100 14.17 0 re\r\nf\r\n" },
         OperatorCase { "ClosedCurveFilledAndStroked",
             [](PdfWriter& p) {
-                p.SetDash(0, 2);
-                p.MoveTo(0, 0);
-                p.CurveTo(1, 2, 3, 4, 5, 6);
-                p.ClosePath();
-                p.FillAndStroke();
+                p.setDash(0, 2);
+                p.moveTo(0, 0);
+                p.curveTo(1, 2, 3, 4, 5, 6);
+                p.closePath();
+                p.fillAndStroke();
             },
             "[] 0 d\r\n0 0 m\r\n1 2 3 4 5 6 c\r\nh\r\nB\r\n" },
         OperatorCase { "ColoursAreClampedAndWidthsNeverNegative",
             [](PdfWriter& p) {
-                p.SetStrokeColour(-1, 2, 0.0004);
-                p.SetLineWidth(-2);
+                p.setStrokeColour(-1, 2, 0.0004);
+                p.setLineWidth(-2);
             },
             "0.000 1.000 0.000 RG\r\n0 w\r\n" },
-        OperatorCase { "TextAtPoints", [](PdfWriter& p) { p.TextAt(56.69, 700.5, 1, 8.5, "Mean (ms) 1,5\\"); },
+        OperatorCase { "TextAtPoints", [](PdfWriter& p) { p.textAt(56.69, 700.5, 1, 8.5, "Mean (ms) 1,5\\"); },
             "BT\r\n/F1 8.5 Tf\r\n56.69 700.5 Td\r\n(Mean ms 1,5\\\\) Tj\r\nET\r\n" }),
     [](const testing::TestParamInfo<OperatorCase>& info) { return std::string(info.param.name); });
 
 TEST(PdfWriter, ContentLengthCountsEveryByte)
 {
     PdfWriter pdf = fixedDatePdf();
-    pdf.AddPage(210, 297);
-    pdf.TextXY(15, 15, 5, 10, "abc");
-    pdf.FinishCreating();
+    pdf.addPage(210, 297);
+    pdf.textXY(15, 15, 5, 10, "abc");
+    pdf.finishCreating();
     const std::string content = pageContent(pdf.bytes(), 0);
     EXPECT_NE(pdf.bytes().find("23 0 obj\r\n" + std::to_string(content.size()) + "\r\nendobj"), std::string::npos);
 }
@@ -234,9 +234,9 @@ TEST(PdfWriter, ContentLengthCountsEveryByte)
 TEST(PdfWriter, DrawingBeforeFirstPageIsDiscarded)
 {
     PdfWriter pdf = fixedDatePdf();
-    pdf.TextXY(15, 15, 5, 10, "lost");
-    pdf.AddPage(210, 297);
-    pdf.FinishCreating();
+    pdf.textXY(15, 15, 5, 10, "lost");
+    pdf.addPage(210, 297);
+    pdf.finishCreating();
     EXPECT_EQ(pageContent(pdf.bytes(), 0), "");
 }
 
@@ -244,13 +244,13 @@ TEST(PdfWriter, InformationKeysAndDates)
 {
     PdfWriter pdf;
     pdf.setClock([] { return std::chrono::system_clock::from_time_t(1562772612); });
-    pdf.StartCreating();
+    pdf.startCreating();
     pdf.setProducer("P");
     pdf.setCreator("C");
     pdf.setKeywords("k (1");
     pdf.setCreationDate(kFixedDate);
     pdf.setModDate("2019");
-    pdf.FinishCreating();
+    pdf.finishCreating();
     const std::string& bytes = pdf.bytes();
     EXPECT_EQ(bytes.find("/Author"), std::string::npos);
     EXPECT_EQ(bytes.find("/Title"), std::string::npos);
@@ -267,16 +267,16 @@ TEST(PdfWriter, InformationKeysAndDates)
 TEST(PdfWriter, StartCreatingBeginsAgain)
 {
     PdfWriter first = fixedDatePdf();
-    first.AddPage(100, 100);
-    first.TextXY(1, 1, 1, 1, "old");
-    first.FinishCreating();
-    first.StartCreating();
-    first.AddPage(210, 297);
-    first.FinishCreating();
+    first.addPage(100, 100);
+    first.textXY(1, 1, 1, 1, "old");
+    first.finishCreating();
+    first.startCreating();
+    first.addPage(210, 297);
+    first.finishCreating();
 
     PdfWriter fresh = fixedDatePdf();
-    fresh.AddPage(210, 297);
-    fresh.FinishCreating();
+    fresh.addPage(210, 297);
+    fresh.finishCreating();
     EXPECT_EQ(first.bytes(), fresh.bytes());
 }
 
@@ -327,19 +327,19 @@ TEST(PdfWriter, ToolsAcceptTheFileAndReadTheTexts)
 {
     test::ScratchDir dir("updf");
     PdfWriter pdf;
-    pdf.StartCreating();
+    pdf.startCreating();
     pdf.setAuthor("Ann (\\ back");
-    pdf.AddPage(210, 297);
-    pdf.TextXY(15, 270, 2, 12, utf8ToCp1250("Příliš žluťoučký kůň (úpěl) ďábelské ódy"));
-    pdf.TextXY(15, 250, 5, 12, utf8ToCp1250("C:\\temp\\ note \\"));
-    pdf.TextXY(15, 230, 9, 12, utf8ToCp1250("ŁódŹ Śląsk €"));
-    pdf.Polygon(100, 100, 30, 0, 360, 36, 1, 2, 1);
-    pdf.Image(Picture::filled(64, 48, 200, 100, 50), 35, 30, 140, 105);
-    pdf.AddPage(210, 297);
-    pdf.TextXY(15, 270, 6, 10, "second page");
-    pdf.FinishCreating();
+    pdf.addPage(210, 297);
+    pdf.textXY(15, 270, 2, 12, utf8ToCp1250("Příliš žluťoučký kůň (úpěl) ďábelské ódy"));
+    pdf.textXY(15, 250, 5, 12, utf8ToCp1250("C:\\temp\\ note \\"));
+    pdf.textXY(15, 230, 9, 12, utf8ToCp1250("ŁódŹ Śląsk €"));
+    pdf.polygon(100, 100, 30, 0, 360, 36, 1, 2, 1);
+    pdf.image(Picture::filled(64, 48, 200, 100, 50), 35, 30, 140, 105);
+    pdf.addPage(210, 297);
+    pdf.textXY(15, 270, 6, 10, "second page");
+    pdf.finishCreating();
     const auto path = dir.file("tools.pdf");
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
+    ASSERT_TRUE(pdf.saveToFile(path.string()).ok());
 
     const test::CommandOutput check = test::qpdfCheck(path);
     EXPECT_EQ(check.status, 0) << check.output;
@@ -367,17 +367,17 @@ TEST(PdfWriter, SaveReplacesAndReportsFailures)
     const auto path = dir.file("out.pdf");
     test::writeFile(path, "older and longer content than nothing");
     PdfWriter pdf = fixedDatePdf();
-    pdf.FinishCreating();
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
+    pdf.finishCreating();
+    ASSERT_TRUE(pdf.saveToFile(path.string()).ok());
     EXPECT_EQ(test::readFile(path), pdf.bytes());
 
-    const FileStatus missingFolder = pdf.SaveToFile(dir.file("no/such/folder.pdf").string());
+    const FileStatus missingFolder = pdf.saveToFile(dir.file("no/such/folder.pdf").string());
     EXPECT_FALSE(missingFolder.ok());
     EXPECT_FALSE(missingFolder.error().empty());
 
     // A target that cannot be replaced keeps what it was, and no temporary file is left.
     std::filesystem::create_directory(dir.file("taken.pdf"));
-    EXPECT_FALSE(pdf.SaveToFile(dir.file("taken.pdf").string()).ok());
+    EXPECT_FALSE(pdf.saveToFile(dir.file("taken.pdf").string()).ok());
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken.pdf")));
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file("")))

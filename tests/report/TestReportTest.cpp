@@ -33,8 +33,8 @@ TestReportInput sampleInput(size_t valueCount)
 {
     TestReportInput in;
     in.now = { 2019, 7, 10, 15, 7 };
-    in.CompanyName = "Acme";
-    in.UserName = "Jana";
+    in.companyName = "Acme";
+    in.userName = "Jana";
     in.machineId = "Press 4";
     in.note = "Line B";
     in.safetyDeviceText = "Vertical Light Curtain";
@@ -111,7 +111,7 @@ TEST(TestReport, NoInstrumentRecorded)
 TEST(TestReport, UncalibratedInstrumentIsWarnedAbout)
 {
     TestReportInput in = sampleInput(0);
-    in.device.Calibrated = false;
+    in.device.calibrated = false;
     const std::string page = pageContent(report(in), 0);
     EXPECT_EQ(textAt(page, 50, 187), "0A1B2C3D4E5F60");
     EXPECT_EQ(textAt(page, 50, 175), "Device should be calibrated!");
@@ -388,7 +388,7 @@ TEST(TestReport, LongTextsWrapWithinTheMargins)
 
     // A word longer than a line is cut inside it; nothing is lost.
     in = sampleInput(0);
-    in.CompanyName = std::string(150, 'x');
+    in.companyName = std::string(150, 'x');
     in.pictures = {};
     const std::string company = pageContent(report(in), 0);
     EXPECT_EQ(textAt(company, 50, 243), std::string(68, 'x'));
@@ -401,7 +401,7 @@ TEST(TestReport, LongTextsWrapWithinTheMargins)
 TEST(TestReport, AHugeHeaderContinuesOnTheNextPage)
 {
     TestReportInput in = sampleInput(2);
-    in.CompanyName = std::string(68 * 40, 'y');
+    in.companyName = std::string(68 * 40, 'y');
     const std::string pdf = report(in);
     ASSERT_EQ(pageCount(pdf), 2u);
     const std::string second = pageContent(pdf, 1);
@@ -487,7 +487,7 @@ TEST(TestReport, ToolsReadTheReport)
     TestReportInput in = sampleInput(60);
     in.machineId = "Lis (C) 4";
     in.note = "Žluťoučký kůň \\ úpěl";
-    in.UserName = "Łukasz Ωmega";
+    in.userName = "Łukasz Ωmega";
     std::mt19937 random(7);
     for (size_t slot = 0; slot < 4; ++slot) {
         // Smooth gradients, like a sky, and noise: both hold every byte value in every order.
@@ -506,7 +506,7 @@ TEST(TestReport, ToolsReadTheReport)
     writeTestReport(pdf, in);
     test::ScratchDir dir("report");
     const auto path = dir.file("report.pdf");
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
+    ASSERT_TRUE(pdf.saveToFile(path.string()).ok());
 
     const test::CommandOutput check = test::qpdfCheck(path);
     EXPECT_EQ(check.status, 0) << check.output;
@@ -552,7 +552,7 @@ TEST(TestReport, ChartPageBetweenValuesAndPictures)
 
     test::ScratchDir dir("chart");
     const auto path = dir.file("chart.pdf");
-    ASSERT_TRUE(pdf.SaveToFile(path.string()).ok());
+    ASSERT_TRUE(pdf.saveToFile(path.string()).ok());
     const test::CommandOutput check = test::qpdfCheck(path);
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;

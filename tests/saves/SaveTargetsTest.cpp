@@ -54,14 +54,14 @@ const PdfWriter& report()
 {
     static const PdfWriter pdf = [] {
         PdfWriter made;
-        made.StartCreating();
+        made.startCreating();
         made.setCreationDate("20240102030405");
         made.setModDate("20240102030405");
-        made.AddPage(210, 297);
-        made.TextXY(20, 250, 1, 12, "Stopping time 212 ms");
-        made.AddPage(210, 297);
-        made.TextXY(20, 250, 1, 12, "second page");
-        made.FinishCreating();
+        made.addPage(210, 297);
+        made.textXY(20, 250, 1, 12, "Stopping time 212 ms");
+        made.addPage(210, 297);
+        made.textXY(20, 250, 1, 12, "second page");
+        made.finishCreating();
         return made;
     }();
     return pdf;
@@ -90,7 +90,7 @@ const std::vector<SaveTarget>& saveTargets()
             } },
         { "report", "old.pdf", "%PDF-1.4 an earlier report",
             [](const std::string& path) {
-                const FileStatus saved = report().SaveToFile(path);
+                const FileStatus saved = report().saveToFile(path);
                 return saved ? std::string() : saved.error();
             } },
         { "vlc_table", "old.csv", "time[ms]; an earlier table\r\n",

@@ -188,8 +188,8 @@ private slots:
             QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 4);
             QVERIFY(!control<QToolButton>(form, "SB_Start")->isEnabled());
             QVERIFY2(ok.questions.isEmpty(), qPrintable(ok.questions.join(QLatin1Char('|'))));
-            QVERIFY(!form.measurement().deviceInfo().Calibrated);
-            QVERIFY(form.measurement().deviceInfo().SN.empty());
+            QVERIFY(!form.measurement().deviceInfo().calibrated);
+            QVERIFY(form.measurement().deviceInfo().serialNumber.empty());
             // The window as the user sees it: TARVIK_SCREENSHOT_DIR=folder.
             if (const QString folder = qEnvironmentVariable("TARVIK_SCREENSHOT_DIR"); !folder.isEmpty())
                 QVERIFY(form.grab().save(folder + QStringLiteral("/instrument-invalid-data.png")));

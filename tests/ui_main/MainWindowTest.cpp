@@ -1008,7 +1008,7 @@ private slots:
         tick();                                                        // ready
         QVERIFY(control<QAction>(form, "submenu_Start")->isEnabled()); // with the start button
         QVERIFY(form.statusText().startsWith(QStringLiteral("Tarvik Device ready. / SN: ")));
-        QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().SN)));
+        QVERIFY(form.statusText().contains(QString::fromStdString(form.measurement().deviceInfo().serialNumber)));
         QVERIFY(form.statusText().contains(QStringLiteral("simulated")));
         QVERIFY(control<QToolButton>(form, "SB_Start")->isEnabled());
         QCOMPARE(control<QLabel>(form, "Image_Semafor")->property("beaconState").toInt(), 1);
@@ -1045,7 +1045,7 @@ private slots:
         dialog.setCurrentPage(Scanner);
         applyDeviceSelection(dialog, form.selectionTarget());
         const std::optional<double> scanner = safetyDistanceFor(Scanner,
-            computeStatistics(form.measurement().series().values()).TestTime / 1000, dialog.safetyDistanceInputs(-1));
+            computeStatistics(form.measurement().series().values()).testTime / 1000, dialog.safetyDistanceInputs(-1));
         QVERIFY(scanner);
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *scanner);
     }

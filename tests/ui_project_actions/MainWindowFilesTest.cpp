@@ -297,7 +297,7 @@ private slots:
     {
         MainWindow& form = shownForm({ 100, 110 });
         DeviceInfo info = form.measurement().deviceInfo();
-        info.SN = "00000000000042";
+        info.serialNumber = "00000000000042";
         form.app().setDeviceInfo(info);
         form.app().setMachineTexts("Press 9", "left side");
         ReportPicturesDialog& images = *form.reportPicturesDialog();
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(images.note(1), QString("guard"));
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Press 9"));
         QCOMPARE(control<QLabel>(form, "Label_Note")->text(), QString("left side"));
-        QCOMPARE(form.measurement().deviceInfo().SN, std::string("00000000000042"));
+        QCOMPARE(form.measurement().deviceInfo().serialNumber, std::string("00000000000042"));
     }
 
     void picturesDialogEditsTheMeasurement()

@@ -180,12 +180,12 @@ void fillMeasurement(FakeWindow& window)
 {
     tarvik::MeasurementData data;
     data.series.replaceAll({ 101.5, 99.25, 120.0 });
-    data.deviceInfo.SN = "0123456789ABCD";
-    data.deviceInfo.SS_Speed = 10;
-    data.deviceInfo.LastCalib_Year = 2026;
-    data.deviceInfo.LastCalib_Month = 3;
-    data.deviceInfo.LastCalib_day = 14;
-    data.deviceInfo.Calibrated = true;
+    data.deviceInfo.serialNumber = "0123456789ABCD";
+    data.deviceInfo.standstillSpeed = 10;
+    data.deviceInfo.lastCalibrationYear = 2026;
+    data.deviceInfo.lastCalibrationMonth = 3;
+    data.deviceInfo.lastCalibrationDay = 14;
+    data.deviceInfo.calibrated = true;
     data.device.selection = { tarvik::VLC, "Vertical Light Curtain", 14.5, -1 };
     data.device.displayedName = "Vertical Light Curtain";
     data.device.displayedParams = "d=14.5 mm";
@@ -279,9 +279,9 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(window.paramsText, QString("d=14.5 mm"));
     QCOMPARE(window.machineId, QString("Press 4"));
     QCOMPARE(window.note, QString("after repair"));
-    QCOMPARE(window.info.SN, std::string("0123456789ABCD"));
-    QCOMPARE(window.info.LastCalib_Year, uint16_t(2026));
-    QVERIFY(window.info.Calibrated);
+    QCOMPARE(window.info.serialNumber, std::string("0123456789ABCD"));
+    QCOMPARE(window.info.lastCalibrationYear, uint16_t(2026));
+    QVERIFY(window.info.calibrated);
     // Pictures come back in their own slots (the file's extension block names them), with
     // their notes and flags.
     QVERIFY(window.picture(0) && window.picture(0)->width == 4);
@@ -420,7 +420,7 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.d, 14.5);
     QCOMPARE(window.machineId, QString("Press 4"));
-    QCOMPARE(window.info.SN, std::string("0123456789ABCD"));
+    QCOMPARE(window.info.serialNumber, std::string("0123456789ABCD"));
     QVERIFY(window.picture(0) && window.picture(0)->rgb == before.rgb);
     QCOMPARE(window.notes()[0], QString("front"));
     QCOMPARE(window.picturesKind, -100);

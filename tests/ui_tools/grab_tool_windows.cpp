@@ -69,7 +69,7 @@ bool saveTest(const QDir& folder, const char* name, const char* machine, double 
 bool saveOldTest(const QDir& folder, const char* name, const char* machine, double testTime, const char* date)
 {
     tarvik::ProjectRecordFields fields;
-    fields.MachineID = machine;
+    fields.machineId = machine;
     fields.ID = tarvik::TwoHand;
     tarvik::ProjectRecord record;
     record.store(fields);

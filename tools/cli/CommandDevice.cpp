@@ -106,17 +106,17 @@ std::string deviceInfoJson(const DeviceInfo& info)
     // Integers as integers ("100000", not "1e+05").
     const auto integer = [](uint32_t value) { return std::to_string(value); };
     JsonObject json;
-    json.raw("SS_Speed", integer(info.SS_Speed))
-        .string("SN", info.SN)
-        .raw("LastCalib_Year", integer(info.LastCalib_Year))
-        .raw("LastCalib_Month", integer(info.LastCalib_Month))
-        .raw("LastCalib_day", integer(info.LastCalib_day))
-        .boolean("Calibrated", info.Calibrated)
+    json.raw("SS_Speed", integer(info.standstillSpeed))
+        .string("SN", info.serialNumber)
+        .raw("LastCalib_Year", integer(info.lastCalibrationYear))
+        .raw("LastCalib_Month", integer(info.lastCalibrationMonth))
+        .raw("LastCalib_day", integer(info.lastCalibrationDay))
+        .boolean("Calibrated", info.calibrated)
         .raw("Calib_Nasobitel", integer(info.calibrationMultiplier))
         .raw("Calib_Delitel", integer(info.calibrationDivisor))
         .raw("Pocet_Spusteni", integer(info.startCount))
-        .raw("Firmware_MainVersion", integer(info.Firmware_MainVersion))
-        .raw("Firmware_SubVersion", integer(info.Firmware_SubVersion))
+        .raw("Firmware_MainVersion", integer(info.firmwareMainVersion))
+        .raw("Firmware_SubVersion", integer(info.firmwareSubVersion))
         .boolean("Pripojeno", info.connected);
     return json.str();
 }

@@ -15,15 +15,15 @@ constexpr const char* kUsage = "usage: history DIR [--machine ID] [--csv] [--tre
 
 std::string testJson(const HistoryTest& test)
 {
-    const bool any = test.statistics.Count > 0;
+    const bool any = test.statistics.count > 0;
     JsonObject json;
     json.string("file", test.file)
         .string("measured_at", formatUtcIso8601(test.date))
         .string("date_source", test.dateSource == DateSource::Recorded ? "recorded" : "modified")
-        .number("count", test.statistics.Count)
-        .number("mean_ms", any ? std::optional(test.statistics.Mean) : std::nullopt)
-        .number("max_ms", any ? std::optional(test.statistics.Maximum) : std::nullopt)
-        .number("mean_plus_3sigma_ms", any ? std::optional(test.statistics.MeanPlus3Sigma) : std::nullopt)
+        .number("count", test.statistics.count)
+        .number("mean_ms", any ? std::optional(test.statistics.mean) : std::nullopt)
+        .number("max_ms", any ? std::optional(test.statistics.maximum) : std::nullopt)
+        .number("mean_plus_3sigma_ms", any ? std::optional(test.statistics.meanPlus3Sigma) : std::nullopt)
         .number("test_time_ms", test.testTimeMs())
         .string("kind", kindIdentifier(test.kind))
         .string("standard", standardIdentifier(test.standard))

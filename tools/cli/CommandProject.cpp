@@ -27,23 +27,23 @@ constexpr const char* kCreateUsage
 std::string recordJson(const ProjectRecordFields& f)
 {
     JsonObject json;
-    json.number("SS_Speed", f.SS_Speed)
-        .string("SN", f.SN)
-        .number("LastCalib_Year", f.LastCalib_Year)
-        .number("LastCalib_Month", f.LastCalib_Month)
-        .number("LastCalib_day", f.LastCalib_day)
-        .boolean("Calibrated", f.Calibrated);
+    json.number("SS_Speed", f.standstillSpeed)
+        .string("SN", f.serialNumber)
+        .number("LastCalib_Year", f.lastCalibrationYear)
+        .number("LastCalib_Month", f.lastCalibrationMonth)
+        .number("LastCalib_day", f.lastCalibrationDay)
+        .boolean("Calibrated", f.calibrated);
     for (size_t i = 0; i < 4; ++i)
-        json.string("PictureNote" + std::to_string(i + 1), f.PictureNote[i]);
+        json.string("PictureNote" + std::to_string(i + 1), f.pictureNotes[i]);
     for (size_t i = 0; i < 4; ++i)
-        json.boolean("IncludePicture" + std::to_string(i + 1), f.IncludePicture[i]);
-    json.string("SafetyDeviceText", f.SafetyDeviceText)
-        .string("DeviceParamsText", f.DeviceParamsText)
+        json.boolean("IncludePicture" + std::to_string(i + 1), f.includePictures[i]);
+    json.string("SafetyDeviceText", f.safetyDeviceText)
+        .string("DeviceParamsText", f.deviceParamsText)
         .number("ID", f.ID)
         .number("d", f.d)
         .number("Height", f.Height)
-        .string("MachineID", f.MachineID)
-        .string("Note", f.Note);
+        .string("MachineID", f.machineId)
+        .string("Note", f.note);
     return json.str();
 }
 

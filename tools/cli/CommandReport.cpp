@@ -43,15 +43,15 @@ int runReport(const Context& context, const Args& args)
     const MeasurementData opened = measurementFromProject(std::move(project.value()), Measurement().data());
     TestReportInput input = reportInputOf(opened, context.locale);
     input.now = localNow();
-    input.CompanyName = options->last("company").value_or("");
-    input.UserName = options->last("user").value_or("");
+    input.companyName = options->last("company").value_or("");
+    input.userName = options->last("user").value_or("");
     input.chartPage = options->has("chart");
     // Computed once, for the report and for the verdict printed below.
     input.results = reportResults(input);
 
     PdfWriter pdf;
     writeTestReport(pdf, input);
-    const FileStatus saved = pdf.SaveToFile(options->positional[1]);
+    const FileStatus saved = pdf.saveToFile(options->positional[1]);
     if (!saved)
         return inputError(saved.error());
     // A failing machine is a result, not an error: the status stays 0.

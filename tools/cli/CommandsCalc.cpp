@@ -153,13 +153,13 @@ int runStats(const Context& context, const Args& args)
             json.raw("safety_distance_in", "null");
     } else {
         const StopTimeStatistics& s = *results.statistics;
-        json.number("mean", s.Mean)
-            .number("sigma", s.Sigma)
-            .number("mean_plus_3sigma", s.MeanPlus3Sigma)
-            .number("maximum", s.Maximum);
-        if (s.HasTestTime) {
-            json.number("test_time_ms", s.TestTime);
-            json.string("test_time_source", s.Source == TestTimeSource::MeanPlus3Sigma ? "MeanPlus3Sigma" : "Maximum");
+        json.number("mean", s.mean)
+            .number("sigma", s.sigma)
+            .number("mean_plus_3sigma", s.meanPlus3Sigma)
+            .number("maximum", s.maximum);
+        if (s.hasTestTime) {
+            json.number("test_time_ms", s.testTime);
+            json.string("test_time_source", s.source == TestTimeSource::MeanPlus3Sigma ? "MeanPlus3Sigma" : "Maximum");
         } else {
             json.raw("test_time_ms", "null").raw("test_time_source", "null");
         }

@@ -1,5 +1,5 @@
 #pragma once
-// LoadAnyPicture through the module tarvik-pictures.so beside the program, loaded at the first
+// loadAnyPicture through the module tarvik-pictures.so beside the program, loaded at the first
 // picture: the commands that decode none never load QtGui.
 
 #include "core/FileResult.h"

@@ -61,7 +61,7 @@ class ManualWriter {
 public:
     ManualWriter()
     {
-        m_pdf.StartCreating();
+        m_pdf.startCreating();
         m_pdf.setTitle("Tarvik User Manual");
         m_pdf.setCreator("tarvik-manual");
         newPage();
@@ -94,8 +94,8 @@ public:
 
     tarvik::FileStatus save(const std::string& path)
     {
-        m_pdf.FinishCreating();
-        return m_pdf.SaveToFile(path);
+        m_pdf.finishCreating();
+        return m_pdf.saveToFile(path);
     }
 
 private:
@@ -119,8 +119,8 @@ private:
             if (m_y < kBottom)
                 newPage();
             if (first && bulletOffset != 0)
-                m_pdf.TextXY(left + bulletOffset, m_y, Regular, size, "\x95");
-            m_pdf.TextXY(left, m_y, font, size, tarvik::utf8ToCp1250(line.toStdString()));
+                m_pdf.textXY(left + bulletOffset, m_y, Regular, size, "\x95");
+            m_pdf.textXY(left, m_y, font, size, tarvik::utf8ToCp1250(line.toStdString()));
             m_y -= lineHeight;
             first = false;
             line.clear();
@@ -138,9 +138,9 @@ private:
 
     void newPage()
     {
-        m_pdf.AddPage(kPageWidth, kPageHeight);
+        m_pdf.addPage(kPageWidth, kPageHeight);
         ++m_page;
-        m_pdf.TextXY(kRight - 12, 12, Regular, 8, "Page " + std::to_string(m_page));
+        m_pdf.textXY(kRight - 12, 12, Regular, 8, "Page " + std::to_string(m_page));
         m_y = kTop;
     }
 

@@ -207,9 +207,9 @@ TEST(ComPortAgainstDevsim, MeasurementCycleUnplugAndReplug)
     ComPortBackend backend(g_options.com);
     Cycle link(backend);
     ASSERT_TRUE(link.connect());
-    EXPECT_EQ(link.info.SN, "01A2003F100BFF");
-    EXPECT_EQ(link.info.SS_Speed, 781);
-    EXPECT_TRUE(link.info.Calibrated);
+    EXPECT_EQ(link.info.serialNumber, "01A2003F100BFF");
+    EXPECT_EQ(link.info.standstillSpeed, 781);
+    EXPECT_TRUE(link.info.calibrated);
     EXPECT_EQ(link.view.deviceLines.size(), 5u);
     EXPECT_TRUE(link.view.status.ends_with("  [" + g_options.com + "]")) << link.view.status;
 
@@ -242,12 +242,12 @@ TEST(ComPortAgainstDevsim, ReadTimeOutsHoldTheirBound)
     NEEDS_INSTRUMENT();
     ComPortBackend backend(g_options.com);
     DeviceTransport transport(backend);
-    ASSERT_TRUE(transport.OpenAndConfigure());
-    transport.PurgeRx();
+    ASSERT_TRUE(transport.openAndConfigure());
+    transport.purgeRx();
 
     // Nothing was asked: a read of a frame waits its 300 ms and returns nothing.
     auto started = SteadyClock::now();
-    EXPECT_EQ(transport.Read(6), 0u);
+    EXPECT_EQ(transport.read(6), 0u);
     const auto fullWait = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
     EXPECT_GE(fullWait, 280ms);
     EXPECT_LT(fullWait, 600ms);
@@ -256,12 +256,12 @@ TEST(ComPortAgainstDevsim, ReadTimeOutsHoldTheirBound)
     SystemClock clock;
     transport.setDeadline(clock, clock.now() + 100ms);
     started = SteadyClock::now();
-    EXPECT_EQ(transport.Read(6), 0u);
+    EXPECT_EQ(transport.read(6), 0u);
     const auto shortened = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
     EXPECT_LT(shortened, 300ms);
     std::this_thread::sleep_for(100ms);
     started = SteadyClock::now();
-    EXPECT_EQ(transport.Read(6), 0u);
+    EXPECT_EQ(transport.read(6), 0u);
     const auto afterDeadline = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
     EXPECT_LT(afterDeadline, 50ms);
     std::printf("COM read time-outs under this system: 300 ms set -> %lld ms; 100 ms left -> %lld ms; "
@@ -277,7 +277,7 @@ TEST(D2xxAgainstDevsim, MeasurementCycleThroughTheLibrary)
     D2xxBackend backend(testLibrary(L"ftd2xx"));
     Cycle link(backend);
     ASSERT_TRUE(link.connect()) << backend.lastFailure();
-    EXPECT_EQ(link.info.SN, "01A2003F100BFF");
+    EXPECT_EQ(link.info.serialNumber, "01A2003F100BFF");
     EXPECT_EQ(backend.linkName(), "D2XX");
     EXPECT_TRUE(link.view.status.ends_with("  [D2XX]")) << link.view.status;
     ASSERT_TRUE(link.measure(1));
@@ -285,9 +285,9 @@ TEST(D2xxAgainstDevsim, MeasurementCycleThroughTheLibrary)
     EXPECT_GT(link.series.at(0), 0.0);
 
     // A read time-out through the library.
-    link.transport.PurgeRx();
+    link.transport.purgeRx();
     const auto started = SteadyClock::now();
-    EXPECT_EQ(link.transport.Read(6), 0u);
+    EXPECT_EQ(link.transport.read(6), 0u);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - started);
     EXPECT_GE(waited, 280ms);
     EXPECT_LT(waited, 600ms);
