@@ -768,8 +768,8 @@ void MainWindow::showOnce()
     // as the device dialog's heading of that page.
     // The dialog's parameter fields as designed go with it.
     SelectedSafetyDevice device;
-    device.selection.ID = VLC;
-    device.selection.Name = DeviceSelectionDialog::pageTitleText(VLC, textLookup()).toStdString();
+    device.selection.ID = storedNumber(SafetyDeviceKind::Vlc);
+    device.selection.Name = DeviceSelectionDialog::pageTitleText(device.selection.ID, textLookup()).toStdString();
     device.selection.d = 14;
     device.selection.Height = -1;
     device.parameters = m_windows.deviceSelectionDialog
