@@ -20,8 +20,8 @@ struct StandardFormula {
 
 // What the report explains under the distance.
 enum class DistanceExplanation : uint8_t {
-    StandardText,  // the standard's own lines of text (the catalogue's ISO text)
-    FormulaTerms,  // the formula with every term filled in (the ANSI explanation)
+    StandardText, // the standard's own lines of text (the catalogue's ISO text)
+    FormulaTerms, // the formula with every term filled in (the ANSI explanation)
 };
 
 struct SafetyStandardDescriptor {

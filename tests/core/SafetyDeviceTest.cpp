@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -46,6 +47,40 @@ TEST(SafetyDevice, KindRange)
     EXPECT_STREQ(defaultAbbreviation(storedNumber(SafetyDeviceKind::TwoHand)), "Two Hand");
     EXPECT_EQ(kindFromIdentifier("EStop"), SafetyDeviceKind::EStop);
     EXPECT_EQ(kindFromIdentifier("estop"), std::nullopt);
+}
+
+// The file formats keep their numbers and the tools their names, whatever order the table has.
+TEST(SafetyDevice, DescriptorsKeepStoredNumbersAndNames)
+{
+    const struct {
+        SafetyDeviceKind kind;
+        int32_t number;
+        const char* identifier;
+    } designed[] = { { SafetyDeviceKind::Vlc, 0, "VLC" }, { SafetyDeviceKind::Hlc, 1, "HLC" },
+        { SafetyDeviceKind::Scanner, 2, "Scanner" }, { SafetyDeviceKind::TwoHand, 3, "TwoHand" },
+        { SafetyDeviceKind::EStop, 4, "EStop" }, { SafetyDeviceKind::Door, 5, "Door" },
+        { SafetyDeviceKind::Mat, 6, "Mat" } };
+    for (const auto& each : designed) {
+        SCOPED_TRACE(each.identifier);
+        EXPECT_EQ(storedNumber(each.kind), each.number);
+        EXPECT_EQ(kindFromNumber(each.number), each.kind);
+        EXPECT_STREQ(descriptorOf(each.kind).identifier, each.identifier);
+        EXPECT_EQ(descriptorOf(each.number), &descriptorOf(each.kind));
+    }
+    EXPECT_EQ(descriptorOf(7), nullptr);
+    EXPECT_EQ(kindFromNumber(-1), std::nullopt);
+    EXPECT_EQ(kindIdentifierList(), "VLC HLC Scanner TwoHand EStop Door Mat");
+    EXPECT_STREQ(standardIdentifierList(), "iso|ansi");
+}
+
+// Every kind has a formula under every standard: none is left without a distance.
+TEST(SafetyDevice, EveryKindHasAFormulaUnderEveryStandard)
+{
+    for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
+        for (const SafetyStandard standard : allSafetyStandards()) {
+            SCOPED_TRACE(std::string(kind.identifier) + " " + standardIdentifier(standard));
+            EXPECT_NE(formulaFor(kind.kind, standard), nullptr);
+        }
 }
 
 TEST(SafetyDevice, FormulaChoice)

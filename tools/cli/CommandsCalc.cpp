@@ -42,11 +42,13 @@ std::optional<KindParameters> kindParameters(
     } generalOptions[] = { { "d", Parameter::Resolution }, { "h", Parameter::StepHeight }, { "c", Parameter::DoorC } };
     for (const auto& general : generalOptions) {
         Parameter parameter = general.parameter;
+        double defaultValue = defaultParameterValue(parameter);
         for (const KindParameter& own : descriptorOf(*kind).parameters)
-            if (std::string_view(own.option) == general.option)
+            if (std::string_view(own.option) == general.option) {
                 parameter = own.parameter;
-        const auto value
-            = rangedOption(options, general.option, parameter, defaultParameterValue(parameter), locale, exitCode);
+                defaultValue = own.defaultValue;
+            }
+        const auto value = rangedOption(options, general.option, parameter, defaultValue, locale, exitCode);
         if (!value)
             return std::nullopt;
         // The option sets every parameter it stands for: --h is H of a curtain or a scanner and h of a mat.
