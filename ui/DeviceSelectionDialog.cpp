@@ -222,7 +222,7 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
     // measurement, the saved one for an opened project, until the user chooses another here.
     m_standardChoice = new QComboBox(m_mountingGroup);
     m_standardChoice->setObjectName("ComboBox_Standard");
-    for (const tarvik::SafetyStandard each : { tarvik::SafetyStandard::Iso13855, tarvik::SafetyStandard::AnsiB11 })
+    for (const tarvik::SafetyStandard each : tarvik::allSafetyStandards())
         m_standardChoice->addItem(QString::fromUtf8(tarvik::standardName(each)), static_cast<int>(each));
     m_standardLabel = new QLabel(m_mountingGroup);
     m_standardLabel->setObjectName("Label_Standard");
