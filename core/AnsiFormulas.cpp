@@ -11,32 +11,62 @@ double ansiBrakeMonitorMs(const AnsiTimes& times, double stoppingTimeMs)
     return times.brakeMonitor ? times.brakeMonitorMs : kAnsiNoBrakeMonitorShare * stoppingTimeMs;
 }
 
-std::optional<double> ansiPenetrationInches(int32_t kind, const SafetyDistanceInputs& in)
+namespace {
+
+using K = SafetyDeviceKind;
+using Penetration = std::optional<double> (*)(const SafetyDistanceInputs&);
+
+std::optional<double> curtainPenetration(const SafetyDistanceInputs& in)
 {
-    switch (kind) {
-    case VLC:
-        if (!(in.d >= 0))
-            return std::nullopt;
-        if (in.d > kAnsiFineCurtainLimitMm)
-            return kAnsiCoarseCurtainPenetrationInches;
-        return std::max(0.0, 3.4 * (in.d / kMillimetresPerInch - 0.276));
-    case HLC:
-    case Scanner:
-    case Mat:
-        return kAnsiParallelApproachPenetrationInches;
-    case TwoHand:
-    case EStop:
-        return 0.0;
-    case Door:
-        if (!in.doorC)
-            return std::nullopt;
-        return *in.doorC / kMillimetresPerInch;
-    default:
+    if (!(in.d >= 0))
         return std::nullopt;
-    }
+    if (in.d > kAnsiFineCurtainLimitMm)
+        return kAnsiCoarseCurtainPenetrationInches;
+    return std::max(0.0, 3.4 * (in.d / kMillimetresPerInch - 0.276));
 }
 
-std::optional<AnsiDistanceTerms> ansiDistance(int32_t kind, double stoppingTimeMs, const SafetyDistanceInputs& in)
+std::optional<double> parallelApproach(const SafetyDistanceInputs&)
+{
+    return kAnsiParallelApproachPenetrationInches;
+}
+
+std::optional<double> noPenetration(const SafetyDistanceInputs&)
+{
+    return 0.0;
+}
+
+std::optional<double> doorPenetration(const SafetyDistanceInputs& in)
+{
+    if (!in.doorC)
+        return std::nullopt;
+    return *in.doorC / kMillimetresPerInch;
+}
+
+constexpr struct {
+    SafetyDeviceKind kind;
+    Penetration penetration;
+} kPenetrations[] = {
+    { K::Vlc, &curtainPenetration },
+    { K::Hlc, &parallelApproach },
+    { K::Scanner, &parallelApproach },
+    { K::TwoHand, &noPenetration },
+    { K::EStop, &noPenetration },
+    { K::Door, &doorPenetration },
+    { K::Mat, &parallelApproach },
+};
+
+} // namespace
+
+std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyDistanceInputs& in)
+{
+    for (const auto& each : kPenetrations)
+        if (each.kind == kind)
+            return each.penetration(in);
+    return std::nullopt;
+}
+
+std::optional<AnsiDistanceTerms> ansiDistance(
+    SafetyDeviceKind kind, double stoppingTimeMs, const SafetyDistanceInputs& in)
 {
     const std::optional<double> penetration = ansiPenetrationInches(kind, in);
     if (!penetration)

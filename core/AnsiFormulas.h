@@ -33,11 +33,12 @@ struct AnsiDistanceTerms {
 // Tbm for a stopping time T: the entered time, or 20 % of T without a brake monitor.
 double ansiBrakeMonitorMs(const AnsiTimes& times, double stoppingTimeMs);
 
-// Dpf for a kind, or nothing when the kind is unknown or its parameter is not a number (or,
+// Dpf for a kind, or nothing when the kind has none or its parameter is not a number (or,
 // for a curtain, a negative resolution).
-std::optional<double> ansiPenetrationInches(int32_t kind, const SafetyDistanceInputs& inputs);
+std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyDistanceInputs& inputs);
 
 // The terms and Ds for a stopping time in ms, or nothing when Dpf is unknown.
-std::optional<AnsiDistanceTerms> ansiDistance(int32_t kind, double stoppingTimeMs, const SafetyDistanceInputs& inputs);
+std::optional<AnsiDistanceTerms> ansiDistance(
+    SafetyDeviceKind kind, double stoppingTimeMs, const SafetyDistanceInputs& inputs);
 
 } // namespace tarvik

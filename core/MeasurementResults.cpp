@@ -1,6 +1,6 @@
 #include "core/MeasurementResults.h"
 
-#include "core/Units.h"
+#include "core/SafetyStandardDescriptor.h"
 
 #include <cmath>
 
@@ -21,19 +21,21 @@ MeasurementResults computeMeasurementResults(
         results.distanceState = SafetyDistanceState::NoTestTime;
         return results;
     }
-    const std::optional<double> mm = safetyDistanceFor(kind, stats.testTime / 1000.0, inputs);
-    if (!mm) {
+    const std::optional<SafetyDeviceKind> known = kindFromNumber(kind);
+    const std::optional<double> length
+        = known ? safetyDistanceInStandardUnit(*known, stats.testTime, inputs) : std::nullopt;
+    const SafetyStandardDescriptor& standard = descriptorOf(inputs.standard);
+    if (!length) {
         results.distanceState = SafetyDistanceState::UnusableParameter;
-    } else if (!std::isfinite(*mm)) {
+    } else if (!std::isfinite(millimetresFrom(standard, *length))) {
         results.distanceState = SafetyDistanceState::Overflow;
     } else {
         results.distanceState = SafetyDistanceState::Computed;
-        results.distanceMm = *mm;
-        results.distanceInches = *mm / kMillimetresPerInch;
-        if (inputs.standard == SafetyStandard::AnsiB11) {
-            results.ansiTerms = ansiDistance(kind, stats.testTime, inputs);
-            results.distanceInches = results.ansiTerms->distanceInches;
-        }
+        // Both from the formula's own unit: under ANSI the inches are the formula's.
+        results.distanceMm = millimetresFrom(standard, *length);
+        results.distanceInches = inchesFrom(standard, *length);
+        if (standard.explanation == DistanceExplanation::FormulaTerms)
+            results.ansiTerms = ansiDistance(*known, stats.testTime, inputs);
         results.verdict = mountingVerdict(mountedMm, results.distanceMm);
     }
     return results;

@@ -1,131 +1,239 @@
 #include "SafetyDevice.h"
 
-#include "AnsiFormulas.h"
-#include "ParameterRanges.h"
-#include "SafetyFormulas.h"
-#include "Units.h"
+#include "SafetyStandardDescriptor.h"
 
 #include <array>
 
 namespace tarvik {
 namespace {
 
-struct KindTexts {
-    const char* identifier;
-    const char* abbreviation;
-    const char* displayName;
+using K = SafetyDeviceKind;
+
+// The height fields' values until the user types another, in mm.
+constexpr double kDefaultHlcHeightMm = 100;
+constexpr double kDefaultScannerHeightMm = 300;
+
+constexpr KindParameter kVlcParameters[] = {
+    { Parameter::Resolution, "d", "ResolutionLabel", "Resolution d:", 14, RecordField::D, true },
+};
+constexpr KindParameter kHlcParameters[] = {
+    { Parameter::HlcHeight, "h", "HeightLabel", "Height H:", kDefaultHlcHeightMm, RecordField::Height, true },
+};
+constexpr KindParameter kScannerParameters[] = {
+    { Parameter::ScannerHeight, "h", "HeightLabel", "Height H:", kDefaultScannerHeightMm, RecordField::Height, true },
+};
+constexpr KindParameter kDoorParameters[] = {
+    { Parameter::DoorC, "c", nullptr, "C:", 0, RecordField::None, true },
+};
+// The advisor takes the mat as lying on the floor.
+constexpr KindParameter kMatParameters[] = {
+    { Parameter::StepHeight, "h", nullptr, "Step Height h:", 0, RecordField::None, false },
 };
 
-constexpr std::array<KindTexts, SafetyDeviceKindCount> kKinds { {
-    { "VLC", "VLC", "Vertical Light Curtain" },
-    { "HLC", "HLC", "Horizontal Light Curtain" },
-    { "Scanner", "Scanner", "Safety Scanner" },
-    { "TwoHand", "Two Hand", "Two Hand Control" },
-    { "EStop", "E-stop", "Emergency stop" },
-    { "Door", "Door", "Door" },
-    { "Mat", "Mat", "Pressure Sensitive Mat" },
+// Stored number order: the table's index is the kind's number.
+constexpr std::array<SafetyDeviceDescriptor, SafetyDeviceKindCount> kKinds { {
+    { K::Vlc, "VLC", "VLC", "Vertical Light Curtain", "VLCAbbreviation", "VLCText", "vlc", kVlcParameters, {}, 40.0,
+        true },
+    { K::Hlc, "HLC", "HLC", "Horizontal Light Curtain", "HLCAbbreviation", "HLCText", "hlc", kHlcParameters, {},
+        std::nullopt, true },
+    { K::Scanner, "Scanner", "Scanner", "Safety Scanner", "ScannerAbbreviation", "ScannerText", "scanner",
+        kScannerParameters, {}, std::nullopt, true },
+    { K::TwoHand, "TwoHand", "Two Hand", "Two Hand Control", "TwoHandAbbreviation", "TwoHandText", "twohand", {}, {},
+        std::nullopt },
+    { K::EStop, "EStop", "E-stop", "Emergency stop", "EStopAbbreviation", "EStopText", "estop", {}, {}, std::nullopt },
+    { K::Door, "Door", "Door", "Door", "DoorAbbreviation", "DoorText", "door", kDoorParameters, {}, std::nullopt },
+    { K::Mat, "Mat", "Mat", "Pressure Sensitive Mat", "MatAbbreviation", "MatText", "mat", kMatParameters, {},
+        std::nullopt },
 } };
 
-// The kind's own parameter, and under ANSI its times, inside their ranges.
-bool parametersInRange(int32_t kind, const SafetyDistanceInputs& in)
+constexpr bool tableInKindOrder()
 {
-    const auto counts = [](Parameter parameter, const std::optional<double>& value) {
-        return !value || isInRange(parameter, *value); // a missing one is the formula's to refuse
-    };
-    if (in.standard == SafetyStandard::AnsiB11) {
+    for (size_t i = 0; i < kKinds.size(); ++i)
+        if (kindIndex(kKinds[i].kind) != i)
+            return false;
+    return true;
+}
+static_assert(tableInKindOrder(), "one descriptor per kind, in the order of the stored numbers");
+
+// The kind's own parameters, and the times its standard adds, inside their ranges.
+bool parametersInRange(const SafetyDeviceDescriptor& kind, const SafetyDistanceInputs& in)
+{
+    if (descriptorOf(in.standard).addsDeviceTimes) {
         if (!isInRange(Parameter::ResponseTime, in.ansi.responseMs))
             return false;
         if (in.ansi.brakeMonitor && !isInRange(Parameter::BrakeMonitorTime, in.ansi.brakeMonitorMs))
             return false;
     }
-    switch (kind) {
-    case VLC:
-        return isInRange(Parameter::Resolution, in.d);
-    case HLC:
-        return counts(Parameter::HlcHeight, in.hlcHeight);
-    case Scanner:
-        return counts(Parameter::ScannerHeight, in.scannerHeight);
-    case Door:
-        return counts(Parameter::DoorC, in.doorC);
-    case Mat:
-        return counts(Parameter::StepHeight, in.stepHeight);
-    default:
-        return true;
+    for (const KindParameter& parameter : kind.parameters) {
+        // A missing one is the formula's to refuse.
+        const std::optional<double> value = in.value(parameter.parameter);
+        if (value && !isInRange(parameter.parameter, *value))
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
+std::optional<double> SafetyDistanceInputs::value(Parameter parameter) const
+{
+    switch (parameter) {
+    case Parameter::Resolution:
+        return d;
+    case Parameter::HlcHeight:
+        return hlcHeight;
+    case Parameter::ScannerHeight:
+        return scannerHeight;
+    case Parameter::DoorC:
+        return doorC;
+    case Parameter::StepHeight:
+        return stepHeight;
+    default:
+        return std::nullopt;
+    }
+}
+
+void SafetyDistanceInputs::setValue(Parameter parameter, std::optional<double> value)
+{
+    switch (parameter) {
+    case Parameter::Resolution:
+        d = value.value_or(-1);
+        break;
+    case Parameter::HlcHeight:
+        hlcHeight = value;
+        break;
+    case Parameter::ScannerHeight:
+        scannerHeight = value;
+        break;
+    case Parameter::DoorC:
+        doorC = value;
+        break;
+    case Parameter::StepHeight:
+        stepHeight = value;
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<SafetyDeviceKind> kindFromNumber(int32_t number)
+{
+    if (!isValidSafetyDeviceKind(number))
+        return std::nullopt;
+    return static_cast<SafetyDeviceKind>(number);
+}
+
+std::span<const SafetyDeviceDescriptor> allSafetyDeviceKinds()
+{
+    return kKinds;
+}
+
+const SafetyDeviceDescriptor& descriptorOf(SafetyDeviceKind kind)
+{
+    return kKinds[kindIndex(kind)];
+}
+
+const SafetyDeviceDescriptor* descriptorOf(int32_t storedNumber)
+{
+    return isValidSafetyDeviceKind(storedNumber) ? &kKinds[static_cast<size_t>(storedNumber)] : nullptr;
+}
+
 const char* defaultAbbreviation(int32_t kind)
 {
-    return isValidSafetyDeviceKind(kind) ? kKinds[static_cast<size_t>(kind)].abbreviation : "";
+    const SafetyDeviceDescriptor* descriptor = descriptorOf(kind);
+    return descriptor ? descriptor->abbreviation : "";
 }
 
 const char* defaultDisplayName(int32_t kind)
 {
-    return isValidSafetyDeviceKind(kind) ? kKinds[static_cast<size_t>(kind)].displayName : "";
+    const SafetyDeviceDescriptor* descriptor = descriptorOf(kind);
+    return descriptor ? descriptor->displayName : "";
 }
 
 const char* kindIdentifier(int32_t kind)
 {
-    return isValidSafetyDeviceKind(kind) ? kKinds[static_cast<size_t>(kind)].identifier : "";
+    const SafetyDeviceDescriptor* descriptor = descriptorOf(kind);
+    return descriptor ? descriptor->identifier : "";
 }
 
-std::optional<int32_t> kindFromIdentifier(std::string_view name)
+std::optional<SafetyDeviceKind> kindFromIdentifier(std::string_view name)
 {
-    for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind)
-        if (name == kKinds[static_cast<size_t>(kind)].identifier)
-            return kind;
+    for (const SafetyDeviceDescriptor& kind : kKinds)
+        if (name == kind.identifier)
+            return kind.kind;
     return std::nullopt;
+}
+
+std::string kindIdentifierList()
+{
+    std::string list;
+    for (const SafetyDeviceDescriptor& kind : kKinds)
+        list += (list.empty() ? "" : " ") + std::string(kind.identifier);
+    return list;
+}
+
+const KindParameter* recordParameter(SafetyDeviceKind kind)
+{
+    for (const KindParameter& parameter : descriptorOf(kind).parameters)
+        if (parameter.recordField != RecordField::None)
+            return &parameter;
+    return nullptr;
+}
+
+double defaultParameterValue(Parameter parameter)
+{
+    for (const SafetyDeviceDescriptor& kind : kKinds)
+        for (const KindParameter& each : kind.parameters)
+            if (each.parameter == parameter)
+                return each.defaultValue;
+    return 0;
 }
 
 std::string deviceParamsText(const SafetyDeviceSelection& selection, const NumberLocale& locale)
 {
-    switch (selection.ID) {
-    case VLC:
-        return "d=" + formatGeneral(selection.d, locale) + " mm";
-    case HLC:
-    case Scanner:
-        return "H=" + formatGeneral(selection.Height, locale) + " mm";
-    default:
+    const SafetyDeviceDescriptor* kind = descriptorOf(selection.ID);
+    const KindParameter* parameter = kind ? recordParameter(kind->kind) : nullptr;
+    if (!parameter)
         return "---";
-    }
+    const ParameterRange& range = parameterRange(parameter->parameter);
+    const double value = parameter->recordField == RecordField::D ? selection.d : selection.Height;
+    return std::string(range.symbol) + "=" + formatGeneral(value, locale) + " " + range.unit;
 }
 
-std::optional<double> safetyDistanceFor(int32_t kind, double T, const SafetyDistanceInputs& in)
+DistanceFormula formulaFor(SafetyDeviceKind kind, SafetyStandard standard)
 {
-    if (!parametersInRange(kind, in))
+    for (const KindFormula& own : descriptorOf(kind).formulas)
+        if (own.standard == standard)
+            return own.formula;
+    for (const StandardFormula& brought : descriptorOf(standard).formulas)
+        if (brought.kind == kind)
+            return brought.formula;
+    return nullptr;
+}
+
+std::optional<double> safetyDistanceInStandardUnit(
+    SafetyDeviceKind kind, double stopTimeMs, const SafetyDistanceInputs& in)
+{
+    const DistanceFormula formula = formulaFor(kind, in.standard);
+    if (!formula || !parametersInRange(descriptorOf(kind), in))
         return std::nullopt;
-    if (in.standard == SafetyStandard::AnsiB11) {
-        const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, T * 1000, in);
-        if (!terms)
-            return std::nullopt;
-        return terms->distanceInches * kMillimetresPerInch;
-    }
-    auto with
-        = [T](const std::optional<double>& parameter, double (*formula)(double, double)) -> std::optional<double> {
-        if (!parameter)
-            return std::nullopt;
-        return formula(T, *parameter);
-    };
-    switch (kind) {
-    case VLC:
-        return in.nonIndustrial ? vlcDistanceNonIndustrial(T, in.d) : vlcDistance(T, in.d);
-    case HLC:
-        return with(in.hlcHeight, hlcDistance);
-    case Scanner:
-        return with(in.scannerHeight, scannerDistance);
-    case TwoHand:
-        return twoHandDistance(T);
-    case EStop:
-        return emergencyStopDistance(T);
-    case Door:
-        return with(in.doorC, doorDistance);
-    case Mat:
-        return with(in.stepHeight, matDistance);
-    default:
+    return formula(stopTimeMs, in);
+}
+
+std::optional<double> safetyDistanceFor(SafetyDeviceKind kind, double stopTimeMs, const SafetyDistanceInputs& in)
+{
+    const std::optional<double> length = safetyDistanceInStandardUnit(kind, stopTimeMs, in);
+    if (!length)
         return std::nullopt;
-    }
+    return millimetresFrom(descriptorOf(in.standard), *length);
+}
+
+std::optional<double> safetyDistanceFor(int32_t kind, double stopTimeMs, const SafetyDistanceInputs& in)
+{
+    const std::optional<SafetyDeviceKind> known = kindFromNumber(kind);
+    if (!known)
+        return std::nullopt;
+    return safetyDistanceFor(*known, stopTimeMs, in);
 }
 
 } // namespace tarvik

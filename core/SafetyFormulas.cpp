@@ -25,8 +25,9 @@ double intrusion(double d)
 
 } // namespace
 
-double vlcDistance(double T, double d)
+double vlcDistance(double stopTimeMs, double d)
 {
+    const double T = stopTimeMs / 1000;
     if (d > 40) {
         const double S = 1600 * T + 850;
         return S < 500 ? 500 : S;
@@ -43,8 +44,9 @@ double vlcDistance(double T, double d)
     return S;
 }
 
-double vlcDistanceNonIndustrial(double T, double d)
+double vlcDistanceNonIndustrial(double stopTimeMs, double d)
 {
+    const double T = stopTimeMs / 1000;
     if (d > 40) {
         const double S = 1600 * T + 850;
         return S < 500 ? 500 : S;
@@ -72,35 +74,41 @@ double reflectiveDistance(double D)
     return std::nearbyint(a * 43.660942908512);
 }
 
-double hlcDistance(double T, double H)
+double hlcDistance(double stopTimeMs, double H)
 {
+    const double T = stopTimeMs / 1000;
     const double S = 1600 * T + reachOverField(H);
     return S < 100 ? 100 : S;
 }
 
-double scannerDistance(double T, double H)
+double scannerDistance(double stopTimeMs, double H)
 {
+    const double T = stopTimeMs / 1000;
     const double S = 1600 * T + 100 + reachOverField(H);
     return S < 100 ? 100 : S;
 }
 
-double twoHandDistance(double T)
+double twoHandDistance(double stopTimeMs)
 {
+    const double T = stopTimeMs / 1000;
     return 1600 * T + 250;
 }
 
-double emergencyStopDistance(double T)
+double emergencyStopDistance(double stopTimeMs)
 {
+    const double T = stopTimeMs / 1000;
     return 1600 * T;
 }
 
-double doorDistance(double T, double C)
+double doorDistance(double stopTimeMs, double C)
 {
+    const double T = stopTimeMs / 1000;
     return 1600 * T + C;
 }
 
-double matDistance(double T, double h)
+double matDistance(double stopTimeMs, double h)
 {
+    const double T = stopTimeMs / 1000;
     return 1600 * T + (1200 - 0.4 * h);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The standards a safety distance is computed under, and the times only the US one adds.
+// The standards a safety distance is computed under, and the times only the US one adds. Each
+// standard is one descriptor (core/SafetyStandardDescriptor.h, the table in
+// core/SafetyStandard.cpp).
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace tarvik {
@@ -13,11 +16,16 @@ enum class SafetyStandard : uint8_t {
     AnsiB11 = 1,  // ANSI B11.19 / OSHA, Ds = K * (T + Tr + Tbm) + Dpf in inches
 };
 
+// Every standard, in the order the standard choices list them.
+std::span<const SafetyStandard> allSafetyStandards();
+
 const char* standardName(SafetyStandard standard); // "ISO 13855:2010", "ANSI B11.19 / OSHA"
 // Name used by tools on the command line and in JSON: "iso", "ansi".
 const char* standardIdentifier(SafetyStandard standard);
 std::optional<SafetyStandard> standardFromIdentifier(std::string_view name);
 std::optional<SafetyStandard> standardFromNumber(int number);
+// "iso|ansi", for usage messages.
+const char* standardIdentifierList();
 
 // The times the ANSI formula adds to the measured stopping time.
 struct AnsiTimes {

@@ -101,21 +101,14 @@ SelectedSafetyDevice selectedDeviceFromProject(
     if (extension)
         forEachExtensionDeviceField(*extension, device, [](const auto& block, auto& shown) { shown = block; });
     // The record's parameter of the selected kind holds over the block's copy of it.
-    switch (fields.ID) {
-    case VLC:
-        // The resolution field takes the saved d; above 40 mm or without a number the
+    if (const SafetyDeviceDescriptor* kind = descriptorOf(fields.ID)) {
+        const KindParameter* stored = recordParameter(kind->kind);
+        if (stored && stored->recordField == RecordField::Height)
+            device.parameters.setValue(stored->parameter, savedParameter(fields.Height));
+        // The resolution field takes the saved d; above the limit or without a number the
         // non-industrial variant does not apply.
-        if (fields.d == -1 || fields.d > 40)
+        if (kind->nonIndustrialUpToMm && (fields.d == -1 || fields.d > *kind->nonIndustrialUpToMm))
             device.parameters.nonIndustrial = false;
-        break;
-    case HLC:
-        device.parameters.hlcHeight = savedParameter(fields.Height);
-        break;
-    case Scanner:
-        device.parameters.scannerHeight = savedParameter(fields.Height);
-        break;
-    default:
-        break;
     }
     return device;
 }

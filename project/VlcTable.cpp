@@ -11,10 +11,10 @@ std::string vlcTableText(const NumberLocale& locale)
     std::string text = "time[ms]; d=14mm; d=14mm(Non_Industrial); d=30mm; d=40mm; d=41mm\r\n";
     text.reserve(kVlcTableLastTime * 48);
     for (int t = 1; t <= kVlcTableLastTime; ++t) {
-        const double T = t / 1000.0;
+        const auto stopTimeMs = static_cast<double>(t);
         text += formatInteger(t, 0, 3);
-        for (double distance : { vlcDistance(T, 14), vlcDistanceNonIndustrial(T, 14), vlcDistance(T, 30),
-                 vlcDistance(T, 40), vlcDistance(T, 41) }) {
+        for (double distance : { vlcDistance(stopTimeMs, 14), vlcDistanceNonIndustrial(stopTimeMs, 14),
+                 vlcDistance(stopTimeMs, 30), vlcDistance(stopTimeMs, 40), vlcDistance(stopTimeMs, 41) }) {
             text += "; ";
             text += formatFixed(distance, 3, 2, locale);
         }

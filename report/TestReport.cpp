@@ -2,6 +2,7 @@
 
 #include "core/DistanceRounding.h"
 #include "core/MeasurementResults.h"
+#include "core/SafetyStandardDescriptor.h"
 #include "core/StopTimeSeries.h"
 #include "core/TextPattern.h"
 #include "core/Units.h"
@@ -216,7 +217,7 @@ void writeValuesTable(ReportPage& page, PageCursor& at, const TestReportInput& i
 void writeAnsiExplanation(
     ReportPage& page, const TestReportInput& in, const ReportTexts& t, const MeasurementResults& results, int y)
 {
-    page.text(kLabelX, y - 15, kMonoBold, 8, standardName(SafetyStandard::AnsiB11));
+    page.text(kLabelX, y - 15, kMonoBold, 8, standardName(results.standard));
     page.text(kLabelX, y - 20, kMonoBold, 8, t.ansiSubheading);
     std::vector<std::string> lines { t.ansiFormula };
     if (const std::optional<AnsiDistanceTerms>& terms = results.ansiTerms) {
@@ -268,8 +269,8 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
         // Rounded up: mounting at the printed number is never too close.
         const std::string mm = formatNumber(roundUpMillimetres(results.distanceMm), 5, 0, in.locale) + " mm";
         const std::string inches = formatNumber(roundUpInches(results.distanceInches), 5, 1, in.locale) + " Inch";
-        // Under ANSI the formula gives inches: they come first.
-        distance = results.standard == SafetyStandard::AnsiB11 ? inches + " / " + mm : mm + " / " + inches;
+        // The unit the standard's formula gives comes first.
+        distance = descriptorOf(results.standard).unit == LengthUnit::Inch ? inches + " / " + mm : mm + " / " + inches;
     }
     page.fittedMonoText(kLabelX, y - 30, kMonoBold, 14, t.safetyDistance + distance);
 
@@ -284,7 +285,7 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
         page.newPage();
         y = kTopOfFollowingPage;
     }
-    if (results.standard == SafetyStandard::AnsiB11) {
+    if (descriptorOf(results.standard).explanation == DistanceExplanation::FormulaTerms) {
         writeAnsiExplanation(page, in, t, results, y);
         return;
     }

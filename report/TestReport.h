@@ -68,7 +68,7 @@ struct TestReportInput {
     std::vector<double> values;
     // The selected kind and the parameters the results display uses: the safety distance is
     // computed from the printed values with these, so it can never belong to another series.
-    int32_t safetyDeviceKind = VLC;
+    int32_t safetyDeviceKind = storedNumber(SafetyDeviceKind::Vlc);
     SafetyDistanceInputs distanceInputs;
     // The measurement's results for these values, as the window shows them; computed from the
     // values with the same rule when absent (an input made by hand).

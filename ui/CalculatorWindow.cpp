@@ -4,6 +4,7 @@
 #include "core/QtText.h"
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
+#include "core/SafetyStandardDescriptor.h"
 #include "core/SystemLocale.h"
 #include "core/Units.h"
 #include "ui/DeviceImages.h"
@@ -24,7 +25,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 using namespace tarvik;
 
@@ -38,9 +41,46 @@ const char* const warningLines[] = {
     "liability.",
 };
 
-const char* const titleLabelNames[] = { "Label3", "Label4", "Label5", "Label6", "Label7", "Label45", "Label44" };
-const char* const drawings[]
-    = { ":/calculator/vlc_plan.svg", ":/calculator/hlc_plan.svg", ":/calculator/scanner_plan.svg" };
+// The names the language files address on the seven designed pages, in kind order. A kind
+// added later takes names made from its identifier (legacyNames falls back to them).
+struct PageNames {
+    const char* title;
+    std::array<const char*, 1> parameterCaptions;
+    const char* stopTimeCaption;
+    const char* resultCaption;
+};
+const std::array<PageNames, 7> kDesignedNames { {
+    { "Label3", { "Label11" }, "Label12", "Label15" },
+    { "Label4", { "Label46" }, "Label25", "Label27" },
+    { "Label5", { "Label17" }, "Label18", "Label19" },
+    { "Label6", {}, "Label26", "Label1" },
+    { "Label7", {}, "Label48", "Label52" },
+    { "Label45", { "Label_Door_C" }, "Label50", "Label55" },
+    { "Label44", { "Label_Mat_h" }, "Label_Mat_t", "Label_Mat_SafetyDistanceCaption" },
+} };
+
+// What only some pages have, by kind identifier: a plan view beside the inputs, the formulas
+// under them, their own result caption.
+struct PageExtras {
+    const char* identifier;
+    const char* drawing;
+    const char* formulas;
+    const char* resultCaption;
+};
+const PageExtras kPageExtras[] = {
+    { "VLC", ":/calculator/vlc_plan.svg", nullptr, nullptr },
+    { "HLC", ":/calculator/hlc_plan.svg", nullptr, nullptr },
+    { "Scanner", ":/calculator/scanner_plan.svg", nullptr, nullptr },
+    { "Mat", nullptr, "S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)", "Safety distance:" },
+};
+
+PageExtras extrasOf(const SafetyDeviceDescriptor& kind)
+{
+    for (const PageExtras& extras : kPageExtras)
+        if (std::string_view(extras.identifier) == kind.identifier)
+            return extras;
+    return { kind.identifier, nullptr, nullptr, nullptr };
+}
 
 constexpr int kResultPixelSize = 22;
 constexpr int kAnsiResultPixelSize = 16;
@@ -198,8 +238,8 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* pageButtonRow = new QHBoxLayout;
     pageButtonRow->setSpacing(4);
-    for (QToolButton* button : m_pageButton)
-        pageButtonRow->addWidget(button);
+    for (const Page& page : m_page)
+        pageButtonRow->addWidget(page.button);
     pageButtonRow->addStretch(1);
     layout->addLayout(pageButtonRow);
     layout->addWidget(m_pages, 1);
@@ -208,7 +248,7 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The first opening shows the last page; afterwards the last viewed one.
-    setCurrentPage(Mat);
+    setCurrentPage(storedNumber(SafetyDeviceKind::Mat));
 }
 
 void CalculatorWindow::buildPages()
@@ -217,234 +257,154 @@ void CalculatorWindow::buildPages()
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pageButtons = new QButtonGroup(this);
     m_pageButtons->setExclusive(true);
-
-    for (int kind = 0; kind < SafetyDeviceKindCount; ++kind) {
-        auto* button = new QToolButton(this);
-        // The page buttons bear the page names: the language catalogue sets their captions.
-        button->setObjectName(QStringLiteral("TabSheet%1").arg(kind + 1));
-        button->setText(QString::fromLatin1(defaultAbbreviation(kind)));
-        button->setCheckable(true);
-        button->setAutoRaise(false);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(32, 32));
-        button->setMinimumWidth(76);
-        button->setIcon(DeviceImages::deviceIcon(kind));
-        m_pageButtons->addButton(button, kind);
-        m_pageButton[static_cast<size_t>(kind)] = button;
-
-        auto* sheet = new QWidget(m_pages);
-        sheet->setObjectName(QStringLiteral("Page_%1").arg(QString::fromLatin1(kindIdentifier(kind))));
-        m_pageSheet[static_cast<size_t>(kind)] = sheet;
-        QLabel* title = namedLabel(QString::fromLatin1(defaultDisplayName(kind)), titleLabelNames[kind], sheet);
-        QFont titleFont = title->font();
-        titleFont.setBold(true);
-        titleFont.setPixelSize(18);
-        title->setFont(titleFont);
-        m_pageTitle[static_cast<size_t>(kind)] = title;
-        auto* standard = new StandardFields(StandardFields::Switch::Shown, sheet);
-        standard->setObjectName(QStringLiteral("StandardFields_%1").arg(QString::fromLatin1(kindIdentifier(kind))));
-        connect(standard, &StandardFields::changed, this, [this, kind] { checkPage(kind); });
-        m_standardFields[static_cast<size_t>(kind)] = standard;
-        m_pages->addWidget(sheet);
-    }
+    m_page.reserve(allSafetyDeviceKinds().size());
+    for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
+        buildPage(kind);
     connect(m_pageButtons, &QButtonGroup::idClicked, this, &CalculatorWindow::setCurrentPage);
     connect(m_pages, &QStackedWidget::currentChanged, this, [this](int kind) {
         if (QAbstractButton* button = m_pageButtons->button(kind))
             button->setChecked(true);
         checkPage(kind);
     });
+    setStandardTexts(TextCatalogue().standardTexts());
+}
+
+void CalculatorWindow::buildPage(const SafetyDeviceDescriptor& kind)
+{
+    const int number = storedNumber(kind.kind);
+    const QString id = QString::fromLatin1(kind.identifier);
+    const auto legacy = static_cast<size_t>(number);
+    const bool designed = legacy < kDesignedNames.size();
+    const auto name = [&](const char* designedName, const QString& made) {
+        return designed && designedName ? QString::fromLatin1(designedName) : made;
+    };
+    const PageExtras extras = extrasOf(kind);
+    Page& page = m_page.emplace_back();
+
+    auto* button = new QToolButton(this);
+    // The page buttons bear the page names: the language catalogue sets their captions.
+    button->setObjectName(QStringLiteral("TabSheet%1").arg(number + 1));
+    button->setText(QString::fromLatin1(kind.abbreviation));
+    button->setCheckable(true);
+    button->setAutoRaise(false);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    button->setMinimumWidth(76);
+    button->setIcon(DeviceImages::deviceIcon(number));
+    m_pageButtons->addButton(button, number);
+    page.button = button;
+
+    auto* sheet = new QWidget(m_pages);
+    sheet->setObjectName(QStringLiteral("Page_") + id);
+    page.sheet = sheet;
+    auto* title = new QLabel(QString::fromLatin1(kind.displayName), sheet);
+    title->setObjectName(
+        name(designed ? kDesignedNames[legacy].title : nullptr, QStringLiteral("Label_%1_Title").arg(id)));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(18);
+    title->setFont(titleFont);
+    page.title = title;
+    auto* standard = new StandardFields(StandardFields::Switch::Shown, sheet);
+    standard->setObjectName(QStringLiteral("StandardFields_") + id);
+    connect(standard, &StandardFields::changed, this, [this, number] { checkPage(number); });
+    page.standardFields = standard;
+    m_pages->addWidget(sheet);
+
+    PageGrid grid(sheet);
+    const auto check = [this, number] { checkPage(number); };
+    for (size_t i = 0; i < kind.parameters.size(); ++i) {
+        const KindParameter& parameter = kind.parameters[i];
+        const ParameterRange& range = parameterRange(parameter.parameter);
+        // The calculator starts from the designed values; a scanner's height starts at 100.
+        const double start = parameter.parameter == Parameter::ScannerHeight ? 100 : parameter.defaultValue;
+        QLineEdit* edit = namedEdit(QString::number(start),
+            QStringLiteral("Edit_%1_%2").arg(id, QString::fromLatin1(range.symbol)).toLatin1().constData(), sheet);
+        const QString captionName = name(designed && i < 1 ? kDesignedNames[legacy].parameterCaptions[i] : nullptr,
+            QStringLiteral("Label_%1_%2").arg(id, QString::fromLatin1(range.symbol)));
+        grid.addInput(QString::fromLatin1(parameter.caption), captionName.toLatin1().constData(), edit,
+            (QStringLiteral("[") + QString::fromLatin1(range.unit) + QStringLiteral("]")).toLatin1().constData());
+        connect(edit, &QLineEdit::textChanged, this, check);
+        page.parameters.push_back(edit);
+        if (parameter.parameter == Parameter::Resolution && kind.nonIndustrialUpToMm) {
+            page.nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), sheet);
+            page.nonIndustrial->setObjectName(QStringLiteral("CheckBox_NonIndustrial"));
+            grid.addBelowInput(page.nonIndustrial);
+            connect(page.nonIndustrial, &QCheckBox::clicked, this, check);
+            // A curtain's beams keep a distance from reflective surfaces.
+            page.emitterReceiver = namedEdit(QStringLiteral("600"), "Edit_VLC_DistEmRec", sheet);
+            page.emitterReceiver->setObjectName(QStringLiteral("Edit_%1_DistEmRec").arg(id));
+            grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", page.emitterReceiver, "[mm]");
+            connect(page.emitterReceiver, &QLineEdit::textChanged, this, check);
+        }
+    }
+    page.stopTime = namedEdit(QString(), QStringLiteral("Edit_%1_t").arg(id).toLatin1().constData(), sheet);
+    grid.addInput(QStringLiteral("Stop Time t:"),
+        name(designed ? kDesignedNames[legacy].stopTimeCaption : nullptr, QStringLiteral("Label_%1_t").arg(id))
+            .toLatin1()
+            .constData(),
+        page.stopTime, "[ms]");
+    connect(page.stopTime, &QLineEdit::textChanged, this, check);
+    page.result = resultLabel(QStringLiteral("Label_%1_SafetyDistance").arg(id).toLatin1().constData(), sheet);
+    grid.addResult(QString::fromLatin1(extras.resultCaption ? extras.resultCaption : "Safety Distance:"),
+        name(designed ? kDesignedNames[legacy].resultCaption : nullptr,
+            QStringLiteral("Label_%1_SafetyDistanceCaption").arg(id))
+            .toLatin1()
+            .constData(),
+        page.result);
+    if (page.emitterReceiver) {
+        page.reflectiveResult
+            = resultLabel(QStringLiteral("Label_%1_ReflectingDistance").arg(id).toLatin1().constData(), sheet);
+        grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", page.reflectiveResult);
+    }
 
     // The standard is named with the result, on a row of its own.
-    const auto addStandardRow = [this](PageGrid& grid, int kind) {
-        QWidget* page = m_pageSheet[static_cast<size_t>(kind)];
-        auto* name = new QLabel(page);
-        name->setObjectName(QStringLiteral("Label_%1_Standard").arg(QString::fromLatin1(kindIdentifier(kind))));
-        QFont bold = name->font();
-        bold.setBold(true);
-        name->setFont(bold);
-        m_standardName[static_cast<size_t>(kind)] = name;
-        QLabel* caption = grid.addResult(QString(), "", name);
-        caption->setObjectName(
-            QStringLiteral("Label_%1_StandardCaption").arg(QString::fromLatin1(kindIdentifier(kind))));
-        m_standardCaption[static_cast<size_t>(kind)] = caption;
-    };
-    const QString stopTime = QStringLiteral("Stop Time t:");
-    const QString safetyDistance = QStringLiteral("Safety Distance:");
-    const QString height = QStringLiteral("Height H:");
+    auto* standardName = new QLabel(sheet);
+    standardName->setObjectName(QStringLiteral("Label_%1_Standard").arg(id));
+    QFont bold = standardName->font();
+    bold.setBold(true);
+    standardName->setFont(bold);
+    page.standardName = standardName;
+    QLabel* standardCaption = grid.addResult(QString(), "", standardName);
+    standardCaption->setObjectName(QStringLiteral("Label_%1_StandardCaption").arg(id));
+    page.standardCaption = standardCaption;
 
-    // Page 0: vertical light curtain.
-    {
-        QWidget* page = m_pageSheet[VLC];
-        PageGrid grid(page);
-        m_vlcD = namedEdit(QStringLiteral("14"), "Edit_VLC_d", page);
-        grid.addInput(QStringLiteral("Resolution d:"), "Label11", m_vlcD, "[mm]");
-        m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), page);
-        m_nonIndustrial->setObjectName(QStringLiteral("CheckBox_NonIndustrial"));
-        grid.addBelowInput(m_nonIndustrial);
-        m_vlcDistEmRec = namedEdit(QStringLiteral("600"), "Edit_VLC_DistEmRec", page);
-        grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", m_vlcDistEmRec, "[mm]");
-        m_vlcT = namedEdit(QString(), "Edit_VLC_t", page);
-        grid.addInput(stopTime, "Label12", m_vlcT, "[ms]");
-        m_vlcResult = resultLabel("Label_VLC_SafetyDistance", page);
-        grid.addResult(safetyDistance, "Label15", m_vlcResult);
-        m_vlcReflectiveResult = resultLabel("Label_VLC_ReflectingDistance", page);
-        grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", m_vlcReflectiveResult);
-        for (QLineEdit* edit : { m_vlcD, m_vlcDistEmRec, m_vlcT })
-            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateVlcInput);
-        connect(m_nonIndustrial, &QCheckBox::clicked, this, &CalculatorWindow::validateVlcInput);
-        addStandardRow(grid, VLC);
-        auto* row = new QHBoxLayout(page);
-        row->addLayout(pageColumn(m_pageTitle[VLC], grid, page, m_standardFields[VLC]), 1);
+    QLabel* formulas = nullptr;
+    if (extras.formulas) {
+        formulas = new QLabel(QString::fromUtf8(extras.formulas), sheet);
+        formulas->setObjectName(QStringLiteral("Label_%1_Formulas").arg(id));
     }
-    // Page 1: horizontal light curtain.
-    {
-        QWidget* page = m_pageSheet[HLC];
-        PageGrid grid(page);
-        m_hlcH = namedEdit(QStringLiteral("100"), "Edit_HLC_H", page);
-        grid.addInput(height, "Label46", m_hlcH, "[mm]");
-        m_hlcT = namedEdit(QString(), "Edit_HLC_t", page);
-        grid.addInput(stopTime, "Label25", m_hlcT, "[ms]");
-        m_hlcResult = resultLabel("Label_HLC_SafetyDistance", page);
-        grid.addResult(safetyDistance, "Label27", m_hlcResult);
-        for (QLineEdit* edit : { m_hlcH, m_hlcT })
-            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateHlcInput);
-        addStandardRow(grid, HLC);
-        auto* row = new QHBoxLayout(page);
-        row->addLayout(pageColumn(m_pageTitle[HLC], grid, page, m_standardFields[HLC]), 1);
-    }
-    // Page 2: safety laser scanner.
-    {
-        QWidget* page = m_pageSheet[Scanner];
-        PageGrid grid(page);
-        m_scannerH = namedEdit(QStringLiteral("100"), "Edit_Scanner_H", page);
-        grid.addInput(height, "Label17", m_scannerH, "[mm]");
-        m_scannerT = namedEdit(QString(), "Edit_Scanner_t", page);
-        grid.addInput(stopTime, "Label18", m_scannerT, "[ms]");
-        m_scannerResult = resultLabel("Label_Scanner_SafetyDistance", page);
-        grid.addResult(safetyDistance, "Label19", m_scannerResult);
-        for (QLineEdit* edit : { m_scannerH, m_scannerT })
-            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateScannerInput);
-        addStandardRow(grid, Scanner);
-        auto* row = new QHBoxLayout(page);
-        row->addLayout(pageColumn(m_pageTitle[Scanner], grid, page, m_standardFields[Scanner]), 1);
-    }
-    // Page 3: two-hand control.
-    {
-        QWidget* page = m_pageSheet[TwoHand];
-        PageGrid grid(page);
-        m_twoHandT = namedEdit(QString(), "Edit_TwoHand_t", page);
-        grid.addInput(stopTime, "Label26", m_twoHandT, "[ms]");
-        m_twoHandResult = resultLabel("Label_TwoHand_SafetyDistance", page);
-        grid.addResult(safetyDistance, "Label1", m_twoHandResult);
-        connect(m_twoHandT, &QLineEdit::textChanged, this, &CalculatorWindow::validateTwoHandInput);
-        addStandardRow(grid, TwoHand);
-        page->setLayout(pageColumn(m_pageTitle[TwoHand], grid, page, m_standardFields[TwoHand]));
-    }
-    // Page 4: emergency stop.
-    {
-        QWidget* page = m_pageSheet[EStop];
-        PageGrid grid(page);
-        m_eStopT = namedEdit(QString(), "Edit_EStop_t", page);
-        grid.addInput(stopTime, "Label48", m_eStopT, "[ms]");
-        m_eStopResult = resultLabel("Label_EStop_SafetyDistance", page);
-        grid.addResult(safetyDistance, "Label52", m_eStopResult);
-        connect(m_eStopT, &QLineEdit::textChanged, this, &CalculatorWindow::validateEStopInput);
-        addStandardRow(grid, EStop);
-        page->setLayout(pageColumn(m_pageTitle[EStop], grid, page, m_standardFields[EStop]));
-    }
-    // Page 5: interlocked door.
-    {
-        QWidget* page = m_pageSheet[Door];
-        PageGrid grid(page);
-        m_doorC = namedEdit(QStringLiteral("0"), "Edit_Door_C", page);
-        grid.addInput(QStringLiteral("C:"), "Label_Door_C", m_doorC, "[mm]");
-        m_doorT = namedEdit(QString(), "Edit_Door_t", page);
-        grid.addInput(stopTime, "Label50", m_doorT, "[ms]");
-        m_doorResult = resultLabel("Label_Door_SafetyDistance", page);
-        grid.addResult(safetyDistance, "Label55", m_doorResult);
-        for (QLineEdit* edit : { m_doorC, m_doorT })
-            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateDoorInput);
-        addStandardRow(grid, Door);
-        page->setLayout(pageColumn(m_pageTitle[Door], grid, page, m_standardFields[Door]));
-    }
-    // Page 6: pressure-sensitive mat. Its stop-time and result captions are fixed texts.
-    {
-        QWidget* page = m_pageSheet[Mat];
-        PageGrid grid(page);
-        m_matH = namedEdit(QStringLiteral("0"), "Edit_Mat_h", page);
-        grid.addInput(QStringLiteral("Step Height h:"), "Label_Mat_h", m_matH, "[mm]");
-        m_matT = namedEdit(QString(), "Edit_Mat_t", page);
-        grid.addInput(QStringLiteral("Stop Time t:"), "Label_Mat_t", m_matT, "[ms]");
-        m_matResult = resultLabel("Label_Mat_SafetyDistance", page);
-        grid.addResult(QStringLiteral("Safety distance:"), "Label_Mat_SafetyDistanceCaption", m_matResult);
-        for (QLineEdit* edit : { m_matH, m_matT })
-            connect(edit, &QLineEdit::textChanged, this, &CalculatorWindow::validateMatInput);
-        addStandardRow(grid, Mat);
-        auto* formulas = new QLabel(
-            QStringLiteral("S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)"), page);
-        formulas->setObjectName(QStringLiteral("Label_Mat_Formulas"));
-        page->setLayout(pageColumn(m_pageTitle[Mat], grid, page, m_standardFields[Mat], formulas));
-    }
-
-    // Plan views beside the inputs of pages 0 to 2.
-    for (int kind = VLC; kind <= Scanner; ++kind) {
-        QWidget* page = m_pageSheet[static_cast<size_t>(kind)];
-        auto* drawing = new SvgDrawing(QString::fromLatin1(drawings[kind]), QSize(300, 225), page);
-        drawing->setObjectName(QStringLiteral("Image_Plan%1").arg(kind + 1));
-        auto* row = qobject_cast<QHBoxLayout*>(page->layout());
+    QVBoxLayout* column = pageColumn(title, grid, sheet, standard, formulas);
+    if (extras.drawing) {
+        // A plan view beside the inputs.
+        auto* row = new QHBoxLayout(sheet);
+        row->addLayout(column, 1);
+        auto* drawing = new SvgDrawing(QString::fromLatin1(extras.drawing), QSize(300, 225), sheet);
+        drawing->setObjectName(QStringLiteral("Image_Plan%1").arg(number + 1));
         row->addWidget(drawing, 0, Qt::AlignTop);
+    } else {
+        sheet->setLayout(column);
     }
-    for (QWidget* page : m_pageSheet)
-        page->setMinimumSize(680, 300);
-    setStandardTexts(TextCatalogue().standardTexts());
+    sheet->setMinimumSize(680, 300);
 }
 
 void CalculatorWindow::setStandard(SafetyStandard standard)
 {
-    for (StandardFields* fields : m_standardFields)
-        fields->setStandard(standard);
+    for (Page& page : m_page)
+        page.standardFields->setStandard(standard);
 }
 
 void CalculatorWindow::setStandardTexts(const StandardTexts& texts)
 {
-    for (StandardFields* fields : m_standardFields)
-        fields->setTexts(texts);
-    for (QLabel* caption : m_standardCaption)
-        caption->setText(fromUtf8(texts.StandardCaption));
+    for (Page& page : m_page) {
+        page.standardFields->setTexts(texts);
+        page.standardCaption->setText(fromUtf8(texts.StandardCaption));
+    }
 }
 
-void CalculatorWindow::showStandardName(int kind)
+void CalculatorWindow::showStandardName(Page& page)
 {
-    const auto i = static_cast<size_t>(kind);
-    m_standardName[i]->setText(QString::fromUtf8(standardName(m_standardFields[i]->standard())));
-}
-
-bool CalculatorWindow::showAnsiResult(
-    int kind, std::optional<double> stopTimeMs, SafetyDistanceInputs inputs, QLabel& result)
-{
-    StandardFields& fields = *m_standardFields[static_cast<size_t>(kind)];
-    const bool ansi = fields.standard() == SafetyStandard::AnsiB11;
-    // Inches and millimetres side by side take a smaller type than the designed one.
-    QFont font = result.font();
-    font.setPixelSize(ansi ? kAnsiResultPixelSize : kResultPixelSize);
-    result.setFont(font);
-    if (!ansi)
-        return false;
-    const std::optional<AnsiTimes> times = fields.checkedTimes(m_locale);
-    if (!times || !stopTimeMs) {
-        result.setText(noDistanceText);
-        return true;
-    }
-    inputs.standard = SafetyStandard::AnsiB11;
-    inputs.ansi = *times;
-    const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, *stopTimeMs, inputs);
-    if (!terms || !std::isfinite(terms->distanceInches)) {
-        result.setText(noDistanceText);
-        return true;
-    }
-    result.setText(
-        fromUtf8(inchesFirstText(terms->distanceInches, terms->distanceInches * kMillimetresPerInch, m_locale)));
-    return true;
+    page.standardName->setText(QString::fromUtf8(standardName(page.standardFields->standard())));
 }
 
 void CalculatorWindow::setNumberLocale(const NumberLocale& locale)
@@ -463,7 +423,7 @@ void CalculatorWindow::setCurrentPage(int kind)
     if (!isValidSafetyDeviceKind(kind))
         return;
     if (m_pages->currentIndex() == kind) {
-        m_pageButton[static_cast<size_t>(kind)]->setChecked(true);
+        m_page[static_cast<size_t>(kind)].button->setChecked(true);
         checkPage(kind);
     } else {
         m_pages->setCurrentIndex(kind); // currentChanged runs the page's check
@@ -476,114 +436,70 @@ void CalculatorWindow::showEvent(QShowEvent* event)
     checkPage(currentPage());
 }
 
-void CalculatorWindow::checkPage(int kind)
+void CalculatorWindow::checkPage(int number)
 {
-    switch (kind) {
-    case VLC:
-        validateVlcInput();
-        break;
-    case HLC:
-        validateHlcInput();
-        break;
-    case Scanner:
-        validateScannerInput();
-        break;
-    case TwoHand:
-        validateTwoHandInput();
-        break;
-    case EStop:
-        validateEStopInput();
-        break;
-    case Door:
-        validateDoorInput();
-        break;
-    case Mat:
-        validateMatInput();
-        break;
-    default:
-        break;
+    const SafetyDeviceDescriptor* kind = descriptorOf(number);
+    if (!kind)
+        return;
+    Page& page = m_page[static_cast<size_t>(number)];
+    SafetyDistanceInputs inputs;
+    bool parametersValid = true;
+    for (size_t i = 0; i < kind->parameters.size(); ++i) {
+        const Parameter parameter = kind->parameters[i].parameter;
+        const std::optional<double> value = checkField(*page.parameters[i], parameter, m_locale);
+        inputs.setValue(parameter, value);
+        parametersValid = parametersValid && value;
+        if (page.nonIndustrial && parameter == Parameter::Resolution) {
+            if (value && *value <= *kind->nonIndustrialUpToMm) {
+                page.nonIndustrial->setEnabled(true);
+            } else {
+                // Above the limit (or without a resolution) only the body-approach formula applies.
+                page.nonIndustrial->setChecked(false);
+                page.nonIndustrial->setEnabled(false);
+            }
+        }
     }
-}
+    inputs.nonIndustrial = page.nonIndustrial && page.nonIndustrial->isChecked() && page.nonIndustrial->isEnabled();
+    const std::optional<double> D = page.emitterReceiver
+        ? checkField(*page.emitterReceiver, Parameter::EmitterReceiverDistance, m_locale)
+        : std::nullopt;
+    const std::optional<double> t = checkField(*page.stopTime, Parameter::StopTime, m_locale);
+    showStandardName(page);
 
-void CalculatorWindow::validateVlcInput()
-{
-    const std::optional<double> d = checkField(*m_vlcD, Parameter::Resolution, m_locale);
-    if (d && *d <= 40) {
-        m_nonIndustrial->setEnabled(true);
+    StandardFields& fields = *page.standardFields;
+    inputs.standard = fields.standard();
+    const SafetyStandardDescriptor& standard = descriptorOf(inputs.standard);
+    const bool inchesFirst = standard.unit == LengthUnit::Inch;
+    // Inches and millimetres side by side take a smaller type than the designed one.
+    QFont font = page.result->font();
+    font.setPixelSize(inchesFirst ? kAnsiResultPixelSize : kResultPixelSize);
+    page.result->setFont(font);
+
+    std::optional<double> length;
+    if (standard.addsDeviceTimes) {
+        // The formula reads only the parameters it needs; the times must be numbers.
+        const std::optional<AnsiTimes> times = fields.checkedTimes(m_locale);
+        if (times && t) {
+            inputs.ansi = *times;
+            length = safetyDistanceInStandardUnit(kind->kind, *t, inputs);
+        }
+    } else if (parametersValid && t && (!page.emitterReceiver || D)) {
+        // Every field of the page counts: both results show, or neither.
+        length = safetyDistanceInStandardUnit(kind->kind, *t, inputs);
+    }
+    if (!length) {
+        page.result->setText(noDistanceText);
+    } else if (inchesFirst) {
+        const double mm = millimetresFrom(standard, *length);
+        page.result->setText(std::isfinite(*length)
+                ? fromUtf8(inchesFirstText(inchesFrom(standard, *length), mm, m_locale))
+                : noDistanceText);
     } else {
-        // Above 40 mm (or without a resolution) only the body-approach formula applies.
-        m_nonIndustrial->setChecked(false);
-        m_nonIndustrial->setEnabled(false);
+        page.result->setText(distanceText(millimetresFrom(standard, *length), m_locale));
     }
-    const std::optional<double> D = checkField(*m_vlcDistEmRec, Parameter::EmitterReceiverDistance, m_locale);
-    const std::optional<double> t = checkField(*m_vlcT, Parameter::StopTime, m_locale);
-    showStandardName(VLC);
-    SafetyDistanceInputs ansiInputs;
-    ansiInputs.d = d.value_or(0);
-    if (d && showAnsiResult(VLC, t, ansiInputs, *m_vlcResult)) {
-        m_vlcReflectiveResult->setText(D ? distanceText(reflectiveDistance(*D), m_locale) : noDistanceText);
-        return;
+    if (page.reflectiveResult) {
+        const bool shown
+            = D && (standard.addsDeviceTimes ? inputs.value(Parameter::Resolution) >= 0.0 : length.has_value());
+        page.reflectiveResult->setText(shown ? distanceText(reflectiveDistance(*D), m_locale) : noDistanceText);
     }
-    if (!d || !D || !t) {
-        m_vlcResult->setText(noDistanceText);
-        m_vlcReflectiveResult->setText(noDistanceText);
-        return;
-    }
-    const double T = *t / 1000;
-    const bool nonIndustrial = m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
-    const double S = nonIndustrial ? vlcDistanceNonIndustrial(T, *d) : vlcDistance(T, *d);
-    m_vlcResult->setText(distanceText(S, m_locale));
-    m_vlcReflectiveResult->setText(distanceText(reflectiveDistance(*D), m_locale));
-}
-
-void CalculatorWindow::checkSimplePage(int kind, QLineEdit* parameter, Parameter range, QLineEdit& stopTime,
-    QLabel& result, double (*formula)(double T, double parameter))
-{
-    const std::optional<double> value
-        = parameter ? checkField(*parameter, range, m_locale) : std::optional<double>(0.0);
-    const std::optional<double> t = checkField(stopTime, Parameter::StopTime, m_locale);
-    showStandardName(kind);
-    // Only the door's C enters the ANSI formula; the heights are ISO's.
-    SafetyDistanceInputs ansiInputs;
-    if (kind == Door)
-        ansiInputs.doorC = value;
-    if ((value || kind != Door) && showAnsiResult(kind, t, ansiInputs, result))
-        return;
-    if (!value || !t) {
-        result.setText(noDistanceText);
-        return;
-    }
-    result.setText(distanceText(formula(*t / 1000, *value), m_locale));
-}
-
-void CalculatorWindow::validateHlcInput()
-{
-    checkSimplePage(HLC, m_hlcH, Parameter::HlcHeight, *m_hlcT, *m_hlcResult, &hlcDistance);
-}
-
-void CalculatorWindow::validateScannerInput()
-{
-    checkSimplePage(Scanner, m_scannerH, Parameter::ScannerHeight, *m_scannerT, *m_scannerResult, &scannerDistance);
-}
-
-void CalculatorWindow::validateTwoHandInput()
-{
-    checkSimplePage(TwoHand, nullptr, Parameter::StopTime, *m_twoHandT, *m_twoHandResult,
-        [](double T, double) { return twoHandDistance(T); });
-}
-
-void CalculatorWindow::validateEStopInput()
-{
-    checkSimplePage(EStop, nullptr, Parameter::StopTime, *m_eStopT, *m_eStopResult,
-        [](double T, double) { return emergencyStopDistance(T); });
-}
-
-void CalculatorWindow::validateDoorInput()
-{
-    checkSimplePage(Door, m_doorC, Parameter::DoorC, *m_doorT, *m_doorResult, &doorDistance);
-}
-
-void CalculatorWindow::validateMatInput()
-{
-    checkSimplePage(Mat, m_matH, Parameter::StepHeight, *m_matT, *m_matResult, &matDistance);
 }

@@ -11,8 +11,8 @@
 
 #include <QDialog>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,70 +39,39 @@ public:
     int currentPage() const;
     void setCurrentPage(int kind);
 
-    // Input checks: colour the page's fields and write its results.
-    void validateVlcInput();
-    void validateHlcInput();
-    void validateScannerInput();
-    void validateTwoHandInput();
-    void validateEStopInput();
-    void validateDoorInput();
-    void validateMatInput();
+    // Input checks of a page: colour its fields and write its results.
+    void checkPage(int kind);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One page's controls, built from the kind's descriptor.
+    struct Page {
+        QWidget* sheet = nullptr;
+        QToolButton* button = nullptr;
+        QLabel* title = nullptr;
+        StandardFields* standardFields = nullptr;
+        QLabel* standardCaption = nullptr;
+        QLabel* standardName = nullptr;       // the standard named with the result
+        std::vector<QLineEdit*> parameters;   // in the order of the kind's parameters
+        QCheckBox* nonIndustrial = nullptr;   // curtains with a non-industrial variant
+        QLineEdit* emitterReceiver = nullptr; // curtains: D for the reflective distance
+        QLabel* reflectiveResult = nullptr;
+        QLineEdit* stopTime = nullptr;
+        QLabel* result = nullptr;
+    };
+
     void buildPages();
-    void checkPage(int kind);
-    // One parameter (or none) and one stop time, the result of `formula` or the placeholder.
-    void checkSimplePage(int kind, QLineEdit* parameter, tarvik::Parameter range, QLineEdit& stopTime, QLabel& result,
-        double (*formula)(double T, double parameter));
-    // Under ANSI: the page's distance in inches first, from the stop time in ms and the kind's
-    // parameters. False under ISO, when the page computes as it always did.
-    bool showAnsiResult(
-        int kind, std::optional<double> stopTimeMs, tarvik::SafetyDistanceInputs inputs, QLabel& result);
-    void showStandardName(int kind);
+    void buildPage(const tarvik::SafetyDeviceDescriptor& kind);
+    void showStandardName(Page& page);
 
     tarvik::NumberLocale m_locale;
 
     QStackedWidget* m_pages = nullptr;
     QButtonGroup* m_pageButtons = nullptr;
-    std::array<QToolButton*, 7> m_pageButton {};
-    std::array<QWidget*, 7> m_pageSheet {};
-    std::array<QLabel*, 7> m_pageTitle {};
-    std::array<StandardFields*, 7> m_standardFields {};
-    std::array<QLabel*, 7> m_standardCaption {};
-    std::array<QLabel*, 7> m_standardName {}; // the standard named with the result
     // The objectNames of the captions are those the language catalogue addresses.
-
-    QLineEdit* m_vlcD = nullptr;
-    QLineEdit* m_vlcDistEmRec = nullptr;
-    QLineEdit* m_vlcT = nullptr;
-    QCheckBox* m_nonIndustrial = nullptr;
-    QLabel* m_vlcResult = nullptr;
-    QLabel* m_vlcReflectiveResult = nullptr;
-
-    QLineEdit* m_hlcH = nullptr;
-    QLineEdit* m_hlcT = nullptr;
-    QLabel* m_hlcResult = nullptr;
-
-    QLineEdit* m_scannerH = nullptr;
-    QLineEdit* m_scannerT = nullptr;
-    QLabel* m_scannerResult = nullptr;
-
-    QLineEdit* m_twoHandT = nullptr;
-    QLabel* m_twoHandResult = nullptr;
-
-    QLineEdit* m_eStopT = nullptr;
-    QLabel* m_eStopResult = nullptr;
-
-    QLineEdit* m_doorC = nullptr;
-    QLineEdit* m_doorT = nullptr;
-    QLabel* m_doorResult = nullptr;
-
-    QLineEdit* m_matH = nullptr;
-    QLineEdit* m_matT = nullptr;
-    QLabel* m_matResult = nullptr;
+    std::vector<Page> m_page; // one per kind, in kind order
 
     QPushButton* m_closeButton = nullptr;
 };

@@ -20,16 +20,6 @@ namespace DeviceImages {
 
 namespace {
 
-const char* const kindFileNames[tarvik::SafetyDeviceKindCount] = {
-    "vlc",
-    "hlc",
-    "scanner",
-    "twohand",
-    "estop",
-    "door",
-    "mat",
-};
-
 // An icon drawn from SVG resources, one per mode and state, each read and rendered when a
 // size of it is first asked for, and drawn as Qt's SVG icon engine draws it. That engine reads
 // every file once more as it is added, to check it, and is a plugin loaded with the first icon:
@@ -129,16 +119,18 @@ QIcon svgIcon(const QString& path)
 
 QString deviceIconPath(int kind)
 {
-    if (!tarvik::isValidSafetyDeviceKind(kind))
+    const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind);
+    if (!descriptor)
         return {};
-    return QStringLiteral(":/devices/%1_32.svg").arg(QLatin1String(kindFileNames[kind]));
+    return QStringLiteral(":/devices/%1_32.svg").arg(QLatin1String(descriptor->picture));
 }
 
 QString devicePicturePath(int kind)
 {
-    if (!tarvik::isValidSafetyDeviceKind(kind))
+    const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind);
+    if (!descriptor)
         return {};
-    return QStringLiteral(":/devices/%1_150.svg").arg(QLatin1String(kindFileNames[kind]));
+    return QStringLiteral(":/devices/%1_150.svg").arg(QLatin1String(descriptor->picture));
 }
 
 QString beaconPath(int state)

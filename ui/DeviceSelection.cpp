@@ -10,19 +10,10 @@ tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
     selection.ID = kind;
     selection.d = -1;
     selection.Height = -1;
-    switch (kind) {
-    case tarvik::VLC:
-        selection.d = form.vlcResolution().value_or(-1);
-        break;
-    case tarvik::HLC:
-        selection.Height = form.hlcHeight().value_or(-1);
-        break;
-    case tarvik::Scanner:
-        selection.Height = form.scannerHeight().value_or(-1);
-        break;
-    default:
-        break;
-    }
+    if (const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind))
+        if (const tarvik::KindParameter* stored = tarvik::recordParameter(descriptor->kind))
+            (stored->recordField == tarvik::RecordField::D ? selection.d : selection.Height)
+                = form.parameterValue(stored->parameter).value_or(-1);
     selection.Name = form.pageTitle(kind).toStdString();
     device.parameters = form.safetyDistanceInputs(selection.d);
     device.mountedDistanceMm = form.mountedDistance();
@@ -48,6 +39,6 @@ void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarg
 {
     const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
     target.select(device, form.machineId().toStdString(), form.note().toStdString());
-    const int32_t kind = device.selection.ID;
-    target.resetReleaseCheckBoxes(kind == tarvik::VLC || kind == tarvik::HLC || kind == tarvik::Scanner);
+    const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.selection.ID);
+    target.resetReleaseCheckBoxes(kind && kind->electroSensitive);
 }

@@ -1,5 +1,6 @@
 #include "DeviceSelectionDialog.h"
 
+#include "core/SafetyStandardDescriptor.h"
 #include "core/SystemLocale.h"
 #include "ui/NumberField.h"
 #include "ui/SvgDrawing.h"
@@ -34,11 +35,6 @@ using tarvik::SafetyDeviceKindCount;
 namespace {
 
 // Catalogue keys of the page captions (abbreviations) and titles (display names), in kind order.
-constexpr std::array<const char*, SafetyDeviceKindCount> kAbbreviationKeys { "VLCAbbreviation", "HLCAbbreviation",
-    "ScannerAbbreviation", "TwoHandAbbreviation", "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation" };
-constexpr std::array<const char*, SafetyDeviceKindCount> kTitleKeys { "VLCText", "HLCText", "ScannerText",
-    "TwoHandText", "EStopText", "DoorText", "MatText" };
-
 // Names of the controls the language catalogue addresses, as designed, in kind order: the page
 // buttons (tab captions), the page titles and the parameter groups (the Mat page's group keeps
 // its caption and is not addressed).
@@ -48,6 +44,55 @@ constexpr std::array<const char*, SafetyDeviceKindCount> kTitleNames { "Label1",
     "Label21", "Label25" };
 constexpr std::array<const char*, SafetyDeviceKindCount> kGroupNames { "GroupBox1", "GroupBox2", "GroupBox3",
     "GroupBox4", "GroupBox5", "GroupBox6", "GroupBox7" };
+
+// How each kind's page looks, in kind order: the drawing, the advice line (its text comes from
+// the catalogue in applyTexts), the formula lines, and the names and built-in captions of the
+// parameter fields in the order of the kind's parameters.
+struct PageLook {
+    const char* drawing;
+    const char* drawingName;
+    const char* adviceName;
+    std::array<const char*, 2> formulaLines;
+    const char* groupNote;
+    const char* fixedGroupTitle;
+    bool showsUnit;
+    std::array<const char*, 1> fieldNames;
+    std::array<const char*, 1> captionNames;
+    std::array<const char*, 1> captions;
+};
+
+const std::array<PageLook, SafetyDeviceKindCount> kPageLooks { {
+    { ":/devices/vlc_angle.svg", "Image_VLC", "Label9", {}, nullptr, nullptr, true, { "Edit_VLC_d" }, { "Label8" },
+        { "Resolution d:" } },
+    { ":/devices/hlc_angle.svg", "Image_HLC", "Label13", {}, nullptr, nullptr, true, { "Edit_HLC_H" }, { "Label10" },
+        { "Height H:" } },
+    { nullptr, nullptr, "Label15", {}, nullptr, nullptr, true, { "Edit_ScannerHeight" }, { "Label17" },
+        { "Height H:" } },
+    { nullptr, nullptr, nullptr, {}, nullptr, nullptr, false, {}, {}, {} },
+    { nullptr, nullptr, nullptr, {}, nullptr, nullptr, false, {}, {}, {} },
+    { nullptr, nullptr, nullptr, { "S = ( K \u00d7 T ) + C", "K = 1 600 mm/s" },
+        "Safety distance from Table 4 or Table 5 of ISO 13857:2008", nullptr, false, { "Edit_Door_C" }, { nullptr },
+        { "C" } },
+    { nullptr, nullptr, nullptr, { "S = ( 1600 \u00d7 T ) + 1200", "S = ( 1600 \u00d7 T ) + (1200 - 0,4 x h)" },
+        nullptr, "Parameters", false, { "Edit_StepHeight" }, { nullptr }, { "Step Height h:" } },
+} };
+
+// The advice lines' catalogue keys and built-in texts, in kind order; none for most kinds.
+const std::array<std::pair<const char*, const char*>, SafetyDeviceKindCount> kAdviceTexts { {
+    { "VLCAngleText",
+        "If the Angle between safety curtain and ground is more than 30 degrees, vertical safety curtain should be "
+        "used!" },
+    { "HLCAngleText",
+        "If the Angle between safety curtain and ground is less than 30 degrees, horizontal safety curtain should be "
+        "used!" },
+    { "ScannerCrawlingText",
+        "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than "
+        "300mm!" },
+    {},
+    {},
+    {},
+    {},
+} };
 
 // Width of the page area; the advice lines wrap inside it.
 constexpr int kPageWidth = 520;
@@ -88,7 +133,7 @@ DeviceSelectionDialog::DeviceSelectionDialog(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildPages();
     applyTexts([](const char*, const char*, const char* defaultText) { return QString::fromUtf8(defaultText); });
-    setCurrentPage(tarvik::VLC);
+    setCurrentPage(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc));
 }
 
 void DeviceSelectionDialog::buildPages()
@@ -159,12 +204,6 @@ void DeviceSelectionDialog::buildPages()
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     root->addLayout(buttons);
-
-    connect(m_vlcD, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateVlcInput);
-    connect(m_hlcH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateHlcInput);
-    connect(m_scannerH, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateScannerInput);
-    connect(m_doorC, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateDoorInput);
-    connect(m_stepHeight, &QLineEdit::textChanged, this, &DeviceSelectionDialog::validateMatInput);
 }
 
 QWidget* DeviceSelectionDialog::buildMountingGroup()
@@ -183,7 +222,7 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
     // measurement, the saved one for an opened project, until the user chooses another here.
     m_standardChoice = new QComboBox(m_mountingGroup);
     m_standardChoice->setObjectName("ComboBox_Standard");
-    for (const tarvik::SafetyStandard each : { tarvik::SafetyStandard::Iso13855, tarvik::SafetyStandard::AnsiB11 })
+    for (const tarvik::SafetyStandard each : tarvik::allSafetyStandards())
         m_standardChoice->addItem(QString::fromUtf8(tarvik::standardName(each)), static_cast<int>(each));
     m_standardLabel = new QLabel(m_mountingGroup);
     m_standardLabel->setObjectName("Label_Standard");
@@ -235,7 +274,7 @@ void DeviceSelectionDialog::setStandard(tarvik::SafetyStandard standard)
     m_standard = standard;
     if (m_standardChoice)
         m_standardChoice->setCurrentIndex(m_standardChoice->findData(static_cast<int>(standard)));
-    const bool ansi = standard == tarvik::SafetyStandard::AnsiB11;
+    const bool ansi = tarvik::descriptorOf(standard).addsDeviceTimes;
     for (QWidget* widget : m_ansiOnly)
         widget->setVisible(ansi);
     validateMountingInput();
@@ -257,88 +296,60 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
     layout->addWidget(title);
     m_pageTitle[static_cast<size_t>(kind)] = title;
 
+    const PageLook& look = kPageLooks[static_cast<size_t>(kind)];
     // The drawings are compiled-in SVG, drawn when the page is first shown.
-    auto makeDrawing = [page, layout](const char* name, const QString& resource) {
-        auto* drawing = new SvgDrawing(resource, kDrawingSize, page);
-        drawing->setObjectName(QString::fromLatin1(name));
+    if (look.drawing) {
+        auto* drawing = new SvgDrawing(QString::fromLatin1(look.drawing), kDrawingSize, page);
+        drawing->setObjectName(QString::fromLatin1(look.drawingName));
         layout->addWidget(drawing, 0, Qt::AlignHCenter);
-        return drawing;
-    };
+    }
+    if (look.adviceName) {
+        QLabel* advice = addLine(layout, {}, page);
+        advice->setObjectName(QString::fromLatin1(look.adviceName));
+        m_advice[static_cast<size_t>(kind)] = advice;
+    }
+    for (const char* line : look.formulaLines)
+        if (line)
+            addLine(layout, QString::fromUtf8(line), page);
 
     const tarvik::SafetyDistanceInputs designed = designedInputs(tarvik::SafetyDistanceInputs {}.d, m_standard);
     auto* group = new QGroupBox(page);
     group->setObjectName(QString::fromLatin1(kGroupNames[static_cast<size_t>(kind)]));
     auto* groupLayout = new QGridLayout(group);
     m_parameterGroup[static_cast<size_t>(kind)] = group;
-
-    switch (kind) {
-    case tarvik::VLC: {
-        m_vlcDrawing = makeDrawing("Image_VLC", QStringLiteral(":/devices/vlc_angle.svg"));
-        m_vlcAdvice = addLine(layout, {}, page);
-        m_vlcAdvice->setObjectName("Label9");
-        m_resolutionLabel = new QLabel(group);
-        m_resolutionLabel->setObjectName("Label8");
-        m_vlcD = makeNumberField("Edit_VLC_d", number(designed.d), group);
-        m_resolutionLabel->setBuddy(m_vlcD);
-        m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
-        m_nonIndustrial->setObjectName("CheckBox_VLC_nonindustrial");
-        groupLayout->addWidget(m_resolutionLabel, 0, 0);
-        groupLayout->addWidget(m_vlcD, 0, 1);
-        groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
-        groupLayout->addWidget(m_nonIndustrial, 1, 0, 1, 3);
-        groupLayout->addWidget(
-            new QLabel(QStringLiteral("Use for example in the presence of children."), group), 2, 0, 1, 4);
-        break;
-    }
-    case tarvik::HLC:
-        m_hlcDrawing = makeDrawing("Image_HLC", QStringLiteral(":/devices/hlc_angle.svg"));
-        m_hlcAdvice = addLine(layout, {}, page);
-        m_hlcAdvice->setObjectName("Label13");
-        m_hlcHeightLabel = new QLabel(group);
-        m_hlcHeightLabel->setObjectName("Label10");
-        m_hlcH = makeNumberField("Edit_HLC_H", number(*designed.hlcHeight), group);
-        m_hlcHeightLabel->setBuddy(m_hlcH);
-        groupLayout->addWidget(m_hlcHeightLabel, 0, 0);
-        groupLayout->addWidget(m_hlcH, 0, 1);
-        groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
-        break;
-    case tarvik::Scanner:
-        m_scannerAdvice = addLine(layout, {}, page);
-        m_scannerAdvice->setObjectName("Label15");
-        m_scannerHeightLabel = new QLabel(group);
-        m_scannerHeightLabel->setObjectName("Label17");
-        m_scannerH = makeNumberField("Edit_ScannerHeight", number(*designed.scannerHeight), group);
-        m_scannerHeightLabel->setBuddy(m_scannerH);
-        groupLayout->addWidget(m_scannerHeightLabel, 0, 0);
-        groupLayout->addWidget(m_scannerH, 0, 1);
-        groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), 0, 2);
-        break;
-    case tarvik::Door: {
-        addLine(layout, QStringLiteral("S = ( K \u00d7 T ) + C"), page);
-        addLine(layout, QStringLiteral("K = 1 600 mm/s"), page);
-        groupLayout->addWidget(
-            new QLabel(QStringLiteral("Safety distance from Table 4 or Table 5 of ISO 13857:2008"), group), 0, 0, 1, 4);
-        m_doorC = makeNumberField("Edit_Door_C", number(*designed.doorC), group);
-        auto* cLabel = new QLabel(QStringLiteral("C"), group);
-        cLabel->setBuddy(m_doorC);
-        groupLayout->addWidget(cLabel, 1, 0);
-        groupLayout->addWidget(m_doorC, 1, 1);
-        break;
-    }
-    case tarvik::Mat: {
-        addLine(layout, QStringLiteral("S = ( 1600 \u00d7 T ) + 1200"), page);
-        addLine(layout, QStringLiteral("S = ( 1600 \u00d7 T ) + (1200 - 0,4 x h)"), page);
-        // This group keeps its own caption; the catalogue does not translate it.
-        group->setTitle(QStringLiteral("Parameters"));
-        m_stepHeight = makeNumberField("Edit_StepHeight", number(*designed.stepHeight), group);
-        auto* hLabel = new QLabel(QStringLiteral("Step Height h:"), group);
-        hLabel->setBuddy(m_stepHeight);
-        groupLayout->addWidget(hLabel, 0, 0);
-        groupLayout->addWidget(m_stepHeight, 0, 1);
-        break;
-    }
-    default:
-        break; // two-hand control and emergency stop have no parameter
+    if (look.fixedGroupTitle)
+        group->setTitle(QString::fromLatin1(look.fixedGroupTitle)); // not translated
+    int row = 0;
+    if (look.groupNote)
+        groupLayout->addWidget(new QLabel(QString::fromLatin1(look.groupNote), group), row++, 0, 1, 4);
+    const auto& parameters = tarvik::descriptorOf(static_cast<tarvik::SafetyDeviceKind>(kind)).parameters;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const tarvik::KindParameter& parameter = parameters[i];
+        const auto index = static_cast<size_t>(parameter.parameter);
+        QLineEdit* field
+            = makeNumberField(look.fieldNames[i], number(designed.value(parameter.parameter).value_or(0)), group);
+        m_parameterField[index] = field;
+        connect(
+            field, &QLineEdit::textChanged, this, [this, which = parameter.parameter] { validateParameter(which); });
+        // A caption with a catalogue key is set by applyTexts; the others keep their built-in text.
+        auto* caption = new QLabel(parameter.textKey ? QString() : QString::fromLatin1(look.captions[i]), group);
+        if (look.captionNames[i])
+            caption->setObjectName(QString::fromLatin1(look.captionNames[i]));
+        caption->setBuddy(field);
+        if (parameter.textKey)
+            m_parameterCaption[index] = { caption, parameter.textKey, look.captions[i] };
+        groupLayout->addWidget(caption, row, 0);
+        groupLayout->addWidget(field, row, 1);
+        if (look.showsUnit)
+            groupLayout->addWidget(new QLabel(QStringLiteral("[mm]"), group), row, 2);
+        ++row;
+        if (parameter.parameter == tarvik::Parameter::Resolution) {
+            m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
+            m_nonIndustrial->setObjectName("CheckBox_VLC_nonindustrial");
+            groupLayout->addWidget(m_nonIndustrial, row++, 0, 1, 3);
+            groupLayout->addWidget(
+                new QLabel(QStringLiteral("Use for example in the presence of children."), group), row++, 0, 1, 4);
+        }
     }
     groupLayout->setColumnStretch(3, 1);
     layout->addWidget(group);
@@ -349,11 +360,9 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
 void DeviceSelectionDialog::setNumberLocale(const tarvik::NumberLocale& locale)
 {
     m_locale = locale;
-    validateVlcInput();
-    validateHlcInput();
-    validateScannerInput();
-    validateDoorInput();
-    validateMatInput();
+    for (const tarvik::SafetyDeviceDescriptor& kind : tarvik::allSafetyDeviceKinds())
+        for (const tarvik::KindParameter& parameter : kind.parameters)
+            validateParameter(parameter.parameter);
     validateMountingInput();
 }
 
@@ -364,23 +373,18 @@ void DeviceSelectionDialog::applyTexts(const TextLookup& text)
     setWindowTitle(devices("WindowCaption", "Device Select"));
     for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         const auto i = static_cast<size_t>(kind);
-        m_pageButton[i]->setText(devices(kAbbreviationKeys[i], tarvik::defaultAbbreviation(kind)));
+        const tarvik::SafetyDeviceDescriptor& descriptor = *tarvik::descriptorOf(kind);
+        m_pageButton[i]->setText(devices(descriptor.abbreviationKey, descriptor.abbreviation));
         m_pageTitle[i]->setText(pageTitleText(kind, text));
-        if (kind != tarvik::Mat)
+        if (!kPageLooks[i].fixedGroupTitle)
             m_parameterGroup[i]->setTitle(devices("ParametersCaption", "Parameters"));
     }
-    m_resolutionLabel->setText(devices("ResolutionLabel", "Resolution d:"));
-    m_hlcHeightLabel->setText(devices("HeightLabel", "Height H:"));
-    m_scannerHeightLabel->setText(devices("HeightLabel", "Height H:"));
-    m_vlcAdvice->setText(devices("VLCAngleText",
-        "If the Angle between safety curtain and ground is more than 30 degrees, vertical safety curtain should be "
-        "used!"));
-    m_hlcAdvice->setText(devices("HLCAngleText",
-        "If the Angle between safety curtain and ground is less than 30 degrees, horizontal safety curtain should be "
-        "used!"));
-    m_scannerAdvice->setText(devices("ScannerCrawlingText",
-        "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than "
-        "300mm!"));
+    for (const ParameterCaption& caption : m_parameterCaption)
+        if (caption.label)
+            caption.label->setText(devices(caption.key, caption.defaultText));
+    for (size_t i = 0; i < m_advice.size(); ++i)
+        if (m_advice[i])
+            m_advice[i]->setText(devices(kAdviceTexts[i].first, kAdviceTexts[i].second));
     auto standards = [&text](const char* key, const char* defaultText) { return text("Standards", key, defaultText); };
     m_mountingGroup->setTitle(standards("MountingCaption", "Mounting"));
     m_standardLabel->setText(standards("StandardLabel", "Standard:"));
@@ -414,7 +418,8 @@ void DeviceSelectionDialog::showPageIcons()
 
 void DeviceSelectionDialog::prepareSelection(int32_t selectedKind, const QString& machineId, const QString& note)
 {
-    setCurrentPage(tarvik::isValidSafetyDeviceKind(selectedKind) ? selectedKind : tarvik::VLC);
+    setCurrentPage(tarvik::isValidSafetyDeviceKind(selectedKind) ? selectedKind
+                                                                 : tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc));
     m_machineId->setText(machineId);
     m_note->setText(note);
 }
@@ -435,9 +440,10 @@ void DeviceSelectionDialog::setCurrentPage(int32_t kind)
 
 QString DeviceSelectionDialog::pageTitleText(int32_t kind, const TextLookup& text)
 {
-    if (!tarvik::isValidSafetyDeviceKind(kind))
+    const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind);
+    if (!descriptor)
         return {};
-    return text("DevicesWindow", kTitleKeys[static_cast<size_t>(kind)], tarvik::defaultDisplayName(kind));
+    return text("DevicesWindow", descriptor->displayNameKey, descriptor->displayName);
 }
 
 tarvik::SafetyDistanceInputs DeviceSelectionDialog::designedInputs(double selectedD, tarvik::SafetyStandard standard)
@@ -445,10 +451,10 @@ tarvik::SafetyDistanceInputs DeviceSelectionDialog::designedInputs(double select
     tarvik::SafetyDistanceInputs inputs;
     inputs.d = selectedD;
     inputs.nonIndustrial = false;
-    inputs.hlcHeight = tarvik::kDefaultHlcHeightMm;
-    inputs.scannerHeight = tarvik::kDefaultScannerHeightMm;
-    inputs.doorC = 0;
-    inputs.stepHeight = 0;
+    for (const tarvik::SafetyDeviceDescriptor& kind : tarvik::allSafetyDeviceKinds())
+        for (const tarvik::KindParameter& parameter : kind.parameters)
+            inputs.setValue(parameter.parameter, parameter.defaultValue);
+    inputs.d = selectedD;
     inputs.standard = standard;
     inputs.ansi = tarvik::AnsiTimes {};
     return inputs;
@@ -471,27 +477,33 @@ QString DeviceSelectionDialog::note() const
 
 std::optional<double> DeviceSelectionDialog::vlcResolution() const
 {
-    return parseField(m_vlcD, tarvik::Parameter::Resolution);
+    return parameterValue(tarvik::Parameter::Resolution);
 }
 
 std::optional<double> DeviceSelectionDialog::hlcHeight() const
 {
-    return parseField(m_hlcH, tarvik::Parameter::HlcHeight);
+    return parameterValue(tarvik::Parameter::HlcHeight);
 }
 
 std::optional<double> DeviceSelectionDialog::scannerHeight() const
 {
-    return parseField(m_scannerH, tarvik::Parameter::ScannerHeight);
+    return parameterValue(tarvik::Parameter::ScannerHeight);
 }
 
 std::optional<double> DeviceSelectionDialog::doorC() const
 {
-    return parseField(m_doorC, tarvik::Parameter::DoorC);
+    return parameterValue(tarvik::Parameter::DoorC);
 }
 
 std::optional<double> DeviceSelectionDialog::stepHeight() const
 {
-    return parseField(m_stepHeight, tarvik::Parameter::StepHeight);
+    return parameterValue(tarvik::Parameter::StepHeight);
+}
+
+std::optional<double> DeviceSelectionDialog::parameterValue(tarvik::Parameter parameter) const
+{
+    const QLineEdit* field = m_parameterField[static_cast<size_t>(parameter)];
+    return field ? parseField(field, parameter) : std::nullopt;
 }
 
 std::optional<double> DeviceSelectionDialog::mountedDistance() const
@@ -514,29 +526,13 @@ tarvik::AnsiTimes DeviceSelectionDialog::ansiTimes() const
 bool DeviceSelectionDialog::inputsValid() const
 {
     bool valid = true;
-    switch (currentPage()) {
-    case tarvik::VLC:
-        valid = vlcResolution().has_value();
-        break;
-    case tarvik::HLC:
-        valid = hlcHeight().has_value();
-        break;
-    case tarvik::Scanner:
-        valid = scannerHeight().has_value();
-        break;
-    case tarvik::Door:
-        valid = doorC().has_value();
-        break;
-    case tarvik::Mat:
-        valid = stepHeight().has_value();
-        break;
-    default:
-        break;
-    }
+    if (const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(currentPage()))
+        for (const tarvik::KindParameter& parameter : kind->parameters)
+            valid = valid && parameterValue(parameter.parameter).has_value();
     // An empty mounted distance means "not measured", not a mistake.
     if (!m_mounted->text().trimmed().isEmpty() && !mountedDistance())
         valid = false;
-    if (m_standard == tarvik::SafetyStandard::AnsiB11) {
+    if (tarvik::descriptorOf(m_standard).addsDeviceTimes) {
         const tarvik::AnsiTimes times = ansiTimes();
         if (!std::isfinite(times.responseMs) || !std::isfinite(times.brakeMonitorMs))
             valid = false;
@@ -552,12 +548,12 @@ bool DeviceSelectionDialog::nonIndustrialInEffect() const
 tarvik::SafetyDistanceInputs DeviceSelectionDialog::safetyDistanceInputs(double selectedD) const
 {
     tarvik::SafetyDistanceInputs inputs;
+    for (const tarvik::SafetyDeviceDescriptor& kind : tarvik::allSafetyDeviceKinds())
+        for (const tarvik::KindParameter& parameter : kind.parameters)
+            inputs.setValue(parameter.parameter, parameterValue(parameter.parameter));
+    // The resolution counts only through the selection.
     inputs.d = selectedD;
     inputs.nonIndustrial = nonIndustrialInEffect();
-    inputs.hlcHeight = hlcHeight();
-    inputs.scannerHeight = scannerHeight();
-    inputs.doorC = doorC();
-    inputs.stepHeight = stepHeight();
     inputs.standard = m_standard;
     inputs.ansi = ansiTimes();
     return inputs;
@@ -568,19 +564,11 @@ void DeviceSelectionDialog::takeSavedParameters(int32_t kind, double d, double h
     auto put = [this](QLineEdit* edit, double value) {
         edit->setText(value == -1 ? QString() : QString::fromStdString(tarvik::formatGeneral(value, m_locale)));
     };
-    switch (kind) {
-    case tarvik::VLC:
-        put(m_vlcD, d);
-        break;
-    case tarvik::HLC:
-        put(m_hlcH, height);
-        break;
-    case tarvik::Scanner:
-        put(m_scannerH, height);
-        break;
-    default:
-        break;
-    }
+    const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind);
+    const tarvik::KindParameter* stored = descriptor ? tarvik::recordParameter(descriptor->kind) : nullptr;
+    if (stored)
+        put(m_parameterField[static_cast<size_t>(stored->parameter)],
+            stored->recordField == tarvik::RecordField::D ? d : height);
 }
 
 void DeviceSelectionDialog::takeSavedMounting(std::optional<double> mountedMm, const tarvik::AnsiTimes& times)
@@ -594,40 +582,47 @@ void DeviceSelectionDialog::takeSavedMounting(std::optional<double> mountedMm, c
     m_noBrakeMonitor->setChecked(!times.brakeMonitor);
 }
 
+void DeviceSelectionDialog::validateParameter(tarvik::Parameter parameter)
+{
+    QLineEdit* field = m_parameterField[static_cast<size_t>(parameter)];
+    if (!field)
+        return;
+    const std::optional<double> value = parameterValue(parameter);
+    markField(field, value.has_value(), parameter);
+    if (parameter == tarvik::Parameter::Resolution) {
+        // Above the limit the non-industrial variant does not apply; the tick stays as it was otherwise.
+        const std::optional<double> limit = tarvik::descriptorOf(tarvik::SafetyDeviceKind::Vlc).nonIndustrialUpToMm;
+        const bool nonIndustrialAllowed = value && limit && *value <= *limit;
+        if (!nonIndustrialAllowed)
+            m_nonIndustrial->setChecked(false);
+        m_nonIndustrial->setEnabled(nonIndustrialAllowed);
+    }
+    updateOk();
+}
+
 void DeviceSelectionDialog::validateVlcInput()
 {
-    const auto d = vlcResolution();
-    markField(m_vlcD, d.has_value(), tarvik::Parameter::Resolution);
-    // Above 40 mm the non-industrial variant does not apply; the tick stays as it was otherwise.
-    const bool nonIndustrialAllowed = d && *d <= 40;
-    if (!nonIndustrialAllowed)
-        m_nonIndustrial->setChecked(false);
-    m_nonIndustrial->setEnabled(nonIndustrialAllowed);
-    updateOk();
+    validateParameter(tarvik::Parameter::Resolution);
 }
 
 void DeviceSelectionDialog::validateHlcInput()
 {
-    markField(m_hlcH, hlcHeight().has_value(), tarvik::Parameter::HlcHeight);
-    updateOk();
+    validateParameter(tarvik::Parameter::HlcHeight);
 }
 
 void DeviceSelectionDialog::validateScannerInput()
 {
-    markField(m_scannerH, scannerHeight().has_value(), tarvik::Parameter::ScannerHeight);
-    updateOk();
+    validateParameter(tarvik::Parameter::ScannerHeight);
 }
 
 void DeviceSelectionDialog::validateDoorInput()
 {
-    markField(m_doorC, doorC().has_value(), tarvik::Parameter::DoorC);
-    updateOk();
+    validateParameter(tarvik::Parameter::DoorC);
 }
 
 void DeviceSelectionDialog::validateMatInput()
 {
-    markField(m_stepHeight, stepHeight().has_value(), tarvik::Parameter::StepHeight);
-    updateOk();
+    validateParameter(tarvik::Parameter::StepHeight);
 }
 
 void DeviceSelectionDialog::updateOk()
@@ -694,26 +689,10 @@ void DeviceSelectionDialog::placeOnScreen()
 
 void DeviceSelectionDialog::pageShown(int32_t kind)
 {
-    switch (kind) {
-    case tarvik::VLC:
-        validateVlcInput();
-        break;
-    case tarvik::HLC:
-        validateHlcInput();
-        break;
-    case tarvik::Scanner:
-        validateScannerInput();
-        break;
-    case tarvik::Door:
-        validateDoorInput();
-        break;
-    case tarvik::Mat:
-        validateMatInput();
-        break;
-    default:
-        updateOk();
-        break;
-    }
+    if (const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind))
+        for (const tarvik::KindParameter& parameter : descriptor->parameters)
+            validateParameter(parameter.parameter);
+    updateOk();
 }
 
 std::optional<double> DeviceSelectionDialog::parseField(const QLineEdit* edit, tarvik::Parameter parameter) const
@@ -729,11 +708,9 @@ void DeviceSelectionDialog::markField(QLineEdit* edit, bool valid, tarvik::Param
 DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
 {
     Fields fields;
-    fields.vlcD = m_vlcD->text();
-    fields.hlcH = m_hlcH->text();
-    fields.scannerH = m_scannerH->text();
-    fields.doorC = m_doorC->text();
-    fields.stepHeight = m_stepHeight->text();
+    for (size_t i = 0; i < m_parameterField.size(); ++i)
+        if (m_parameterField[i])
+            fields.parameters[i] = m_parameterField[i]->text();
     fields.machineId = m_machineId->text();
     fields.note = m_note->text();
     fields.mounted = m_mounted->text();
@@ -749,11 +726,9 @@ DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
 void DeviceSelectionDialog::restoreFields(const Fields& fields)
 {
     // The texts first: their checks may untick the box, which is then set back as it was.
-    m_vlcD->setText(fields.vlcD);
-    m_hlcH->setText(fields.hlcH);
-    m_scannerH->setText(fields.scannerH);
-    m_doorC->setText(fields.doorC);
-    m_stepHeight->setText(fields.stepHeight);
+    for (size_t i = 0; i < m_parameterField.size(); ++i)
+        if (m_parameterField[i])
+            m_parameterField[i]->setText(fields.parameters[i]);
     m_machineId->setText(fields.machineId);
     m_note->setText(fields.note);
     m_mounted->setText(fields.mounted);

@@ -86,6 +86,8 @@ public:
     std::optional<double> scannerHeight() const;
     std::optional<double> doorC() const;
     std::optional<double> stepHeight() const;
+    // The field of any kind's parameter, parsed as above; nothing for a parameter no page has.
+    std::optional<double> parameterValue(tarvik::Parameter parameter) const;
     // The mounted distance in mm: nothing when the field is empty or not a number.
     std::optional<double> mountedDistance() const;
     // Tr and Tbm as the fields give them. A field that is not a number in range gives NaN, so
@@ -117,6 +119,8 @@ public slots:
     void validateScannerInput();
     void validateDoorInput();
     void validateMatInput();
+    // Marks the field of a parameter (and, for the resolution, the non-industrial box).
+    void validateParameter(tarvik::Parameter parameter);
     void validateMountingInput();
     void accept() override;
     void reject() override;
@@ -127,7 +131,8 @@ protected:
 
 private:
     struct Fields {
-        QString vlcD, hlcH, scannerH, doorC, stepHeight, machineId, note;
+        std::array<QString, tarvik::kParameterCount> parameters;
+        QString machineId, note;
         QString mounted, responseTime, brakeMonitorTime;
         bool noBrakeMonitor = false;
         tarvik::SafetyStandard standard = tarvik::SafetyStandard::Iso13855;
@@ -157,23 +162,20 @@ private:
     std::function<QIcon(int32_t kind)> m_pageIconSource; // emptied once the icons are set
     std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_pageTitle {};
     std::array<QGroupBox*, tarvik::SafetyDeviceKindCount> m_parameterGroup {};
-    QLabel* m_resolutionLabel = nullptr;
-    QLabel* m_hlcHeightLabel = nullptr;
-    QLabel* m_scannerHeightLabel = nullptr;
-    QLabel* m_vlcAdvice = nullptr;
-    QLabel* m_hlcAdvice = nullptr;
-    QLabel* m_scannerAdvice = nullptr;
-    SvgDrawing* m_vlcDrawing = nullptr;
-    SvgDrawing* m_hlcDrawing = nullptr;
+    // The parameter captions the catalogue names, by parameter.
+    struct ParameterCaption {
+        QLabel* label = nullptr;
+        const char* key = nullptr;
+        const char* defaultText = nullptr;
+    };
+    std::array<ParameterCaption, tarvik::kParameterCount> m_parameterCaption {};
+    std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_advice {}; // null for a page without advice
     QLabel* m_machineIdLabel = nullptr;
     QLabel* m_noteLabel = nullptr;
 
-    QLineEdit* m_vlcD = nullptr;
     QCheckBox* m_nonIndustrial = nullptr;
-    QLineEdit* m_hlcH = nullptr;
-    QLineEdit* m_scannerH = nullptr;
-    QLineEdit* m_doorC = nullptr;
-    QLineEdit* m_stepHeight = nullptr;
+    // Every page's parameter fields, by parameter; null for a parameter no page has.
+    std::array<QLineEdit*, tarvik::kParameterCount> m_parameterField {};
     QGroupBox* m_mountingGroup = nullptr;
     QLabel* m_standardLabel = nullptr;
     QComboBox* m_standardChoice = nullptr;

@@ -68,9 +68,6 @@ bool failed(const std::optional<MountingVerdict>& verdict)
     return verdict && !verdict->pass;
 }
 
-const char* const kDeviceKeys[] = { "VLCAbbreviation", "HLCAbbreviation", "ScannerAbbreviation", "TwoHandAbbreviation",
-    "EStopAbbreviation", "DoorAbbreviation", "MatAbbreviation" };
-
 } // namespace
 
 // The chosen machine's tests, one row each, oldest first.
@@ -172,7 +169,9 @@ public:
         case TestTime:
             return number(t->testTimeMs());
         case Device:
-            return isValidSafetyDeviceKind(t->kind) && m_text ? m_text(kDeviceKeys[t->kind]) : QString();
+            if (const SafetyDeviceDescriptor* kind = descriptorOf(t->kind); kind && m_text)
+                return m_text(kind->abbreviationKey);
+            return QString();
         case SafetyDistance:
             return number(t->safetyDistanceMm);
         case MountedDistance:
@@ -353,9 +352,9 @@ void MachineHistoryWindow::applyTexts(const TextCatalogue& catalogue)
         else if (entries[i].section == "Files")
             m_texts.insert(QStringLiteral("Files/") + fromUtf8(entries[i].key), fromUtf8(catalogue.text(i)));
     }
-    for (int32_t kind = 0; kind < static_cast<int32_t>(std::size(kDeviceKeys)); ++kind)
-        m_texts.insert(QString::fromLatin1(kDeviceKeys[kind]),
-            fromUtf8(catalogue.text("DevicesWindow", kDeviceKeys[kind]).value_or(defaultAbbreviation(kind))));
+    for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
+        m_texts.insert(QString::fromLatin1(kind.abbreviationKey),
+            fromUtf8(catalogue.text("DevicesWindow", kind.abbreviationKey).value_or(kind.abbreviation)));
     retranslate();
 }
 

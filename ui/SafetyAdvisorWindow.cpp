@@ -1,7 +1,7 @@
 #include "ui/SafetyAdvisorWindow.h"
 
-#include "core/AnsiFormulas.h"
-#include "core/SafetyFormulas.h"
+#include "core/SafetyDevice.h"
+#include "core/SafetyStandardDescriptor.h"
 #include "core/SystemLocale.h"
 #include "core/Units.h"
 #include "ui/NumberField.h"
@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
-#include <tuple>
+#include <string>
+#include <string_view>
 
 using namespace tarvik;
 
@@ -32,6 +34,52 @@ QLineEdit* namedEdit(const char* text, const char* name, QWidget* parent)
     edit->setFixedWidth(90);
     edit->setAlignment(Qt::AlignRight);
     return edit;
+}
+
+// The field names of the designed parameter fields; a parameter added later takes a name
+// made from its kind and symbol.
+QString fieldName(const SafetyDeviceDescriptor& kind, Parameter parameter)
+{
+    const struct {
+        Parameter parameter;
+        const char* name;
+    } designed[] = { { Parameter::Resolution, "Edit2" }, { Parameter::HlcHeight, "Edit4" },
+        { Parameter::ScannerHeight, "Edit5" }, { Parameter::DoorC, "Edit6" } };
+    for (const auto& each : designed)
+        if (each.parameter == parameter)
+            return QString::fromLatin1(each.name);
+    return QStringLiteral("Edit_%1_%2")
+        .arg(QString::fromLatin1(kind.identifier), QString::fromLatin1(parameterRange(parameter).symbol));
+}
+
+// The row name of a kind: its abbreviation, but where the advisor was designed with its own.
+QString rowName(const SafetyDeviceDescriptor& kind)
+{
+    const struct {
+        const char* identifier;
+        const char* name;
+    } designed[] = { { "EStop", "E-Stop" } };
+    for (const auto& each : designed)
+        if (std::string_view(each.identifier) == kind.identifier)
+            return QString::fromLatin1(each.name);
+    return QString::fromLatin1(kind.abbreviation);
+}
+
+// A standard's column suffix in the object names: none for the first, "_Ansi" for "ansi".
+QString columnSuffix(SafetyStandard standard, bool first)
+{
+    if (first)
+        return {};
+    QString id = QString::fromLatin1(standardIdentifier(standard));
+    id[0] = id[0].toUpper();
+    return QLatin1Char('_') + id;
+}
+
+QString markSuffix(SafetyStandard standard)
+{
+    QString id = QString::fromLatin1(standardIdentifier(standard));
+    id[0] = id[0].toUpper();
+    return QLatin1Char('_') + id + QStringLiteral("Mark");
 }
 
 // A group with one parameter row: caption, field, unit.
@@ -60,10 +108,6 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     m_stopTime = namedEdit("100", "Edit1", this);
-    m_resolution = namedEdit("14", "Edit2", this);
-    m_hlcHeight = namedEdit("100", "Edit4", this);
-    m_scannerHeight = namedEdit("300", "Edit5", this);
-    m_doorC = namedEdit("0", "Edit6", this);
 
     auto* stopTimeRow = new QHBoxLayout;
     auto* stopTimeLabel = new QLabel(QStringLiteral("Stop Time t:"), this);
@@ -78,11 +122,23 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
 
     auto* parameters = new QVBoxLayout;
     parameters->addLayout(stopTimeRow);
-    parameters->addWidget(parameterGroup("VLC", "Resolution:", m_resolution, this));
-    parameters->addWidget(parameterGroup("HLC", "Height H:", m_hlcHeight, this));
-    parameters->addWidget(parameterGroup("Scanner", "Height H:", m_scannerHeight, this));
-    parameters->addWidget(parameterGroup("Door", "C:", m_doorC, this));
-    auto* ansiGroup = new QGroupBox(QString::fromUtf8(standardName(SafetyStandard::AnsiB11)), this);
+    for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
+        for (const KindParameter& parameter : kind.parameters) {
+            if (!parameter.enteredInAdvisor)
+                continue; // its default counts
+            QLineEdit* edit = namedEdit(QString::number(parameter.defaultValue).toLatin1().constData(),
+                fieldName(kind, parameter.parameter).toLatin1().constData(), this);
+            // The advisor's own caption: "Resolution:" rather than the dialog's "Resolution d:".
+            const char* caption = parameter.parameter == Parameter::Resolution ? "Resolution:" : parameter.caption;
+            parameters->addWidget(parameterGroup(kind.abbreviation, caption, edit, this));
+            m_parameters.push_back({ parameter.parameter, edit });
+        }
+    QString timesTitle;
+    for (const SafetyStandard standard : allSafetyStandards())
+        if (descriptorOf(standard).addsDeviceTimes)
+            timesTitle += (timesTitle.isEmpty() ? QString() : QStringLiteral(", "))
+                + QString::fromUtf8(standardName(standard));
+    auto* ansiGroup = new QGroupBox(timesTitle, this);
     ansiGroup->setObjectName(QStringLiteral("GroupBox_Ansi"));
     m_ansiTimes = new StandardFields(StandardFields::Switch::Hidden, ansiGroup);
     (new QVBoxLayout(ansiGroup))->addWidget(m_ansiTimes);
@@ -98,19 +154,6 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     valueFont.setStyleHint(QFont::Monospace);
     valueFont.setBold(true);
     valueFont.setPixelSize(16);
-    const struct {
-        const char* name;
-        const char* objectName;
-        QLabel** value;
-    } rows[] = {
-        { "VLC", "Label_VLC", &m_vlc },
-        { "HLC", "Label_HLC", &m_hlc },
-        { "Scanner", "Label_Scanner", &m_scanner },
-        { "Two Hand", "Label_TwoHand", &m_twoHand },
-        { "E-Stop", "Label_EStop", &m_eStop },
-        { "Door", "Label_Door", &m_door },
-        { "Mat", "Label_Mat", &m_mat },
-    };
     valueFont.setBold(false); // the larger of each pair is bold
     const auto valueLabel = [&](const QString& objectName) {
         auto* value = new QLabel(QStringLiteral("0"), results);
@@ -130,32 +173,31 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
         mark->setMinimumWidth(14);
         return mark;
     };
-    // Column headings: the standards' names.
+    // Column headings: the standards' names, a value and a mark column each.
     QFont headingFont = font();
     headingFont.setBold(true);
-    for (const auto& [column, standard] :
-        { std::pair { 1, SafetyStandard::Iso13855 }, { 3, SafetyStandard::AnsiB11 } }) {
-        auto* heading = new QLabel(QString::fromUtf8(standardName(standard)), results);
+    const std::span<const SafetyStandard> standards = allSafetyStandards();
+    for (size_t column = 0; column < standards.size(); ++column) {
+        auto* heading = new QLabel(QString::fromUtf8(standardName(standards[column])), results);
         heading->setObjectName(
-            QStringLiteral("Label_Heading_%1").arg(QString::fromLatin1(standardIdentifier(standard))));
+            QStringLiteral("Label_Heading_%1").arg(QString::fromLatin1(standardIdentifier(standards[column]))));
         heading->setFont(headingFont);
         heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        resultGrid->addWidget(heading, 0, column);
+        resultGrid->addWidget(heading, 0, static_cast<int>(1 + 2 * column));
     }
     int row = 1;
-    for (const auto& entry : rows) {
-        const auto i = static_cast<size_t>(row - 1);
-        const QString objectName = QString::fromLatin1(entry.objectName);
-        auto* name = new QLabel(QString::fromLatin1(entry.name), results);
-        *entry.value = valueLabel(objectName);
-        m_isoMark[i] = markLabel(objectName + QStringLiteral("_IsoMark"));
-        m_ansi[i] = valueLabel(objectName + QStringLiteral("_Ansi"));
-        m_ansiMark[i] = markLabel(objectName + QStringLiteral("_AnsiMark"));
-        resultGrid->addWidget(name, row, 0);
-        resultGrid->addWidget(*entry.value, row, 1);
-        resultGrid->addWidget(m_isoMark[i], row, 2);
-        resultGrid->addWidget(m_ansi[i], row, 3);
-        resultGrid->addWidget(m_ansiMark[i], row, 4);
+    for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds()) {
+        const QString objectName = QStringLiteral("Label_") + QString::fromLatin1(kind.identifier);
+        resultGrid->addWidget(new QLabel(rowName(kind), results), row, 0);
+        ResultRow& entry = m_rows.emplace_back();
+        for (size_t column = 0; column < standards.size(); ++column) {
+            QLabel* value = valueLabel(objectName + columnSuffix(standards[column], column == 0));
+            QLabel* mark = markLabel(objectName + markSuffix(standards[column]));
+            entry.values.push_back(value);
+            entry.marks.push_back(mark);
+            resultGrid->addWidget(value, row, static_cast<int>(1 + 2 * column));
+            resultGrid->addWidget(mark, row, static_cast<int>(2 + 2 * column));
+        }
         ++row;
     }
     auto* note = new QLabel(results);
@@ -163,7 +205,7 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     note->setWordWrap(true);
     note->setText(
         QString::fromUtf8(TextCatalogue().captionOf("SafetyAdvisorForm", "Label_LargerValueNote").value_or("")));
-    resultGrid->addWidget(note, row, 0, 1, 5);
+    resultGrid->addWidget(note, row, 0, 1, static_cast<int>(1 + 2 * standards.size()));
     resultGrid->setRowStretch(row + 1, 1);
 
     auto* columns = new QHBoxLayout;
@@ -186,8 +228,9 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (QLineEdit* edit : { m_stopTime, m_resolution, m_hlcHeight, m_scannerHeight, m_doorC })
-        connect(edit, &QLineEdit::textChanged, this, &SafetyAdvisorWindow::recalculate);
+    connect(m_stopTime, &QLineEdit::textChanged, this, &SafetyAdvisorWindow::recalculate);
+    for (const ParameterField& field : m_parameters)
+        connect(field.edit, &QLineEdit::textChanged, this, &SafetyAdvisorWindow::recalculate);
     connect(m_ansiTimes, &StandardFields::changed, this, &SafetyAdvisorWindow::recalculate);
 }
 
@@ -210,64 +253,68 @@ void SafetyAdvisorWindow::showEvent(QShowEvent* event)
 
 void SafetyAdvisorWindow::recalculate()
 {
+    const std::span<const SafetyStandard> standards = allSafetyStandards();
     const std::optional<double> t = checkField(*m_stopTime, Parameter::StopTime, m_locale);
     if (!t) {
         // No distance from a stop time that is not one, and none left over from an earlier one.
-        for (int row = VLC; row <= Mat; ++row)
-            showPair(row, std::nullopt, std::nullopt);
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            showRow(row, std::vector<std::optional<double>>(standards.size()));
         return;
     }
-    const double T = *t / 1000;
+    // Every parameter at its default, then the fields the advisor has; the mat lies on the floor.
+    SafetyDistanceInputs inputs;
+    for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
+        for (const KindParameter& parameter : kind.parameters)
+            inputs.setValue(parameter.parameter, parameter.defaultValue);
+    for (const ParameterField& field : m_parameters)
+        inputs.setValue(field.parameter, checkField(*field.edit, field.parameter, m_locale));
     const std::optional<AnsiTimes> times = m_ansiTimes->checkedTimes(m_locale);
-    SafetyDistanceInputs ansiInputs;
-    ansiInputs.standard = SafetyStandard::AnsiB11;
     if (times)
-        ansiInputs.ansi = *times;
-    const auto ansi = [&](int32_t kind) -> std::optional<double> {
-        if (!times)
-            return std::nullopt;
-        const std::optional<AnsiDistanceTerms> terms = ansiDistance(kind, *t, ansiInputs);
-        return terms ? std::optional(terms->distanceInches) : std::nullopt;
-    };
-    const auto iso = [](std::optional<double> parameter, auto formula) -> std::optional<double> {
-        return parameter ? std::optional(formula(*parameter)) : std::nullopt;
-    };
+        inputs.ansi = *times;
 
-    const std::optional<double> H = checkField(*m_scannerHeight, Parameter::ScannerHeight, m_locale);
-    showPair(Scanner, iso(H, [T](double h) { return scannerDistance(T, h); }), ansi(Scanner));
-    showPair(HLC,
-        iso(checkField(*m_hlcHeight, Parameter::HlcHeight, m_locale), [T](double h) { return hlcDistance(T, h); }),
-        ansi(HLC));
-    const std::optional<double> C = checkField(*m_doorC, Parameter::DoorC, m_locale);
-    ansiInputs.doorC = C;
-    showPair(Door, iso(C, [T](double c) { return doorDistance(T, c); }), C ? ansi(Door) : std::nullopt);
-    const std::optional<double> d = checkField(*m_resolution, Parameter::Resolution, m_locale);
-    if (d)
-        ansiInputs.d = *d;
-    showPair(VLC, iso(d, [T](double r) { return vlcDistance(T, r); }), d ? ansi(VLC) : std::nullopt);
-    showPair(TwoHand, twoHandDistance(T), ansi(TwoHand));
-    showPair(EStop, emergencyStopDistance(T), ansi(EStop));
-    showPair(Mat, matDistance(T, 0), ansi(Mat)); // the mat is taken as lying on the floor
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        const SafetyDeviceKind kind = allSafetyDeviceKinds()[row].kind;
+        std::vector<std::optional<double>> lengths; // in each standard's own unit
+        for (const SafetyStandard standard : standards) {
+            inputs.standard = standard;
+            const bool timesMissing = descriptorOf(standard).addsDeviceTimes && !times;
+            lengths.push_back(timesMissing ? std::nullopt : safetyDistanceInStandardUnit(kind, *t, inputs));
+        }
+        showRow(row, lengths);
+    }
 }
 
-void SafetyAdvisorWindow::showPair(int row, std::optional<double> isoMm, std::optional<double> ansiInches)
+void SafetyAdvisorWindow::showRow(size_t row, const std::vector<std::optional<double>>& lengths)
 {
-    QLabel* isoLabel
-        = std::array { m_vlc, m_hlc, m_scanner, m_twoHand, m_eStop, m_door, m_mat }[static_cast<size_t>(row)];
-    const auto i = static_cast<size_t>(row);
-    isoLabel->setText(isoMm ? distanceText(*isoMm, m_locale) : unavailableText);
-    const std::optional<double> ansiMm = ansiInches ? std::optional(*ansiInches * kMillimetresPerInch) : std::nullopt;
-    m_ansi[i]->setText(
-        ansiInches ? QString::fromStdString(inchesFirstText(*ansiInches, *ansiMm, m_locale)) : unavailableText);
-    // The larger is bold and carries the mark the note explains; both when they are equal.
-    const bool compared = isoMm && ansiMm && std::isfinite(*isoMm) && std::isfinite(*ansiMm);
-    const bool isoLarger = compared && *isoMm >= *ansiMm;
-    const bool ansiLarger = compared && *ansiMm >= *isoMm;
-    for (const auto& [label, mark, larger] :
-        { std::tuple { isoLabel, m_isoMark[i], isoLarger }, std::tuple { m_ansi[i], m_ansiMark[i], ansiLarger } }) {
-        QFont font = label->font();
+    const std::span<const SafetyStandard> standards = allSafetyStandards();
+    ResultRow& entry = m_rows[row];
+    std::vector<std::optional<double>> millimetres;
+    for (size_t column = 0; column < standards.size(); ++column)
+        millimetres.push_back(lengths[column]
+                ? std::optional(millimetresFrom(descriptorOf(standards[column]), *lengths[column]))
+                : std::nullopt);
+    // The larger is bold and carries the mark the note explains; all of them when they are equal.
+    bool compared = true;
+    double largest = 0;
+    for (const std::optional<double>& mm : millimetres) {
+        compared = compared && mm && std::isfinite(*mm);
+        if (compared)
+            largest = std::max(largest, *mm);
+    }
+    for (size_t column = 0; column < standards.size(); ++column) {
+        const std::optional<double>& mm = millimetres[column];
+        const SafetyStandardDescriptor& standard = descriptorOf(standards[column]);
+        QLabel* value = entry.values[column];
+        if (!mm)
+            value->setText(unavailableText);
+        else if (standard.unit == LengthUnit::Inch)
+            value->setText(QString::fromStdString(inchesFirstText(*lengths[column], *mm, m_locale)));
+        else
+            value->setText(distanceText(*mm, m_locale));
+        const bool larger = compared && *mm >= largest;
+        QFont font = value->font();
         font.setBold(larger);
-        label->setFont(font);
-        mark->setText(larger ? QStringLiteral("*") : QString());
+        value->setFont(font);
+        entry.marks[column]->setText(larger ? QStringLiteral("*") : QString());
     }
 }

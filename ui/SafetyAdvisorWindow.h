@@ -1,16 +1,17 @@
 #pragma once
 // The safety advisor: for one typed stopping time, the minimum safety distance of every kind of
-// safety device side by side, under ISO 13855 and under ANSI B11.19 / OSHA (with the ANSI
-// times), the larger of the two marked. Its texts are fixed English texts, but for those of
+// safety device side by side, one column per standard (ISO 13855, ANSI B11.19 / OSHA with the
+// ANSI times), the largest marked. Its texts are fixed English texts, but for those of
 // the standards.
 
 #include "core/NumberFormat.h"
+#include "core/ParameterRanges.h"
 #include "settings/TextCatalogue.h"
 
 #include <QDialog>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -35,26 +36,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // One kind's two distances in mm (none: "- - -"), shown and the larger marked.
-    void showPair(int row, std::optional<double> isoMm, std::optional<double> ansiInches);
+    // One field per parameter the advisor asks for, by kind parameter.
+    struct ParameterField {
+        tarvik::Parameter parameter;
+        QLineEdit* edit;
+    };
+    // One kind's row: a distance and its mark per standard, in the order of the standards.
+    struct ResultRow {
+        std::vector<QLabel*> values;
+        std::vector<QLabel*> marks;
+    };
+
+    // One kind's distances, one per standard in its own unit (none: "- - -"); the largest is marked.
+    void showRow(size_t row, const std::vector<std::optional<double>>& lengths);
 
     tarvik::NumberLocale m_locale;
     StandardFields* m_ansiTimes = nullptr;
-    std::array<QLabel*, 7> m_ansi {};
-    std::array<QLabel*, 7> m_isoMark {};
-    std::array<QLabel*, 7> m_ansiMark {};
-
-    QLineEdit* m_stopTime = nullptr;      // Edit1
-    QLineEdit* m_resolution = nullptr;    // Edit2
-    QLineEdit* m_hlcHeight = nullptr;     // Edit4
-    QLineEdit* m_scannerHeight = nullptr; // Edit5
-    QLineEdit* m_doorC = nullptr;         // Edit6
-
-    QLabel* m_vlc = nullptr;
-    QLabel* m_hlc = nullptr;
-    QLabel* m_scanner = nullptr;
-    QLabel* m_twoHand = nullptr;
-    QLabel* m_eStop = nullptr;
-    QLabel* m_door = nullptr;
-    QLabel* m_mat = nullptr;
+    QLineEdit* m_stopTime = nullptr; // Edit1
+    std::vector<ParameterField> m_parameters;
+    std::vector<ResultRow> m_rows; // in kind order
 };

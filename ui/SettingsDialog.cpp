@@ -150,7 +150,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     QGroupBox* standard = group("GroupBox_Standard", "Safety Distance Standard");
     m_standard = new QComboBox(standard);
     m_standard->setObjectName(QStringLiteral("ComboBox_Standard"));
-    for (const SafetyStandard each : { SafetyStandard::Iso13855, SafetyStandard::AnsiB11 })
+    for (const SafetyStandard each : allSafetyStandards())
         m_standard->addItem(QString::fromUtf8(standardName(each)), static_cast<int>(each));
     auto* standardLayout = new QHBoxLayout(standard);
     standardLayout->addWidget(m_standard, 1);

@@ -1,6 +1,7 @@
 #include "ui/StandardFields.h"
 
 #include "core/QtText.h"
+#include "core/SafetyStandardDescriptor.h"
 #include "ui/NumberField.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ StandardFields::StandardFields(Switch standardSwitch, QWidget* parent)
     if (standardSwitch == Switch::Shown) {
         m_standard = new QComboBox(this);
         m_standard->setObjectName(QStringLiteral("ComboBox_Standard"));
-        for (const SafetyStandard each : { SafetyStandard::Iso13855, SafetyStandard::AnsiB11 })
+        for (const SafetyStandard each : allSafetyStandards())
             m_standard->addItem(QString::fromUtf8(standardName(each)), static_cast<int>(each));
         m_standardLabel = namedLabel("Label_Standard", this);
         m_standardLabel->setBuddy(m_standard);
@@ -124,7 +125,7 @@ void StandardFields::setTexts(const StandardTexts& texts)
 
 void StandardFields::showRows()
 {
-    const bool ansi = standard() == SafetyStandard::AnsiB11;
+    const bool ansi = descriptorOf(standard()).addsDeviceTimes;
     for (QWidget* row : std::initializer_list<QWidget*> { m_responseLabel, m_response, m_responseUnit,
              m_brakeMonitorLabel, m_brakeMonitor, m_brakeMonitorUnit, m_noBrakeMonitor })
         row->setVisible(ansi);

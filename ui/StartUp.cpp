@@ -121,8 +121,9 @@ void StartUp::keepWindowsOnScreen()
 void StartUp::selectInitialDevice()
 {
     SelectedSafetyDevice device;
-    device.selection.ID = VLC;
-    device.selection.Name = DeviceSelectionDialog::pageTitleText(VLC, m_window.textLookup()).toStdString();
+    device.selection.ID = storedNumber(SafetyDeviceKind::Vlc);
+    device.selection.Name
+        = DeviceSelectionDialog::pageTitleText(device.selection.ID, m_window.textLookup()).toStdString();
     device.selection.d = 14;
     device.selection.Height = -1;
     const DeviceSelectionDialog* dialog = m_window.windows().made<DeviceSelectionDialog>();

@@ -18,7 +18,7 @@ TEST(AnsiFormulas, DistanceIsHandSpeedTimesAllTimesPlusPenetration)
 {
     struct Case {
         const char* name;
-        int32_t kind;
+        SafetyDeviceKind kind;
         double stoppingTimeMs;
         SafetyDistanceInputs inputs;
         double brakeMonitorMs;
@@ -37,17 +37,19 @@ TEST(AnsiFormulas, DistanceIsHandSpeedTimesAllTimesPlusPenetration)
     SafetyDistanceInputs door = ansiInputs(0, true, 0);
     door.doorC = 254;
     const Case cases[] = {
-        { "VLC 14 mm", VLC, 100, fine, 0, 3.4 * (14 / 25.4 - 0.276), 6.3 + 3.4 * (14 / 25.4 - 0.276) },
-        { "VLC 64 mm, last fine", VLC, 100, atLimit, 0, 3.4 * (64 / 25.4 - 0.276), 6.3 + 3.4 * (64 / 25.4 - 0.276) },
-        { "VLC 65 mm, coarse", VLC, 100, coarse, 0, 36, 42.3 },
-        { "VLC 5 mm, never negative", VLC, 100, tiny, 0, 0, 6.3 },
-        { "no brake monitor: 20 % of T", TwoHand, 200, noMonitor, 40, 0, 63 * 0.26 },
-        { "HLC", HLC, 100, ansiInputs(10, true, 30), 30, 48, 8.82 + 48 },
-        { "scanner", Scanner, 100, ansiInputs(0, true, 0), 0, 48, 54.3 },
-        { "mat", Mat, 100, ansiInputs(0, true, 0), 0, 48, 54.3 },
-        { "two-hand, OSHA 63 in/s * T", TwoHand, 250, ansiInputs(0, true, 0), 0, 0, 15.75 },
-        { "E-stop", EStop, 250, ansiInputs(0, true, 0), 0, 0, 15.75 },
-        { "door: C in inches", Door, 100, door, 0, 10, 16.3 },
+        { "VLC 14 mm", SafetyDeviceKind::Vlc, 100, fine, 0, 3.4 * (14 / 25.4 - 0.276),
+            6.3 + 3.4 * (14 / 25.4 - 0.276) },
+        { "VLC 64 mm, last fine", SafetyDeviceKind::Vlc, 100, atLimit, 0, 3.4 * (64 / 25.4 - 0.276),
+            6.3 + 3.4 * (64 / 25.4 - 0.276) },
+        { "VLC 65 mm, coarse", SafetyDeviceKind::Vlc, 100, coarse, 0, 36, 42.3 },
+        { "VLC 5 mm, never negative", SafetyDeviceKind::Vlc, 100, tiny, 0, 0, 6.3 },
+        { "no brake monitor: 20 % of T", SafetyDeviceKind::TwoHand, 200, noMonitor, 40, 0, 63 * 0.26 },
+        { "HLC", SafetyDeviceKind::Hlc, 100, ansiInputs(10, true, 30), 30, 48, 8.82 + 48 },
+        { "scanner", SafetyDeviceKind::Scanner, 100, ansiInputs(0, true, 0), 0, 48, 54.3 },
+        { "mat", SafetyDeviceKind::Mat, 100, ansiInputs(0, true, 0), 0, 48, 54.3 },
+        { "two-hand, OSHA 63 in/s * T", SafetyDeviceKind::TwoHand, 250, ansiInputs(0, true, 0), 0, 0, 15.75 },
+        { "E-stop", SafetyDeviceKind::EStop, 250, ansiInputs(0, true, 0), 0, 0, 15.75 },
+        { "door: C in inches", SafetyDeviceKind::Door, 100, door, 0, 10, 16.3 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,7 +61,7 @@ TEST(AnsiFormulas, DistanceIsHandSpeedTimesAllTimesPlusPenetration)
         EXPECT_NEAR(terms->penetrationInches, c.penetrationInches, 1e-12);
         EXPECT_NEAR(terms->distanceInches, c.distanceInches, 1e-12);
         // The millimetres every display shows are the inches, exactly converted.
-        const std::optional<double> mm = safetyDistanceFor(c.kind, c.stoppingTimeMs / 1000, c.inputs);
+        const std::optional<double> mm = safetyDistanceFor(c.kind, c.stoppingTimeMs, c.inputs);
         ASSERT_TRUE(mm);
         EXPECT_NEAR(*mm, c.distanceInches * 25.4, 1e-9);
     }
@@ -71,10 +73,10 @@ TEST(AnsiFormulas, UnusableParametersGiveNoDistance)
     noResolution.d = -1;
     SafetyDistanceInputs noC = ansiInputs(0, true, 0);
     noC.doorC.reset();
-    EXPECT_FALSE(ansiDistance(VLC, 100, noResolution));
-    EXPECT_FALSE(ansiDistance(Door, 100, noC));
-    EXPECT_FALSE(ansiDistance(9, 100, ansiInputs(0, true, 0)));
-    EXPECT_FALSE(safetyDistanceFor(Door, 0.1, noC));
+    EXPECT_FALSE(ansiDistance(SafetyDeviceKind::Vlc, 100, noResolution));
+    EXPECT_FALSE(ansiDistance(SafetyDeviceKind::Door, 100, noC));
+    EXPECT_FALSE(ansiDistance(static_cast<SafetyDeviceKind>(9), 100, ansiInputs(0, true, 0)));
+    EXPECT_FALSE(safetyDistanceFor(SafetyDeviceKind::Door, 100, noC));
 }
 
 TEST(AnsiFormulas, StandardNamesRoundTrip)

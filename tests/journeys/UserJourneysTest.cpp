@@ -231,15 +231,16 @@ private slots:
 
         DeviceSelectionDialog& devices = *form.deviceSelectionDialog();
         whenModal([&devices](QWidget*) {
-            QTest::mouseClick(
-                &child<QToolButton>(devices, QString("TabSheet%1").arg(Scanner + 1).toLatin1()), Qt::LeftButton);
+            QTest::mouseClick(&child<QToolButton>(devices,
+                                  QString("TabSheet%1").arg(storedNumber(SafetyDeviceKind::Scanner) + 1).toLatin1()),
+                Qt::LeftButton);
             child<QLineEdit>(devices, "Edit_ScannerHeight").setText(QStringLiteral("1000"));
             child<QLineEdit>(devices, "Edit_MachineID").setText(QStringLiteral("Press 4 / PL-3"));
             child<QLineEdit>(devices, "Edit_Note").setText(QStringLiteral("Scanner at the feed table"));
             QTest::mouseClick(&child<QPushButton>(devices, "Button_OK"), Qt::LeftButton);
         });
         QTest::mouseClick(control<QToolButton>(form, "SB_DeviceSelect"), Qt::LeftButton);
-        QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
+        QCOMPARE(form.measurement().selection().ID, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("H=1000 mm"));
         QVERIFY(form.measurement().lastSafetyDistance().millimetres > 0);
         const std::vector<double> measured(

@@ -20,7 +20,8 @@ MeasurementData sampleMeasurement()
     data.deviceInfo.lastCalibrationMonth = 3;
     data.deviceInfo.lastCalibrationDay = 14;
     data.deviceInfo.calibrated = true;
-    data.device.selection = { .ID = HLC, .Name = "Horizontal Light Curtain", .d = -1, .Height = 450 };
+    data.device.selection
+        = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Horizontal Light Curtain", .d = -1, .Height = 450 };
     data.device.parameters.hlcHeight = 450;
     data.device.displayedName = "Horizontální světelná závora";
     data.device.displayedParams = "H=450 mm";
@@ -51,7 +52,7 @@ TEST(MeasurementMappingTest, ProjectFileRoundTripKeepsTheMeasurement)
     const MeasurementData opened = measurementFromProject(std::move(read.value()), fresh);
     EXPECT_EQ(valuesOf(opened), valuesOf(saved));
     EXPECT_EQ(opened.deviceInfo, saved.deviceInfo);
-    EXPECT_EQ(opened.device.selection.ID, HLC);
+    EXPECT_EQ(opened.device.selection.ID, storedNumber(SafetyDeviceKind::Hlc));
     EXPECT_EQ(opened.device.selection.Height, 450);
     EXPECT_EQ(opened.device.parameters.hlcHeight, 450);
     EXPECT_EQ(opened.device.displayedName, saved.device.displayedName);
@@ -110,13 +111,13 @@ TEST(MeasurementMappingTest, OpenPutsTheSavedParameterIntoItsKindAndKeepsTheOthe
     current.device.parameters.doorC = 850;
     current.device.parameters.stepHeight = 20;
     const std::vector<OpenParametersCase> cases = {
-        { "VLC small d", VLC, 30, -1, true, 111, 333 },
-        { "VLC d above 40", VLC, 41, -1, false, 111, 333 },
-        { "VLC without d", VLC, -1, -1, false, 111, 333 },
-        { "HLC", HLC, -1, 500, true, 500, 333 },
-        { "HLC without height", HLC, -1, -1, true, std::nullopt, 333 },
-        { "Scanner", Scanner, -1, 200, true, 111, 200 },
-        { "Door", Door, -1, -1, true, 111, 333 },
+        { "VLC small d", storedNumber(SafetyDeviceKind::Vlc), 30, -1, true, 111, 333 },
+        { "VLC d above 40", storedNumber(SafetyDeviceKind::Vlc), 41, -1, false, 111, 333 },
+        { "VLC without d", storedNumber(SafetyDeviceKind::Vlc), -1, -1, false, 111, 333 },
+        { "HLC", storedNumber(SafetyDeviceKind::Hlc), -1, 500, true, 500, 333 },
+        { "HLC without height", storedNumber(SafetyDeviceKind::Hlc), -1, -1, true, std::nullopt, 333 },
+        { "Scanner", storedNumber(SafetyDeviceKind::Scanner), -1, 200, true, 111, 200 },
+        { "Door", storedNumber(SafetyDeviceKind::Door), -1, -1, true, 111, 333 },
     };
     for (const OpenParametersCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +167,7 @@ TEST(MeasurementMappingTest, ReportInputCarriesTheMeasurement)
     EXPECT_EQ(in.device.lastCalibrationMonth, 3);
     EXPECT_EQ(in.device.lastCalibrationYear, 2026);
     EXPECT_TRUE(in.device.calibrated);
-    EXPECT_EQ(in.safetyDeviceKind, HLC);
+    EXPECT_EQ(in.safetyDeviceKind, storedNumber(SafetyDeviceKind::Hlc));
     EXPECT_EQ(in.distanceInputs.hlcHeight, 450);
     EXPECT_EQ(in.pictures[1].picture.rgb, data.pictures[1].picture.rgb);
     EXPECT_EQ(in.pictures[1].note, "back side");

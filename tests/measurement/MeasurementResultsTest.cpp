@@ -36,12 +36,17 @@ TEST(MeasurementResultsTest, DistanceStateFollowsCountParametersAndOverflow)
     SafetyDistanceInputs noHeight = usualInputs();
     noHeight.hlcHeight.reset();
     const std::vector<DistanceCase> cases = {
-        { "nine values", std::vector<double>(9, 100), VLC, usualInputs(), SafetyDistanceState::TooFewValues },
-        { "ten values", std::vector<double>(10, 100), VLC, usualInputs(), SafetyDistanceState::Computed },
-        { "unparsable height", std::vector<double>(10, 100), HLC, noHeight, SafetyDistanceState::UnusableParameter },
+        { "nine values", std::vector<double>(9, 100), storedNumber(SafetyDeviceKind::Vlc), usualInputs(),
+            SafetyDistanceState::TooFewValues },
+        { "ten values", std::vector<double>(10, 100), storedNumber(SafetyDeviceKind::Vlc), usualInputs(),
+            SafetyDistanceState::Computed },
+        { "unparsable height", std::vector<double>(10, 100), storedNumber(SafetyDeviceKind::Hlc), noHeight,
+            SafetyDistanceState::UnusableParameter },
         { "unknown kind", std::vector<double>(10, 100), 9, usualInputs(), SafetyDistanceState::UnusableParameter },
-        { "statistics overflow", std::vector<double>(10, huge), VLC, usualInputs(), SafetyDistanceState::NoTestTime },
-        { "formula overflow", std::vector<double>(10, huge / 20), Door, hugeC, SafetyDistanceState::Overflow },
+        { "statistics overflow", std::vector<double>(10, huge), storedNumber(SafetyDeviceKind::Vlc), usualInputs(),
+            SafetyDistanceState::NoTestTime },
+        { "formula overflow", std::vector<double>(10, huge / 20), storedNumber(SafetyDeviceKind::Door), hugeC,
+            SafetyDistanceState::Overflow },
     };
     for (const DistanceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +58,8 @@ TEST(MeasurementResultsTest, DistanceStateFollowsCountParametersAndOverflow)
 
 TEST(MeasurementResultsTest, EmptySeriesHasNoStatistics)
 {
-    const MeasurementResults results = computeMeasurementResults({}, VLC, usualInputs());
+    const MeasurementResults results
+        = computeMeasurementResults({}, storedNumber(SafetyDeviceKind::Vlc), usualInputs());
     EXPECT_FALSE(results.statistics);
     EXPECT_EQ(results.distanceState, SafetyDistanceState::TooFewValues);
 }
@@ -61,9 +67,11 @@ TEST(MeasurementResultsTest, EmptySeriesHasNoStatistics)
 TEST(MeasurementResultsTest, DistanceUsesTheTestTimeInSeconds)
 {
     const std::vector<double> values(10, 250);
-    const MeasurementResults results = computeMeasurementResults(values, TwoHand, usualInputs());
+    const MeasurementResults results
+        = computeMeasurementResults(values, storedNumber(SafetyDeviceKind::TwoHand), usualInputs());
     ASSERT_TRUE(results.hasDistance());
-    EXPECT_DOUBLE_EQ(results.distanceMm, safetyDistanceFor(TwoHand, 0.25, usualInputs()).value());
+    EXPECT_DOUBLE_EQ(
+        results.distanceMm, safetyDistanceFor(storedNumber(SafetyDeviceKind::TwoHand), 250, usualInputs()).value());
 }
 
 TEST(MeasurementResultsTest, AnsiDistanceIsInInchesWithItsTerms)
@@ -72,27 +80,30 @@ TEST(MeasurementResultsTest, AnsiDistanceIsInInchesWithItsTerms)
     SafetyDistanceInputs inputs = usualInputs();
     inputs.standard = SafetyStandard::AnsiB11;
     inputs.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
-    const MeasurementResults results = computeMeasurementResults(values, HLC, inputs);
+    const MeasurementResults results = computeMeasurementResults(values, storedNumber(SafetyDeviceKind::Hlc), inputs);
     ASSERT_TRUE(results.hasDistance());
     EXPECT_EQ(results.standard, SafetyStandard::AnsiB11);
     ASSERT_TRUE(results.ansiTerms);
     EXPECT_DOUBLE_EQ(results.ansiTerms->brakeMonitorMs, 50);
     EXPECT_DOUBLE_EQ(results.distanceInches, 63 * 0.31 + 48);
     EXPECT_DOUBLE_EQ(results.distanceMm, results.distanceInches * 25.4);
-    EXPECT_FALSE(computeMeasurementResults(values, HLC, usualInputs()).ansiTerms);
+    EXPECT_FALSE(computeMeasurementResults(values, storedNumber(SafetyDeviceKind::Hlc), usualInputs()).ansiTerms);
 }
 
 TEST(MeasurementResultsTest, VerdictOnlyWithADistanceAndAMountedDistance)
 {
     const std::vector<double> ten(10, 250); // two-hand: 650 mm
     const std::vector<double> nine(9, 250);
-    EXPECT_FALSE(computeMeasurementResults(ten, TwoHand, usualInputs()).verdict);
-    EXPECT_FALSE(computeMeasurementResults(nine, TwoHand, usualInputs(), 700.0).verdict);
-    const MeasurementResults pass = computeMeasurementResults(ten, TwoHand, usualInputs(), 650.0);
+    EXPECT_FALSE(computeMeasurementResults(ten, storedNumber(SafetyDeviceKind::TwoHand), usualInputs()).verdict);
+    EXPECT_FALSE(
+        computeMeasurementResults(nine, storedNumber(SafetyDeviceKind::TwoHand), usualInputs(), 700.0).verdict);
+    const MeasurementResults pass
+        = computeMeasurementResults(ten, storedNumber(SafetyDeviceKind::TwoHand), usualInputs(), 650.0);
     ASSERT_TRUE(pass.verdict);
     EXPECT_TRUE(pass.verdict->pass);
     EXPECT_DOUBLE_EQ(pass.verdict->requiredMm, 650);
-    const MeasurementResults fail = computeMeasurementResults(ten, TwoHand, usualInputs(), 649.9);
+    const MeasurementResults fail
+        = computeMeasurementResults(ten, storedNumber(SafetyDeviceKind::TwoHand), usualInputs(), 649.9);
     ASSERT_TRUE(fail.verdict);
     EXPECT_FALSE(fail.verdict->pass);
 }

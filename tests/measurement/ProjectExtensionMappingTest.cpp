@@ -49,7 +49,7 @@ MeasurementData ansiDoor()
 {
     MeasurementData data;
     data.series.replaceAll({ 101.5, 99.25, 120, 118.75 });
-    data.device.selection = { .ID = Door, .Name = "Door", .d = -1, .Height = -1 };
+    data.device.selection = { .ID = storedNumber(SafetyDeviceKind::Door), .Name = "Door", .d = -1, .Height = -1 };
     data.device.parameters = { .d = -1,
         .nonIndustrial = true,
         .hlcHeight = 450,
@@ -108,8 +108,9 @@ TEST(ProjectExtensionMappingTest, EveryFieldRoundTripsThroughAFile)
         EXPECT_EQ(opened.pictures[slot].include, saved.pictures[slot].include);
     }
     // So the reopened file computes the same distance.
-    const double T = 0.120;
-    EXPECT_EQ(safetyDistanceFor(Door, T, p), safetyDistanceFor(Door, T, saved.device.parameters));
+    const double stopTimeMs = 120;
+    EXPECT_EQ(safetyDistanceFor(storedNumber(SafetyDeviceKind::Door), stopTimeMs, p),
+        safetyDistanceFor(storedNumber(SafetyDeviceKind::Door), stopTimeMs, saved.device.parameters));
 }
 
 TEST(ProjectExtensionMappingTest, ValuesWithoutATimeOfMeasurementGetTheTimeOfTheSave)

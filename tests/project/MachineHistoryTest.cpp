@@ -126,7 +126,7 @@ protected:
         MeasurementData data;
         data.machineId = id;
         data.series.replaceAll(std::move(values));
-        data.device.selection.ID = TwoHand;
+        data.device.selection.ID = storedNumber(SafetyDeviceKind::TwoHand);
         data.device.mountedDistanceMm = mounted;
         data.measuredAt = measuredAt;
         ProjectRecord record;
@@ -139,7 +139,7 @@ protected:
         fs::create_directories(fs::path(path(name)).parent_path());
         ProjectRecordFields fields;
         fields.machineId = id;
-        fields.ID = TwoHand;
+        fields.ID = storedNumber(SafetyDeviceKind::TwoHand);
         ProjectRecord record;
         record.store(fields);
         ASSERT_TRUE(writeProjectFile(path(name), values, record, {}));
@@ -284,7 +284,7 @@ TEST(MachineHistoryCsv, HeaderAndLocale)
     test.statistics.maximum = 102.5;
     test.statistics.meanPlus3Sigma = 101.75;
     test.file = "/p/a.tPRJ";
-    test.kind = TwoHand;
+    test.kind = storedNumber(SafetyDeviceKind::TwoHand);
     test.safetyDistanceMm = 414;
     machine.tests.push_back(test);
     const std::string german = machineHistoryCsv(std::span(&machine, 1), { ",", "." });

@@ -223,7 +223,7 @@ TEST(TestReport, SafetyDistanceOnlyFromTheSeries)
 
     // A parameter that is not a number gives no distance either.
     in.values.assign(12, 100);
-    in.safetyDeviceKind = HLC;
+    in.safetyDeviceKind = storedNumber(SafetyDeviceKind::Hlc);
     in.distanceInputs.hlcHeight.reset();
     EXPECT_FALSE(reportSafetyDistance(in));
 }
@@ -263,7 +263,7 @@ TEST(TestReport, AnsiFormulaWithItsNumbers)
 {
     TestReportInput in = sampleInput(10);
     in.values.assign(10, 100);
-    in.safetyDeviceKind = TwoHand;
+    in.safetyDeviceKind = storedNumber(SafetyDeviceKind::TwoHand);
     in.distanceInputs.standard = SafetyStandard::AnsiB11;
     in.distanceInputs.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
     in.mountedDistanceMm = 200;

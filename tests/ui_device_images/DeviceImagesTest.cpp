@@ -39,8 +39,9 @@ const std::vector<IconCase>& iconCases()
                 { ":/glyphs/start_down.svg", QIcon::Active, QIcon::On } } },
         { "settings", &DeviceImages::settingsIcon, { { ":/glyphs/settings.svg", QIcon::Normal, QIcon::Off } } },
         { "calculator", &DeviceImages::calculatorIcon, { { ":/glyphs/calculator.svg", QIcon::Normal, QIcon::Off } } },
-        { "door", [] { return DeviceImages::deviceIcon(tarvik::Door); },
-            { { DeviceImages::deviceIconPath(tarvik::Door), QIcon::Normal, QIcon::Off } } },
+        { "door", [] { return DeviceImages::deviceIcon(tarvik::storedNumber(tarvik::SafetyDeviceKind::Door)); },
+            { { DeviceImages::deviceIconPath(tarvik::storedNumber(tarvik::SafetyDeviceKind::Door)), QIcon::Normal,
+                QIcon::Off } } },
     };
     return cases;
 }

@@ -120,7 +120,7 @@ void DevSelectTest::defaults()
     QCOMPARE(field(form, "Edit_StepHeight")->text(), QString("0"));
     QVERIFY(!form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
     QCOMPARE(form.findChild<QToolButton*>("TabSheet4")->text(), QString("Two Hand"));
-    QCOMPARE(form.pageTitle(tarvik::Mat), QString("Pressure Sensitive Mat"));
+    QCOMPARE(form.pageTitle(tarvik::storedNumber(tarvik::SafetyDeviceKind::Mat)), QString("Pressure Sensitive Mat"));
 
     // Before the dialog is first made the window uses its designed inputs and page titles:
     // they are what a newly made dialog gives.
@@ -140,7 +140,8 @@ void DevSelectTest::defaults()
     const DeviceSelectionDialog::TextLookup lookup
         = [](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); };
     form.applyTexts(lookup);
-    QCOMPARE(form.pageTitle(tarvik::Scanner), QString("DevicesWindow/ScannerText"));
+    QCOMPARE(
+        form.pageTitle(tarvik::storedNumber(tarvik::SafetyDeviceKind::Scanner)), QString("DevicesWindow/ScannerText"));
     QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Buttons/CancelButtonCaption"));
     for (int32_t kind = 0; kind < tarvik::SafetyDeviceKindCount; ++kind)
         QCOMPARE(DeviceSelectionDialog::pageTitleText(kind, lookup), form.pageTitle(kind));
@@ -262,9 +263,10 @@ void DevSelectTest::invalidFieldKeepsOkUnavailable()
     QVERIFY(form.isVisible());
 
     // On another page a field of this page does not count; back on it, it does again.
-    if (page != tarvik::TwoHand && page != tarvik::EStop && fieldName != "Edit_MountedDistance"
+    if (page != tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand)
+        && page != tarvik::storedNumber(tarvik::SafetyDeviceKind::EStop) && fieldName != "Edit_MountedDistance"
         && fieldName != "Edit_ResponseTime") {
-        form.setCurrentPage(tarvik::EStop);
+        form.setCurrentPage(tarvik::storedNumber(tarvik::SafetyDeviceKind::EStop));
         QVERIFY(ok->isEnabled());
         form.setCurrentPage(page);
         QVERIFY(!ok->isEnabled());
@@ -284,7 +286,7 @@ void DevSelectTest::cancelRestoresEveryField()
     form.setNumberLocale(kPointLocale);
     auto* box = form.findChild<QCheckBox*>("CheckBox_VLC_nonindustrial");
     box->setChecked(true);
-    form.prepareSelection(tarvik::HLC, "M-7", "note 7");
+    form.prepareSelection(tarvik::storedNumber(tarvik::SafetyDeviceKind::Hlc), "M-7", "note 7");
     form.show();
 
     const char* names[] = { "Edit_VLC_d", "Edit_HLC_H", "Edit_ScannerHeight", "Edit_Door_C", "Edit_StepHeight",
@@ -349,7 +351,7 @@ void DevSelectTest::okTakesThePageInFront()
 
     DeviceSelectionDialog form;
     form.setNumberLocale(commaLocale ? kCommaLocale : kPointLocale);
-    RecordingTarget target(tarvik::VLC, 30);
+    RecordingTarget target(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), 30);
     // Whatever is typed on another page does not count.
     field(form, "Edit_HLC_H")->setText("555");
     field(form, "Edit_VLC_d")->setText("33");
@@ -375,12 +377,12 @@ void DevSelectTest::okAppliesInOrder()
 {
     DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
-    RecordingTarget target(tarvik::VLC, 14);
+    RecordingTarget target(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), 14);
     field(form, "Edit_ScannerHeight")->setText("1000");
 
     QTimer::singleShot(0, &form, [&form] {
         QVERIFY(form.isVisible());
-        form.setCurrentPage(tarvik::Scanner);
+        form.setCurrentPage(tarvik::storedNumber(tarvik::SafetyDeviceKind::Scanner));
         form.findChild<QPushButton*>("Button_OK")->click();
     });
     QVERIFY(runDeviceSelection(form, target));
@@ -397,8 +399,8 @@ void DevSelectTest::opensOnTheSelectedPage()
 {
     DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
-    RecordingTarget target(tarvik::Door);
-    form.setCurrentPage(tarvik::Mat); // the page last viewed
+    RecordingTarget target(tarvik::storedNumber(tarvik::SafetyDeviceKind::Door));
+    form.setCurrentPage(tarvik::storedNumber(tarvik::SafetyDeviceKind::Mat)); // the page last viewed
 
     int shownPage = -1;
     QString shownMachineId;
@@ -409,7 +411,7 @@ void DevSelectTest::opensOnTheSelectedPage()
         form.findChild<QPushButton*>("Button_Cancel")->click();
     });
     QVERIFY(!runDeviceSelection(form, target));
-    QCOMPARE(shownPage, int(tarvik::Door));
+    QCOMPARE(shownPage, int(tarvik::storedNumber(tarvik::SafetyDeviceKind::Door)));
     QCOMPARE(shownMachineId, QString("M-1"));
     QVERIFY(target.calls.isEmpty());
     QCOMPARE(field(form, "Edit_Note")->text(), QString("first note"));
@@ -477,16 +479,16 @@ void DevSelectTest::savedParametersGoIntoTheirField()
 {
     DeviceSelectionDialog form;
     form.setNumberLocale(kCommaLocale);
-    form.takeSavedParameters(tarvik::VLC, 14.5, -1);
+    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), 14.5, -1);
     QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14,5"));
-    form.takeSavedParameters(tarvik::Scanner, -1, 1000);
+    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Scanner), -1, 1000);
     QCOMPARE(field(form, "Edit_ScannerHeight")->text(), QString("1000"));
     QCOMPARE(field(form, "Edit_HLC_H")->text(), QString("100"));
     // A height that was not a number when saved empties the field, so no distance is computed.
-    form.takeSavedParameters(tarvik::HLC, -1, -1);
+    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Hlc), -1, -1);
     QCOMPARE(field(form, "Edit_HLC_H")->text(), QString());
     QVERIFY(!form.safetyDistanceInputs(14).hlcHeight);
-    form.takeSavedParameters(tarvik::Door, 3, 3);
+    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Door), 3, 3);
     QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
 
     // The mounting of an opened measurement replaces the fields, so OK keeps it; none empties
@@ -547,9 +549,9 @@ void DevSelectTest::mountingReachesTheModel()
     DeviceSelectionDialog form;
     form.setNumberLocale(kPointLocale);
     form.setStandard(ansi ? tarvik::SafetyStandard::AnsiB11 : tarvik::SafetyStandard::Iso13855);
-    RecordingTarget target(tarvik::HLC);
+    RecordingTarget target(tarvik::storedNumber(tarvik::SafetyDeviceKind::Hlc));
     QCOMPARE(field(form, "Edit_MountedDistance")->text(), QString()); // not measured until typed
-    form.prepareSelection(tarvik::HLC, "M-1", "note");
+    form.prepareSelection(tarvik::storedNumber(tarvik::SafetyDeviceKind::Hlc), "M-1", "note");
     form.show();
     QCOMPARE(field(form, "Edit_ResponseTime")->isVisible(), ansi);
     field(form, "Edit_MountedDistance")->setText(mounted);

@@ -219,7 +219,7 @@ private slots:
         QVERIFY(control<QPushButton>(form, "Btn_Demo")->isHidden());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
-        QCOMPARE(form.measurement().selection().ID, VLC);
+        QCOMPARE(form.measurement().selection().ID, storedNumber(SafetyDeviceKind::Vlc));
         QCOMPARE(form.measurement().selection().d, 14.0);
         QCOMPARE(form.measurement().selection().Height, -1.0);
         QVERIFY(!control<QLabel>(form, "Image_Device")->pixmap().isNull());
@@ -531,7 +531,7 @@ private slots:
         MainWindow& form = shownForm();
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_Door_C"))->setText(QStringLiteral("abc"));
-        dialog.setCurrentPage(Door);
+        dialog.setCurrentPage(storedNumber(SafetyDeviceKind::Door));
         applyDeviceSelection(dialog, form.selectionTarget());
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("---"));
         for (int i = 0; i < 10; ++i)
@@ -565,13 +565,14 @@ private slots:
         MainWindow& form = shownForm({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 });
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
-        dialog.setCurrentPage(Scanner);
+        dialog.setCurrentPage(storedNumber(SafetyDeviceKind::Scanner));
         applyDeviceSelection(dialog, form.selectionTarget());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Safety Scanner"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("H=1000 mm"));
         QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
             && control<QCheckBox>(form, "CheckBox_Distance")->isEnabled());
-        const std::optional<double> expected = safetyDistanceFor(Scanner, 0.1, dialog.safetyDistanceInputs(-1));
+        const std::optional<double> expected
+            = safetyDistanceFor(storedNumber(SafetyDeviceKind::Scanner), 100, dialog.safetyDistanceInputs(-1));
         QVERIFY(expected);
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *expected);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
@@ -1042,10 +1043,10 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(10));
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));
-        dialog.setCurrentPage(Scanner);
+        dialog.setCurrentPage(storedNumber(SafetyDeviceKind::Scanner));
         applyDeviceSelection(dialog, form.selectionTarget());
-        const std::optional<double> scanner = safetyDistanceFor(Scanner,
-            computeStatistics(form.measurement().series().values()).testTime / 1000, dialog.safetyDistanceInputs(-1));
+        const std::optional<double> scanner = safetyDistanceFor(storedNumber(SafetyDeviceKind::Scanner),
+            computeStatistics(form.measurement().series().values()).testTime, dialog.safetyDistanceInputs(-1));
         QVERIFY(scanner);
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *scanner);
     }

@@ -80,7 +80,8 @@ class MainWindowFilesTest : public QObject {
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection = { .ID = HLC, .Name = "Lichtvorhang", .d = -1, .Height = 500 };
+        saved.device.selection
+            = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Lichtvorhang", .d = -1, .Height = 500 };
         saved.device.displayedName = "Lichtvorhang horizontal";
         saved.device.displayedParams = "H=500 mm";
         saved.machineId = "Presse 2";
@@ -95,7 +96,7 @@ class MainWindowFilesTest : public QObject {
 
     QString distanceText(int32_t kind, const SafetyDistanceInputs& inputs)
     {
-        const std::optional<double> mm = safetyDistanceFor(kind, 0.1, inputs);
+        const std::optional<double> mm = safetyDistanceFor(kind, 100, inputs);
         return mm ? QString::fromStdString(formatNumber(*mm, 5, 0, {}) + " mm") : QString();
     }
 
@@ -123,7 +124,7 @@ private slots:
         // A scanner mounted at 1000 mm.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("1000");
         whenModal([this](QWidget*) {
-            dialog().setCurrentPage(Scanner);
+            dialog().setCurrentPage(storedNumber(SafetyDeviceKind::Scanner));
             dialog().findChild<QLineEdit*>("Edit_MachineID")->setText("Press 4");
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
@@ -159,7 +160,7 @@ private slots:
         // Changes Open must undo: another device and another height in the dialog.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
         SelectedSafetyDevice door = form.measurement().device();
-        door.selection.ID = Door;
+        door.selection.ID = storedNumber(SafetyDeviceKind::Door);
         form.app().selectDevice(door);
         control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(10));
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(form.measurement().selection().ID, int32_t(Scanner));
+        QCOMPARE(form.measurement().selection().ID, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
         QCOMPARE(form.measurement().selection().Height, 1000.0);
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
@@ -208,7 +209,7 @@ private slots:
         whenModal([this](QWidget*) {
             dialog().findChild<QLineEdit*>("Edit_Door_C")->setText("850");
             dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("700");
-            dialog().setCurrentPage(Door);
+            dialog().setCurrentPage(storedNumber(SafetyDeviceKind::Door));
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
         form.selectSafetyDevice();
@@ -226,7 +227,8 @@ private slots:
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("700"));
         SafetyDistanceInputs saved;
         saved.hlcHeight = 500;
-        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distanceText(HLC, saved));
+        QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
+            distanceText(storedNumber(SafetyDeviceKind::Hlc), saved));
         QCOMPARE(form.measurement().device().parameters.doorC, std::optional<double>(850));
     }
 
@@ -236,7 +238,8 @@ private slots:
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection = { .ID = HLC, .Name = "Light curtain", .d = -1, .Height = 500 };
+        saved.device.selection
+            = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Light curtain", .d = -1, .Height = 500 };
         saved.device.parameters.hlcHeight = 500;
         saved.device.parameters.standard = SafetyStandard::AnsiB11;
         saved.device.parameters.ansi = { .responseMs = 12, .brakeMonitor = false, .brakeMonitorMs = 0 };
@@ -261,7 +264,7 @@ private slots:
         QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
         whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
         form.selectSafetyDevice();
-        QCOMPARE(form.measurement().selection().ID, HLC);
+        QCOMPARE(form.measurement().selection().ID, storedNumber(SafetyDeviceKind::Hlc));
         QCOMPARE(form.measurement().device().parameters.hlcHeight, opened.hlcHeight);
         QCOMPARE(form.measurement().device().parameters.ansi, opened.ansi);
         QCOMPARE(form.measurement().device().mountedDistanceMm, std::optional<double>(1800));
@@ -454,7 +457,7 @@ private slots:
         MainWindow& form = shownForm({}, { ".", "," }, { relative ? QString("german.tPRJ") : path });
         QVERIFY(QDir::setCurrent(startFolder));
         QTRY_COMPARE(form.measurement().series().count(), size_t(10));
-        QCOMPARE(form.measurement().selection().ID, int32_t(HLC));
+        QCOMPARE(form.measurement().selection().ID, int32_t(storedNumber(SafetyDeviceKind::Hlc)));
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
         QCOMPARE(form.windowTitle(), QString("german.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
@@ -547,7 +550,8 @@ private slots:
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection = { .ID = HLC, .Name = "Horizontal Light Curtain", .d = -1, .Height = 100 };
+        saved.device.selection
+            = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Horizontal Light Curtain", .d = -1, .Height = 100 };
         saved.device.parameters.hlcHeight = 100;
         saved.device.parameters.standard = SafetyStandard::AnsiB11;
         saved.device.mountedDistanceMm = 1350;

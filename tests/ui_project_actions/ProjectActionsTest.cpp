@@ -186,7 +186,7 @@ void fillMeasurement(FakeWindow& window)
     data.deviceInfo.lastCalibrationMonth = 3;
     data.deviceInfo.lastCalibrationDay = 14;
     data.deviceInfo.calibrated = true;
-    data.device.selection = { tarvik::VLC, "Vertical Light Curtain", 14.5, -1 };
+    data.device.selection = { tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), "Vertical Light Curtain", 14.5, -1 };
     data.device.displayedName = "Vertical Light Curtain";
     data.device.displayedParams = "d=14.5 mm";
     data.machineId = "Press 4";
@@ -256,7 +256,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
 
     // Something else in between, which Open replaces.
     tarvik::SelectedSafetyDevice door;
-    door.selection = { tarvik::Door, "Door", -1, -1 };
+    door.selection = { tarvik::storedNumber(tarvik::SafetyDeviceKind::Door), "Door", -1, -1 };
     door.displayedName = "Door";
     door.displayedParams = "---";
     window.shown.select(door, "other", window.shown.note());
@@ -271,10 +271,10 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(window.projectFile, first);
     QVERIFY(!window.hasUnsavedChanges());
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
-    QCOMPARE(window.selection.ID, int32_t(tarvik::VLC));
+    QCOMPARE(window.selection.ID, int32_t(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
     QCOMPARE(window.selection.d, 14.5);
     QCOMPARE(window.selection.Height, -1.0);
-    QCOMPARE(window.picturesKind, int(tarvik::VLC));
+    QCOMPARE(window.picturesKind, int(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
     QCOMPARE(window.deviceText, QString("Vertical Light Curtain"));
     QCOMPARE(window.paramsText, QString("d=14.5 mm"));
     QCOMPARE(window.machineId, QString("Press 4"));

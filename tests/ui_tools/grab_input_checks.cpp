@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     calculator.setNumberLocale(english);
     calculator.move(40, 40);
     calculator.show();
-    calculator.setCurrentPage(tarvik::Mat);
+    calculator.setCurrentPage(tarvik::storedNumber(tarvik::SafetyDeviceKind::Mat));
     calculator.findChild<QLineEdit*>(QStringLiteral("Edit_Mat_t"))->setText(QStringLiteral("100"));
     auto* step = calculator.findChild<QLineEdit*>(QStringLiteral("Edit_Mat_h"));
     step->setFocus();

@@ -58,7 +58,7 @@ bool saveTest(const QDir& folder, const char* name, const char* machine, double 
     tarvik::MeasurementData data;
     data.machineId = machine;
     data.series.replaceAll(valuesAround(testTime));
-    data.device.selection.ID = tarvik::TwoHand;
+    data.device.selection.ID = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
     data.device.mountedDistanceMm = mounted;
     data.measuredAt = QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate).toSecsSinceEpoch();
     tarvik::ProjectRecord record;
@@ -70,7 +70,7 @@ bool saveOldTest(const QDir& folder, const char* name, const char* machine, doub
 {
     tarvik::ProjectRecordFields fields;
     fields.machineId = machine;
-    fields.ID = tarvik::TwoHand;
+    fields.ID = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
     tarvik::ProjectRecord record;
     record.store(fields);
     const QString path = folder.filePath(QString::fromLatin1(name));

@@ -133,24 +133,22 @@ int runCreate(const Context& context, const Args& args)
     const std::string kindName = options->last("kind").value_or("VLC");
     auto kind = kindFromIdentifier(kindName);
     if (!kind)
-        return usageError("unknown kind " + kindName + " (VLC HLC Scanner TwoHand EStop Door Mat)");
-    selection.ID = *kind;
-    selection.Name = defaultDisplayName(*kind);
+        return usageError("unknown kind " + kindName + " (" + kindIdentifierList() + ")");
+    const SafetyDeviceDescriptor& descriptor = descriptorOf(*kind);
+    selection.ID = storedNumber(*kind);
+    selection.Name = descriptor.displayName;
     selection.d = -1;
     selection.Height = -1;
     int exitCode = ExitOk;
-    if (*kind == VLC) {
-        const auto d = rangedOption(*options, "d", Parameter::Resolution, 14, context.locale, exitCode);
-        if (!d)
+    // The record keeps the kind's parameter as d (--d) or as Height (--height).
+    const KindParameter* stored = recordParameter(*kind);
+    if (stored) {
+        const bool asD = stored->recordField == RecordField::D;
+        const auto value = rangedOption(
+            *options, asD ? "d" : "height", stored->parameter, stored->defaultValue, context.locale, exitCode);
+        if (!value)
             return exitCode;
-        selection.d = *d;
-    } else if (*kind == HLC || *kind == Scanner) {
-        const auto height
-            = rangedOption(*options, "height", *kind == HLC ? Parameter::HlcHeight : Parameter::ScannerHeight,
-                *kind == HLC ? kDefaultHlcHeightMm : kDefaultScannerHeightMm, context.locale, exitCode);
-        if (!height)
-            return exitCode;
-        selection.Height = *height;
+        (asD ? selection.d : selection.Height) = *value;
     }
 
     // What the file's extension block carries beside the record.
@@ -171,15 +169,13 @@ int runCreate(const Context& context, const Args& args)
     MeasurementData data;
     data.device.selection = selection;
     data.device.parameters.d = selection.d;
-    if (*kind == HLC)
-        data.device.parameters.hlcHeight = selection.Height;
-    if (*kind == Scanner)
-        data.device.parameters.scannerHeight = selection.Height;
+    if (stored && stored->recordField == RecordField::Height)
+        data.device.parameters.setValue(stored->parameter, selection.Height);
     data.device.parameters.standard = standard->standard;
     data.device.parameters.ansi = standard->ansi;
     data.device.mountedDistanceMm = *mounted;
     data.measuredAt = measuredAt;
-    data.device.displayedName = defaultDisplayName(*kind);
+    data.device.displayedName = descriptor.displayName;
     data.device.displayedParams = deviceParamsText(selection, context.locale);
     data.machineId = options->last("machine-id").value_or("");
     data.note = options->last("note").value_or("");

@@ -6,18 +6,20 @@
 #include "core/MeasurementResults.h"
 #include "core/SafetyDevice.h"
 #include "core/SafetyFormulas.h"
+#include "core/SafetyStandardDescriptor.h"
 #include "core/StopTimeSeries.h"
 #include "core/Units.h"
 #include "project/ValueImport.h"
 
 #include <iostream>
+#include <string_view>
 
 namespace tarvik::cli {
 namespace {
 
 // The parameters a kind takes, with the device dialog's defaults where none is given.
 struct KindParameters {
-    int32_t kind = VLC;
+    SafetyDeviceKind kind = SafetyDeviceKind::Vlc;
     SafetyDistanceInputs inputs;
 };
 
@@ -27,32 +29,35 @@ std::optional<KindParameters> kindParameters(
     KindParameters result;
     auto kind = kindFromIdentifier(kindName);
     if (!kind) {
-        exitCode = usageError("unknown kind " + kindName + " (VLC HLC Scanner TwoHand EStop Door Mat)");
+        exitCode = usageError("unknown kind " + kindName + " (" + kindIdentifierList() + ")");
         return std::nullopt;
     }
     result.kind = *kind;
-    // Each option is checked against the range of the parameter it is for this kind.
-    const Parameter height = result.kind == Scanner ? Parameter::ScannerHeight
-        : result.kind == HLC                        ? Parameter::HlcHeight
-                                                    : Parameter::StepHeight;
-    const double heightDefault = result.kind == Scanner ? kDefaultScannerHeightMm
-        : result.kind == HLC                            ? kDefaultHlcHeightMm
-                                                        : 0;
-    const auto d = rangedOption(options, "d", Parameter::Resolution, 14, locale, exitCode);
-    if (!d)
-        return std::nullopt;
-    const auto h = rangedOption(options, "h", height, heightDefault, locale, exitCode);
-    if (!h)
-        return std::nullopt;
-    const auto c = rangedOption(options, "c", Parameter::DoorC, 0, locale, exitCode);
-    if (!c)
-        return std::nullopt;
-    result.inputs.d = *d;
+    // Each option is checked against the range of the parameter it is for this kind; an option
+    // the kind does not take is still checked as the designed options always were: --d as a
+    // resolution, --h as a step height, --c as a door's C.
+    const struct {
+        const char* option;
+        Parameter parameter;
+    } generalOptions[] = { { "d", Parameter::Resolution }, { "h", Parameter::StepHeight }, { "c", Parameter::DoorC } };
+    for (const auto& general : generalOptions) {
+        Parameter parameter = general.parameter;
+        double defaultValue = defaultParameterValue(parameter);
+        for (const KindParameter& own : descriptorOf(*kind).parameters)
+            if (std::string_view(own.option) == general.option) {
+                parameter = own.parameter;
+                defaultValue = own.defaultValue;
+            }
+        const auto value = rangedOption(options, general.option, parameter, defaultValue, locale, exitCode);
+        if (!value)
+            return std::nullopt;
+        // The option sets every parameter it stands for: --h is H of a curtain or a scanner and h of a mat.
+        for (const SafetyDeviceDescriptor& each : allSafetyDeviceKinds())
+            for (const KindParameter& own : each.parameters)
+                if (std::string_view(own.option) == general.option)
+                    result.inputs.setValue(own.parameter, *value);
+    }
     result.inputs.nonIndustrial = options.flags.count("non-industrial") > 0;
-    result.inputs.hlcHeight = *h;
-    result.inputs.scannerHeight = *h;
-    result.inputs.stepHeight = *h;
-    result.inputs.doorC = *c;
     const std::optional<StandardChoice> standard = parseStandardOptions(options, locale, exitCode);
     if (!standard)
         return std::nullopt;
@@ -78,18 +83,17 @@ int runCalc(const Context& context, const Args& args)
     auto parameters = kindParameters(options->positional[0], *options, context.locale, exitCode);
     if (!parameters)
         return exitCode;
-    auto distance = safetyDistanceFor(parameters->kind, *tMs / 1000, parameters->inputs);
-    if (!distance)
+    const std::optional<double> length = safetyDistanceInStandardUnit(parameters->kind, *tMs, parameters->inputs);
+    if (!length)
         return inputError("the parameter of " + options->positional[0] + " is not usable");
-    // Under ANSI the formula's own inches, not millimetres converted back.
-    const std::optional<AnsiDistanceTerms> ansi = parameters->inputs.standard == SafetyStandard::AnsiB11
-        ? ansiDistance(parameters->kind, *tMs, parameters->inputs)
-        : std::nullopt;
-    const double inches = ansi ? ansi->distanceInches : *distance / kMillimetresPerInch;
+    // Both from the formula's own unit: under ANSI its inches, not millimetres converted back.
+    const SafetyStandardDescriptor& standard = descriptorOf(parameters->inputs.standard);
+    const std::optional<double> distance = millimetresFrom(standard, *length);
+    const double inches = inchesFrom(standard, *length);
     if (options->has("json")) {
         // Scripts get every digit; what they round is theirs to decide.
         std::cout << JsonObject()
-                         .string("kind", kindIdentifier(parameters->kind))
+                         .string("kind", descriptorOf(parameters->kind).identifier)
                          .string("standard", standardIdentifier(parameters->inputs.standard))
                          .number("safety_distance_mm", *distance)
                          .number("safety_distance_in", inches)
@@ -142,14 +146,14 @@ int runStats(const Context& context, const Args& args)
 
     // One pass over the values: the results hold the statistics too.
     const MeasurementResults results
-        = computeMeasurementResults(series.values(), parameters->kind, parameters->inputs, *mounted);
+        = computeMeasurementResults(series.values(), storedNumber(parameters->kind), parameters->inputs, *mounted);
     JsonObject json;
     json.number("count", static_cast<double>(series.count()));
     if (!results.statistics) {
         for (const char* key : { "mean", "sigma", "mean_plus_3sigma", "maximum", "test_time_ms" })
             json.raw(key, "null");
         json.raw("test_time_source", "null").raw("safety_distance_mm", "null");
-        if (results.standard == SafetyStandard::AnsiB11)
+        if (descriptorOf(results.standard).unit == LengthUnit::Inch)
             json.raw("safety_distance_in", "null");
     } else {
         const StopTimeStatistics& s = *results.statistics;
@@ -164,7 +168,7 @@ int runStats(const Context& context, const Args& args)
             json.raw("test_time_ms", "null").raw("test_time_source", "null");
         }
         json.number("safety_distance_mm", results.hasDistance() ? std::optional(results.distanceMm) : std::nullopt);
-        if (results.standard == SafetyStandard::AnsiB11)
+        if (descriptorOf(results.standard).unit == LengthUnit::Inch)
             json.number(
                 "safety_distance_in", results.hasDistance() ? std::optional(results.distanceInches) : std::nullopt);
         if (results.verdict) {

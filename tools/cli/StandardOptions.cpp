@@ -17,7 +17,7 @@ std::optional<StandardChoice> parseStandardOptions(
     if (const std::optional<std::string> name = options.last("standard")) {
         const std::optional<SafetyStandard> standard = standardFromIdentifier(*name);
         if (!standard) {
-            exitCode = usageError("--standard: iso or ansi, not " + *name);
+            exitCode = usageError(std::string("--standard: one of ") + standardIdentifierList() + ", not " + *name);
             return std::nullopt;
         }
         choice.standard = *standard;

@@ -11,7 +11,8 @@ namespace tarvik::cli {
 
 inline const std::set<std::string> kStandardValuedOptions { "standard", "tr-ms", "tbm-ms" };
 inline const std::set<std::string> kStandardFlags { "no-brake-monitor" };
-inline constexpr const char* kStandardUsage = "[--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor]";
+inline const std::string kStandardUsage
+    = std::string("[--standard ") + standardIdentifierList() + "] [--tr-ms R] [--tbm-ms B | --no-brake-monitor]";
 
 // parseOptions for a command that takes the standard's options besides its own.
 std::optional<ParsedOptions> parseOptionsWithStandard(
