@@ -1,5 +1,6 @@
 #include "core/MountingVerdict.h"
 
+#include "core/DistanceRounding.h"
 #include "core/TextPattern.h"
 
 #include <algorithm>
@@ -36,7 +37,9 @@ ShownVerdictNumbers shownVerdictNumbers(const MountingVerdict& verdict)
     double scale = 1;
     for (shown.decimals = 0;; ++shown.decimals, scale *= 10) {
         shown.mountedMm = roundedTo(verdict.mountedMm, scale);
-        shown.requiredMm = roundedTo(verdict.requiredMm, scale);
+        // Rounded up, as the safety distance is shown everywhere else: the verdict names the
+        // same number as the headline above it.
+        shown.requiredMm = roundUpToStep(verdict.requiredMm, 1 / scale);
         if (!contradicts(verdict, shown.mountedMm, shown.requiredMm) || shown.decimals == kMostVerdictDecimals)
             break;
     }

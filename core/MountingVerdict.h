@@ -24,8 +24,8 @@ std::optional<MountingVerdict> mountingVerdict(std::optional<double> mountedMm, 
 
 // The verdict's three numbers as shown, all with `decimals` decimals.
 struct ShownVerdictNumbers {
-    double mountedMm = 0;
-    double requiredMm = 0;
+    double mountedMm = 0;  // rounded to the nearest step
+    double requiredMm = 0; // rounded up (core/DistanceRounding.h), as the headline shows it
     // The margin of a pass rounded down, the shortfall of a fail rounded up: toward the unsafe
     // side. Never negative.
     double marginMm = 0;

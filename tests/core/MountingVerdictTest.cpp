@@ -25,7 +25,7 @@ TEST(MountingVerdict, ComparesUnroundedAndShowsTheUnsafeSide)
         { 743, 743, true, 743, 743, 0, 0 },            // equality passes
         { 743.4, 742.6, true, 743, 743, 0, 0 },        // margin 0.8 shows as 0, never 1
         { 742.4, 742.6, false, 742, 743, 1, 0 },       // 0.2 too close shows as 1
-        { 850.9, 743.2, true, 851, 743, 107, 0 },      // 107.7 rounds down
+        { 850.9, 743.2, true, 851, 744, 107, 0 },      // required up, as the headline; 107.7 down
         { 742.9, 743.0, false, 742.9, 743.0, 0.1, 1 }, // whole millimetres would read 743 < 743
         { 742.99, 743.0, false, 742.99, 743.0, 0.01, 2 },
     };

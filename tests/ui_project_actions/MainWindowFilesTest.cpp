@@ -571,7 +571,7 @@ private slots:
             QVERIFY2(control<QLabel>(form, "Label_Verdict")->text().startsWith(verdict),
                 qPrintable(control<QLabel>(form, "Label_Verdict")->text()));
         };
-        shows("ANSI B11.19 / OSHA", "FAIL: mounted 1,350 mm < required 1,379");
+        shows("ANSI B11.19 / OSHA", "FAIL: mounted 1,350 mm < required 1,380");
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QString("54.3 in (1,380 mm)"));
 
         for (const int choice : { 0, 1, 0 }) {
@@ -583,7 +583,7 @@ private slots:
                 modal->findChild<QPushButton*>("Button3")->click();
             });
             form.openSettings();
-            shows("ANSI B11.19 / OSHA", "FAIL: mounted 1,350 mm < required 1,379");
+            shows("ANSI B11.19 / OSHA", "FAIL: mounted 1,350 mm < required 1,380");
             // The device dialog shows the measurement's standard, not the setting.
             QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
         }
