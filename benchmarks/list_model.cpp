@@ -91,8 +91,9 @@ void AppendOneByOneCopyingModel(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-// One run of the earlier model takes minutes: Google Benchmark stops after the first iteration.
-BENCHMARK(AppendOneByOneCopyingModel)->Arg(kValues)->Unit(benchmark::kSecond);
+// The earlier model's time grows with the square of the count: 10^6 values take more than 19
+// minutes, so it runs at 10^4 and 10^5, beside the inserting model at the same counts.
+BENCHMARK(AppendOneByOneCopyingModel)->Arg(kValues / 100)->Arg(kValues / 10)->Unit(benchmark::kSecond);
 
 void AppendOneByOneInsertingModel(benchmark::State& state)
 {
@@ -110,7 +111,7 @@ void AppendOneByOneInsertingModel(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(AppendOneByOneInsertingModel)->Arg(kValues)->Unit(benchmark::kSecond);
+BENCHMARK(AppendOneByOneInsertingModel)->Arg(kValues / 100)->Arg(kValues / 10)->Arg(kValues)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -224,7 +224,7 @@ private slots:
         for (uint32_t i = 0; i < 10; ++i)
             counts.push_back(250'000 + 3'125 * i * (i % 3)); // 200 ms and up, before calibration
         MainWindow& form = startProgram(kPointLocale, counts);
-        QCOMPARE(form.pos(), QPoint(100, 100));
+        QCOMPARE(form.pos(), firstStartPosition(form));
         waitUntilReady();
         measure(10);
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);

@@ -760,7 +760,7 @@ private slots:
     void firstStartWithoutSettingsFile()
     {
         MainWindow& form = shownForm();
-        QCOMPARE(form.pos(), QPoint(100, 100));
+        QCOMPARE(form.pos(), firstStartPosition(form));
         QCOMPARE(control<QLineEdit>(form, "Edit_Distance")->text(), QStringLiteral("100"));
         QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
             && !control<QCheckBox>(form, "CheckBox_Speed")->isChecked());

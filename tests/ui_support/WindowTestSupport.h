@@ -9,10 +9,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace tarvik::test {
@@ -29,6 +31,15 @@ struct Answerer {
     QStringList questions;
     ScopedMessageDlgAnswerer scoped;
 };
+
+// Where a main window started without a settings file stands: at 100,100, moved left just as far
+// as a screen too narrow for it there needs (the offscreen screen is 800 pixels wide, and under
+// Wine the host's fonts make the window wider).
+inline QPoint firstStartPosition(const QWidget& window)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    return QPoint(std::max(screen.left(), std::min(100, screen.right() + 1 - window.frameGeometry().width())), 100);
+}
 
 // A control of a window, found by its designed object name; the test fails on a null one.
 template <typename Control> Control* control(const QObject& window, const char* name)
