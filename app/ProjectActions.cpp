@@ -18,6 +18,8 @@
 #include <new>
 #include <string_view>
 
+namespace tarvik {
+
 using tarvik::fromUtf8;
 
 namespace {
@@ -334,3 +336,5 @@ void ProjectActions::rememberFolderOf(const QString& path)
         folder += QDir::separator();
     m_window.setLastDirectory(folder);
 }
+
+} // namespace tarvik

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -442,3 +442,5 @@ void TarvikApp::stopDevice()
     if (m_deviceLink)
         m_deviceLink->stop();
 }
+
+} // namespace tarvik

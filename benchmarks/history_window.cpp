@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace tarvik;
+
 namespace {
 
 constexpr int kMachines = 100;

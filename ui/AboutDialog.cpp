@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -236,3 +236,5 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
     if (!ignoreClosingKey(event))
         QDialog::keyPressEvent(event);
 }
+
+} // namespace tarvik

@@ -9,7 +9,9 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace tarvik {
+
 class ShellOpener;
+
 }
 
 class AboutDialog : public QDialog {
@@ -56,3 +58,5 @@ private:
     QPlainTextEdit* m_programText = nullptr; // Memo1
     QPlainTextEdit* m_deviceText = nullptr;  // Memo2
 };
+
+} // namespace tarvik

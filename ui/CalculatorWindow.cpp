@@ -29,7 +29,7 @@
 #include <cmath>
 #include <string_view>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -503,3 +503,5 @@ void CalculatorWindow::checkPage(int number)
         page.reflectiveResult->setText(shown ? distanceText(reflectiveDistance(*D), m_locale) : noDistanceText);
     }
 }
+
+} // namespace tarvik

@@ -2,6 +2,8 @@
 
 #include "ui/DeviceSelectionDialog.h"
 
+namespace tarvik {
+
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
 {
     tarvik::SelectedSafetyDevice device;
@@ -42,3 +44,5 @@ void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarg
     const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.selection.ID);
     target.resetReleaseCheckBoxes(kind && kind->electroSensitive);
 }
+
+} // namespace tarvik

@@ -26,11 +26,13 @@ class QTableView;
 class QThread;
 class QTimer;
 class QTreeWidget;
-class MachineHistoryChart;
-class MachineTestsModel;
 
 namespace tarvik {
+
+class MachineHistoryChart;
+class MachineTestsModel;
 class TextCatalogue;
+
 }
 
 class MachineHistoryWindow : public QWidget {
@@ -129,3 +131,5 @@ private:
     QCheckBox* m_exportAll = nullptr;
     QPushButton* m_exportButton = nullptr;
 };
+
+} // namespace tarvik

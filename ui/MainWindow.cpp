@@ -57,7 +57,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -1094,3 +1094,5 @@ void MainWindow::measureDemoValue()
 {
     m_app.measureDemoValue();
 }
+
+} // namespace tarvik

@@ -29,7 +29,7 @@
 
 #include <filesystem>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -327,3 +327,5 @@ void SettingsDialog::applySettings()
         emit languageChanged(language);
     }
 }
+
+} // namespace tarvik

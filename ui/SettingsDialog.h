@@ -18,9 +18,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace tarvik {
+
 struct ProgramSettings;
 class SoundPlayer;
-} // namespace tarvik
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -85,3 +85,5 @@ private:
     QLineEdit* m_trendWarning = nullptr;
     QPushButton* m_ok = nullptr;
 };
+
+} // namespace tarvik

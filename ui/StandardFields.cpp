@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -130,3 +130,5 @@ void StandardFields::showRows()
              m_brakeMonitorLabel, m_brakeMonitor, m_brakeMonitorUnit, m_noBrakeMonitor })
         row->setVisible(ansi);
 }
+
+} // namespace tarvik

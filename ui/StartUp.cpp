@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace tarvik;
+namespace tarvik {
 
 std::unique_ptr<MainWindow> createMainWindow(TarvikApp& app)
 {
@@ -143,3 +143,5 @@ void StartUp::openCommandLineProject(const QString& path)
     TarvikApp* app = &m_app;
     QTimer::singleShot(0, &m_window, [app, absolute] { app->fileCommands().openProjectFromCommandLine(absolute); });
 }
+
+} // namespace tarvik

@@ -13,7 +13,9 @@
 #include <optional>
 
 namespace tarvik {
+
 class Measurement;
+
 }
 
 class StopTimeChartView : public QWidget {
@@ -59,3 +61,5 @@ private:
     std::optional<tarvik::RunChart> m_runChart;
     std::optional<tarvik::HistogramChart> m_histogram;
 };
+
+} // namespace tarvik

@@ -111,3 +111,5 @@ private slots:
 
 QTEST_MAIN(DeviceImagesTest)
 #include "DeviceImagesTest.moc"
+
+using namespace tarvik;

@@ -581,3 +581,5 @@ void DevSelectTest::mountingReachesTheModel()
 
 QTEST_MAIN(DevSelectTest)
 #include "DevSelectTest.moc"
+
+using namespace tarvik;

@@ -65,3 +65,5 @@ private slots:
 
 QTEST_MAIN(TestImages)
 #include "ReportPicturesDialogTest.moc"
+
+using namespace tarvik;

@@ -623,3 +623,5 @@ void ProjectActionsTest::vlcTable()
 
 QTEST_MAIN(ProjectActionsTest)
 #include "ProjectActionsTest.moc"
+
+using namespace tarvik;

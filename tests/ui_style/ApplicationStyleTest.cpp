@@ -155,3 +155,5 @@ private slots:
 
 QTEST_MAIN(ApplicationStyleTest)
 #include "ApplicationStyleTest.moc"
+
+using namespace tarvik;

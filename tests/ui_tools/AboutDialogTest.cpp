@@ -100,3 +100,5 @@ private slots:
 
 QTEST_MAIN(TestAbout)
 #include "AboutDialogTest.moc"
+
+using namespace tarvik;

@@ -27,6 +27,8 @@
 
 #include <cstdio>
 
+using namespace tarvik;
+
 namespace {
 
 bool save(QWidget& window, const QDir& folder, const char* name)
