@@ -12,8 +12,6 @@ namespace tarvik {
 
 class ShellOpener;
 
-}
-
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

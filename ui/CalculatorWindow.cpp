@@ -29,6 +29,12 @@
 #include <cmath>
 #include <string_view>
 
+// Q_INIT_RESOURCE declares the initialiser in the namespace it is used in: it must be global.
+static void initCalculatorResources()
+{
+    Q_INIT_RESOURCE(calculator);
+}
+
 namespace tarvik {
 
 namespace {
@@ -203,7 +209,7 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     , m_locale(systemNumberLocale())
 {
     // The drawings live in this library's own resource file; a static library must ask for it.
-    Q_INIT_RESOURCE(calculator);
+    ::initCalculatorResources();
     setObjectName(QStringLiteral("CalcForm"));
     setWindowTitle(QStringLiteral("Calculator"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -398,7 +404,7 @@ void CalculatorWindow::setStandardTexts(const StandardTexts& texts)
 {
     for (Page& page : m_page) {
         page.standardFields->setTexts(texts);
-        page.standardCaption->setText(fromUtf8(texts.StandardCaption));
+        page.standardCaption->setText(fromUtf8(texts.standardCaption));
     }
 }
 

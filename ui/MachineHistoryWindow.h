@@ -33,8 +33,6 @@ class MachineHistoryChart;
 class MachineTestsModel;
 class TextCatalogue;
 
-}
-
 class MachineHistoryWindow : public QWidget {
     Q_OBJECT
 public:

@@ -78,7 +78,7 @@ private:
     QCheckBox* m_directionChange = nullptr;
     QLineEdit* m_ssSpeed = nullptr;
     QComboBox* m_language = nullptr;
-    QCheckBox* m_soundEnable = nullptr;
+    QCheckBox* m_playSound = nullptr;
     QCheckBox* m_reportChartPage = nullptr;
     QLineEdit* m_soundFile = nullptr;
     QComboBox* m_standard = nullptr;

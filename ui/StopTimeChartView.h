@@ -16,8 +16,6 @@ namespace tarvik {
 
 class Measurement;
 
-}
-
 class StopTimeChartView : public QWidget {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+using namespace tarvik;
+
 namespace {
 
 struct IconCase {
@@ -111,5 +113,3 @@ private slots:
 
 QTEST_MAIN(DeviceImagesTest)
 #include "DeviceImagesTest.moc"
-
-using namespace tarvik;

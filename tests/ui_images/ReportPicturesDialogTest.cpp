@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tarvik;
+
 class TestImages : public QObject {
     Q_OBJECT
 
@@ -65,5 +67,3 @@ private slots:
 
 QTEST_MAIN(TestImages)
 #include "ReportPicturesDialogTest.moc"
-
-using namespace tarvik;

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace tarvik;
+
 namespace {
 
 // Shared libraries this process has mapped whose path contains `part`.
@@ -155,5 +157,3 @@ private slots:
 
 QTEST_MAIN(ApplicationStyleTest)
 #include "ApplicationStyleTest.moc"
-
-using namespace tarvik;

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tarvik;
+
 class TestAbout : public QObject {
     Q_OBJECT
 
@@ -100,5 +102,3 @@ private slots:
 
 QTEST_MAIN(TestAbout)
 #include "AboutDialogTest.moc"
-
-using namespace tarvik;
