@@ -8,7 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -158,3 +158,5 @@ bool DeviceLink::waitUntilIdle(std::chrono::milliseconds limit)
     loop.exec();
     return *idle;
 }
+
+} // namespace tarvik

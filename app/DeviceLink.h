@@ -20,8 +20,8 @@ class QThread;
 class QTimer;
 
 namespace tarvik {
+
 class Measurement;
-} // namespace tarvik
 
 class DeviceLink final : public QObject {
     Q_OBJECT
@@ -85,3 +85,5 @@ private:
     bool m_warningOpen = false;
     bool m_stopped = false;
 };
+
+} // namespace tarvik

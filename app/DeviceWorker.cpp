@@ -2,7 +2,7 @@
 
 #include <QMetaObject>
 
-using namespace tarvik;
+namespace tarvik {
 
 DeviceWorker::DeviceWorker(std::unique_ptr<SerialBackend> backend, Clock& clock, RandomSource& random)
     : m_backend(std::move(backend))
@@ -96,3 +96,5 @@ void DeviceWorker::valueMeasured(double stoptime)
 {
     emit stopTimeMeasured(stoptime);
 }
+
+} // namespace tarvik

@@ -24,13 +24,15 @@
 #include <optional>
 #include <string>
 
+Q_DECLARE_METATYPE(tarvik::DeviceInfo)
+
+namespace tarvik {
+
 // What the start button takes from the window when it is clicked, with the number format the
 // release distance is read in.
 struct StartRequest : tarvik::MeasurementStart {
     tarvik::NumberLocale numberLocale;
 };
-
-Q_DECLARE_METATYPE(tarvik::DeviceInfo)
 
 class DeviceWorker final : public QObject, private tarvik::DeviceLinkView {
     Q_OBJECT
@@ -90,3 +92,5 @@ private:
     tarvik::NumberLocale m_locale; // of the last start request
     tarvik::MeasurementCycle m_cycle;
 };
+
+} // namespace tarvik

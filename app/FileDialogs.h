@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace tarvik {
+
 // What a command asks of an open or save dialog.
 struct FileDialogRequest {
     QString directory;       // initial folder
@@ -25,3 +27,5 @@ public:
     // Asks nothing about an existing file; the caller asks before overwriting.
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
 };
+
+} // namespace tarvik

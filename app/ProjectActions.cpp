@@ -18,6 +18,8 @@
 #include <new>
 #include <string_view>
 
+namespace tarvik {
+
 using tarvik::fromUtf8;
 
 namespace {
@@ -162,7 +164,7 @@ ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& pa
         return OpenResult::Failed;
     }
     const tarvik::SafetyDeviceSelection& selection = measurement.selection();
-    m_window.showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
+    m_window.showSavedDeviceParameters(selection.kindNumber, selection.d, selection.height);
     m_window.projectFileChanged(path);
     if (measurement.data().valuesAlteredAfterSave)
         m_window.showWarning(m_window.text("HMI", "ValuesAlteredText", kValuesAlteredText));
@@ -334,3 +336,5 @@ void ProjectActions::rememberFolderOf(const QString& path)
         folder += QDir::separator();
     m_window.setLastDirectory(folder);
 }
+
+} // namespace tarvik

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace tarvik {
+
 // What the file commands need: the measurement they read and change, and the places where
 // they ask or tell the user.
 class ProjectWindow {
@@ -115,3 +117,5 @@ private:
     tarvik::ProjectRecord m_record;
     bool m_busy = false;
 };
+
+} // namespace tarvik

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace tarvik {
+
 using tarvik::ReadFailure;
 
 QString readFailureReason(ReadFailure failure, const CatalogueLookup& text)
@@ -40,3 +42,5 @@ QString openFailureMessage(
     return text("Files", "OpenFailedText", "The project file %1 cannot be opened.").arg(QDir::toNativeSeparators(path))
         + QStringLiteral("\n\n") + readFailureReason(failure, text);
 }
+
+} // namespace tarvik

@@ -10,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+namespace tarvik {
+
 // Looks a text up in the language catalogue: section, key, English default.
 using CatalogueLookup = std::function<QString(const char* section, const char* key, const char* defaultText)>;
 
@@ -20,3 +22,5 @@ QString readFailureReason(tarvik::ReadFailure failure, const CatalogueLookup& te
 // (its text and, where the system refused, the system's code).
 QString openFailureMessage(
     const QString& path, const std::string& readerError, std::error_code systemError, const CatalogueLookup& text);
+
+} // namespace tarvik

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -175,11 +175,11 @@ void TarvikApp::readSettings()
     const std::string defaultDirectory = userDocumentsFolder();
     tarvik::readSettings(
         m_settingsFile.path, m_state.numberLocale, m_state.settings, m_state.windowSettings, defaultDirectory);
-    for (std::string* folder : { &m_state.settings.LastDirectory, &m_state.settings.LastPictureDirectory })
+    for (std::string* folder : { &m_state.settings.lastDirectory, &m_state.settings.lastPictureDirectory })
         if (!QFileInfo(fromUtf8(*folder)).isDir())
             *folder = defaultDirectory;
     // The device dialog takes machine ID and note from the measurement each time it opens.
-    m_state.measurement.setTexts(m_state.windowSettings.lastMachineID, m_state.windowSettings.lastNote);
+    m_state.measurement.setTexts(m_state.windowSettings.lastMachineId, m_state.windowSettings.lastNote);
 }
 
 void TarvikApp::connectDevice()
@@ -193,7 +193,7 @@ void TarvikApp::connectDevice()
         m_random = m_systemRandom.get();
         // The instrument on its tty, or the simulated one when the settings or TARVIK_PORT ask for it.
         const DeviceSettings device = readDeviceSettings(m_settingsFile.path); // chosen by readSettings
-        const std::string port = chooseDevicePort({}, device.Port, device.Backend);
+        const std::string port = chooseDevicePort({}, device.port, device.backend);
         m_injectedSimulated = port == SimulatorPort;
         m_injectedBackend = makeDeviceBackend(port, *m_clock);
     }
@@ -204,16 +204,16 @@ void TarvikApp::connectDevice()
 void TarvikApp::loadTexts()
 {
     tarvik::loadTexts(
-        languageFilePath(toPath(executablePath()), m_state.settings.Language), m_state.texts, m_state.settings);
+        languageFilePath(toPath(executablePath()), m_state.settings.language), m_state.texts, m_state.settings);
     if (m_deviceLink) {
         DeviceLinkTexts link;
         const MessageTexts& messages = m_state.texts.messages();
-        link.NoDeviceFound = messages.NoDeviceFound;
-        link.DeviceConnected = messages.DeviceConnected;
-        link.DeviceReady = messages.DeviceReady;
-        link.DeviceShouldBeCalibrated = messages.DeviceShouldBeCalibrated;
-        link.InstrumentInvalidData = messages.InstrumentInvalidData;
-        link.ZeroCountLeftOut = messages.ZeroCountLeftOut;
+        link.noDeviceFound = messages.noDeviceFound;
+        link.deviceConnected = messages.deviceConnected;
+        link.deviceReady = messages.deviceReady;
+        link.deviceShouldBeCalibrated = messages.deviceShouldBeCalibrated;
+        link.instrumentInvalidData = messages.instrumentInvalidData;
+        link.zeroCountLeftOut = messages.zeroCountLeftOut;
         m_deviceLink->setTexts(link);
     }
     emit textsLoaded();
@@ -229,8 +229,8 @@ void TarvikApp::resetForStart()
 
 void TarvikApp::forgetRunOptions()
 {
-    m_state.settings.DirectionChangeDetection = false;
-    m_state.settings.SSSpeed = 10;
+    m_state.settings.directionChangeDetection = false;
+    m_state.settings.standstillSpeed = 10;
 }
 
 void TarvikApp::startPolling()
@@ -248,13 +248,13 @@ void TarvikApp::setNumberLocale(const NumberLocale& locale)
 
 void TarvikApp::changeSettings(const std::function<void(ProgramSettings&)>& change)
 {
-    const SafetyStandard standardBefore = m_state.settings.Standard;
-    const std::string languageBefore = m_state.settings.Language;
+    const SafetyStandard standardBefore = m_state.settings.standard;
+    const std::string languageBefore = m_state.settings.language;
     change(m_state.settings);
-    if (m_state.settings.Standard != standardBefore)
+    if (m_state.settings.standard != standardBefore)
         applyChangedStandardSetting();
     // A new language takes effect at once (also when only its letter case changed).
-    if (m_state.settings.Language != languageBefore)
+    if (m_state.settings.language != languageBefore)
         loadTexts();
 }
 
@@ -270,17 +270,17 @@ void TarvikApp::applyChangedStandardSetting()
 
 void TarvikApp::startUnderSettingsStandard()
 {
-    m_state.measurement.setStandard(m_state.settings.Standard);
+    m_state.measurement.setStandard(m_state.settings.standard);
 }
 
 QString TarvikApp::lastDirectory() const
 {
-    return fromUtf8(m_state.settings.LastDirectory);
+    return fromUtf8(m_state.settings.lastDirectory);
 }
 
 void TarvikApp::setLastDirectory(const QString& directory)
 {
-    m_state.settings.LastDirectory = directory.toStdString();
+    m_state.settings.lastDirectory = directory.toStdString();
 }
 
 void TarvikApp::setWindowSettings(const WindowSettings& settings)
@@ -291,7 +291,7 @@ void TarvikApp::setWindowSettings(const WindowSettings& settings)
 FileStatus TarvikApp::writeSettings()
 {
     WindowSettings& stored = m_state.windowSettings;
-    stored.lastMachineID = m_state.measurement.machineId();
+    stored.lastMachineId = m_state.measurement.machineId();
     stored.lastNote = m_state.measurement.note();
     const FileResult<SettingsWrite> result = tarvik::writeSettings(
         toPath(executablePath()), m_settingsFile.path, m_state.numberLocale, m_state.settings, stored);
@@ -395,9 +395,9 @@ void TarvikApp::keepUnsavedValues()
 TestReportInput TarvikApp::reportInput() const
 {
     TestReportInput input = reportInputOf(m_state.measurement, m_state.numberLocale);
-    input.companyName = m_state.settings.CompanyName;
-    input.userName = m_state.settings.UserName;
-    input.chartPage = m_state.settings.ReportChartPage;
+    input.companyName = m_state.settings.companyName;
+    input.userName = m_state.settings.userName;
+    input.chartPage = m_state.settings.reportChartPage;
     return input;
 }
 
@@ -442,3 +442,5 @@ void TarvikApp::stopDevice()
     if (m_deviceLink)
         m_deviceLink->stop();
 }
+
+} // namespace tarvik

@@ -24,16 +24,16 @@
 #include <span>
 #include <vector>
 
-class DeviceLink;
 class QTimer;
 
 namespace tarvik {
+
+class DeviceLink;
 class Clock;
 class RandomSource;
 class SerialBackend;
 class SystemClock;
 class SystemRandomSource;
-} // namespace tarvik
 
 class TarvikApp final : public QObject {
     Q_OBJECT
@@ -177,3 +177,5 @@ private:
     bool m_changedSinceSave = false; // the measurement changed since the last Open, Save as or New
     QString m_recoveryFile;
 };
+
+} // namespace tarvik

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace tarvik {
+
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
@@ -23,3 +25,5 @@ public:
     // The open and save dialogs of the file commands.
     virtual FileDialogs& fileDialogs() = 0;
 };
+
+} // namespace tarvik

@@ -20,6 +20,8 @@
 #include <memory>
 #include <random>
 
+using namespace tarvik;
+
 namespace {
 
 constexpr int kValues = 1'000'000;

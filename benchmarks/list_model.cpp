@@ -17,6 +17,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tarvik;
+
 namespace {
 
 constexpr int64_t kValues = 1'000'000;

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace tarvik;
+
 namespace {
 
 void MinimalWindowShow(benchmark::State& state)

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace tarvik {
+
 inline std::unique_ptr<MainWindow> makeBenchmarkMainWindow(const QTemporaryDir& folder)
 {
     static tarvik::SystemClock clock;
@@ -26,3 +28,5 @@ inline std::unique_ptr<MainWindow> makeBenchmarkMainWindow(const QTemporaryDir& 
         std::make_unique<tarvik::SimulatorBackend>(tarvik::InstrumentSetup {}, clock), true, clock, randomSource);
     return form;
 }
+
+} // namespace tarvik

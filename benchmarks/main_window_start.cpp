@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFile>
 
+using namespace tarvik;
+
 int main(int argc, char** argv)
 {
     QElapsedTimer sinceMain;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 
+using namespace tarvik;
+
 int main(int argc, char** argv)
 {
     QElapsedTimer sinceMain;

@@ -40,7 +40,7 @@ const Fixture& fixture()
         fields.safetyDeviceText = "Vertical Light Curtain";
         fields.deviceParamsText = "d=14 mm";
         fields.d = 14;
-        fields.Height = -1;
+        fields.height = -1;
         f.record.store(fields);
         for (auto& picture : f.pictures) {
             picture = Picture::filled(640, 480, 0, 0, 0);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace tarvik;
+
 namespace {
 
 long long wallMicroseconds()

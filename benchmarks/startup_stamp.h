@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 
+namespace tarvik {
+
 inline void printStartupStamp(const char* which, const QElapsedTimer& sinceMain)
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -16,3 +18,5 @@ inline void printStartupStamp(const char* which, const QElapsedTimer& sinceMain)
         static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
     std::fflush(stdout);
 }
+
+} // namespace tarvik

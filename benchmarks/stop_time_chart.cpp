@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+using namespace tarvik;
+
 namespace {
 
 std::vector<double> stopTimes(size_t count)

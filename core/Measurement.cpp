@@ -29,7 +29,7 @@ void Measurement::removeObserver(int id) const
 void Measurement::changed(unsigned changes)
 {
     if (changes & (ValuesChanged | SelectionChanged)) {
-        m_results = computeMeasurementResults(m_data.series.values(), m_data.device.selection.ID,
+        m_results = computeMeasurementResults(m_data.series.values(), m_data.device.selection.kindNumber,
             m_data.device.parameters, m_data.device.mountedDistanceMm);
         updateSafetyDistanceResult(m_results, m_lastDistance);
     }

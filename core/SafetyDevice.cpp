@@ -191,12 +191,12 @@ double defaultParameterValue(Parameter parameter)
 
 std::string deviceParamsText(const SafetyDeviceSelection& selection, const NumberLocale& locale)
 {
-    const SafetyDeviceDescriptor* kind = descriptorOf(selection.ID);
+    const SafetyDeviceDescriptor* kind = descriptorOf(selection.kindNumber);
     const KindParameter* parameter = kind ? recordParameter(kind->kind) : nullptr;
     if (!parameter)
         return "---";
     const ParameterRange& range = parameterRange(parameter->parameter);
-    const double value = parameter->recordField == RecordField::D ? selection.d : selection.Height;
+    const double value = parameter->recordField == RecordField::D ? selection.d : selection.height;
     return std::string(range.symbol) + "=" + formatGeneral(value, locale) + " " + range.unit;
 }
 

@@ -116,10 +116,10 @@ double defaultParameterValue(Parameter parameter);
 
 // What project files store of the selected device: kind, name, d and Height.
 struct SafetyDeviceSelection {
-    int32_t ID = storedNumber(SafetyDeviceKind::Vlc);
-    std::string Name;
+    int32_t kindNumber = storedNumber(SafetyDeviceKind::Vlc);
+    std::string name;
     double d = 14;      // VLC resolution, -1 otherwise or when unparsable
-    double Height = -1; // HLC or Scanner height, -1 otherwise or when unparsable
+    double height = -1; // HLC or Scanner height, -1 otherwise or when unparsable
 };
 
 // "d=14 mm", "H=300 mm" or "---", the number in the shortest general form of the locale.

@@ -31,7 +31,7 @@ void checkCalibrationExpiry(uint16_t year, uint8_t month, uint8_t day, uint8_t M
 {
     info.calibrated = isCalibrationCurrent(year, month, day, MainVer, now);
     if (!info.calibrated)
-        view.showWarning(texts.DeviceShouldBeCalibrated);
+        view.showWarning(texts.deviceShouldBeCalibrated);
 }
 
 } // namespace tarvik

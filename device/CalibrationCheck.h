@@ -21,7 +21,7 @@ std::optional<int64_t> wholeDaysSince(int year, int month, int day, const LocalD
 bool isCalibrationCurrent(int year, int month, int day, uint8_t mainVersion, const LocalDateTime& now);
 
 // Sets info.calibrated and, when it is false, shows the warning
-// texts.DeviceShouldBeCalibrated in the modal confirmation box. SubVer is not used.
+// texts.deviceShouldBeCalibrated in the modal confirmation box. SubVer is not used.
 void checkCalibrationExpiry(uint16_t year, uint8_t month, uint8_t day, uint8_t MainVer, uint8_t SubVer,
     const LocalDateTime& now, DeviceInfo& info, const DeviceLinkTexts& texts, DeviceLinkView& view);
 

@@ -8,12 +8,12 @@
 namespace tarvik {
 
 struct DeviceLinkTexts {
-    std::string NoDeviceFound = "No Tarvik device found!";                      // HMI/NoDeviceFoundText
-    std::string DeviceConnected = "Tarvik Device found...";                     // HMI/DeviceConnectedText
-    std::string DeviceReady = "Tarvik Device ready.";                           // HMI/DeviceReadyText
-    std::string DeviceShouldBeCalibrated = "Device should be calibrated!";      // HMI/DeviceShouldBeCalibratedText
-    std::string InstrumentInvalidData = "Instrument answers with invalid data"; // HMI/InstrumentInvalidDataText
-    std::string ZeroCountLeftOut
+    std::string noDeviceFound = "No Tarvik device found!";                      // HMI/NoDeviceFoundText
+    std::string deviceConnected = "Tarvik Device found...";                     // HMI/DeviceConnectedText
+    std::string deviceReady = "Tarvik Device ready.";                           // HMI/DeviceReadyText
+    std::string deviceShouldBeCalibrated = "Device should be calibrated!";      // HMI/DeviceShouldBeCalibratedText
+    std::string instrumentInvalidData = "Instrument answers with invalid data"; // HMI/InstrumentInvalidDataText
+    std::string zeroCountLeftOut
         = "The instrument reported a count of 0. It is not a measurement and was left out."; // HMI/ZeroCountText
 };
 

@@ -77,14 +77,14 @@ void MeasurementCycle::pollStep()
         if (!m_transport.openAndConfigure()) {
             m_view.setStartButtonEnabled(false);
             showBeaconState(BeaconDark);
-            m_view.showStatusText(m_texts.NoDeviceFound);
+            m_view.showStatusText(m_texts.noDeviceFound);
             m_info.connected = false;
             m_linkState = LinkState::NoDevice;
         } else {
             // A new connection may be another instrument, or the same one after a power
             // cycle: it is initialised afresh before any value is taken from it, and bytes
             // left over from the old connection are dropped.
-            m_view.showStatusText(withLinkName(m_texts.DeviceConnected));
+            m_view.showStatusText(withLinkName(m_texts.deviceConnected));
             m_info.connected = false;
             m_reader.clear();
             m_linkState = LinkState::Open;
@@ -113,7 +113,7 @@ std::string MeasurementCycle::withLinkName(const std::string& text) const
 void MeasurementCycle::showReadyStatus()
 {
     std::string text
-        = m_texts.DeviceReady + " / SN: " + m_info.serialNumber + " / Last Calibration: " + dateText(m_info);
+        = m_texts.deviceReady + " / SN: " + m_info.serialNumber + " / Last Calibration: " + dateText(m_info);
     if (!m_notice.empty())
         text += " / " + m_notice;
     m_view.showStatusText(withLinkName(text));
@@ -130,7 +130,7 @@ void MeasurementCycle::initialise()
         m_invalidDataFault = outcome.fault;
         m_view.setStartButtonEnabled(false);
         showBeaconState(BeaconFault);
-        m_view.showStatusText(m_texts.InstrumentInvalidData);
+        m_view.showStatusText(m_texts.instrumentInvalidData);
         return;
     }
     m_invalidDataFault.clear();
@@ -162,7 +162,7 @@ void MeasurementCycle::enterMeasuredCount(uint32_t count)
         // (a release that did not happen, a sensor not connected). A 0 ms value would distort
         // the mean and the deviation the safety distance is computed from.
         ++m_countsLeftOut;
-        m_notice = m_texts.ZeroCountLeftOut;
+        m_notice = m_texts.zeroCountLeftOut;
         showReadyStatus();
     } else {
         m_notice.clear();

@@ -96,11 +96,11 @@ HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary
     test.machineId = fields.machineId;
     test.date = extension ? extension->measuredAt : summary.modified;
     test.dateSource = extension ? DateSource::Recorded : DateSource::Modified;
-    test.kind = fields.ID;
+    test.kind = fields.kindNumber;
     test.standard = device.parameters.standard;
     test.mountedDistanceMm = device.mountedDistanceMm;
     const MeasurementResults results
-        = computeMeasurementResults(summary.values, fields.ID, device.parameters, device.mountedDistanceMm);
+        = computeMeasurementResults(summary.values, fields.kindNumber, device.parameters, device.mountedDistanceMm);
     if (results.statistics)
         test.statistics = *results.statistics;
     if (results.hasDistance())

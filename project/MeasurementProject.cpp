@@ -48,9 +48,9 @@ ProjectRecordFields projectRecordFieldsOf(const MeasurementData& data)
     fields.deviceParamsText = data.device.displayedParams;
     fields.machineId = data.machineId;
     fields.note = data.note;
-    fields.ID = data.device.selection.ID;
+    fields.kindNumber = data.device.selection.kindNumber;
     fields.d = data.device.selection.d;
-    fields.Height = data.device.selection.Height;
+    fields.height = data.device.selection.height;
     return fields;
 }
 
@@ -93,18 +93,18 @@ SelectedSafetyDevice selectedDeviceFromProject(
     const ProjectRecordFields& fields, const ProjectExtension* extension, const SelectedSafetyDevice& current)
 {
     SelectedSafetyDevice device = current;
-    device.selection.ID = fields.ID;
+    device.selection.kindNumber = fields.kindNumber;
     device.selection.d = fields.d;
-    device.selection.Height = fields.Height;
+    device.selection.height = fields.height;
     device.parameters.d = fields.d;
     device.mountedDistanceMm.reset();
     if (extension)
         forEachExtensionDeviceField(*extension, device, [](const auto& block, auto& shown) { shown = block; });
     // The record's parameter of the selected kind holds over the block's copy of it.
-    if (const SafetyDeviceDescriptor* kind = descriptorOf(fields.ID)) {
+    if (const SafetyDeviceDescriptor* kind = descriptorOf(fields.kindNumber)) {
         const KindParameter* stored = recordParameter(kind->kind);
         if (stored && stored->recordField == RecordField::Height)
-            device.parameters.setValue(stored->parameter, savedParameter(fields.Height));
+            device.parameters.setValue(stored->parameter, savedParameter(fields.height));
         // The resolution field takes the saved d; above the limit or without a number the
         // non-industrial variant does not apply.
         if (kind->nonIndustrialUpToMm && (fields.d == -1 || fields.d > *kind->nonIndustrialUpToMm))

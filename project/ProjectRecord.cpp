@@ -94,9 +94,9 @@ ProjectRecordFields ProjectRecord::fields() const
     }
     f.safetyDeviceText = readString(m_bytes, kSafetyDeviceText);
     f.deviceParamsText = readString(m_bytes, kDeviceParamsText);
-    f.ID = le::i32(p + kID);
+    f.kindNumber = le::i32(p + kID);
     f.d = le::f64(p + kD);
-    f.Height = le::f64(p + kHeight);
+    f.height = le::f64(p + kHeight);
     f.machineId = readString(m_bytes, kMachineID);
     f.note = readString(m_bytes, kNote);
     return f;
@@ -117,9 +117,9 @@ void ProjectRecord::store(const ProjectRecordFields& f)
     }
     writeString(m_bytes, kSafetyDeviceText, TextCapacity, f.safetyDeviceText);
     writeString(m_bytes, kDeviceParamsText, TextCapacity, f.deviceParamsText);
-    le::put32(p + kID, static_cast<uint32_t>(f.ID));
+    le::put32(p + kID, static_cast<uint32_t>(f.kindNumber));
     le::putF64(p + kD, f.d);
-    le::putF64(p + kHeight, f.Height);
+    le::putF64(p + kHeight, f.height);
     writeString(m_bytes, kMachineID, TextCapacity, f.machineId);
     writeString(m_bytes, kNote, TextCapacity, f.note);
 }

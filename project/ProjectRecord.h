@@ -34,9 +34,9 @@ struct ProjectRecordFields {
     std::array<bool, 4> includePictures {};  // IncludePicture1..4
     std::string safetyDeviceText;            // at most 100 bytes, as the rest below
     std::string deviceParamsText;
-    int32_t ID = 0;
+    int32_t kindNumber = 0;
     double d = 0;
-    double Height = 0;
+    double height = 0;
     std::string machineId;
     std::string note;
 

@@ -4,7 +4,7 @@ namespace tarvik {
 
 bool DeviceSettings::usesSimulator() const
 {
-    return iniNamesEqual(Backend, kSimulatorBackend);
+    return iniNamesEqual(backend, kSimulatorBackend);
 }
 
 DeviceSettings readDeviceSettings(const IniDocument& ini)
@@ -19,8 +19,8 @@ DeviceSettings readDeviceSettings(const std::filesystem::path& settingsFile)
 
 void writeDeviceSettings(IniDocument& ini, const DeviceSettings& device)
 {
-    ini.setValue(kDeviceSection, "Port", device.Port);
-    ini.setValue(kDeviceSection, "Backend", device.Backend);
+    ini.setValue(kDeviceSection, "Port", device.port);
+    ini.setValue(kDeviceSection, "Backend", device.backend);
 }
 
 FileStatus writeDeviceSettings(const std::filesystem::path& settingsFile, const DeviceSettings& device)

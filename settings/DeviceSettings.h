@@ -16,8 +16,8 @@ inline constexpr std::string_view kDeviceSection = "Device";
 inline constexpr std::string_view kSimulatorBackend = "simulator";
 
 struct DeviceSettings {
-    std::string Port;
-    std::string Backend;
+    std::string port;
+    std::string backend;
 
     // Backend names are compared without regard to case.
     bool usesSimulator() const;

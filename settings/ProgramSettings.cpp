@@ -69,33 +69,33 @@ void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSet
         position.top = readIniInteger(ini, kPositions, key.topKey, key.defaults.top);
     }
 
-    settings.Language = ini.readString(kSettings, "Language", "English");
-    settings.SoundFile = ini.readString(kSettings, "SoundFile", "");
-    settings.SoundEnable = readIniBool(ini, kSettings, "PlaySound", false);
-    settings.ReportChartPage = readIniBool(ini, kSettings, "ReportChartPage", false);
-    settings.UserName = toAnsiCodePage(ini.readString(kSettings, "UserName", ""));
-    settings.CompanyName = toAnsiCodePage(ini.readString(kSettings, "CompanyName", ""));
-    settings.DirectionChangeDetection = readIniBool(ini, kSettings, "DirectionChangeDetection", false);
-    settings.SSSpeed = readIniFloat(ini, kSettings, "SSSpeed", 10, locale);
-    settings.LastDirectory = ini.readString(kSettings, "LastDir", defaultDirectory);
-    settings.LastPictureDirectory = ini.readString(kSettings, "LastPicturesDir", defaultDirectory);
+    settings.language = ini.readString(kSettings, "Language", "English");
+    settings.soundFile = ini.readString(kSettings, "SoundFile", "");
+    settings.soundEnabled = readIniBool(ini, kSettings, "PlaySound", false);
+    settings.reportChartPage = readIniBool(ini, kSettings, "ReportChartPage", false);
+    settings.userName = toAnsiCodePage(ini.readString(kSettings, "UserName", ""));
+    settings.companyName = toAnsiCodePage(ini.readString(kSettings, "CompanyName", ""));
+    settings.directionChangeDetection = readIniBool(ini, kSettings, "DirectionChangeDetection", false);
+    settings.standstillSpeed = readIniFloat(ini, kSettings, "SSSpeed", 10, locale);
+    settings.lastDirectory = ini.readString(kSettings, "LastDir", defaultDirectory);
+    settings.lastPictureDirectory = ini.readString(kSettings, "LastPicturesDir", defaultDirectory);
     windows.autoReleaseDistance
         = validReleaseDistance(ini.readString(kSettings, "AutoReleaseDistance", kDefaultReleaseDistance), locale);
     windows.autoReleaseByDistance = readIniBool(ini, kSettings, "AutoReleaseByDistance", false);
     windows.autoReleaseBySpeed = readIniBool(ini, kSettings, "AutoReleaseBySpeed", false);
-    settings.DriversFilename = ini.readString(kSettings, "DriversFileName", kDefaultDriversFileName);
-    settings.MakerWebAddress = ini.readString(kSettings, "MakerWebAddress", kDefaultMakerWebAddress);
-    settings.MakerEmail = ini.readString(kSettings, "MakerEmail", kDefaultMakerEmail);
+    settings.driversFileName = ini.readString(kSettings, "DriversFileName", kDefaultDriversFileName);
+    settings.makerWebAddress = ini.readString(kSettings, "MakerWebAddress", kDefaultMakerWebAddress);
+    settings.makerEmail = ini.readString(kSettings, "MakerEmail", kDefaultMakerEmail);
     // An unknown number (a newer program's standard) reads as the default.
-    settings.Standard
+    settings.standard
         = standardFromNumber(readIniInteger(ini, kSettings, "SafetyStandard", 0)).value_or(SafetyStandard::Iso13855);
-    settings.TrendWarningPercent
+    settings.trendWarningPercent
         = validTrendPercent(readIniFloat(ini, kSettings, "TrendWarningPercent", kDefaultTrendPercent, locale));
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);
     windows.timeColumnWidth = readIniInteger(ini, kListView, "TimeColumnWidth", 140);
 
-    windows.lastMachineID = ini.readString(kSettings, "LastMachineID", "");
+    windows.lastMachineId = ini.readString(kSettings, "LastMachineID", "");
     windows.lastNote = ini.readString(kSettings, "LastNote", "");
 }
 
@@ -114,28 +114,28 @@ void storeSettings(
         writeIniInteger(ini, kPositions, key.topKey, position.top);
     }
 
-    ini.setValue(kSettings, "Language", settings.Language);
-    ini.setValue(kSettings, "SoundFile", settings.SoundFile);
-    writeIniBool(ini, kSettings, "PlaySound", settings.SoundEnable);
-    if (settings.ReportChartPage || ini.value(kSettings, "ReportChartPage"))
-        writeIniBool(ini, kSettings, "ReportChartPage", settings.ReportChartPage);
-    ini.setValue(kSettings, "UserName", settings.UserName);
-    ini.setValue(kSettings, "CompanyName", settings.CompanyName);
-    writeIniBool(ini, kSettings, "DirectionChangeDetection", settings.DirectionChangeDetection);
-    writeIniFloat(ini, kSettings, "SSSpeed", settings.SSSpeed, locale);
-    ini.setValue(kSettings, "LastDir", settings.LastDirectory);
-    ini.setValue(kSettings, "LastPicturesDir", settings.LastPictureDirectory);
+    ini.setValue(kSettings, "Language", settings.language);
+    ini.setValue(kSettings, "SoundFile", settings.soundFile);
+    writeIniBool(ini, kSettings, "PlaySound", settings.soundEnabled);
+    if (settings.reportChartPage || ini.value(kSettings, "ReportChartPage"))
+        writeIniBool(ini, kSettings, "ReportChartPage", settings.reportChartPage);
+    ini.setValue(kSettings, "UserName", settings.userName);
+    ini.setValue(kSettings, "CompanyName", settings.companyName);
+    writeIniBool(ini, kSettings, "DirectionChangeDetection", settings.directionChangeDetection);
+    writeIniFloat(ini, kSettings, "SSSpeed", settings.standstillSpeed, locale);
+    ini.setValue(kSettings, "LastDir", settings.lastDirectory);
+    ini.setValue(kSettings, "LastPicturesDir", settings.lastPictureDirectory);
     ini.setValue(kSettings, "AutoReleaseDistance", validReleaseDistance(windows.autoReleaseDistance, locale));
     writeIniBool(ini, kSettings, "AutoReleaseByDistance", windows.autoReleaseByDistance);
     writeIniBool(ini, kSettings, "AutoReleaseBySpeed", windows.autoReleaseBySpeed);
-    ini.setValue(kSettings, "DriversFileName", settings.DriversFilename);
-    writeIniInteger(ini, kSettings, "SafetyStandard", static_cast<int>(settings.Standard));
-    writeIniFloat(ini, kSettings, "TrendWarningPercent", validTrendPercent(settings.TrendWarningPercent), locale);
+    ini.setValue(kSettings, "DriversFileName", settings.driversFileName);
+    writeIniInteger(ini, kSettings, "SafetyStandard", static_cast<int>(settings.standard));
+    writeIniFloat(ini, kSettings, "TrendWarningPercent", validTrendPercent(settings.trendWarningPercent), locale);
 
     writeIniInteger(ini, kListView, "NumberColumnWidth", windows.numberColumnWidth);
     writeIniInteger(ini, kListView, "TimeColumnWidth", windows.timeColumnWidth);
 
-    ini.setValue(kSettings, "LastMachineID", windows.lastMachineID);
+    ini.setValue(kSettings, "LastMachineID", windows.lastMachineId);
     ini.setValue(kSettings, "LastNote", windows.lastNote);
 }
 

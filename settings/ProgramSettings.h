@@ -24,31 +24,31 @@ namespace tarvik {
 
 // The settings record. Empty, false or zero until readSettings runs.
 struct ProgramSettings {
-    std::string HelpFileName;         // from the language file (HMI/HelpFileName), not from here
-    std::string LastDirectory;        // LastDir
-    std::string LastPictureDirectory; // LastPicturesDir
-    std::string DriversFilename;      // DriversFileName
-    std::string UserName;             // only characters of the 8-bit code page (toAnsiCodePage)
-    std::string CompanyName;          // likewise
-    std::string Language;
-    bool DirectionChangeDetection = false;
-    double SSSpeed = 0;       // mm/s
-    bool SoundEnable = false; // PlaySound
+    std::string helpFileName;         // from the language file (HMI/HelpFileName), not from here
+    std::string lastDirectory;        // LastDir
+    std::string lastPictureDirectory; // LastPicturesDir
+    std::string driversFileName;      // DriversFileName
+    std::string userName;             // only characters of the 8-bit code page (toAnsiCodePage)
+    std::string companyName;          // likewise
+    std::string language;
+    bool directionChangeDetection = false;
+    double standstillSpeed = 0; // mm/s
+    bool soundEnabled = false;  // PlaySound
     // ReportChartPage: the report gets a page with the stop-time charts. Written only once it
     // was switched on (or the file has the key), so files of those who never use it stay as
     // they were.
-    bool ReportChartPage = false;
-    std::string SoundFile;
+    bool reportChartPage = false;
+    std::string soundFile;
     // The standard the measured safety distance is computed under (SafetyStandard, its number).
-    SafetyStandard Standard = SafetyStandard::Iso13855;
+    SafetyStandard standard = SafetyStandard::Iso13855;
     // The machine history warns when a machine's latest test time exceeds the one before by
     // more than this (TrendWarningPercent, in the range of core/ParameterRanges.h; anything else
     // reads as 10 and is written as 10).
-    double TrendWarningPercent = 10;
+    double trendWarningPercent = 10;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.
-    std::string MakerWebAddress;
-    std::string MakerEmail;
+    std::string makerWebAddress;
+    std::string makerEmail;
 };
 
 // The driver installer in Drivers/Install: the serial bridge's setup program on Windows; elsewhere
@@ -80,7 +80,7 @@ struct WindowSettings {
     std::string autoReleaseDistance;
     bool autoReleaseByDistance = false;
     bool autoReleaseBySpeed = false;
-    std::string lastMachineID;
+    std::string lastMachineId;
     std::string lastNote;
     // Section "ListView": widths of columns 0 and 1 of the measured-values list LW_data.
     int numberColumnWidth = 0;

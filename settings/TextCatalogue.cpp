@@ -55,7 +55,7 @@ void TextCatalogue::load(const IniDocument& language, ProgramSettings& settings)
             m_standardTexts.*entry.target.standardText = value;
             break;
         case TextTargetKind::HelpFileName:
-            settings.HelpFileName = value;
+            settings.helpFileName = value;
             break;
         case TextTargetKind::Control:
         case TextTargetKind::Drawn:

@@ -28,35 +28,35 @@ namespace tarvik {
 
 // The message texts, filled from section HMI. Empty before the first load.
 struct MessageTexts {
-    std::string NoDeviceFound;
-    std::string NewMeasurement;
-    std::string CloseQuery;
-    std::string DeleteAllValuesQuery;
-    std::string DeviceReady;
-    std::string DeviceShouldBeCalibrated;
-    std::string DeviceConnected;
-    std::string DriversInstall;
-    std::string InvalidFile;
-    std::string ReportNotOpened;  // %1: the written report
-    std::string DriversInstalled; // %1: the installed udev rule
-    std::string InstrumentInvalidData;
-    std::string ZeroCountLeftOut;
-    std::string NotEnoughMemory;
-    std::string ValuesAltered;
+    std::string noDeviceFound;
+    std::string newMeasurement;
+    std::string closeQuery;
+    std::string deleteAllValuesQuery;
+    std::string deviceReady;
+    std::string deviceShouldBeCalibrated;
+    std::string deviceConnected;
+    std::string driversInstall;
+    std::string invalidFile;
+    std::string reportNotOpened;  // %1: the written report
+    std::string driversInstalled; // %1: the installed udev rule
+    std::string instrumentInvalidData;
+    std::string zeroCountLeftOut;
+    std::string notEnoughMemory;
+    std::string valuesAltered;
 };
 
 // The texts of the safety standards, the mounting verdict and the times only ANSI adds, which
 // the windows compose and show themselves (several controls each, or a sentence with numbers).
 // Filled from section Standards; the English defaults before the first load.
 struct StandardTexts {
-    std::string MountedDistanceCaption;
-    std::string MountedDistanceHint;
-    std::string ResponseTimeCaption;
-    std::string BrakeMonitorCaption;
-    std::string NoBrakeMonitorCaption;
-    std::string StandardCaption;
-    std::string VerdictPass; // %1 mounted, %2 required, %3 margin, each in mm
-    std::string VerdictFail; // %1 mounted, %2 required, %3 shortfall, each in mm
+    std::string mountedDistanceCaption;
+    std::string mountedDistanceHint;
+    std::string responseTimeCaption;
+    std::string brakeMonitorCaption;
+    std::string noBrakeMonitorCaption;
+    std::string standardCaption;
+    std::string verdictPass; // %1 mounted, %2 required, %3 margin, each in mm
+    std::string verdictFail; // %1 mounted, %2 required, %3 shortfall, each in mm
 };
 
 // objectNames of the windows.
@@ -76,7 +76,7 @@ enum class TextTargetKind {
     Control,      // a window, or a control of it
     Message,      // a field of MessageTexts
     StandardText, // a field of StandardTexts
-    HelpFileName, // ProgramSettings.HelpFileName
+    HelpFileName, // ProgramSettings.helpFileName
     Drawn,        // a text a window or the report draws itself; read with text(section, key)
 };
 
@@ -130,7 +130,7 @@ public:
     const StandardTexts& standardTexts() const { return m_standardTexts; }
 
     // Makes every look-up in `language`, overwriting every text and every message text, and
-    // sets `settings.HelpFileName`.
+    // sets `settings.helpFileName`.
     void load(const IniDocument& language, ProgramSettings& settings);
 
 private:
@@ -141,7 +141,7 @@ private:
 };
 
 // Loads the language file into the catalogue (a missing, unreadable or empty path gives every
-// default) and sets ProgramSettings.HelpFileName. The path comes from languageFilePath().
+// default) and sets ProgramSettings.helpFileName. The path comes from languageFilePath().
 void loadTexts(const std::filesystem::path& languageFile, TextCatalogue& catalogue, ProgramSettings& settings);
 
 } // namespace tarvik

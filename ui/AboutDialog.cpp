@@ -21,7 +21,13 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
-using namespace tarvik;
+// Q_INIT_RESOURCE declares the initialiser in the namespace it is used in: it must be global.
+static void initAboutResources()
+{
+    Q_INIT_RESOURCE(about);
+}
+
+namespace tarvik {
 
 namespace {
 
@@ -65,7 +71,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent)
     , m_shell(&desktopShell())
 {
-    Q_INIT_RESOURCE(about);
+    ::initAboutResources();
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About..."));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
@@ -236,3 +242,5 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
     if (!ignoreClosingKey(event))
         QDialog::keyPressEvent(event);
 }
+
+} // namespace tarvik

@@ -9,8 +9,8 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace tarvik {
+
 class ShellOpener;
-}
 
 class AboutDialog : public QDialog {
     Q_OBJECT
@@ -56,3 +56,5 @@ private:
     QPlainTextEdit* m_programText = nullptr; // Memo1
     QPlainTextEdit* m_deviceText = nullptr;  // Memo2
 };
+
+} // namespace tarvik

@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+namespace tarvik {
+
 class AppWindows {
 public:
     // How a window of this kind is made and set up; it is asked once.
@@ -54,3 +56,5 @@ private:
     };
     std::map<std::type_index, Entry> m_entries;
 };
+
+} // namespace tarvik

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace tarvik {
+
 namespace {
 
 // An icon that asks the style for its pictures at the first use that needs them.
@@ -128,3 +130,5 @@ void useApplicationStyle()
     if (!dynamic_cast<ApplicationStyle*>(QApplication::style()))
         QApplication::setStyle(new ApplicationStyle(QApplication::style())); // the proxy adopts the old style
 }
+
+} // namespace tarvik

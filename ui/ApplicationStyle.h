@@ -13,6 +13,8 @@
 
 #include <QProxyStyle>
 
+namespace tarvik {
+
 class ApplicationStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -26,3 +28,5 @@ public:
 
 // Puts ApplicationStyle over the application's current style, once; later calls do nothing.
 void useApplicationStyle();
+
+} // namespace tarvik

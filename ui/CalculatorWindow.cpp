@@ -29,7 +29,13 @@
 #include <cmath>
 #include <string_view>
 
-using namespace tarvik;
+// Q_INIT_RESOURCE declares the initialiser in the namespace it is used in: it must be global.
+static void initCalculatorResources()
+{
+    Q_INIT_RESOURCE(calculator);
+}
+
+namespace tarvik {
 
 namespace {
 
@@ -203,7 +209,7 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     , m_locale(systemNumberLocale())
 {
     // The drawings live in this library's own resource file; a static library must ask for it.
-    Q_INIT_RESOURCE(calculator);
+    ::initCalculatorResources();
     setObjectName(QStringLiteral("CalcForm"));
     setWindowTitle(QStringLiteral("Calculator"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -398,7 +404,7 @@ void CalculatorWindow::setStandardTexts(const StandardTexts& texts)
 {
     for (Page& page : m_page) {
         page.standardFields->setTexts(texts);
-        page.standardCaption->setText(fromUtf8(texts.StandardCaption));
+        page.standardCaption->setText(fromUtf8(texts.standardCaption));
     }
 }
 
@@ -503,3 +509,5 @@ void CalculatorWindow::checkPage(int number)
         page.reflectiveResult->setText(shown ? distanceText(reflectiveDistance(*D), m_locale) : noDistanceText);
     }
 }
+
+} // namespace tarvik

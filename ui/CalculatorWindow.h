@@ -21,6 +21,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+
+namespace tarvik {
+
 class StandardFields;
 
 class CalculatorWindow : public QDialog {
@@ -75,3 +78,5 @@ private:
 
     QPushButton* m_closeButton = nullptr;
 };
+
+} // namespace tarvik

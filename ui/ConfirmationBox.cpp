@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace tarvik {
+
 namespace {
 
 MessageDlgAnswerer& installedAnswerer()
@@ -66,3 +68,5 @@ ScopedMessageDlgAnswerer::~ScopedMessageDlgAnswerer()
 {
     installedAnswerer() = std::move(m_previous);
 }
+
+} // namespace tarvik

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace tarvik {
+
 enum class MessageDlgResult { OK, Cancel };
 
 // Shows the box over `owner` (the registered main window when null) and returns the choice.
@@ -36,3 +38,5 @@ public:
 private:
     MessageDlgAnswerer m_previous;
 };
+
+} // namespace tarvik

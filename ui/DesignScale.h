@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace tarvik {
+
 class DesignScale {
 public:
     // The scale of the screen `widget` is on (the primary screen without a widget).
@@ -21,3 +23,5 @@ public:
 private:
     double m_factor;
 };
+
+} // namespace tarvik

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <utility>
 
+namespace tarvik {
+
 namespace DeviceImages {
 
 namespace {
@@ -187,3 +189,5 @@ QIcon calculatorIcon()
 }
 
 } // namespace DeviceImages
+
+} // namespace tarvik

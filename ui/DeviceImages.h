@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+namespace tarvik {
+
 namespace DeviceImages {
 
 // Resource paths; an empty string for a kind or state out of range.
@@ -29,3 +31,5 @@ QIcon imagesIcon();
 QIcon calculatorIcon();
 
 } // namespace DeviceImages
+
+} // namespace tarvik

@@ -2,22 +2,24 @@
 
 #include "ui/DeviceSelectionDialog.h"
 
+namespace tarvik {
+
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
 {
     tarvik::SelectedSafetyDevice device;
     tarvik::SafetyDeviceSelection& selection = device.selection;
     const int32_t kind = form.currentPage();
-    selection.ID = kind;
+    selection.kindNumber = kind;
     selection.d = -1;
-    selection.Height = -1;
+    selection.height = -1;
     if (const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind))
         if (const tarvik::KindParameter* stored = tarvik::recordParameter(descriptor->kind))
-            (stored->recordField == tarvik::RecordField::D ? selection.d : selection.Height)
+            (stored->recordField == tarvik::RecordField::D ? selection.d : selection.height)
                 = form.parameterValue(stored->parameter).value_or(-1);
-    selection.Name = form.pageTitle(kind).toStdString();
+    selection.name = form.pageTitle(kind).toStdString();
     device.parameters = form.safetyDistanceInputs(selection.d);
     device.mountedDistanceMm = form.mountedDistance();
-    device.displayedName = selection.Name;
+    device.displayedName = selection.name;
     device.displayedParams = tarvik::deviceParamsText(selection, form.numberLocale());
     return device;
 }
@@ -27,7 +29,7 @@ bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& targ
     const tarvik::Measurement& measurement = target.measurement();
     // The dialog shows the standard this measurement is computed under; OK hands back its choice.
     form.setStandard(measurement.device().parameters.standard);
-    form.prepareSelection(measurement.selection().ID, QString::fromStdString(measurement.machineId()),
+    form.prepareSelection(measurement.selection().kindNumber, QString::fromStdString(measurement.machineId()),
         QString::fromStdString(measurement.note()));
     if (form.exec() != QDialog::Accepted)
         return false;
@@ -39,6 +41,8 @@ void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarg
 {
     const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
     target.select(device, form.machineId().toStdString(), form.note().toStdString());
-    const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.selection.ID);
+    const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.selection.kindNumber);
     target.resetReleaseCheckBoxes(kind && kind->electroSensitive);
 }
+
+} // namespace tarvik

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tarvik {
+
 class DeviceSelectionDialog;
 
 // What a selection reads and changes: the measurement, read-only, and the command that selects.
@@ -39,3 +41,5 @@ bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& targ
 // The measurement's part of OK, told once: the device, machine ID and note; then the release
 // boxes (enabled only for the light curtains and the scanner).
 void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarget& target);
+
+} // namespace tarvik

@@ -30,6 +30,8 @@
 #include <limits>
 #include <string>
 
+namespace tarvik {
+
 using tarvik::SafetyDeviceKindCount;
 
 namespace {
@@ -739,3 +741,5 @@ void DeviceSelectionDialog::restoreFields(const Fields& fields)
     m_nonIndustrial->setEnabled(fields.nonIndustrialEnabled);
     m_nonIndustrial->setChecked(fields.nonIndustrialChecked);
 }
+
+} // namespace tarvik

@@ -27,12 +27,15 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class SvgDrawing;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+
+namespace tarvik {
+
+class SvgDrawing;
 
 class DeviceSelectionDialog : public QDialog {
     Q_OBJECT
@@ -192,3 +195,5 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };
+
+} // namespace tarvik

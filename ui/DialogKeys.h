@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+namespace tarvik {
+
 // Ignores Enter and Return and says so; the dialog hands any other key on.
 inline bool ignoreClosingKey(QKeyEvent* event)
 {
@@ -17,3 +19,5 @@ inline bool ignoreClosingKey(QKeyEvent* event)
         return false;
     }
 }
+
+} // namespace tarvik

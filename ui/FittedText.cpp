@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVariant>
 
+namespace tarvik {
+
 namespace {
 
 const char* const kWholeText = "tarvikWholeText";
@@ -53,3 +55,5 @@ void showFitted(QLabel* label, const QFont& font, const QString& text)
     label->setProperty(kWholeText, text);
     elideToWidth(label);
 }
+
+} // namespace tarvik

@@ -6,6 +6,8 @@ class QFontMetrics;
 class QLabel;
 class QString;
 
+namespace tarvik {
+
 // Whether `text` fits in `room` pixels, measured: a font's maxWidth() is no upper bound for
 // every glyph of its fallbacks, so an estimate from it let a label's text be clipped.
 bool textFits(const QFontMetrics& metrics, const QString& text, int room);
@@ -15,3 +17,5 @@ bool textFits(const QFontMetrics& metrics, const QString& text, int room);
 // what is left would read as another number; the label shows it again whole (or elided anew)
 // when its width changes.
 void showFitted(QLabel* label, const QFont& font, const QString& text);
+
+} // namespace tarvik

@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace tarvik {
+
 namespace {
 
 QString& outOfMemoryText()
@@ -34,3 +36,5 @@ void GuardedApplication::setOutOfMemoryText(const QString& text)
     if (!text.isEmpty())
         outOfMemoryText() = text;
 }
+
+} // namespace tarvik

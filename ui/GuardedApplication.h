@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QString>
 
+namespace tarvik {
+
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
@@ -16,3 +18,5 @@ public:
     // The message shown, in the user's language (set when the texts are loaded).
     static void setOutOfMemoryText(const QString& text);
 };
+
+} // namespace tarvik

@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 
+namespace tarvik {
+
 using tarvik::HistoryTest;
 
 namespace {
@@ -253,3 +255,5 @@ void MachineHistoryChart::paintEvent(QPaintEvent*)
     drawSeries(
         timeTicks, kTestTimeColour, Qt::SolidLine, [](const HistoryTest& t) { return t.testTimeMs(); }, false);
 }
+
+} // namespace tarvik

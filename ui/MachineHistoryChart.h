@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace tarvik {
+
 class MachineHistoryChart : public QWidget {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     Texts m_texts;
     tarvik::NumberLocale m_locale;
 };
+
+} // namespace tarvik

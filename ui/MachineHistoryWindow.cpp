@@ -36,7 +36,7 @@
 #include <optional>
 #include <span>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -652,3 +652,5 @@ void MachineHistoryWindow::closeEvent(QCloseEvent* event)
     stopScan();
     QWidget::closeEvent(event);
 }
+
+} // namespace tarvik

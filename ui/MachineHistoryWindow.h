@@ -26,12 +26,12 @@ class QTableView;
 class QThread;
 class QTimer;
 class QTreeWidget;
-class MachineHistoryChart;
-class MachineTestsModel;
 
 namespace tarvik {
+
+class MachineHistoryChart;
+class MachineTestsModel;
 class TextCatalogue;
-}
 
 class MachineHistoryWindow : public QWidget {
     Q_OBJECT
@@ -129,3 +129,5 @@ private:
     QCheckBox* m_exportAll = nullptr;
     QPushButton* m_exportButton = nullptr;
 };
+
+} // namespace tarvik

@@ -57,7 +57,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -115,7 +115,7 @@ MainWindow::MainWindow(TarvikApp& app, QWidget* parent)
     connect(&m_app, &TarvikApp::savedDeviceParametersRead, this, &MainWindow::showSavedDeviceParameters);
     connect(&m_app, &TarvikApp::deviceSelectionRequested, this, [this] {
         if (DeviceSelectionDialog* dialog = m_windows->made<DeviceSelectionDialog>())
-            dialog->setStandard(m_app.settings().Standard);
+            dialog->setStandard(m_app.settings().standard);
         selectSafetyDevice();
     });
 }
@@ -153,7 +153,7 @@ void MainWindow::registerWindows()
         auto* calculator = new CalculatorWindow(this);
         calculator->setNumberLocale(m_app.numberLocale());
         // Its pages start under the standard of the settings, as at start-up.
-        calculator->setStandard(m_app.settings().Standard);
+        calculator->setStandard(m_app.settings().standard);
         calculator->setStandardTexts(m_app.texts().standardTexts());
         placed(calculator, m_app.windowSettings().calculatorWindow);
         return calculator;
@@ -166,7 +166,7 @@ void MainWindow::registerWindows()
     m_windows->add<AboutDialog>([this] {
         auto* about = new AboutDialog(this);
         about->setShellOpener(*m_shell);
-        about->setMakerContact(fromUtf8(m_app.settings().MakerWebAddress), fromUtf8(m_app.settings().MakerEmail));
+        about->setMakerContact(fromUtf8(m_app.settings().makerWebAddress), fromUtf8(m_app.settings().makerEmail));
         about->setDeviceLines(m_deviceLines);
         // Centred over the main window when shown: no stored position.
         applyTexts(about, m_app.texts());
@@ -214,7 +214,7 @@ DeviceSelectionDialog* MainWindow::deviceSelectionDialog()
         // Its fields start from the device the window shows, as after opening the project it
         // came from; a first start's device is the designed fields' own.
         const SafetyDeviceSelection& selection = m_app.measurement().selection();
-        showSavedDeviceParameters(selection.ID, selection.d, selection.Height);
+        showSavedDeviceParameters(selection.kindNumber, selection.d, selection.height);
     }
     return dialog;
 }
@@ -604,7 +604,7 @@ void MainWindow::showWindowSettings()
     m_controls.valuesList->horizontalHeader()->resizeSection(0, scale.px(stored.numberColumnWidth));
     m_controls.valuesList->horizontalHeader()->resizeSection(1, scale.px(stored.timeColumnWidth));
     if (auto* about = m_windows->made<AboutDialog>())
-        about->setMakerContact(fromUtf8(m_app.settings().MakerWebAddress), fromUtf8(m_app.settings().MakerEmail));
+        about->setMakerContact(fromUtf8(m_app.settings().makerWebAddress), fromUtf8(m_app.settings().makerEmail));
 }
 
 bool MainWindow::writeSettings()
@@ -643,7 +643,7 @@ void MainWindow::applyLanguageTexts()
     if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
         dialog->applyTexts(textLookup());
     // The device name follows the language; the parameter text does not change.
-    const int32_t kind = m_app.measurement().selection().ID;
+    const int32_t kind = m_app.measurement().selection().kindNumber;
     if (isValidSafetyDeviceKind(kind))
         m_app.setDisplayedDeviceName(DeviceSelectionDialog::pageTitleText(kind, textLookup()).toStdString());
     if (auto* calculator = m_windows->made<CalculatorWindow>())
@@ -706,7 +706,7 @@ StartRequest MainWindow::startRequest() const
     request.releaseDistanceText = m_controls.releaseDistance->text().toStdString();
     request.releaseByDistance = m_controls.releaseByDistance->isChecked();
     request.releaseBySpeed = m_controls.releaseBySpeed->isChecked();
-    request.directionChangeDetection = m_app.settings().DirectionChangeDetection;
+    request.directionChangeDetection = m_app.settings().directionChangeDetection;
     request.numberLocale = m_app.numberLocale();
     return request;
 }
@@ -777,7 +777,7 @@ void MainWindow::refreshIndicators()
     const StandardTexts& standardTexts = m_app.texts().standardTexts();
     const IndicatorTexts texts
         = computeIndicators(m_app.measurement().results(), m_app.measurement().lastSafetyDistance(),
-            m_app.numberLocale(), { .pass = standardTexts.VerdictPass, .fail = standardTexts.VerdictFail });
+            m_app.numberLocale(), { .pass = standardTexts.verdictPass, .fail = standardTexts.verdictFail });
     // The test time's source is underlined; the other statistic stays plain bold.
     const auto statisticFont = [this](bool underlined) {
         QFont font = m_controls.statisticFont;
@@ -823,7 +823,7 @@ void MainWindow::showMeasurement(unsigned changes)
     if (changes & ValuesChanged)
         refreshList();
     if (changes & SelectionChanged)
-        showPicturesForDevice(measurement.selection().ID);
+        showPicturesForDevice(measurement.selection().kindNumber);
     if (changes & TextsChanged) {
         m_controls.safetyDevice->setText(fromUtf8(measurement.device().displayedName));
         m_controls.deviceParams->setText(fromUtf8(measurement.device().displayedParams));
@@ -835,11 +835,11 @@ void MainWindow::showMeasurement(unsigned changes)
     if (changes & PicturesChanged)
         showPictureSlots();
     // The measurement sound, once the device link is there (as a poll delivers values).
-    if ((changes & ValueAnnounced) && m_app.deviceLink() && m_app.settings().SoundEnable) {
+    if ((changes & ValueAnnounced) && m_app.deviceLink() && m_app.settings().soundEnabled) {
         if (!m_sound)
             m_sound = new EffectSoundPlayer(this);
         // Asynchronous; a file that does not play is not reported.
-        m_sound->play(QString::fromStdString(m_app.settings().SoundFile));
+        m_sound->play(QString::fromStdString(m_app.settings().soundFile));
     }
 }
 
@@ -984,7 +984,7 @@ void MainWindow::editReportPictures()
 void MainWindow::openMachineHistory()
 {
     MachineHistoryWindow& history = *m_windows->get<MachineHistoryWindow>();
-    history.setTrendWarningPercent(m_app.settings().TrendWarningPercent);
+    history.setTrendWarningPercent(m_app.settings().trendWarningPercent);
     // A window already open keeps the folder the user chose in it.
     if (!history.isVisible() || history.folder().isEmpty())
         history.scanFolder(m_app.lastDirectory());
@@ -1025,11 +1025,11 @@ void MainWindow::followSettingsStandard()
 {
     // The calculator's pages keep the standards the user chose on them until the setting changes.
     if (auto* calculator = m_windows->made<CalculatorWindow>())
-        calculator->setStandard(m_app.settings().Standard);
+        calculator->setStandard(m_app.settings().standard);
     // The device dialog shows the measurement's standard, which follows while it holds no values.
     if (m_app.measurement().series().count() == 0) {
         if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
-            dialog->setStandard(m_app.settings().Standard);
+            dialog->setStandard(m_app.settings().standard);
     }
 }
 
@@ -1046,7 +1046,7 @@ void MainWindow::installDrivers()
     // with the program: when none was put beside it, say so and where to get one.
     const bool systemInstallsDriver = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
     tarvik::installDrivers(
-        this, QFileInfo(m_app.executablePath()).absolutePath(), fromUtf8(m_app.settings().DriversFilename),
+        this, QFileInfo(m_app.executablePath()).absolutePath(), fromUtf8(m_app.settings().driversFileName),
         messageText("DriversInstallText"),
         [this](const QString& text) { return askConfirmation(text, this) == MessageDlgResult::OK; }, *m_shell,
         systemInstallsDriver ? messageText("DriversMissingText") : QString());
@@ -1067,7 +1067,7 @@ void MainWindow::openHelp()
     HelpDocumentTexts texts;
     texts.notOpened = m_app.text("Files", "HelpNotOpenedText", qPrintable(texts.notOpened));
     texts.missing = m_app.text("Files", "HelpMissingText", qPrintable(texts.missing));
-    showHelpDocument(this, QFileInfo(m_app.executablePath()).absolutePath(), fromUtf8(m_app.settings().HelpFileName),
+    showHelpDocument(this, QFileInfo(m_app.executablePath()).absolutePath(), fromUtf8(m_app.settings().helpFileName),
         texts, *m_shell);
 }
 
@@ -1094,3 +1094,5 @@ void MainWindow::measureDemoValue()
 {
     m_app.measureDemoValue();
 }
+
+} // namespace tarvik

@@ -32,6 +32,9 @@ class QPushButton;
 class QSessionManager;
 class QTableView;
 class QToolButton;
+
+namespace tarvik {
+
 class ReportPicturesDialog;
 class SafetyAdvisorWindow;
 class SettingsDialog;
@@ -42,12 +45,9 @@ class MachineHistoryWindow;
 class MainWindowPrompts;
 class StopTimeChartWindow;
 class StopTimeListModel;
-
-namespace tarvik {
 class EffectSoundPlayer;
 class ShellOpener;
 struct IndicatorTexts;
-} // namespace tarvik
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -281,3 +281,5 @@ private:
     bool m_closing = false;
     bool m_showingPictureSlots = false;
 };
+
+} // namespace tarvik

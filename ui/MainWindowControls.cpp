@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -395,3 +395,5 @@ void MainWindowControls::createStatusLine(QMainWindow& window)
     bar->addWidget(statusLabel, 1);
     window.setStatusBar(bar);
 }
+
+} // namespace tarvik

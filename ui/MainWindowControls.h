@@ -24,6 +24,8 @@ class QTableView;
 class QToolButton;
 class QWidget;
 
+namespace tarvik {
+
 struct MainWindowControls {
     // Builds the controls into `window`, once: a scrolling client area as its central widget
     // (on a screen too small for the window it scrolls) and the status line.
@@ -108,3 +110,5 @@ template <typename Object> Object* named(Object* object, const char* name)
     object->setObjectName(QString::fromLatin1(name));
     return object;
 }
+
+} // namespace tarvik

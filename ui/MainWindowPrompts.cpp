@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+namespace tarvik {
+
 MainWindowPrompts::MainWindowPrompts(
     QWidget& window, std::function<QFileDialog*()> openDialog, std::function<QFileDialog*()> saveDialog)
     : m_window(window)
@@ -58,3 +60,5 @@ void MainWindowPrompts::endProgress()
 {
     m_progress.reset();
 }
+
+} // namespace tarvik

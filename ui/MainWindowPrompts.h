@@ -11,6 +11,8 @@
 class QProgressDialog;
 class QWidget;
 
+namespace tarvik {
+
 class MainWindowPrompts final : public UserPrompts {
 public:
     // The boxes open over `window`. The shared dialogs are asked for when a file command first
@@ -34,3 +36,5 @@ private:
     std::unique_ptr<SharedFileDialogs> m_dialogs;
     std::unique_ptr<QProgressDialog> m_progress;
 };
+
+} // namespace tarvik

@@ -8,10 +8,10 @@
 #include <functional>
 
 class QWidget;
-class TarvikApp;
 
 namespace tarvik {
 
+class TarvikApp;
 class ShellOpener;
 
 void runReportFromMainWindow(

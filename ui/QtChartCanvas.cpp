@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -117,3 +117,5 @@ void QtChartCanvas::text(double x, double y, std::string_view text, TextAnchor a
     m_painter.setPen(qColour(colour));
     m_painter.drawText(QPointF(left, y), shown);
 }
+
+} // namespace tarvik

@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace tarvik {
+
 class QtChartCanvas : public tarvik::ChartCanvas {
 public:
     // `dotsPerInch` of the device painted on; the font is 9 points there.
@@ -36,3 +38,5 @@ private:
     QFontMetricsF m_metrics;
     double m_lineUnit;
 };
+
+} // namespace tarvik

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 namespace tarvik {
+
 namespace {
 
 QString chooseReportFile(QWidget* parent, const QString& folder, const QString& proposedName)

@@ -19,7 +19,7 @@ struct ReportCommandContext {
     // Everything the report prints but the date and time, which the command takes itself.
     TestReportInput input;
     ReportTexts texts;
-    // ProgramSettings.LastDirectory: the dialog starts there, and a confirmed file's folder is
+    // ProgramSettings.lastDirectory: the dialog starts there, and a confirmed file's folder is
     // stored back. May be null.
     QString* lastDirectory = nullptr;
     // The main window's status bar: "Generating images n/6...". May be empty.

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace tarvik {
+
 namespace {
 
 // Each picture is shown scaled down into a box of this size, centred.
@@ -252,3 +254,5 @@ QPixmap ReportPicturesDialog::placeholderPixmap()
     p.drawLine(QPointF(205, 100), QPointF(213, 92));
     return pixmap;
 }
+
+} // namespace tarvik

@@ -20,6 +20,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tarvik {
+
 class ReportPicturesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -84,3 +86,5 @@ private:
     FileChooser m_chooseFile;
     ErrorReporter m_reportError;
 };
+
+} // namespace tarvik

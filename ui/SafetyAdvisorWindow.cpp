@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -318,3 +318,5 @@ void SafetyAdvisorWindow::showRow(size_t row, const std::vector<std::optional<do
         entry.marks[column]->setText(larger ? QStringLiteral("*") : QString());
     }
 }
+
+} // namespace tarvik

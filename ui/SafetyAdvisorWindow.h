@@ -15,6 +15,9 @@
 
 class QLabel;
 class QLineEdit;
+
+namespace tarvik {
+
 class StandardFields;
 
 class SafetyAdvisorWindow : public QDialog {
@@ -56,3 +59,5 @@ private:
     std::vector<ParameterField> m_parameters;
     std::vector<ResultRow> m_rows; // in kind order
 };
+
+} // namespace tarvik

@@ -29,7 +29,7 @@
 
 #include <filesystem>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -124,7 +124,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     languageLayout->addStretch(1);
 
     QGroupBox* sound = group("GroupBox5", "Sound");
-    m_soundEnable = checkBox(sound, "CHB_SoundEnable", "Sound Enable");
+    m_playSound = checkBox(sound, "CHB_SoundEnable", "Sound Enable");
     m_soundFile = edit(sound, "Edit_SoundFile");
     QPushButton* choose = button(sound, "Button1", "...");
     QPushButton* test = button(sound, "Button2", "T");
@@ -140,7 +140,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     connect(test, &QPushButton::clicked, this, &SettingsDialog::playSoundFile);
     auto* soundLayout = new QGridLayout(sound);
     soundLayout->setHorizontalSpacing(0);
-    soundLayout->addWidget(m_soundEnable, 0, 0, 1, 3);
+    soundLayout->addWidget(m_playSound, 0, 0, 1, 3);
     soundLayout->addWidget(m_soundFile, 1, 0);
     soundLayout->addWidget(choose, 1, 1);
     soundLayout->addWidget(test, 1, 2);
@@ -205,7 +205,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     // Tab follows the page: down the left column, down the right one, then the rows below.
     QWidget* previous = nullptr;
     for (QWidget* next : std::initializer_list<QWidget*> { m_name, m_company, m_language, m_directionChange, m_ssSpeed,
-             m_soundEnable, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, m_ok, cancel }) {
+             m_playSound, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, m_ok, cancel }) {
         if (previous)
             setTabOrder(previous, next);
         previous = next;
@@ -255,15 +255,15 @@ void SettingsDialog::showSettings()
 {
     const ProgramSettings empty;
     const ProgramSettings& settings = m_settings ? *m_settings : empty;
-    m_name->setText(fromUtf8(settings.UserName));
-    m_company->setText(fromUtf8(settings.CompanyName));
-    m_directionChange->setChecked(settings.DirectionChangeDetection);
-    m_ssSpeed->setText(QString::fromStdString(formatGeneral(settings.SSSpeed, m_locale)));
-    m_soundFile->setText(fromUtf8(settings.SoundFile));
-    m_soundEnable->setChecked(settings.SoundEnable);
-    m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.Standard)));
-    m_reportChartPage->setChecked(settings.ReportChartPage);
-    m_trendWarning->setText(QString::fromStdString(formatGeneral(settings.TrendWarningPercent, m_locale)));
+    m_name->setText(fromUtf8(settings.userName));
+    m_company->setText(fromUtf8(settings.companyName));
+    m_directionChange->setChecked(settings.directionChangeDetection);
+    m_ssSpeed->setText(QString::fromStdString(formatGeneral(settings.standstillSpeed, m_locale)));
+    m_soundFile->setText(fromUtf8(settings.soundFile));
+    m_playSound->setChecked(settings.soundEnabled);
+    m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.standard)));
+    m_reportChartPage->setChecked(settings.reportChartPage);
+    m_trendWarning->setText(QString::fromStdString(formatGeneral(settings.trendWarningPercent, m_locale)));
     validateInputs();
 
     // The language files in the order the file system lists them; the current name is shown
@@ -272,7 +272,7 @@ void SettingsDialog::showSettings()
     for (const std::string& name : availableLanguages(languagesDirectory(m_executable.toStdString())))
         m_language->addItem(fromUtf8(name));
     m_language->setCurrentIndex(-1);
-    m_language->setEditText(fromUtf8(settings.Language));
+    m_language->setEditText(fromUtf8(settings.language));
 }
 
 void SettingsDialog::chooseSoundFile()
@@ -310,20 +310,22 @@ void SettingsDialog::applySettings()
     if (!m_settings)
         return;
     ProgramSettings& settings = *m_settings;
-    settings.UserName = toAnsiCodePage(m_name->text().toStdString());
-    settings.CompanyName = toAnsiCodePage(m_company->text().toStdString());
-    settings.DirectionChangeDetection = m_directionChange->isChecked();
-    settings.SSSpeed = parseNumber(m_ssSpeed->text().toStdString(), m_locale).value_or(10.0);
-    settings.SoundFile = m_soundFile->text().toStdString();
-    settings.SoundEnable = m_soundEnable->isChecked();
-    settings.Standard = standardFromNumber(m_standard->currentData().toInt()).value_or(SafetyStandard::Iso13855);
-    settings.ReportChartPage = m_reportChartPage->isChecked();
+    settings.userName = toAnsiCodePage(m_name->text().toStdString());
+    settings.companyName = toAnsiCodePage(m_company->text().toStdString());
+    settings.directionChangeDetection = m_directionChange->isChecked();
+    settings.standstillSpeed = parseNumber(m_ssSpeed->text().toStdString(), m_locale).value_or(10.0);
+    settings.soundFile = m_soundFile->text().toStdString();
+    settings.soundEnabled = m_playSound->isChecked();
+    settings.standard = standardFromNumber(m_standard->currentData().toInt()).value_or(SafetyStandard::Iso13855);
+    settings.reportChartPage = m_reportChartPage->isChecked();
     // OK is unavailable while the percentage is outside its range; never another value in its place.
     if (const std::optional<double> trend = fieldValue(*m_trendWarning, Parameter::TrendWarningPercent, m_locale))
-        settings.TrendWarningPercent = *trend;
+        settings.trendWarningPercent = *trend;
     const QString language = m_language->currentText();
-    if (language != fromUtf8(settings.Language)) {
-        settings.Language = language.toStdString();
+    if (language != fromUtf8(settings.language)) {
+        settings.language = language.toStdString();
         emit languageChanged(language);
     }
 }
+
+} // namespace tarvik

@@ -18,9 +18,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace tarvik {
+
 struct ProgramSettings;
 class SoundPlayer;
-} // namespace tarvik
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -78,10 +78,12 @@ private:
     QCheckBox* m_directionChange = nullptr;
     QLineEdit* m_ssSpeed = nullptr;
     QComboBox* m_language = nullptr;
-    QCheckBox* m_soundEnable = nullptr;
+    QCheckBox* m_playSound = nullptr;
     QCheckBox* m_reportChartPage = nullptr;
     QLineEdit* m_soundFile = nullptr;
     QComboBox* m_standard = nullptr;
     QLineEdit* m_trendWarning = nullptr;
     QPushButton* m_ok = nullptr;
 };
+
+} // namespace tarvik

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace tarvik {
+
 namespace {
 
 std::optional<QString> runDialog(QFileDialog& dialog, const FileDialogRequest& request)
@@ -49,3 +51,5 @@ std::optional<QString> SharedFileDialogs::saveFileName(const FileDialogRequest& 
     m_save->setOption(QFileDialog::DontConfirmOverwrite, !confirmed);
     return chosen;
 }
+
+} // namespace tarvik

@@ -6,6 +6,8 @@
 
 class QFileDialog;
 
+namespace tarvik {
+
 // Runs the given shared dialogs modally; the dialogs belong to the caller and must outlive this.
 class SharedFileDialogs : public FileDialogs {
 public:
@@ -17,3 +19,5 @@ private:
     QFileDialog* m_open;
     QFileDialog* m_save;
 };
+
+} // namespace tarvik

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 namespace tarvik {
+
 namespace {
 
 class DesktopShell final : public ShellOpener {

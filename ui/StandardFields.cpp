@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace tarvik;
+namespace tarvik {
 
 namespace {
 
@@ -117,10 +117,10 @@ std::optional<AnsiTimes> StandardFields::checkedTimes(const NumberLocale& locale
 void StandardFields::setTexts(const StandardTexts& texts)
 {
     if (m_standardLabel)
-        m_standardLabel->setText(fromUtf8(texts.StandardCaption));
-    m_responseLabel->setText(fromUtf8(texts.ResponseTimeCaption));
-    m_brakeMonitorLabel->setText(fromUtf8(texts.BrakeMonitorCaption));
-    m_noBrakeMonitor->setText(fromUtf8(texts.NoBrakeMonitorCaption));
+        m_standardLabel->setText(fromUtf8(texts.standardCaption));
+    m_responseLabel->setText(fromUtf8(texts.responseTimeCaption));
+    m_brakeMonitorLabel->setText(fromUtf8(texts.brakeMonitorCaption));
+    m_noBrakeMonitor->setText(fromUtf8(texts.noBrakeMonitorCaption));
 }
 
 void StandardFields::showRows()
@@ -130,3 +130,5 @@ void StandardFields::showRows()
              m_brakeMonitorLabel, m_brakeMonitor, m_brakeMonitorUnit, m_noBrakeMonitor })
         row->setVisible(ansi);
 }
+
+} // namespace tarvik

@@ -17,6 +17,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
+namespace tarvik {
+
 class StandardFields : public QWidget {
     Q_OBJECT
 public:
@@ -51,3 +53,5 @@ private:
     QLabel* m_brakeMonitorUnit = nullptr;
     QCheckBox* m_noBrakeMonitor = nullptr;
 };
+
+} // namespace tarvik

@@ -1,5 +1,7 @@
 #include "ui/StartArguments.h"
 
+namespace tarvik {
+
 namespace {
 
 bool isDemoSwitch(const QString& argument)
@@ -21,3 +23,5 @@ StartArguments readStartArguments(const QStringList& arguments)
     }
     return start;
 }
+
+} // namespace tarvik

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tarvik {
+
 struct StartArguments {
     // "/demo", in any case, as the only argument.
     bool demo = false;
@@ -14,3 +16,5 @@ struct StartArguments {
 
 // `arguments` without the program name (Qt's own options already taken out).
 StartArguments readStartArguments(const QStringList& arguments);
+
+} // namespace tarvik

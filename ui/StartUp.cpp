@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace tarvik;
+namespace tarvik {
 
 std::unique_ptr<MainWindow> createMainWindow(TarvikApp& app)
 {
@@ -72,7 +72,7 @@ void StartUp::readSettings()
     m_window.showWindowSettings();
     m_app.startUnderSettingsStandard();
     if (auto* dialog = m_window.windows().made<DeviceSelectionDialog>())
-        dialog->setStandard(m_app.settings().Standard);
+        dialog->setStandard(m_app.settings().standard);
 }
 
 void StartUp::connectDevice()
@@ -121,15 +121,15 @@ void StartUp::keepWindowsOnScreen()
 void StartUp::selectInitialDevice()
 {
     SelectedSafetyDevice device;
-    device.selection.ID = storedNumber(SafetyDeviceKind::Vlc);
-    device.selection.Name
-        = DeviceSelectionDialog::pageTitleText(device.selection.ID, m_window.textLookup()).toStdString();
+    device.selection.kindNumber = storedNumber(SafetyDeviceKind::Vlc);
+    device.selection.name
+        = DeviceSelectionDialog::pageTitleText(device.selection.kindNumber, m_window.textLookup()).toStdString();
     device.selection.d = 14;
-    device.selection.Height = -1;
+    device.selection.height = -1;
     const DeviceSelectionDialog* dialog = m_window.windows().made<DeviceSelectionDialog>();
     device.parameters = dialog ? dialog->safetyDistanceInputs(device.selection.d)
-                               : DeviceSelectionDialog::designedInputs(device.selection.d, m_app.settings().Standard);
-    device.displayedName = device.selection.Name;
+                               : DeviceSelectionDialog::designedInputs(device.selection.d, m_app.settings().standard);
+    device.displayedName = device.selection.name;
     device.displayedParams = deviceParamsText(device.selection, m_app.numberLocale());
     // The pictures, the list and the results follow the measurement.
     m_app.selectDevice(device);
@@ -143,3 +143,5 @@ void StartUp::openCommandLineProject(const QString& path)
     TarvikApp* app = &m_app;
     QTimer::singleShot(0, &m_window, [app, absolute] { app->fileCommands().openProjectFromCommandLine(absolute); });
 }
+
+} // namespace tarvik

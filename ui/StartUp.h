@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace tarvik {
+
 class MainWindow;
 class TarvikApp;
 
@@ -48,3 +50,5 @@ private:
     MainWindow& m_window;
     TarvikApp& m_app;
 };
+
+} // namespace tarvik

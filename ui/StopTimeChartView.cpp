@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-using namespace tarvik;
+namespace tarvik {
 
 StopTimeChartView::StopTimeChartView(Kind kind, QWidget* parent)
     : QWidget(parent)
@@ -149,3 +149,5 @@ void StopTimeChartView::contextMenuEvent(QContextMenuEvent* event)
     else if (chosen == svg)
         askAndSave(QStringLiteral("SVG (*.svg)"), QStringLiteral(".svg"));
 }
+
+} // namespace tarvik

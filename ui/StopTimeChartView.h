@@ -13,8 +13,8 @@
 #include <optional>
 
 namespace tarvik {
+
 class Measurement;
-}
 
 class StopTimeChartView : public QWidget {
     Q_OBJECT
@@ -59,3 +59,5 @@ private:
     std::optional<tarvik::RunChart> m_runChart;
     std::optional<tarvik::HistogramChart> m_histogram;
 };
+
+} // namespace tarvik

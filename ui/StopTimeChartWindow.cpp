@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace tarvik;
+namespace tarvik {
 
 QIcon stopTimeChartIcon()
 {
@@ -109,3 +109,5 @@ void StopTimeChartWindow::showView(int index)
 {
     m_tabs->setCurrentIndex(index);
 }
+
+} // namespace tarvik

@@ -9,12 +9,12 @@
 #include <QIcon>
 
 class QTabWidget;
-class StopTimeChartView;
 
 namespace tarvik {
+
+class StopTimeChartView;
 class Measurement;
 class TextCatalogue;
-} // namespace tarvik
 
 // The glyph of the button and menu item that open the window: a small run chart with its limit.
 QIcon stopTimeChartIcon();
@@ -43,3 +43,5 @@ private:
     StopTimeChartView* m_runChart = nullptr;
     StopTimeChartView* m_histogram = nullptr;
 };
+
+} // namespace tarvik

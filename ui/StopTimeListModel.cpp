@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tarvik {
+
 StopTimeListModel::StopTimeListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_captions { QStringLiteral("#"), QStringLiteral("Stop Time [ms]") }
@@ -112,3 +114,5 @@ Qt::ItemFlags StopTimeListModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
+
+} // namespace tarvik

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace tarvik {
+
 class StopTimeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ private:
     tarvik::NumberLocale m_locale;
     QString m_captions[2];
 };
+
+} // namespace tarvik

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+namespace tarvik {
+
 SvgDrawing::SvgDrawing(const QString& resource, QSize size, QWidget* parent)
     : QWidget(parent)
     , m_resource(resource)
@@ -32,3 +34,5 @@ void SvgDrawing::paintEvent(QPaintEvent*)
     const QRectF target(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
     svg.render(&painter, target);
 }
+
+} // namespace tarvik

@@ -10,6 +10,8 @@
 
 class QSvgRenderer;
 
+namespace tarvik {
+
 class SvgDrawing : public QWidget {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ private:
     QSize m_size;
     std::unique_ptr<QSvgRenderer> m_renderer;
 };
+
+} // namespace tarvik

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tarvik {
+
 class TerminationRequests : public QObject {
     Q_OBJECT
 
@@ -23,3 +25,5 @@ private:
     struct Platform;
     std::unique_ptr<Platform> m_platform;
 };
+
+} // namespace tarvik

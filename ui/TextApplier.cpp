@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 namespace tarvik {
+
 namespace {
 
 // The tab widget that shows `page` as one of its tabs, if any.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tarvik {
+
 namespace {
 
 QFont resized(QFont font, double factor)
@@ -42,3 +44,5 @@ QFont numberFont(double factor, bool bold)
     font.setBold(bold);
     return font;
 }
+
+} // namespace tarvik

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace tarvik {
+
 // Called once after the application object is made, before the first window.
 void useDrawableUiFont();
 
@@ -14,3 +16,5 @@ QFont uiFont(double factor = 1.0, bool bold = false);
 // The platform's fixed-pitch font at `factor` times the UI font's size, for numbers: the list and
 // the results pad their numbers with spaces, which line up only when every character is as wide.
 QFont numberFont(double factor, bool bold);
+
+} // namespace tarvik

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tarvik {
+
 namespace {
 
 // Enough of the title bar to take hold of it with the mouse.
@@ -55,3 +57,5 @@ QRect besideWindow(QRect main, QSize size, QRect available)
         at = main.topLeft() + QPoint((main.width() - size.width()) / 2, (main.height() - size.height()) / 2);
     return fittedOnScreen(QRect(at, size), available);
 }
+
+} // namespace tarvik

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace tarvik {
+
 // A left edge greater than the screen width minus 50 becomes half the screen width; then a top
 // edge greater than the screen height minus 50 becomes half the screen height. Negative edges
 // stay as they are.
@@ -28,3 +30,5 @@ QRect fittedOnScreen(QRect frame, QRect available);
 // the screen, else to its left, aligned with the main window's top; over the main window when
 // neither side has room. Then fitted on the screen.
 QRect besideWindow(QRect main, QSize size, QRect available);
+
+} // namespace tarvik

@@ -66,7 +66,7 @@ TEST(CalibrationCheck, WarnsOnlyWhenNotCalibrated)
 {
     const LocalDateTime now { 2026, 12, 15, 10, 30, 0 };
     DeviceLinkTexts texts;
-    texts.DeviceShouldBeCalibrated = "Kalibrieren!";
+    texts.deviceShouldBeCalibrated = "Kalibrieren!";
     test::RecordingView view;
     DeviceInfo info;
 

@@ -88,7 +88,7 @@ TEST_F(MeasurementCycleTest, WithoutDeviceTheLinkSaysSoEveryTick)
 TEST_F(MeasurementCycleTest, TextsFollowTheLanguage)
 {
     backend.unplug();
-    texts.NoDeviceFound = "Kein Gerät gefunden!";
+    texts.noDeviceFound = "Kein Gerät gefunden!";
     tick();
     EXPECT_EQ(view.status, "Kein Gerät gefunden!");
 }

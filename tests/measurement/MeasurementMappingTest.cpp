@@ -20,8 +20,9 @@ MeasurementData sampleMeasurement()
     data.deviceInfo.lastCalibrationMonth = 3;
     data.deviceInfo.lastCalibrationDay = 14;
     data.deviceInfo.calibrated = true;
-    data.device.selection
-        = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Horizontal Light Curtain", .d = -1, .Height = 450 };
+    data.device.selection = {
+        .kindNumber = storedNumber(SafetyDeviceKind::Hlc), .name = "Horizontal Light Curtain", .d = -1, .height = 450
+    };
     data.device.parameters.hlcHeight = 450;
     data.device.displayedName = "Horizontální světelná závora";
     data.device.displayedParams = "H=450 mm";
@@ -52,8 +53,8 @@ TEST(MeasurementMappingTest, ProjectFileRoundTripKeepsTheMeasurement)
     const MeasurementData opened = measurementFromProject(std::move(read.value()), fresh);
     EXPECT_EQ(valuesOf(opened), valuesOf(saved));
     EXPECT_EQ(opened.deviceInfo, saved.deviceInfo);
-    EXPECT_EQ(opened.device.selection.ID, storedNumber(SafetyDeviceKind::Hlc));
-    EXPECT_EQ(opened.device.selection.Height, 450);
+    EXPECT_EQ(opened.device.selection.kindNumber, storedNumber(SafetyDeviceKind::Hlc));
+    EXPECT_EQ(opened.device.selection.height, 450);
     EXPECT_EQ(opened.device.parameters.hlcHeight, 450);
     EXPECT_EQ(opened.device.displayedName, saved.device.displayedName);
     EXPECT_EQ(opened.device.displayedParams, saved.device.displayedParams);
@@ -122,7 +123,7 @@ TEST(MeasurementMappingTest, OpenPutsTheSavedParameterIntoItsKindAndKeepsTheOthe
     for (const OpenParametersCase& c : cases) {
         SCOPED_TRACE(c.name);
         MeasurementData file;
-        file.device.selection = { .ID = c.kind, .Name = {}, .d = c.d, .Height = c.height };
+        file.device.selection = { .kindNumber = c.kind, .name = {}, .d = c.d, .height = c.height };
         ProjectContents contents;
         contents.record.store(projectRecordFieldsOf(file));
         const MeasurementData opened = measurementFromProject(contents, current);
@@ -141,14 +142,14 @@ TEST(MeasurementMappingTest, OpenKeepsWhatTheFileDoesNotHold)
     MeasurementData current;
     current.deviceInfo.connected = true;
     current.deviceInfo.startCount = 77;
-    current.device.selection.Name = "Door";
+    current.device.selection.name = "Door";
     ProjectContents contents;
     contents.record.store(projectRecordFieldsOf(sampleMeasurement()));
     const MeasurementData opened = measurementFromProject(contents, current);
     EXPECT_TRUE(opened.deviceInfo.connected);
     EXPECT_EQ(opened.deviceInfo.startCount, 77u);
     EXPECT_EQ(opened.deviceInfo.serialNumber, "0123456789ABCD");
-    EXPECT_EQ(opened.device.selection.Name, "Door");
+    EXPECT_EQ(opened.device.selection.name, "Door");
 }
 
 TEST(MeasurementMappingTest, ReportInputCarriesTheMeasurement)

@@ -35,7 +35,7 @@ struct ChangeCase {
 TEST_F(MeasurementFixture, EachChangeTellsObserversOnceWhatChanged)
 {
     SelectedSafetyDevice hlc;
-    hlc.selection.ID = storedNumber(SafetyDeviceKind::Hlc);
+    hlc.selection.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
     const std::vector<ChangeCase> cases = {
         { "append", [](Measurement& m) { m.append(5); }, ValuesChanged | ValueAnnounced },
         { "quiet append", [](Measurement& m) { m.append(5, AppendMode::Quiet); }, ValuesChanged },
@@ -108,7 +108,7 @@ TEST_F(MeasurementFixture, SelectionChangeRecomputesTheDistance)
     fill(10);
     const double vlc = measurement.results().distanceMm;
     SelectedSafetyDevice device = measurement.device();
-    device.selection.ID = storedNumber(SafetyDeviceKind::Hlc);
+    device.selection.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
     device.parameters.hlcHeight = 100;
     measurement.select(device);
     EXPECT_NE(measurement.results().distanceMm, vlc);

@@ -49,7 +49,8 @@ MeasurementData ansiDoor()
 {
     MeasurementData data;
     data.series.replaceAll({ 101.5, 99.25, 120, 118.75 });
-    data.device.selection = { .ID = storedNumber(SafetyDeviceKind::Door), .Name = "Door", .d = -1, .Height = -1 };
+    data.device.selection
+        = { .kindNumber = storedNumber(SafetyDeviceKind::Door), .name = "Door", .d = -1, .height = -1 };
     data.device.parameters = { .d = -1,
         .nonIndustrial = true,
         .hlcHeight = 450,

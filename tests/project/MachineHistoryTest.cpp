@@ -126,7 +126,7 @@ protected:
         MeasurementData data;
         data.machineId = id;
         data.series.replaceAll(std::move(values));
-        data.device.selection.ID = storedNumber(SafetyDeviceKind::TwoHand);
+        data.device.selection.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
         data.device.mountedDistanceMm = mounted;
         data.measuredAt = measuredAt;
         ProjectRecord record;
@@ -139,7 +139,7 @@ protected:
         fs::create_directories(fs::path(path(name)).parent_path());
         ProjectRecordFields fields;
         fields.machineId = id;
-        fields.ID = storedNumber(SafetyDeviceKind::TwoHand);
+        fields.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
         ProjectRecord record;
         record.store(fields);
         ASSERT_TRUE(writeProjectFile(path(name), values, record, {}));

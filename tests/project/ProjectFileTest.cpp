@@ -93,9 +93,9 @@ TEST(ProjectFileTest, ReadsAFileMadeByHandFromTheLayout)
     EXPECT_EQ(f.includePictures, (std::array<bool, 4> { true, false, false, true }));
     EXPECT_EQ(f.safetyDeviceText, "Vertical Light Curtain");
     EXPECT_EQ(f.deviceParamsText, "d=14 mm");
-    EXPECT_EQ(f.ID, 0);
+    EXPECT_EQ(f.kindNumber, 0);
     EXPECT_EQ(f.d, 14);
-    EXPECT_EQ(f.Height, -1);
+    EXPECT_EQ(f.height, -1);
     EXPECT_EQ(f.machineId, "Press 7");
     EXPECT_EQ(f.note, "after repair");
     EXPECT_EQ(project.value().pictures[0].rgb, picture.rgb);
@@ -350,7 +350,7 @@ TEST(ProjectFileTest, OutOfRangeKindAndBytesBehindTheFourthPictureAreAccepted)
     b.text("trailing bytes");
     auto project = parseProject(b.data);
     ASSERT_TRUE(project) << project.error();
-    EXPECT_EQ(project.value().record.fields().ID, 99);
+    EXPECT_EQ(project.value().record.fields().kindNumber, 99);
     EXPECT_FALSE(project.value().pictures[3].isNull());
 }
 

@@ -79,8 +79,8 @@ const std::vector<SaveTarget>& saveTargets()
         { "settings", "tarvik.ini", "[Custom]\r\nKept=yes\r\n[Settings]\r\nLastNote=old note\r\n",
             [](const std::string& path) {
                 ProgramSettings settings;
-                settings.Language = "English";
-                settings.SSSpeed = 10;
+                settings.language = "English";
+                settings.standstillSpeed = 10;
                 WindowSettings windows;
                 windows.mainWindow = { 120, 80 };
                 windows.lastNote = "new note";

@@ -11,12 +11,12 @@ namespace {
 TEST(DeviceSettings, ReadsPortAndBackend)
 {
     const DeviceSettings none = readDeviceSettings(IniDocument());
-    EXPECT_EQ(none.Port, "");
+    EXPECT_EQ(none.port, "");
     EXPECT_FALSE(none.usesSimulator());
 
     const DeviceSettings set
         = readDeviceSettings(IniDocument::fromBytes("[device]\nport = /dev/ttyUSB0\nBACKEND=Simulator\n"));
-    EXPECT_EQ(set.Port, "/dev/ttyUSB0");
+    EXPECT_EQ(set.port, "/dev/ttyUSB0");
     EXPECT_TRUE(set.usesSimulator());
 }
 
@@ -27,7 +27,7 @@ TEST(DeviceSettings, WritesIntoTheSettingsFile)
     test::writeFile(file, "[Settings]\nLanguage=Deutsch\n");
     ASSERT_TRUE(writeDeviceSettings(file, DeviceSettings { "/dev/ttyACM0", "" }).ok());
     EXPECT_EQ(test::readFile(file), "[Settings]\nLanguage=Deutsch\n\n[Device]\nPort=/dev/ttyACM0\nBackend=\n");
-    EXPECT_EQ(readDeviceSettings(file).Port, "/dev/ttyACM0");
+    EXPECT_EQ(readDeviceSettings(file).port, "/dev/ttyACM0");
     EXPECT_FALSE(writeDeviceSettings(dir.path() / "missing" / "x.ini", DeviceSettings {}).ok());
 }
 

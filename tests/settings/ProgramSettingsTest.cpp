@@ -55,25 +55,25 @@ TEST(ProgramSettings, FirstStartGivesEveryDefault)
     const Loaded loaded = read("");
     const ProgramSettings& s = loaded.settings;
     const WindowSettings& w = loaded.windows;
-    EXPECT_EQ(s.Language, "English");
-    EXPECT_EQ(s.SoundFile, "");
-    EXPECT_FALSE(s.SoundEnable);
-    EXPECT_EQ(s.UserName, "");
-    EXPECT_EQ(s.CompanyName, "");
-    EXPECT_FALSE(s.DirectionChangeDetection);
-    EXPECT_EQ(s.SSSpeed, 10);
-    EXPECT_EQ(s.LastDirectory, "C:\\");
-    EXPECT_EQ(s.LastPictureDirectory, "C:\\");
+    EXPECT_EQ(s.language, "English");
+    EXPECT_EQ(s.soundFile, "");
+    EXPECT_FALSE(s.soundEnabled);
+    EXPECT_EQ(s.userName, "");
+    EXPECT_EQ(s.companyName, "");
+    EXPECT_FALSE(s.directionChangeDetection);
+    EXPECT_EQ(s.standstillSpeed, 10);
+    EXPECT_EQ(s.lastDirectory, "C:\\");
+    EXPECT_EQ(s.lastPictureDirectory, "C:\\");
 #ifdef _WIN32
-    EXPECT_EQ(s.DriversFilename, "CDM20814_Setup.exe");
+    EXPECT_EQ(s.driversFileName, "CDM20814_Setup.exe");
 #else
-    EXPECT_EQ(s.DriversFilename, "install-udev-rule.sh");
+    EXPECT_EQ(s.driversFileName, "install-udev-rule.sh");
 #endif
-    EXPECT_EQ(s.HelpFileName, "");
-    EXPECT_EQ(s.MakerWebAddress, kDefaultMakerWebAddress);
-    EXPECT_EQ(s.MakerEmail, kDefaultMakerEmail);
-    EXPECT_EQ(s.Standard, SafetyStandard::Iso13855);
-    EXPECT_EQ(s.TrendWarningPercent, 10);
+    EXPECT_EQ(s.helpFileName, "");
+    EXPECT_EQ(s.makerWebAddress, kDefaultMakerWebAddress);
+    EXPECT_EQ(s.makerEmail, kDefaultMakerEmail);
+    EXPECT_EQ(s.standard, SafetyStandard::Iso13855);
+    EXPECT_EQ(s.trendWarningPercent, 10);
 
     const std::pair<WindowPosition, WindowPosition> positions[] = {
         { w.mainWindow, { 100, 100 } },
@@ -92,7 +92,7 @@ TEST(ProgramSettings, FirstStartGivesEveryDefault)
     EXPECT_FALSE(w.autoReleaseBySpeed);
     EXPECT_EQ(w.numberColumnWidth, 50);
     EXPECT_EQ(w.timeColumnWidth, 140);
-    EXPECT_EQ(w.lastMachineID, "");
+    EXPECT_EQ(w.lastMachineId, "");
     EXPECT_EQ(w.lastNote, "");
 }
 
@@ -112,48 +112,48 @@ TEST(ProgramSettings, ReadsValuesWithTheProfileRules)
                                "[ListView]\n"
                                "TimeColumnWidth=\n",
         kGerman);
-    EXPECT_TRUE(loaded.settings.SoundEnable);
-    EXPECT_FALSE(loaded.settings.DirectionChangeDetection);
-    EXPECT_EQ(loaded.settings.SSSpeed, 10);               // a point under a comma locale does not convert
+    EXPECT_TRUE(loaded.settings.soundEnabled);
+    EXPECT_FALSE(loaded.settings.directionChangeDetection);
+    EXPECT_EQ(loaded.settings.standstillSpeed, 10);       // a point under a comma locale does not convert
     EXPECT_EQ(loaded.windows.autoReleaseDistance, "100"); // "12 mm" is no release distance
-    EXPECT_EQ(loaded.windows.lastMachineID, "Press 4");
-    EXPECT_EQ(loaded.settings.UserName, "Jiří Nováček ?"); // kept in the 8-bit code page
+    EXPECT_EQ(loaded.windows.lastMachineId, "Press 4");
+    EXPECT_EQ(loaded.settings.userName, "Jiří Nováček ?"); // kept in the 8-bit code page
     EXPECT_EQ(loaded.windows.mainWindow.left, 32);
     EXPECT_EQ(loaded.windows.mainWindow.top, -5);
     EXPECT_EQ(loaded.windows.calculatorWindow.left, 200);
     EXPECT_EQ(loaded.windows.timeColumnWidth, 140);
-    EXPECT_EQ(read("[Settings]\nSSSpeed=25,5\n", kGerman).settings.SSSpeed, 25.5);
+    EXPECT_EQ(read("[Settings]\nSSSpeed=25,5\n", kGerman).settings.standstillSpeed, 25.5);
     // The standard by its number; one this program does not know reads as ISO 13855.
-    EXPECT_EQ(read("[Settings]\nSafetyStandard=1\n").settings.Standard, SafetyStandard::AnsiB11);
-    EXPECT_EQ(read("[Settings]\nSafetyStandard=2\n").settings.Standard, SafetyStandard::Iso13855);
-    EXPECT_EQ(read("[Settings]\nSafetyStandard=ansi\n").settings.Standard, SafetyStandard::Iso13855);
+    EXPECT_EQ(read("[Settings]\nSafetyStandard=1\n").settings.standard, SafetyStandard::AnsiB11);
+    EXPECT_EQ(read("[Settings]\nSafetyStandard=2\n").settings.standard, SafetyStandard::Iso13855);
+    EXPECT_EQ(read("[Settings]\nSafetyStandard=ansi\n").settings.standard, SafetyStandard::Iso13855);
     // The trend warning's percentage in the user's number format; outside 0 < p <= 1000 it reads as 10.
-    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=7,5\n", kGerman).settings.TrendWarningPercent, 7.5);
-    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=1000\n").settings.TrendWarningPercent, 1000);
+    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=7,5\n", kGerman).settings.trendWarningPercent, 7.5);
+    EXPECT_EQ(read("[Settings]\nTrendWarningPercent=1000\n").settings.trendWarningPercent, 1000);
     for (const char* bad : { "0", "-1", "-5x", "1001", "nan", "inf", "x" })
-        EXPECT_EQ(read("[Settings]\nTrendWarningPercent=" + std::string(bad) + "\n").settings.TrendWarningPercent, 10)
+        EXPECT_EQ(read("[Settings]\nTrendWarningPercent=" + std::string(bad) + "\n").settings.trendWarningPercent, 10)
             << bad;
 }
 
 Loaded changedValues()
 {
     Loaded v = read("");
-    v.settings.Language = "Deutsch";
-    v.settings.SoundFile = "/usr/share/sounds/beep.wav";
-    v.settings.SoundEnable = true;
-    v.settings.UserName = "Jiří";
-    v.settings.CompanyName = "Müller & Söhne";
-    v.settings.SSSpeed = 12.5;
-    v.settings.LastDirectory = "/home/jiri/projects";
-    v.settings.Standard = SafetyStandard::AnsiB11;
-    v.settings.TrendWarningPercent = 12.5;
-    v.settings.HelpFileName = "not stored";
+    v.settings.language = "Deutsch";
+    v.settings.soundFile = "/usr/share/sounds/beep.wav";
+    v.settings.soundEnabled = true;
+    v.settings.userName = "Jiří";
+    v.settings.companyName = "Müller & Söhne";
+    v.settings.standstillSpeed = 12.5;
+    v.settings.lastDirectory = "/home/jiri/projects";
+    v.settings.standard = SafetyStandard::AnsiB11;
+    v.settings.trendWarningPercent = 12.5;
+    v.settings.helpFileName = "not stored";
     v.windows.mainWindow = { 10, 20 };
     v.windows.safetyAdvisor = { -300, 40 };
     v.windows.autoReleaseDistance = "250";
     v.windows.autoReleaseBySpeed = true;
     v.windows.numberColumnWidth = 61;
-    v.windows.lastMachineID = "Press 4";
+    v.windows.lastMachineId = "Press 4";
     v.windows.lastNote = " spaced \"note\" ";
     return v;
 }
@@ -183,7 +183,7 @@ TEST(ProgramSettings, BadValuesReadAsDefaultAndAreNeverWritten)
     for (const char* typed : { "-30abc", "-30", "abc", "1e9" }) {
         Loaded v = read("");
         v.windows.autoReleaseDistance = typed;
-        v.settings.TrendWarningPercent = -5;
+        v.settings.trendWarningPercent = -5;
         IniDocument ini;
         storeSettings(ini, kEnglish, v.settings, v.windows);
         EXPECT_EQ(ini.value("Settings", "AutoReleaseDistance"), "100") << typed;
@@ -195,8 +195,8 @@ TEST(ProgramSettings, MakerAddressesAreReadButNeverWritten)
 {
     const Loaded loaded = read(
         "[settings]\r\nmakerwebaddress=https://service.example/tarvik\r\nMakerEmail=\"help@service.example\"\r\n");
-    EXPECT_EQ(loaded.settings.MakerWebAddress, "https://service.example/tarvik");
-    EXPECT_EQ(loaded.settings.MakerEmail, "help@service.example");
+    EXPECT_EQ(loaded.settings.makerWebAddress, "https://service.example/tarvik");
+    EXPECT_EQ(loaded.settings.makerEmail, "help@service.example");
 
     IniDocument ini;
     storeSettings(ini, kEnglish, loaded.settings, loaded.windows);
@@ -208,8 +208,8 @@ TEST(ProgramSettings, MakerAddressesAreReadButNeverWritten)
 // gets none, so the settings of those who do not use it stay as they were.
 TEST(ProgramSettings, ReportChartPageIsWrittenOnlyOnceUsed)
 {
-    EXPECT_FALSE(read("").settings.ReportChartPage);
-    EXPECT_TRUE(read("[Settings]\r\nReportChartPage=1\r\n").settings.ReportChartPage);
+    EXPECT_FALSE(read("").settings.reportChartPage);
+    EXPECT_TRUE(read("[Settings]\r\nReportChartPage=1\r\n").settings.reportChartPage);
     struct Case {
         const char* file;
         bool on;
@@ -223,7 +223,7 @@ TEST(ProgramSettings, ReportChartPageIsWrittenOnlyOnceUsed)
     };
     for (const Case& c : cases) {
         Loaded v = read(c.file);
-        v.settings.ReportChartPage = c.on;
+        v.settings.reportChartPage = c.on;
         IniDocument ini = IniDocument::fromBytes(c.file);
         storeSettings(ini, kEnglish, v.settings, v.windows);
         EXPECT_EQ(ini.value("Settings", "ReportChartPage"), c.written) << c.file << c.on;
@@ -283,22 +283,22 @@ TEST(ProgramSettings, RoundTripsEveryValue)
         IniDocument ini;
         storeSettings(ini, locale, v.settings, v.windows);
         Loaded back;
-        back.settings.HelpFileName = "kept";
+        back.settings.helpFileName = "kept";
         readSettings(IniDocument::fromBytes(ini.toBytes()), locale, back.settings, back.windows);
 
         ProgramSettings expected = v.settings;
-        expected.HelpFileName = "kept";
+        expected.helpFileName = "kept";
         const auto fields = [](const ProgramSettings& s) {
-            return std::tie(s.HelpFileName, s.LastDirectory, s.LastPictureDirectory, s.DriversFilename, s.UserName,
-                s.CompanyName, s.Language, s.DirectionChangeDetection, s.SSSpeed, s.SoundEnable, s.SoundFile,
-                s.Standard, s.TrendWarningPercent);
+            return std::tie(s.helpFileName, s.lastDirectory, s.lastPictureDirectory, s.driversFileName, s.userName,
+                s.companyName, s.language, s.directionChangeDetection, s.standstillSpeed, s.soundEnabled, s.soundFile,
+                s.standard, s.trendWarningPercent);
         };
         EXPECT_EQ(fields(back.settings), fields(expected));
         const auto windowFields = [](const WindowSettings& w) {
             return std::tie(w.mainWindow.left, w.mainWindow.top, w.calculatorWindow.left, w.calculatorWindow.top,
                 w.deviceSelectWindow.left, w.deviceSelectWindow.top, w.settingsWindow.left, w.settingsWindow.top,
                 w.imagesWindow.left, w.imagesWindow.top, w.safetyAdvisor.left, w.safetyAdvisor.top,
-                w.autoReleaseDistance, w.autoReleaseByDistance, w.autoReleaseBySpeed, w.lastMachineID, w.lastNote,
+                w.autoReleaseDistance, w.autoReleaseByDistance, w.autoReleaseBySpeed, w.lastMachineId, w.lastNote,
                 w.numberColumnWidth, w.timeColumnWidth);
         };
         EXPECT_EQ(windowFields(back.windows), windowFields(v.windows));
@@ -334,9 +334,9 @@ TEST_F(ProgramSettingsFile, SavingKeepsForeignSectionsKeysAndComments)
         "TimeColumnWidth=99\r\n");
     Loaded v;
     readSettings(file, kEnglish, v.settings, v.windows);
-    EXPECT_EQ(v.settings.Language, "Deutsch");
-    EXPECT_EQ(v.settings.SSSpeed, 25);
-    v.settings.SSSpeed = 10; // what start-up does
+    EXPECT_EQ(v.settings.language, "Deutsch");
+    EXPECT_EQ(v.settings.standstillSpeed, 25);
+    v.settings.standstillSpeed = 10; // what start-up does
     const FileResult<SettingsWrite> result
         = writeSettings(m_executable, settingsFilePath(m_executable), kEnglish, v.settings, v.windows);
     ASSERT_FALSE(failed(result)) << detail(result);
@@ -451,15 +451,15 @@ TEST_F(ProgramSettingsFile, APerUserFileStartsFromDefaultsAndMakesItsFolder)
     const fs::path file = m_dir.path() / "config" / "tarvik" / "tarvik.ini";
     Loaded v;
     readSettings(file, kEnglish, v.settings, v.windows, "/home/anna/Documents");
-    EXPECT_EQ(v.settings.Language, "English");
-    EXPECT_EQ(v.settings.LastDirectory, "/home/anna/Documents");
-    EXPECT_EQ(v.settings.LastPictureDirectory, "/home/anna/Documents");
+    EXPECT_EQ(v.settings.language, "English");
+    EXPECT_EQ(v.settings.lastDirectory, "/home/anna/Documents");
+    EXPECT_EQ(v.settings.lastPictureDirectory, "/home/anna/Documents");
 
     const FileResult<SettingsWrite> result = writeSettings(m_executable, file, kEnglish, v.settings, v.windows);
     ASSERT_FALSE(failed(result)) << detail(result);
     Loaded back;
     readSettings(file, kEnglish, back.settings, back.windows, "elsewhere");
-    EXPECT_EQ(back.settings.LastDirectory, "/home/anna/Documents");
+    EXPECT_EQ(back.settings.lastDirectory, "/home/anna/Documents");
     EXPECT_EQ(test::readFile(settingsFilePath(m_executable)), "[Settings]\nLanguage=Deutsch\nLastDir=/media/stick\n");
 }
 

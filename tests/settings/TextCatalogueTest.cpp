@@ -64,7 +64,7 @@ TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
     TextCatalogue catalogue;
     ProgramSettings settings;
     EXPECT_FALSE(catalogue.isLoaded());
-    EXPECT_EQ(catalogue.messages().NoDeviceFound, "");
+    EXPECT_EQ(catalogue.messages().noDeviceFound, "");
 
     loadTexts("/nonexistent/Languages/English.ini", catalogue, settings);
     ASSERT_TRUE(catalogue.isLoaded());
@@ -74,27 +74,27 @@ TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
     EXPECT_EQ(str(catalogue.captionOf("MainForm", "Label14")), "Safety Distance");
     EXPECT_EQ(str(catalogue.captionOf("CalcForm", "Label3")), "Vertical Light Curtain");
     EXPECT_EQ(str(catalogue.captionOf("CalcForm", "Label4")), "Horizontal Light Curtain");
-    EXPECT_EQ(settings.HelpFileName, "user_manual_en.pdf");
+    EXPECT_EQ(settings.helpFileName, "user_manual_en.pdf");
 
     const MessageTexts& m = catalogue.messages();
-    EXPECT_EQ(m.NoDeviceFound, "No Tarvik device found!");
-    EXPECT_EQ(m.NewMeasurement, "Are you sure you want to start a new measurement? All data will be lost!");
-    EXPECT_EQ(m.CloseQuery, "Are you sure you want to quit? All data will be lost!");
-    EXPECT_EQ(m.DeleteAllValuesQuery, "Are you sure you want to delete all values?");
-    EXPECT_EQ(m.DeviceReady, "Tarvik Device ready.");
-    EXPECT_EQ(m.DeviceShouldBeCalibrated, "Device should be calibrated!");
-    EXPECT_EQ(m.DeviceConnected, "Tarvik Device found...");
-    EXPECT_EQ(m.DriversInstall,
+    EXPECT_EQ(m.noDeviceFound, "No Tarvik device found!");
+    EXPECT_EQ(m.newMeasurement, "Are you sure you want to start a new measurement? All data will be lost!");
+    EXPECT_EQ(m.closeQuery, "Are you sure you want to quit? All data will be lost!");
+    EXPECT_EQ(m.deleteAllValuesQuery, "Are you sure you want to delete all values?");
+    EXPECT_EQ(m.deviceReady, "Tarvik Device ready.");
+    EXPECT_EQ(m.deviceShouldBeCalibrated, "Device should be calibrated!");
+    EXPECT_EQ(m.deviceConnected, "Tarvik Device found...");
+    EXPECT_EQ(m.driversInstall,
         "Please make sure the Tarvik device is connected. After installation unplug and plug the Tarvik device again.");
-    EXPECT_EQ(m.InvalidFile, "Invalid/Corrupted file!");
+    EXPECT_EQ(m.invalidFile, "Invalid/Corrupted file!");
 
     // The verdict's sentences are the ones the model's tools print, and a catalogue that was
     // never loaded has them too.
     const VerdictTexts verdict;
     for (const TextCatalogue* each : std::initializer_list<const TextCatalogue*> { &catalogue, &unloaded }) {
-        EXPECT_EQ(each->standardTexts().VerdictPass, verdict.pass);
-        EXPECT_EQ(each->standardTexts().VerdictFail, verdict.fail);
-        EXPECT_EQ(each->standardTexts().NoBrakeMonitorCaption, "No brake monitor (Tbm = 20 % of T)");
+        EXPECT_EQ(each->standardTexts().verdictPass, verdict.pass);
+        EXPECT_EQ(each->standardTexts().verdictFail, verdict.fail);
+        EXPECT_EQ(each->standardTexts().noBrakeMonitorCaption, "No brake monitor (Tbm = 20 % of T)");
     }
 }
 
@@ -129,8 +129,8 @@ TEST(TextCatalogue, LooksUpLikeTheProfileFunctions)
     EXPECT_EQ(str(catalogue.captionOf("imagesform", "Button1")), "Jawohl");
     EXPECT_EQ(str(catalogue.captionOf("SettingsForm", "Button3")), "Jawohl");
     EXPECT_EQ(str(catalogue.text("buttons", "OKBUTTONCAPTION")), "Jawohl");
-    EXPECT_EQ(catalogue.messages().InvalidFile, "Kaputt");
-    EXPECT_EQ(settings.HelpFileName, "user_manual_en.pdf");
+    EXPECT_EQ(catalogue.messages().invalidFile, "Kaputt");
+    EXPECT_EQ(settings.helpFileName, "user_manual_en.pdf");
     EXPECT_FALSE(catalogue.text("HMI", "NoSuchKey"));
 }
 
@@ -141,12 +141,12 @@ TEST(TextCatalogue, AReloadRestoresDefaultsForMissingKeys)
     catalogue.load(IniDocument::fromBytes("[MainMenu]\nFile=Datei\nNew=Neu\n[HMI]\nHelpFileName=de.pdf\n"
                                           "CloseQueryText=Beenden?\n"),
         settings);
-    EXPECT_EQ(settings.HelpFileName, "de.pdf");
+    EXPECT_EQ(settings.helpFileName, "de.pdf");
     catalogue.load(IniDocument::fromBytes("[MainMenu]\nFile=Soubor\n"), settings);
     EXPECT_EQ(str(catalogue.text("MainMenu", "File")), "Soubor");
     EXPECT_EQ(str(catalogue.text("MainMenu", "New")), "&New");
-    EXPECT_EQ(catalogue.messages().CloseQuery, "Are you sure you want to quit? All data will be lost!");
-    EXPECT_EQ(settings.HelpFileName, "user_manual_en.pdf");
+    EXPECT_EQ(catalogue.messages().closeQuery, "Are you sure you want to quit? All data will be lost!");
+    EXPECT_EQ(settings.helpFileName, "user_manual_en.pdf");
 }
 
 // (section, key) pairs of the catalogue, lower-cased sections and keys as a file would hold them.
@@ -205,10 +205,10 @@ TEST(TextCatalogue, GermanFileTranslates)
     loadTexts(languageFilePath(fs::path(TARVIK_LANGUAGES_RUNTIME_DIR).parent_path() / "tarvik", "Deutsch"), catalogue,
         settings);
     EXPECT_EQ(str(catalogue.text("MainMenu", "Open")), "Ö&ffnen");
-    EXPECT_EQ(catalogue.messages().CloseQuery, "Möchten Sie das Programm wirklich beenden? Alle Daten gehen verloren!");
+    EXPECT_EQ(catalogue.messages().closeQuery, "Möchten Sie das Programm wirklich beenden? Alle Daten gehen verloren!");
     EXPECT_EQ(str(catalogue.captionOf("devselectform", "Label1")), "Vertikaler Lichtvorhang");
     EXPECT_EQ(
-        catalogue.standardTexts().VerdictFail, "NICHT BESTANDEN: montiert %1 mm < gefordert %2 mm (%3 mm zu nah)");
+        catalogue.standardTexts().verdictFail, "NICHT BESTANDEN: montiert %1 mm < gefordert %2 mm (%3 mm zu nah)");
 }
 
 TEST(TextCatalogue, LanguageFilesInOtherEncodings)

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+using namespace tarvik;
+
 namespace {
 
 struct IconCase {

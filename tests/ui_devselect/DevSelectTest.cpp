@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace tarvik;
+
 namespace {
 
 const tarvik::NumberLocale kPointLocale { ".", "," };
@@ -32,7 +34,7 @@ public:
     explicit RecordingTarget(int32_t kind, double d = 14)
     {
         tarvik::SelectedSafetyDevice device;
-        device.selection.ID = kind;
+        device.selection.kindNumber = kind;
         device.selection.d = d;
         shown.select(device, "M-1", "first note");
         machineIdLabel = "M-1";
@@ -58,13 +60,13 @@ private:
     void show(unsigned changes)
     {
         if (changes & tarvik::SelectionChanged)
-            calls << QString("pictures %1 ID=%2").arg(selection.ID).arg(selection.ID);
+            calls << QString("pictures %1 ID=%2").arg(selection.kindNumber).arg(selection.kindNumber);
         if (changes & tarvik::TextsChanged) {
             calls << "machineId"
                   << "note";
             machineIdLabel = QString::fromStdString(shown.machineId());
             noteLabel = QString::fromStdString(shown.note());
-            calls << QString("device d=%1 H=%2").arg(selection.d).arg(selection.Height);
+            calls << QString("device d=%1 H=%2").arg(selection.d).arg(selection.height);
             deviceLabel = QString::fromStdString(shown.device().displayedName);
             calls << "params";
             paramsLabel = QString::fromStdString(shown.device().displayedParams);
@@ -357,18 +359,18 @@ void DevSelectTest::okTakesThePageInFront()
     field(form, "Edit_VLC_d")->setText("33");
     if (!fieldName.isEmpty())
         field(form, fieldName.toLatin1().constData())->setText(text);
-    form.prepareSelection(target.selection.ID, target.machineIdText(), target.noteText());
+    form.prepareSelection(target.selection.kindNumber, target.machineIdText(), target.noteText());
     form.findChild<QToolButton*>(QStringLiteral("TabSheet%1").arg(page + 1))->click();
     field(form, "Edit_MachineID")->setText("Press 4");
     applyDeviceSelection(form, target);
 
-    QCOMPARE(target.selection.ID, page);
+    QCOMPARE(target.selection.kindNumber, page);
     QTEST(target.selection.d, "d");
-    QTEST(target.selection.Height, "height");
+    QTEST(target.selection.height, "height");
     QTEST(target.paramsLabel, "params");
     QTEST(target.releaseEnabled, "releaseEnabled");
     QCOMPARE(target.deviceLabel, QString(tarvik::defaultDisplayName(page)));
-    QCOMPARE(QString::fromStdString(target.selection.Name), target.deviceLabel);
+    QCOMPARE(QString::fromStdString(target.selection.name), target.deviceLabel);
     QCOMPARE(target.machineIdLabel, QString("Press 4"));
     QCOMPARE(target.noteLabel, QString("first note"));
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace tarvik;
+
 class TestImages : public QObject {
     Q_OBJECT
 

@@ -278,9 +278,9 @@ std::unique_ptr<QWidget> makeWindow(const QString& name, const Texts& texts, int
     }
     if (name == QLatin1String("settings")) {
         static ProgramSettings settings;
-        settings.UserName = "Jana Novakova";
-        settings.CompanyName = "Tarvik Service";
-        settings.SoundFile = "Sounds/beep.wav";
+        settings.userName = "Jana Novakova";
+        settings.companyName = "Tarvik Service";
+        settings.soundFile = "Sounds/beep.wav";
         auto dialog = std::make_unique<SettingsDialog>();
         dialog->setProgramSettings(&settings);
         applyTexts(dialog.get(), texts.catalogue);

@@ -219,9 +219,9 @@ private slots:
         QVERIFY(control<QPushButton>(form, "Btn_Demo")->isHidden());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
-        QCOMPARE(form.measurement().selection().ID, storedNumber(SafetyDeviceKind::Vlc));
+        QCOMPARE(form.measurement().selection().kindNumber, storedNumber(SafetyDeviceKind::Vlc));
         QCOMPARE(form.measurement().selection().d, 14.0);
-        QCOMPARE(form.measurement().selection().Height, -1.0);
+        QCOMPARE(form.measurement().selection().height, -1.0);
         QVERIFY(!control<QLabel>(form, "Image_Device")->pixmap().isNull());
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
@@ -700,7 +700,7 @@ private slots:
         QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Languages")));
         QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/Deutsch.ini"),
             m_folder->filePath(QStringLiteral("Languages/Deutsch.ini"))));
-        form.app().changeSettings([&](ProgramSettings& settings) { settings.Language = "Deutsch"; });
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.language = "Deutsch"; });
         form.app().loadTexts();
         QCOMPARE(control<QMenu>(form, "menu_file")->title(), QStringLiteral("&Datei"));
         QCOMPARE(control<QAction>(form, "submenu_Open")->text(), QStringLiteral("Ö&ffnen"));
@@ -768,8 +768,8 @@ private slots:
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(0), qRound(50 * form.designScale()));
         QCOMPARE(
             control<QTableView>(form, "LW_data")->horizontalHeader()->sectionSize(1), qRound(140 * form.designScale()));
-        QCOMPARE(form.app().settings().Language, std::string("English"));
-        QCOMPARE(form.app().settings().DriversFilename, std::string(kDefaultDriversFileName));
+        QCOMPARE(form.app().settings().language, std::string("English"));
+        QCOMPARE(form.app().settings().driversFileName, std::string(kDefaultDriversFileName));
         QVERIFY(control<QLabel>(form, "Label_MachineID")->text().isEmpty());
     }
 
@@ -843,7 +843,7 @@ private slots:
         QVERIFY(
             control<QLabel>(form, "Label_SafetyDistanceValue")->toolTip().startsWith(QStringLiteral("Ds = 63 in/s")));
 
-        form.app().changeSettings([&](ProgramSettings& settings) { settings.Standard = SafetyStandard::Iso13855; });
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.standard = SafetyStandard::Iso13855; });
         form.deviceSelectionDialog()->setStandard(SafetyStandard::Iso13855);
         form.app().startUnderSettingsStandard();
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("  200 mm"));
@@ -859,8 +859,8 @@ private slots:
             "MainWindowTop=-20\r\n[Custom]\r\nKept=yes\r\n");
         MainWindow& form = shownForm();
         // Start-up overrides two device options whatever the file holds.
-        QCOMPARE(form.app().settings().SSSpeed, 10.0);
-        QCOMPARE(form.app().settings().DirectionChangeDetection, false);
+        QCOMPARE(form.app().settings().standstillSpeed, 10.0);
+        QCOMPARE(form.app().settings().directionChangeDetection, false);
         QCOMPARE(control<QLineEdit>(form, "Edit_Distance")->text(), QStringLiteral("250"));
         QVERIFY(control<QCheckBox>(form, "CheckBox_Speed")->isChecked());
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QStringLiteral("Press 7"));
@@ -929,7 +929,7 @@ private slots:
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->headerData(1, Qt::Horizontal).toString(),
             QStringLiteral("Zeit [ms]"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Lichtvorhang"));
-        QCOMPARE(form.measurement().selection().Name, std::string("Lichtvorhang"));
+        QCOMPARE(form.measurement().selection().name, std::string("Lichtvorhang"));
         // Keys the file lacks keep the English text.
         QCOMPARE(control<QLabel>(form, "Label14")->text(), QStringLiteral("Safety Distance"));
         Answerer cancel(MessageDlgResult::Cancel);
@@ -937,7 +937,7 @@ private slots:
         QCOMPARE(cancel.questions, QStringList { "Alles loeschen?" });
 
         // Back to English: the device name follows, the parameter text stays.
-        form.app().changeSettings([&](ProgramSettings& settings) { settings.Language = "English"; });
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.language = "English"; });
         form.app().loadTexts();
         QCOMPARE(control<QGroupBox>(form, "GroupBox2")->title(), QStringLiteral("Statistics"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
@@ -1103,7 +1103,7 @@ private slots:
             QDir(m_folder->path()).mkpath(QStringLiteral("Languages"));
             QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/%1.ini").arg(language),
                 m_folder->filePath(QStringLiteral("Languages/%1.ini").arg(language))));
-            form.app().changeSettings([&](ProgramSettings& settings) { settings.Language = language.toStdString(); });
+            form.app().changeSettings([&](ProgramSettings& settings) { settings.language = language.toStdString(); });
             form.app().loadTexts();
         }
         QVERIFY(form.grab().save(QStringLiteral("%1/mainwindow-%2").arg(QString::fromUtf8(folder)).arg(suffix)));

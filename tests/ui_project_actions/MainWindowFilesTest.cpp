@@ -81,7 +81,7 @@ class MainWindowFilesTest : public QObject {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
         saved.device.selection
-            = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Lichtvorhang", .d = -1, .Height = 500 };
+            = { .kindNumber = storedNumber(SafetyDeviceKind::Hlc), .name = "Lichtvorhang", .d = -1, .height = 500 };
         saved.device.displayedName = "Lichtvorhang horizontal";
         saved.device.displayedParams = "H=500 mm";
         saved.machineId = "Presse 2";
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
         QCOMPARE(readFile(path).size(), 1132 + 8 * 10);
-        QCOMPARE(QString::fromStdString(form.app().settings().LastDirectory),
+        QCOMPARE(QString::fromStdString(form.app().settings().lastDirectory),
             QDir::toNativeSeparators(m_folder->path() + "/"));
 
         {
@@ -160,7 +160,7 @@ private slots:
         // Changes Open must undo: another device and another height in the dialog.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
         SelectedSafetyDevice door = form.measurement().device();
-        door.selection.ID = storedNumber(SafetyDeviceKind::Door);
+        door.selection.kindNumber = storedNumber(SafetyDeviceKind::Door);
         form.app().selectDevice(door);
         control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(10));
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(form.measurement().selection().ID, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
-        QCOMPARE(form.measurement().selection().Height, 1000.0);
+        QCOMPARE(form.measurement().selection().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
+        QCOMPARE(form.measurement().selection().height, 1000.0);
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
@@ -239,7 +239,7 @@ private slots:
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
         saved.device.selection
-            = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Light curtain", .d = -1, .Height = 500 };
+            = { .kindNumber = storedNumber(SafetyDeviceKind::Hlc), .name = "Light curtain", .d = -1, .height = 500 };
         saved.device.parameters.hlcHeight = 500;
         saved.device.parameters.standard = SafetyStandard::AnsiB11;
         saved.device.parameters.ansi = { .responseMs = 12, .brakeMonitor = false, .brakeMonitorMs = 0 };
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(writeMeasurementProject(path.toStdString(), saved, record));
 
         MainWindow& form = shownForm({});
-        form.app().changeSettings([&](ProgramSettings& settings) { settings.Standard = SafetyStandard::AnsiB11; });
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.standard = SafetyStandard::AnsiB11; });
         QVERIFY(!form.windows().made<DeviceSelectionDialog>());
         chooseFile(path);
         form.openProject();
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
         whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
         form.selectSafetyDevice();
-        QCOMPARE(form.measurement().selection().ID, storedNumber(SafetyDeviceKind::Hlc));
+        QCOMPARE(form.measurement().selection().kindNumber, storedNumber(SafetyDeviceKind::Hlc));
         QCOMPARE(form.measurement().device().parameters.hlcHeight, opened.hlcHeight);
         QCOMPARE(form.measurement().device().parameters.ansi, opened.ansi);
         QCOMPARE(form.measurement().device().mountedDistanceMm, std::optional<double>(1800));
@@ -379,7 +379,7 @@ private slots:
 #endif
         MainWindow& form = shownForm({ 100, 110, 120 });
         form.app().changeSettings(
-            [&](ProgramSettings& settings) { settings.LastDirectory = m_folder->path().toStdString(); });
+            [&](ProgramSettings& settings) { settings.lastDirectory = m_folder->path().toStdString(); });
         TerminationRequests requests;
         connect(
             &requests, &TerminationRequests::terminationRequested, &form, [&form] { form.endOnTerminationRequest(); });
@@ -457,11 +457,11 @@ private slots:
         MainWindow& form = shownForm({}, { ".", "," }, { relative ? QString("german.tPRJ") : path });
         QVERIFY(QDir::setCurrent(startFolder));
         QTRY_COMPARE(form.measurement().series().count(), size_t(10));
-        QCOMPARE(form.measurement().selection().ID, int32_t(storedNumber(SafetyDeviceKind::Hlc)));
+        QCOMPARE(form.measurement().selection().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Hlc)));
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
         QCOMPARE(form.windowTitle(), QString("german.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(QString::fromStdString(form.app().settings().LastDirectory),
+        QCOMPARE(QString::fromStdString(form.app().settings().lastDirectory),
             QDir::toNativeSeparators(m_folder->path()) + QDir::separator());
         QVERIFY(!control<QPushButton>(form, "Btn_Demo")->isVisible());
     }
@@ -520,7 +520,7 @@ private slots:
 
         MainWindow& form = valuesShown ? shownForm({ 100, 200, 300 }) : shownForm({});
         form.app().changeSettings(
-            [&](ProgramSettings& settings) { settings.LastDirectory = m_folder->path().toStdString(); });
+            [&](ProgramSettings& settings) { settings.lastDirectory = m_folder->path().toStdString(); });
         form.findChild<QAction*>("submenu_MachineHistory")->trigger();
         auto* history = form.findChild<MachineHistoryWindow*>();
         QVERIFY(history && history->isVisible());
@@ -550,8 +550,10 @@ private slots:
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection
-            = { .ID = storedNumber(SafetyDeviceKind::Hlc), .Name = "Horizontal Light Curtain", .d = -1, .Height = 100 };
+        saved.device.selection = { .kindNumber = storedNumber(SafetyDeviceKind::Hlc),
+            .name = "Horizontal Light Curtain",
+            .d = -1,
+            .height = 100 };
         saved.device.parameters.hlcHeight = 100;
         saved.device.parameters.standard = SafetyStandard::AnsiB11;
         saved.device.mountedDistanceMm = 1350;
@@ -562,7 +564,7 @@ private slots:
         QVERIFY(writeMeasurementProject(path.toStdString(), saved, record));
 
         MainWindow& form = shownForm({});
-        QCOMPARE(form.app().settings().Standard, SafetyStandard::Iso13855);
+        QCOMPARE(form.app().settings().standard, SafetyStandard::Iso13855);
         chooseFile(path);
         form.openProject();
         const auto shows = [&form](const char* standard, const char* verdict) {
@@ -587,7 +589,7 @@ private slots:
             // The device dialog shows the measurement's standard, not the setting.
             QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
         }
-        QCOMPARE(form.app().settings().Standard, SafetyStandard::Iso13855);
+        QCOMPARE(form.app().settings().standard, SafetyStandard::Iso13855);
 
         // Changed in the device dialog, the measurement's standard does change.
         whenModal([this](QWidget*) {
@@ -599,7 +601,7 @@ private slots:
         QVERIFY(control<QLabel>(form, "Label_Verdict")->text().startsWith("PASS"));
 
         // A new measurement takes the settings' standard.
-        form.app().changeSettings([&](ProgramSettings& settings) { settings.Standard = SafetyStandard::AnsiB11; });
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.standard = SafetyStandard::AnsiB11; });
         {
             Answerer ok(MessageDlgResult::OK);
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
@@ -648,7 +650,7 @@ private slots:
     void importUnderCommaLocale()
     {
         MainWindow& form = shownForm({ 1, 2, 3, 4, 5 }, kCommaLocale);
-        form.app().changeSettings([&](ProgramSettings& settings) { settings.SoundEnable = true; });
+        form.app().changeSettings([&](ProgramSettings& settings) { settings.soundEnabled = true; });
         const QString path = m_folder->filePath("values.txt");
         writeFile(path, "12,5\r\n12.5\r\n1.234,5\r\n-3\r\n");
         chooseFile(path);
@@ -662,7 +664,7 @@ private slots:
         form.importValues();
         QCOMPARE(form.measurement().series().count(), size_t(6));
         QCOMPARE(form.measurement().series().at(5), 12.5);
-        QVERIFY(form.app().settings().SoundEnable);
+        QVERIFY(form.app().settings().soundEnabled);
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("    6"));
         QCOMPARE(icon, QMessageBox::Information);
         QCOMPARE(message,

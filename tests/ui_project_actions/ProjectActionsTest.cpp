@@ -16,6 +16,8 @@
 
 #include <deque>
 
+using namespace tarvik;
+
 using tarvik::test::readFile;
 using tarvik::test::writeFile;
 
@@ -156,7 +158,7 @@ private:
             m_shownCount = shown.series().count();
         }
         if (changes & tarvik::SelectionChanged)
-            picturesKind = shown.selection().ID;
+            picturesKind = shown.selection().kindNumber;
         if (changes & tarvik::TextsChanged) {
             deviceText = QString::fromStdString(shown.device().displayedName);
             paramsText = QString::fromStdString(shown.device().displayedParams);
@@ -271,9 +273,9 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(window.projectFile, first);
     QVERIFY(!window.hasUnsavedChanges());
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
-    QCOMPARE(window.selection.ID, int32_t(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
+    QCOMPARE(window.selection.kindNumber, int32_t(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
     QCOMPARE(window.selection.d, 14.5);
-    QCOMPARE(window.selection.Height, -1.0);
+    QCOMPARE(window.selection.height, -1.0);
     QCOMPARE(window.picturesKind, int(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
     QCOMPARE(window.deviceText, QString("Vertical Light Curtain"));
     QCOMPARE(window.paramsText, QString("d=14.5 mm"));

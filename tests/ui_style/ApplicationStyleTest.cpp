@@ -20,6 +20,8 @@
 
 #include <memory>
 
+using namespace tarvik;
+
 namespace {
 
 // Shared libraries this process has mapped whose path contains `part`.

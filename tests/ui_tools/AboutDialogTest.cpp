@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tarvik;
+
 class TestAbout : public QObject {
     Q_OBJECT
 

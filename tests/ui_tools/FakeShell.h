@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace tarvik {
+
 struct FakeShell final : tarvik::ShellOpener {
     QList<QUrl> opened;
     QStringList started;
@@ -23,3 +25,5 @@ struct FakeShell final : tarvik::ShellOpener {
         return succeeds;
     }
 };
+
+} // namespace tarvik

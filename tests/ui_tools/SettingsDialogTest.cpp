@@ -29,24 +29,24 @@ struct FakePlayer final : SoundPlayer {
 ProgramSettings someSettings()
 {
     ProgramSettings settings;
-    settings.UserName = "Jana Nováková";
-    settings.CompanyName = "Strojírna a.s.";
-    settings.Language = "English";
-    settings.DirectionChangeDetection = false;
-    settings.SSSpeed = 10;
-    settings.SoundEnable = true;
-    settings.SoundFile = "/opt/tarvik/Sounds/beep.wav";
-    settings.LastDirectory = "/home/jana";
+    settings.userName = "Jana Nováková";
+    settings.companyName = "Strojírna a.s.";
+    settings.language = "English";
+    settings.directionChangeDetection = false;
+    settings.standstillSpeed = 10;
+    settings.soundEnabled = true;
+    settings.soundFile = "/opt/tarvik/Sounds/beep.wav";
+    settings.lastDirectory = "/home/jana";
     return settings;
 }
 
 bool sameSettings(const ProgramSettings& a, const ProgramSettings& b)
 {
-    return a.UserName == b.UserName && a.CompanyName == b.CompanyName && a.Language == b.Language
-        && a.DirectionChangeDetection == b.DirectionChangeDetection && a.SSSpeed == b.SSSpeed
-        && a.SoundEnable == b.SoundEnable && a.SoundFile == b.SoundFile && a.LastDirectory == b.LastDirectory
-        && a.HelpFileName == b.HelpFileName && a.DriversFilename == b.DriversFilename && a.Standard == b.Standard
-        && a.TrendWarningPercent == b.TrendWarningPercent;
+    return a.userName == b.userName && a.companyName == b.companyName && a.language == b.language
+        && a.directionChangeDetection == b.directionChangeDetection && a.standstillSpeed == b.standstillSpeed
+        && a.soundEnabled == b.soundEnabled && a.soundFile == b.soundFile && a.lastDirectory == b.lastDirectory
+        && a.helpFileName == b.helpFileName && a.driversFileName == b.driversFileName && a.standard == b.standard
+        && a.trendWarningPercent == b.trendWarningPercent;
 }
 
 void touch(const QString& path)
@@ -126,11 +126,11 @@ private slots:
 
     void speedInTheLocaleForm()
     {
-        m_settings.SSSpeed = 12.5;
+        m_settings.standstillSpeed = 12.5;
         m_form->show();
         QCOMPARE(edit("Edit_SSSpeed")->text(), QString("12,5"));
         click("Button3");
-        QCOMPARE(m_settings.SSSpeed, 12.5);
+        QCOMPARE(m_settings.standstillSpeed, 12.5);
     }
 
     // The trend warning's percentage in the locale's form. A typed value that does not parse or
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, valid);
         QFETCH(double, stored);
-        m_settings.TrendWarningPercent = 12.5;
+        m_settings.trendWarningPercent = 12.5;
         m_form->show();
         QLineEdit* field = edit("Edit_TrendWarningPercent");
         QCOMPARE(field->text(), QString("12,5"));
@@ -166,13 +166,13 @@ private slots:
         QCOMPARE(field->toolTip().contains(QString::fromUtf8("0 < p ≤ 1.000 %")), !valid);
         click("Button3");
         QCOMPARE(m_form->isVisible(), !valid);
-        QCOMPARE(m_settings.TrendWarningPercent, stored);
+        QCOMPARE(m_settings.trendWarningPercent, stored);
     }
 
     void withoutLanguageFolderTheCurrentNameStillShows()
     {
         QDir(m_app.filePath("Languages")).removeRecursively();
-        m_settings.Language = "Klingon";
+        m_settings.language = "Klingon";
         m_form->show();
         QCOMPARE(language()->count(), 0);
         QCOMPARE(language()->currentText(), QString("Klingon"));
@@ -187,15 +187,15 @@ private slots:
         click("Button3");
         QVERIFY(!m_form->isVisible());
         QCOMPARE(m_form->result(), int(QDialog::Accepted));
-        QCOMPARE(m_settings.UserName, std::string("Jana ??")); // outside the 8-bit code page
-        QCOMPARE(m_settings.CompanyName, std::string("Other Ltd"));
-        QCOMPARE(m_settings.DirectionChangeDetection, true);
-        QCOMPARE(m_settings.SSSpeed, 10.0);
-        QCOMPARE(m_settings.SoundEnable, false);
-        QCOMPARE(m_settings.SoundFile, std::string("/tmp/other.wav"));
-        QCOMPARE(m_settings.Language, std::string("Deutsch"));
-        QCOMPARE(m_settings.Standard, SafetyStandard::AnsiB11);
-        QCOMPARE(m_settings.TrendWarningPercent, 33.0);
+        QCOMPARE(m_settings.userName, std::string("Jana ??")); // outside the 8-bit code page
+        QCOMPARE(m_settings.companyName, std::string("Other Ltd"));
+        QCOMPARE(m_settings.directionChangeDetection, true);
+        QCOMPARE(m_settings.standstillSpeed, 10.0);
+        QCOMPARE(m_settings.soundEnabled, false);
+        QCOMPARE(m_settings.soundFile, std::string("/tmp/other.wav"));
+        QCOMPARE(m_settings.language, std::string("Deutsch"));
+        QCOMPARE(m_settings.standard, SafetyStandard::AnsiB11);
+        QCOMPARE(m_settings.trendWarningPercent, 33.0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).toString(), QString("Deutsch"));
     }
@@ -209,12 +209,12 @@ private slots:
         QVERIFY(!box->isChecked());
         box->setChecked(true);
         click("Button4");
-        QCOMPARE(m_settings.ReportChartPage, false);
+        QCOMPARE(m_settings.reportChartPage, false);
         m_form->show();
         QVERIFY(!box->isChecked());
         box->setChecked(true);
         click("Button3");
-        QCOMPARE(m_settings.ReportChartPage, true);
+        QCOMPARE(m_settings.reportChartPage, true);
         m_form->show();
         QVERIFY(box->isChecked());
         QVERIFY(box->geometry().top() > child<QWidget>("GroupBox_Standard")->geometry().bottom());
@@ -272,7 +272,7 @@ private slots:
         language()->setEditText(typed);
         click("Button3");
         QCOMPARE(changed.size(), announced ? 1 : 0);
-        QCOMPARE(m_settings.Language, typed.toStdString());
+        QCOMPARE(m_settings.language, typed.toStdString());
     }
 
     void languageChosenFromTheList()
@@ -280,7 +280,7 @@ private slots:
         m_form->show();
         language()->setCurrentIndex(language()->findText("Deutsch"));
         click("Button3");
-        QCOMPARE(m_settings.Language, std::string("Deutsch"));
+        QCOMPARE(m_settings.language, std::string("Deutsch"));
     }
 
     void soundFileChoice()
@@ -305,7 +305,7 @@ private slots:
         answer.clear(); // cancelled
         click("Button1");
         QCOMPARE(edit("Edit_SoundFile")->text(), QDir::toNativeSeparators(m_app.filePath("Sounds/ding.wav")));
-        QCOMPARE(m_settings.SoundFile, std::string("/opt/tarvik/Sounds/beep.wav")); // not before OK
+        QCOMPARE(m_settings.soundFile, std::string("/opt/tarvik/Sounds/beep.wav")); // not before OK
     }
 
     void soundTestPlaysTheTypedFile()

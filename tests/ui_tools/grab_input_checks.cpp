@@ -20,6 +20,8 @@
 
 #include <cstdio>
 
+using namespace tarvik;
+
 namespace {
 
 void settle(int milliseconds)

@@ -27,6 +27,8 @@
 
 #include <cstdio>
 
+using namespace tarvik;
+
 namespace {
 
 bool save(QWidget& window, const QDir& folder, const char* name)
@@ -58,7 +60,7 @@ bool saveTest(const QDir& folder, const char* name, const char* machine, double 
     tarvik::MeasurementData data;
     data.machineId = machine;
     data.series.replaceAll(valuesAround(testTime));
-    data.device.selection.ID = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
+    data.device.selection.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
     data.device.mountedDistanceMm = mounted;
     data.measuredAt = QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate).toSecsSinceEpoch();
     tarvik::ProjectRecord record;
@@ -70,7 +72,7 @@ bool saveOldTest(const QDir& folder, const char* name, const char* machine, doub
 {
     tarvik::ProjectRecordFields fields;
     fields.machineId = machine;
-    fields.ID = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
+    fields.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
     tarvik::ProjectRecord record;
     record.store(fields);
     const QString path = folder.filePath(QString::fromLatin1(name));
@@ -196,12 +198,12 @@ int main(int argc, char** argv)
     ok = save(about, folder, "about.png") && ok;
 
     tarvik::ProgramSettings settings;
-    settings.UserName = "Jana Novakova";
-    settings.CompanyName = "Tarvik Service";
-    settings.Language = "English";
-    settings.SSSpeed = 10;
-    settings.SoundEnable = true;
-    settings.SoundFile = "Sounds/beep.wav";
+    settings.userName = "Jana Novakova";
+    settings.companyName = "Tarvik Service";
+    settings.language = "English";
+    settings.standstillSpeed = 10;
+    settings.soundEnabled = true;
+    settings.soundFile = "Sounds/beep.wav";
     SettingsDialog settingsForm;
     tarvik::applyTexts(&settingsForm, texts);
     settingsForm.setNumberLocale(english);

@@ -80,9 +80,9 @@ int connectError(const DeviceSession& session)
 {
     switch (session.cycle.linkState()) {
     case MeasurementCycle::LinkState::NoDevice:
-        return inputError(session.texts.NoDeviceFound);
+        return inputError(session.texts.noDeviceFound);
     case MeasurementCycle::LinkState::InvalidData:
-        return inputError(session.texts.InstrumentInvalidData + " (" + session.cycle.invalidDataFault() + ")");
+        return inputError(session.texts.instrumentInvalidData + " (" + session.cycle.invalidDataFault() + ")");
     default:
         return inputError("the instrument did not answer its initialisation");
     }
@@ -186,7 +186,7 @@ int runMeasure(const Context& context, const Args& args)
         session.cycle.startMeasurement(start);
         const auto zeroCount = [&] { return session.cycle.countsLeftOut() != leftOutBefore; };
         if (zeroCount())
-            return inputError(session.texts.ZeroCountLeftOut);
+            return inputError(session.texts.zeroCountLeftOut);
         if (session.view.series.count() == before && !session.cycle.measuring()) {
             return inputError(session.clock.now() >= deadline
                     ? "no measured value arrived within the time-out"
@@ -195,7 +195,7 @@ int runMeasure(const Context& context, const Args& args)
         // Poll faster than the window's second while the value is on its way.
         while (session.view.series.count() == before) {
             if (zeroCount())
-                return inputError(session.texts.ZeroCountLeftOut);
+                return inputError(session.texts.zeroCountLeftOut);
             if (!session.cycle.measuring())
                 return inputError("the measurement was lost: the instrument was disconnected");
             if (session.clock.now() >= deadline)

@@ -39,9 +39,9 @@ std::string recordJson(const ProjectRecordFields& f)
         json.boolean("IncludePicture" + std::to_string(i + 1), f.includePictures[i]);
     json.string("SafetyDeviceText", f.safetyDeviceText)
         .string("DeviceParamsText", f.deviceParamsText)
-        .number("ID", f.ID)
+        .number("ID", f.kindNumber)
         .number("d", f.d)
-        .number("Height", f.Height)
+        .number("Height", f.height)
         .string("MachineID", f.machineId)
         .string("Note", f.note);
     return json.str();
@@ -135,10 +135,10 @@ int runCreate(const Context& context, const Args& args)
     if (!kind)
         return usageError("unknown kind " + kindName + " (" + kindIdentifierList() + ")");
     const SafetyDeviceDescriptor& descriptor = descriptorOf(*kind);
-    selection.ID = storedNumber(*kind);
-    selection.Name = descriptor.displayName;
+    selection.kindNumber = storedNumber(*kind);
+    selection.name = descriptor.displayName;
     selection.d = -1;
-    selection.Height = -1;
+    selection.height = -1;
     int exitCode = ExitOk;
     // The record keeps the kind's parameter as d (--d) or as Height (--height).
     const KindParameter* stored = recordParameter(*kind);
@@ -148,7 +148,7 @@ int runCreate(const Context& context, const Args& args)
             *options, asD ? "d" : "height", stored->parameter, stored->defaultValue, context.locale, exitCode);
         if (!value)
             return exitCode;
-        (asD ? selection.d : selection.Height) = *value;
+        (asD ? selection.d : selection.height) = *value;
     }
 
     // What the file's extension block carries beside the record.
@@ -170,7 +170,7 @@ int runCreate(const Context& context, const Args& args)
     data.device.selection = selection;
     data.device.parameters.d = selection.d;
     if (stored && stored->recordField == RecordField::Height)
-        data.device.parameters.setValue(stored->parameter, selection.Height);
+        data.device.parameters.setValue(stored->parameter, selection.height);
     data.device.parameters.standard = standard->standard;
     data.device.parameters.ansi = standard->ansi;
     data.device.mountedDistanceMm = *mounted;

@@ -10,6 +10,7 @@
 #include <new>
 #include <string_view>
 
+namespace tarvik {
 namespace {
 
 using namespace tarvik::cli;
@@ -69,6 +70,9 @@ bool asksForHelp(const Args& commandArgs)
 }
 
 } // namespace
+} // namespace tarvik
+
+using namespace tarvik;
 
 int main(int argc, char** argv)
 {

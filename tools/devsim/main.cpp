@@ -45,9 +45,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarvik {
 namespace {
 
-using namespace tarvik;
 using devsim::PseudoTerminal;
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -261,6 +261,9 @@ private:
 };
 
 } // namespace
+} // namespace tarvik
+
+using namespace tarvik;
 
 int main(int argc, char** argv)
 {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+namespace tarvik {
 namespace {
 
 using tarvik::PdfWriter;
@@ -150,6 +151,9 @@ private:
 };
 
 } // namespace
+} // namespace tarvik
+
+using namespace tarvik;
 
 int main(int argc, char** argv)
 {

@@ -12,6 +12,8 @@
 #include <QSessionManager>
 #include <QTimer>
 
+using namespace tarvik;
+
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);

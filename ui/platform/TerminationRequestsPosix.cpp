@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace tarvik {
+
 namespace {
 
 int g_writeEnd = -1;
@@ -63,3 +65,5 @@ TerminationRequests::~TerminationRequests()
     ::close(p.pipe[0]);
     ::close(p.pipe[1]);
 }
+
+} // namespace tarvik

@@ -4,6 +4,8 @@
 
 #include "ui/TerminationRequests.h"
 
+namespace tarvik {
+
 struct TerminationRequests::Platform { };
 
 TerminationRequests::TerminationRequests(QObject* parent)
@@ -13,3 +15,5 @@ TerminationRequests::TerminationRequests(QObject* parent)
 }
 
 TerminationRequests::~TerminationRequests() = default;
+
+} // namespace tarvik

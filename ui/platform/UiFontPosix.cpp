@@ -2,4 +2,8 @@
 
 #include "ui/UiFont.h"
 
+namespace tarvik {
+
 void useDrawableUiFont() { }
+
+} // namespace tarvik

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QFontInfo>
 
+namespace tarvik {
+
 namespace {
 
 bool drawnAsNamed(const QFont& font)
@@ -42,3 +44,5 @@ void useDrawableUiFont()
             QApplication::setFont(sansSerifLike(themed), widget);
     }
 }
+
+} // namespace tarvik
