@@ -272,7 +272,8 @@ TEST(TestReport, AnsiFormulaWithItsNumbers)
     // 63 in/s * (0.100 + 0.010 + 0.020) s = 8.19 in = 208.026 mm, shown rounded up.
     EXPECT_EQ(textAt(page, 15, summaryY - 30), "Safety Distance:   8.2 Inch /   209 mm");
     EXPECT_EQ(textAt(page, 15, summaryY - 37), "Verdict after ANSI B11.19 / OSHA:");
-    EXPECT_EQ(textAt(page, 15, summaryY - 43), "FAIL: mounted 200 mm < required 208 mm, 9 mm too close");
+    // The verdict names the number the line above shows.
+    EXPECT_EQ(textAt(page, 15, summaryY - 43), "FAIL: mounted 200 mm < required 209 mm, 9 mm too close");
     // No room left on page 1: the explanation starts the next page.
     const std::string second = pageContent(report(in), 1);
     const int explanationY = 277;
