@@ -140,6 +140,17 @@ function(layer_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The file an include names: beside the including file first, as the compiler looks, else from
+# the root of the tree. Also used by IncludeCycles.cmake.
+function(resolve_include source_dir name out)
+  if(EXISTS ${source_dir}/${name})
+    get_filename_component(target ${source_dir}/${name} ABSOLUTE)
+  else()
+    get_filename_component(target ${ROOT}/${name} ABSOLUTE)
+  endif()
+  set(${out} ${target} PARENT_SCOPE)
+endfunction()
+
 # ---- Widget headers ---------------------------------------------------------------------------
 
 # Only the windows link Qt Widgets (the paragraph under the table).
@@ -180,11 +191,7 @@ foreach(relative IN LISTS sources)
   foreach(line IN LISTS lines)
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(name ${CMAKE_MATCH_1})
-      if(EXISTS ${source_dir}/${name})
-        get_filename_component(target ${source_dir}/${name} ABSOLUTE)
-      else()
-        get_filename_component(target ${ROOT}/${name} ABSOLUTE)
-      endif()
+      resolve_include("${source_dir}" "${name}" target)
       if(NOT EXISTS ${target})
         continue() # a generated header (moc, ui_*.h): not a layer of the tree
       endif()
