@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
@@ -54,6 +55,35 @@ TEST(ProjectTestSectionTest, DetailsRoundTripAndTextsFillTheirWholeRoom)
         EXPECT_EQ(read.value(), details);
         EXPECT_EQ(testDetailsOverflow(details), "");
     }
+}
+
+TEST(ProjectTestSectionTest, ReadsASectionMadeByHandFromTheLayout)
+{
+    Section section {};
+    const auto put = [&](size_t offset, std::string_view cp1250) {
+        section[offset] = static_cast<uint8_t>(cp1250.size());
+        std::copy(cp1250.begin(), cp1250.end(), section.begin() + static_cast<std::ptrdiff_t>(offset + 1));
+    };
+    std::string_view tag = "TVKT";
+    std::copy(tag.begin(), tag.end(), section.begin());
+    section[4] = 1;   // version
+    section[6] = 122; // length
+    section[8] = 3;   // after repair
+    section[9] = 1;   // English
+    put(10, "Rear door");
+    put(43, "new brake");
+    put(68, "J\xFCrgen Wei\xDF"); // Windows-1250
+    put(93, "A. Nov\xE1k");
+    setChecksum(section);
+    auto read = decode(section);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read.value().reason, TestReason::AfterRepair);
+    EXPECT_EQ(read.value().reportLanguage, ReportLanguage::English);
+    EXPECT_EQ(read.value().position, "Rear door");
+    EXPECT_EQ(read.value().reasonText, "new brake");
+    EXPECT_EQ(read.value().testerName, "Jürgen Weiß");
+    EXPECT_EQ(read.value().customerRepresentative, "A. Novák");
+    EXPECT_EQ(encodeTestSection(read.value()), section);
 }
 
 TEST(ProjectTestSectionTest, TooLongTextsAreNamedBeforeASaveWouldCutThem)
