@@ -213,8 +213,7 @@ DeviceSelectionDialog* MainWindow::deviceSelectionDialog()
     if (!made) {
         // Its fields start from the device the window shows, as after opening the project it
         // came from; a first start's device is the designed fields' own.
-        const SafetyDeviceSelection& selection = m_app.measurement().selection();
-        showSavedDeviceParameters(selection.kindNumber, selection.d, selection.height);
+        showSavedDeviceParameters(m_app.measurement().deviceSetup());
     }
     return dialog;
 }
@@ -265,7 +264,7 @@ void MainWindow::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog)
     dialog.setNumberLocale(m_app.numberLocale());
     // Before the start-up the settings and texts are not read; it hands them over then.
     if (m_shown) {
-        dialog.setStandard(m_app.measurement().device().parameters.standard);
+        dialog.setStandard(m_app.measurement().deviceSetup().standard);
         dialog.applyTexts(textLookup());
     }
 }
@@ -643,7 +642,7 @@ void MainWindow::applyLanguageTexts()
     if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
         dialog->applyTexts(textLookup());
     // The device name follows the language; the parameter text does not change.
-    const int32_t kind = m_app.measurement().selection().kindNumber;
+    const int32_t kind = m_app.measurement().deviceSetup().kindNumber;
     if (isValidSafetyDeviceKind(kind))
         m_app.setDisplayedDeviceName(DeviceSelectionDialog::pageTitleText(kind, textLookup()).toStdString());
     if (auto* calculator = m_windows->made<CalculatorWindow>())
@@ -823,7 +822,7 @@ void MainWindow::showMeasurement(unsigned changes)
     if (changes & ValuesChanged)
         refreshList();
     if (changes & SelectionChanged)
-        showPicturesForDevice(measurement.selection().kindNumber);
+        showPicturesForDevice(measurement.deviceSetup().kindNumber);
     if (changes & TextsChanged) {
         m_controls.safetyDevice->setText(fromUtf8(measurement.device().displayedName));
         m_controls.deviceParams->setText(fromUtf8(measurement.device().displayedParams));
@@ -874,16 +873,16 @@ void MainWindow::resetReleaseCheckBoxes(bool enabled)
     }
 }
 
-void MainWindow::showSavedDeviceParameters(int32_t kind, double d, double height)
+void MainWindow::showSavedDeviceParameters(const SafetyDeviceSetup& setup)
 {
     DeviceSelectionDialog* dialog = m_windows->made<DeviceSelectionDialog>();
     if (!dialog)
         return;
-    dialog->takeSavedParameters(kind, d, height);
+    dialog->takeSavedParameters(setup);
     // What the file kept of the mounting, or nothing: the fields must not carry the last
     // measurement's mounted distance into this one.
     const SelectedSafetyDevice& device = m_app.measurement().device();
-    dialog->takeSavedMounting(device.mountedDistanceMm, device.parameters.ansi);
+    dialog->takeSavedMounting(device.mountedDistanceMm, device.setup.ansi);
 }
 
 QString MainWindow::statusText() const

@@ -188,7 +188,7 @@ private:
     // Unticks the Distance and Speed release boxes and enables or disables both.
     void resetReleaseCheckBoxes(bool enabled);
     // Puts a project's saved d or height and mounting into the device dialog, when it is made.
-    void showSavedDeviceParameters(int32_t kind, double d, double height);
+    void showSavedDeviceParameters(const SafetyDeviceSetup& setup);
 
     // The title: the project file's name, a mark while values are unsaved, the program.
     void updateTitle();
