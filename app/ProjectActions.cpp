@@ -163,8 +163,7 @@ ProjectActions::OpenResult ProjectActions::readIntoMeasurement(const QString& pa
         m_window.showError(m_window.text("HMI", "NotEnoughMemoryText", kNotEnoughMemoryText));
         return OpenResult::Failed;
     }
-    const tarvik::SafetyDeviceSelection& selection = measurement.selection();
-    m_window.showSavedDeviceParameters(selection.kindNumber, selection.d, selection.height);
+    m_window.showSavedDeviceParameters(measurement.deviceSetup());
     m_window.projectFileChanged(path);
     if (measurement.data().valuesAlteredAfterSave)
         m_window.showWarning(m_window.text("HMI", "ValuesAlteredText", kValuesAlteredText));

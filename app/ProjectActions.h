@@ -29,9 +29,9 @@ public:
     virtual void setLastDirectory(const QString& directory) = 0;
     // A text of the language catalogue.
     virtual QString text(const char* section, const char* key, const char* defaultText) const = 0;
-    // Puts a project's saved d or height into the device dialog's field of its kind, and the
-    // mounting the measurement took from the file into the dialog's mounting fields.
-    virtual void showSavedDeviceParameters(int32_t kind, double d, double height) = 0;
+    // Puts a project's saved parameter of its kind (d or height) into the device dialog's field,
+    // and the mounting the measurement took from the file into the dialog's mounting fields.
+    virtual void showSavedDeviceParameters(const tarvik::SafetyDeviceSetup& setup) = 0;
     // After New: the new measurement takes the standard of the settings, then the safety device
     // selection opens as its tool button does.
     virtual void selectDeviceForNewMeasurement() = 0;

@@ -45,9 +45,9 @@ public:
     {
         return m_app.text(section, key, defaultText);
     }
-    void showSavedDeviceParameters(int32_t kind, double d, double height) override
+    void showSavedDeviceParameters(const SafetyDeviceSetup& setup) override
     {
-        emit m_app.savedDeviceParametersRead(kind, d, height);
+        emit m_app.savedDeviceParametersRead(setup);
     }
     void selectDeviceForNewMeasurement() override
     {

@@ -144,9 +144,9 @@ signals:
     void settingsStandardChanged();
     // The project file the measurement now is, or whether unsaved values would be lost, changed.
     void projectFileChanged();
-    // A project's saved d or height, for the device dialog's field of its kind, and the mounting
-    // the measurement took from the file.
-    void savedDeviceParametersRead(int32_t kind, double d, double height);
+    // A project's saved device, for the device dialog's field of its kind's parameter, and the
+    // mounting the measurement took from the file.
+    void savedDeviceParametersRead(const tarvik::SafetyDeviceSetup& setup);
     // After New, the device selection opens as its tool button does.
     void deviceSelectionRequested();
 

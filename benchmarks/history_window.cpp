@@ -45,7 +45,7 @@ QString makeProjectFolder(QTemporaryDir& dir, int machines)
         for (int i = 0; i < kValuesPerTest; ++i)
             values.push_back(150 + (i * 37 % 11));
         data.series.replaceAll(std::move(values));
-        data.device.selection.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
+        data.device.setup.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
         data.device.mountedDistanceMm = 600;
         data.measuredAt = 1'700'000'000 + machine;
         tarvik::ProjectRecord record;

@@ -14,28 +14,28 @@ double ansiBrakeMonitorMs(const AnsiTimes& times, double stoppingTimeMs)
 namespace {
 
 using K = SafetyDeviceKind;
-using Penetration = std::optional<double> (*)(const SafetyDistanceInputs&);
+using Penetration = std::optional<double> (*)(const SafetyDeviceSetup&);
 
-std::optional<double> curtainPenetration(const SafetyDistanceInputs& in)
+std::optional<double> curtainPenetration(const SafetyDeviceSetup& in)
 {
-    if (!(in.d >= 0))
+    if (!in.d || !(*in.d >= 0))
         return std::nullopt;
-    if (in.d > kAnsiFineCurtainLimitMm)
+    if (*in.d > kAnsiFineCurtainLimitMm)
         return kAnsiCoarseCurtainPenetrationInches;
-    return std::max(0.0, 3.4 * (in.d / kMillimetresPerInch - 0.276));
+    return std::max(0.0, 3.4 * (*in.d / kMillimetresPerInch - 0.276));
 }
 
-std::optional<double> parallelApproach(const SafetyDistanceInputs&)
+std::optional<double> parallelApproach(const SafetyDeviceSetup&)
 {
     return kAnsiParallelApproachPenetrationInches;
 }
 
-std::optional<double> noPenetration(const SafetyDistanceInputs&)
+std::optional<double> noPenetration(const SafetyDeviceSetup&)
 {
     return 0.0;
 }
 
-std::optional<double> doorPenetration(const SafetyDistanceInputs& in)
+std::optional<double> doorPenetration(const SafetyDeviceSetup& in)
 {
     if (!in.doorC)
         return std::nullopt;
@@ -57,7 +57,7 @@ constexpr struct {
 
 } // namespace
 
-std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyDistanceInputs& in)
+std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyDeviceSetup& in)
 {
     for (const auto& each : kPenetrations)
         if (each.kind == kind)
@@ -65,8 +65,7 @@ std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyD
     return std::nullopt;
 }
 
-std::optional<AnsiDistanceTerms> ansiDistance(
-    SafetyDeviceKind kind, double stoppingTimeMs, const SafetyDistanceInputs& in)
+std::optional<AnsiDistanceTerms> ansiDistance(SafetyDeviceKind kind, double stoppingTimeMs, const SafetyDeviceSetup& in)
 {
     const std::optional<double> penetration = ansiPenetrationInches(kind, in);
     if (!penetration)

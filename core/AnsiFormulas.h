@@ -35,10 +35,10 @@ double ansiBrakeMonitorMs(const AnsiTimes& times, double stoppingTimeMs);
 
 // Dpf for a kind, or nothing when the kind has none or its parameter is not a number (or,
 // for a curtain, a negative resolution).
-std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyDistanceInputs& inputs);
+std::optional<double> ansiPenetrationInches(SafetyDeviceKind kind, const SafetyDeviceSetup& inputs);
 
 // The terms and Ds for a stopping time in ms, or nothing when Dpf is unknown.
 std::optional<AnsiDistanceTerms> ansiDistance(
-    SafetyDeviceKind kind, double stoppingTimeMs, const SafetyDistanceInputs& inputs);
+    SafetyDeviceKind kind, double stoppingTimeMs, const SafetyDeviceSetup& inputs);
 
 } // namespace tarvik

@@ -29,8 +29,8 @@ void Measurement::removeObserver(int id) const
 void Measurement::changed(unsigned changes)
 {
     if (changes & (ValuesChanged | SelectionChanged)) {
-        m_results = computeMeasurementResults(m_data.series.values(), m_data.device.selection.kindNumber,
-            m_data.device.parameters, m_data.device.mountedDistanceMm);
+        m_results
+            = computeMeasurementResults(m_data.series.values(), m_data.device.setup, m_data.device.mountedDistanceMm);
         updateSafetyDistanceResult(m_results, m_lastDistance);
     }
     // A copy: an observer may add or remove observers.
@@ -142,9 +142,9 @@ void Measurement::setPicture(int slot, const MeasurementPicture& picture)
 
 void Measurement::setStandard(SafetyStandard standard)
 {
-    if (m_data.device.parameters.standard == standard)
+    if (m_data.device.setup.standard == standard)
         return;
-    m_data.device.parameters.standard = standard;
+    m_data.device.setup.standard = standard;
     changed(SelectionChanged);
 }
 

@@ -30,19 +30,20 @@ struct MeasurementPicture {
     bool include = false;
 };
 
-// The selected safety device: what project files store of it (kind, name, d, Height) and
-// every parameter the distance is computed with. The texts are those shown for it, kept as
-// shown (a project file restores them in the language they were saved in).
+// The selected safety device with its parameters (once, in `setup`), the texts shown for it,
+// kept as shown (a project file restores them in the language they were saved in), and where
+// it is mounted.
 struct SelectedSafetyDevice {
-    SafetyDeviceSelection selection;
-    SafetyDistanceInputs parameters { .d = 14,
+    SafetyDeviceSetup setup { .kindNumber = storedNumber(SafetyDeviceKind::Vlc),
+        .d = 14,
         .nonIndustrial = false,
         .hlcHeight = 100,
         .scannerHeight = 300,
         .doorC = 0,
         .stepHeight = 0,
         .standard = SafetyStandard::Iso13855,
-        .ansi = {} };
+        .ansi = {},
+        .unusedRecordFields = {} };
     std::string displayedName;
     std::string displayedParams;
     // The distance at which the device is actually mounted, when it was measured.
@@ -94,7 +95,7 @@ public:
     const StopTimeSeries& series() const { return m_data.series; }
     const DeviceInfo& deviceInfo() const { return m_data.deviceInfo; }
     const SelectedSafetyDevice& device() const { return m_data.device; }
-    const SafetyDeviceSelection& selection() const { return m_data.device.selection; }
+    const SafetyDeviceSetup& deviceSetup() const { return m_data.device.setup; }
     const std::string& machineId() const { return m_data.machineId; }
     const std::string& note() const { return m_data.note; }
     const TestDetails& testDetails() const { return m_data.test; }

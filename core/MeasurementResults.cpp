@@ -7,7 +7,7 @@
 namespace tarvik {
 
 MeasurementResults computeMeasurementResults(
-    std::span<const double> values, int32_t kind, const SafetyDistanceInputs& inputs, std::optional<double> mountedMm)
+    std::span<const double> values, const SafetyDeviceSetup& inputs, std::optional<double> mountedMm)
 {
     MeasurementResults results;
     results.standard = inputs.standard;
@@ -21,7 +21,7 @@ MeasurementResults computeMeasurementResults(
         results.distanceState = SafetyDistanceState::NoTestTime;
         return results;
     }
-    const std::optional<SafetyDeviceKind> known = kindFromNumber(kind);
+    const std::optional<SafetyDeviceKind> known = kindFromNumber(inputs.kindNumber);
     const std::optional<double> length
         = known ? safetyDistanceInStandardUnit(*known, stats.testTime, inputs) : std::nullopt;
     const SafetyStandardDescriptor& standard = descriptorOf(inputs.standard);

@@ -33,9 +33,10 @@ struct MeasurementResults {
     bool hasDistance() const { return distanceState == SafetyDistanceState::Computed; }
 };
 
-// `mountedMm` is the distance at which the safety device is mounted, when it was measured.
-MeasurementResults computeMeasurementResults(std::span<const double> values, int32_t kind,
-    const SafetyDistanceInputs& inputs, std::optional<double> mountedMm = std::nullopt);
+// The results of the values for the selected device of `device`; `mountedMm` is the distance
+// at which it is mounted, when that was measured.
+MeasurementResults computeMeasurementResults(
+    std::span<const double> values, const SafetyDeviceSetup& device, std::optional<double> mountedMm = std::nullopt);
 
 // The last distance the results display showed. Both 0 at program start; millimetres is -1
 // while a due distance could not be computed, inches change only with a computed one.

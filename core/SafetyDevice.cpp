@@ -56,7 +56,7 @@ constexpr bool tableInKindOrder()
 static_assert(tableInKindOrder(), "one descriptor per kind, in the order of the stored numbers");
 
 // The kind's own parameters, and the times its standard adds, inside their ranges.
-bool parametersInRange(const SafetyDeviceDescriptor& kind, const SafetyDistanceInputs& in)
+bool parametersInRange(const SafetyDeviceDescriptor& kind, const SafetyDeviceSetup& in)
 {
     if (descriptorOf(in.standard).addsDeviceTimes) {
         if (!isInRange(Parameter::ResponseTime, in.ansi.responseMs))
@@ -75,7 +75,7 @@ bool parametersInRange(const SafetyDeviceDescriptor& kind, const SafetyDistanceI
 
 } // namespace
 
-std::optional<double> SafetyDistanceInputs::value(Parameter parameter) const
+std::optional<double> SafetyDeviceSetup::value(Parameter parameter) const
 {
     switch (parameter) {
     case Parameter::Resolution:
@@ -93,11 +93,11 @@ std::optional<double> SafetyDistanceInputs::value(Parameter parameter) const
     }
 }
 
-void SafetyDistanceInputs::setValue(Parameter parameter, std::optional<double> value)
+void SafetyDeviceSetup::setValue(Parameter parameter, std::optional<double> value)
 {
     switch (parameter) {
     case Parameter::Resolution:
-        d = value.value_or(-1);
+        d = value;
         break;
     case Parameter::HlcHeight:
         hlcHeight = value;
@@ -189,15 +189,51 @@ double defaultParameterValue(Parameter parameter)
     return 0;
 }
 
-std::string deviceParamsText(const SafetyDeviceSelection& selection, const NumberLocale& locale)
+namespace {
+
+// The selected kind's parameter a record field keeps, if any.
+const KindParameter* parameterKeptIn(const SafetyDeviceSetup& setup, RecordField field)
 {
-    const SafetyDeviceDescriptor* kind = descriptorOf(selection.kindNumber);
+    const SafetyDeviceDescriptor* kind = descriptorOf(setup.kindNumber);
+    const KindParameter* parameter = kind ? recordParameter(kind->kind) : nullptr;
+    return parameter && parameter->recordField == field ? parameter : nullptr;
+}
+
+double& unusedField(UnusedRecordFields& unused, RecordField field)
+{
+    return field == RecordField::D ? unused.d : unused.height;
+}
+
+} // namespace
+
+double recordFieldValue(const SafetyDeviceSetup& setup, RecordField field)
+{
+    if (field == RecordField::None)
+        return -1;
+    if (const KindParameter* parameter = parameterKeptIn(setup, field))
+        return setup.value(parameter->parameter).value_or(-1);
+    return field == RecordField::D ? setup.unusedRecordFields.d : setup.unusedRecordFields.height;
+}
+
+void takeRecordFieldValue(SafetyDeviceSetup& setup, RecordField field, double value)
+{
+    if (field == RecordField::None)
+        return;
+    if (const KindParameter* parameter = parameterKeptIn(setup, field))
+        setup.setValue(parameter->parameter, value == -1 ? std::nullopt : std::optional<double>(value));
+    else
+        unusedField(setup.unusedRecordFields, field) = value;
+}
+
+std::string deviceParamsText(const SafetyDeviceSetup& setup, const NumberLocale& locale)
+{
+    const SafetyDeviceDescriptor* kind = descriptorOf(setup.kindNumber);
     const KindParameter* parameter = kind ? recordParameter(kind->kind) : nullptr;
     if (!parameter)
         return "---";
     const ParameterRange& range = parameterRange(parameter->parameter);
-    const double value = parameter->recordField == RecordField::D ? selection.d : selection.height;
-    return std::string(range.symbol) + "=" + formatGeneral(value, locale) + " " + range.unit;
+    return std::string(range.symbol) + "=" + formatGeneral(setup.value(parameter->parameter).value_or(-1), locale) + " "
+        + range.unit;
 }
 
 DistanceFormula formulaFor(SafetyDeviceKind kind, SafetyStandard standard)
@@ -212,7 +248,7 @@ DistanceFormula formulaFor(SafetyDeviceKind kind, SafetyStandard standard)
 }
 
 std::optional<double> safetyDistanceInStandardUnit(
-    SafetyDeviceKind kind, double stopTimeMs, const SafetyDistanceInputs& in)
+    SafetyDeviceKind kind, double stopTimeMs, const SafetyDeviceSetup& in)
 {
     const DistanceFormula formula = formulaFor(kind, in.standard);
     if (!formula || !parametersInRange(descriptorOf(kind), in))
@@ -220,7 +256,7 @@ std::optional<double> safetyDistanceInStandardUnit(
     return formula(stopTimeMs, in);
 }
 
-std::optional<double> safetyDistanceFor(SafetyDeviceKind kind, double stopTimeMs, const SafetyDistanceInputs& in)
+std::optional<double> safetyDistanceFor(SafetyDeviceKind kind, double stopTimeMs, const SafetyDeviceSetup& in)
 {
     const std::optional<double> length = safetyDistanceInStandardUnit(kind, stopTimeMs, in);
     if (!length)
@@ -228,7 +264,7 @@ std::optional<double> safetyDistanceFor(SafetyDeviceKind kind, double stopTimeMs
     return millimetresFrom(descriptorOf(in.standard), *length);
 }
 
-std::optional<double> safetyDistanceFor(int32_t kind, double stopTimeMs, const SafetyDistanceInputs& in)
+std::optional<double> safetyDistanceFor(int32_t kind, double stopTimeMs, const SafetyDeviceSetup& in)
 {
     const std::optional<SafetyDeviceKind> known = kindFromNumber(kind);
     if (!known)

@@ -35,11 +35,27 @@ constexpr size_t kindIndex(SafetyDeviceKind kind)
 }
 std::optional<SafetyDeviceKind> kindFromNumber(int32_t number);
 
-// The parameters the distance is computed with; an empty optional stands for a field whose
-// text is not a number. Every kind reads its own (SafetyDeviceDescriptor::parameters).
-struct SafetyDistanceInputs {
-    double d = 14;
-    bool nonIndustrial = false; // the box is both checked and enabled
+// What a project file's d or Height field held where the selected kind keeps no parameter
+// (an HLC saved with d=14, a two-hand control saved with a height). No formula reads them; a
+// save writes them back as read, so that the file keeps its bytes. -1 is the record's "none".
+struct UnusedRecordFields {
+    double d = -1;
+    double height = -1;
+
+    bool operator==(const UnusedRecordFields&) const = default;
+};
+
+// The selected safety device and every parameter its distance is computed with, held once:
+// the measurement, the device dialog, the calculator, the advisor, the project mapping, the
+// report and tarvik-cli pass this one value. It keeps every kind's parameters (the device
+// dialog has a field for each, the project file's extension block keeps them all); the kind's
+// descriptor says which of them its formula reads and in which record field a project file
+// stores it. An empty optional stands for a field whose text is not a number.
+struct SafetyDeviceSetup {
+    // The stored number; one outside the kinds (from a damaged file) selects no formula.
+    int32_t kindNumber = storedNumber(SafetyDeviceKind::Vlc);
+    std::optional<double> d = 14; // resolution
+    bool nonIndustrial = false;   // the box is both checked and enabled
     std::optional<double> hlcHeight;
     std::optional<double> scannerHeight;
     std::optional<double> doorC;
@@ -47,15 +63,18 @@ struct SafetyDistanceInputs {
     // The standard the distance is computed under, and the times only ANSI adds.
     SafetyStandard standard = SafetyStandard::Iso13855;
     AnsiTimes ansi;
+    UnusedRecordFields unusedRecordFields;
 
     // The value of a kind's parameter; nothing for one that is not a number or not a kind's.
     std::optional<double> value(Parameter parameter) const;
     void setValue(Parameter parameter, std::optional<double> value);
+
+    bool operator==(const SafetyDeviceSetup&) const = default;
 };
 
 // A formula for a stopping time in ms, in the standard's own length unit; nothing when a
 // parameter it needs is missing.
-using DistanceFormula = std::optional<double> (*)(double stopTimeMs, const SafetyDistanceInputs& inputs);
+using DistanceFormula = std::optional<double> (*)(double stopTimeMs, const SafetyDeviceSetup& setup);
 
 // A formula a kind brings for a standard, or a standard for a kind.
 struct KindFormula {
@@ -114,29 +133,31 @@ const KindParameter* recordParameter(SafetyDeviceKind kind);
 // The default value of a parameter as the device dialog designs it.
 double defaultParameterValue(Parameter parameter);
 
-// What project files store of the selected device: kind, name, d and Height.
-struct SafetyDeviceSelection {
-    int32_t kindNumber = storedNumber(SafetyDeviceKind::Vlc);
-    std::string name;
-    double d = 14;      // VLC resolution, -1 otherwise or when unparsable
-    double height = -1; // HLC or Scanner height, -1 otherwise or when unparsable
-};
+// The value a project record's field stores for `setup`: the selected kind's parameter kept
+// there (-1 when it is not a number), else what a file held there.
+double recordFieldValue(const SafetyDeviceSetup& setup, RecordField field);
+// Takes a project record field's value as a file holds it: into the selected kind's parameter
+// kept there (-1: not a number), else into `unusedRecordFields`.
+void takeRecordFieldValue(SafetyDeviceSetup& setup, RecordField field, double value);
 
-// "d=14 mm", "H=300 mm" or "---", the number in the shortest general form of the locale.
-std::string deviceParamsText(const SafetyDeviceSelection& selection, const NumberLocale& locale);
+// "d=14 mm", "H=300 mm" or "---" for the selected kind, the number in the shortest general
+// form of the locale; a parameter that is not a number shows as -1.
+std::string deviceParamsText(const SafetyDeviceSetup& setup, const NumberLocale& locale);
 
 // The formula for a kind under a standard: the kind's own, else the standard's; none when
 // neither has one.
 DistanceFormula formulaFor(SafetyDeviceKind kind, SafetyStandard standard);
 
-// The safety distance in mm for a stopping time in ms under the inputs' standard, or nothing
-// when the kind has no formula under it or its parameter (under ANSI also Tr or Tbm) is not a
-// number inside its range (core/ParameterRanges.h).
-std::optional<double> safetyDistanceFor(SafetyDeviceKind kind, double stopTimeMs, const SafetyDistanceInputs& inputs);
+// The safety distance in mm of `kind` for a stopping time in ms, with the setup's parameters
+// under its standard (the calculator and the advisor compute kinds other than the selected
+// one, so the kind is named here), or nothing when the kind has no formula under it or its
+// parameter (under ANSI also Tr or Tbm) is not a number inside its range
+// (core/ParameterRanges.h).
+std::optional<double> safetyDistanceFor(SafetyDeviceKind kind, double stopTimeMs, const SafetyDeviceSetup& setup);
 // The same for a stored kind number; nothing for an unknown one.
-std::optional<double> safetyDistanceFor(int32_t kind, double stopTimeMs, const SafetyDistanceInputs& inputs);
+std::optional<double> safetyDistanceFor(int32_t kind, double stopTimeMs, const SafetyDeviceSetup& setup);
 // In the standard's own unit (mm or inches), unrounded.
 std::optional<double> safetyDistanceInStandardUnit(
-    SafetyDeviceKind kind, double stopTimeMs, const SafetyDistanceInputs& inputs);
+    SafetyDeviceKind kind, double stopTimeMs, const SafetyDeviceSetup& setup);
 
 } // namespace tarvik

@@ -14,13 +14,15 @@ namespace {
 using K = SafetyDeviceKind;
 
 // ISO 13855:2010: one formula per kind, in mm, from core/SafetyFormulas.
-std::optional<double> isoVlc(double stopTimeMs, const SafetyDistanceInputs& in)
+std::optional<double> isoVlc(double stopTimeMs, const SafetyDeviceSetup& in)
 {
-    return in.nonIndustrial ? vlcDistanceNonIndustrial(stopTimeMs, in.d) : vlcDistance(stopTimeMs, in.d);
+    if (!in.d)
+        return std::nullopt;
+    return in.nonIndustrial ? vlcDistanceNonIndustrial(stopTimeMs, *in.d) : vlcDistance(stopTimeMs, *in.d);
 }
 
 template <Parameter P, double (*Formula)(double, double)>
-std::optional<double> isoWith(double stopTimeMs, const SafetyDistanceInputs& in)
+std::optional<double> isoWith(double stopTimeMs, const SafetyDeviceSetup& in)
 {
     const std::optional<double> parameter = in.value(P);
     if (!parameter)
@@ -28,7 +30,7 @@ std::optional<double> isoWith(double stopTimeMs, const SafetyDistanceInputs& in)
     return Formula(stopTimeMs, *parameter);
 }
 
-template <double (*Formula)(double)> std::optional<double> isoPlain(double stopTimeMs, const SafetyDistanceInputs&)
+template <double (*Formula)(double)> std::optional<double> isoPlain(double stopTimeMs, const SafetyDeviceSetup&)
 {
     return Formula(stopTimeMs);
 }
@@ -44,7 +46,7 @@ constexpr StandardFormula kIsoFormulas[] = {
 };
 
 // ANSI B11.19: one formula with a penetration factor per kind (core/AnsiFormulas), in inches.
-template <SafetyDeviceKind Kind> std::optional<double> ansiFormula(double stopTimeMs, const SafetyDistanceInputs& in)
+template <SafetyDeviceKind Kind> std::optional<double> ansiFormula(double stopTimeMs, const SafetyDeviceSetup& in)
 {
     const std::optional<AnsiDistanceTerms> terms = ansiDistance(Kind, stopTimeMs, in);
     if (!terms)

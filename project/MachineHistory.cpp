@@ -97,10 +97,10 @@ HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary
     test.date = extension ? extension->measuredAt : summary.modified;
     test.dateSource = extension ? DateSource::Recorded : DateSource::Modified;
     test.kind = fields.kindNumber;
-    test.standard = device.parameters.standard;
+    test.standard = device.setup.standard;
     test.mountedDistanceMm = device.mountedDistanceMm;
     const MeasurementResults results
-        = computeMeasurementResults(summary.values, fields.kindNumber, device.parameters, device.mountedDistanceMm);
+        = computeMeasurementResults(summary.values, device.setup, device.mountedDistanceMm);
     if (results.statistics)
         test.statistics = *results.statistics;
     if (results.hasDistance())

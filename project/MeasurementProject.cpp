@@ -6,18 +6,12 @@ namespace tarvik {
 
 namespace {
 
-// A height of -1 stands for a field that held no number.
-std::optional<double> savedParameter(double value)
-{
-    return value == -1 ? std::nullopt : std::optional<double>(value);
-}
-
 // What the extension block keeps of the selected device, member by member: one list for the
 // save (block from device) and the open (device from block). `copy(blockMember, deviceMember)`.
 template <typename Extension, typename Device, typename Copy>
 void forEachExtensionDeviceField(Extension& e, Device& device, Copy copy)
 {
-    auto& p = device.parameters;
+    auto& p = device.setup;
     copy(e.mountedDistanceMm, device.mountedDistanceMm);
     copy(e.standard, p.standard);
     copy(e.ansi, p.ansi);
@@ -48,9 +42,10 @@ ProjectRecordFields projectRecordFieldsOf(const MeasurementData& data)
     fields.deviceParamsText = data.device.displayedParams;
     fields.machineId = data.machineId;
     fields.note = data.note;
-    fields.kindNumber = data.device.selection.kindNumber;
-    fields.d = data.device.selection.d;
-    fields.height = data.device.selection.height;
+    const SafetyDeviceSetup& setup = data.device.setup;
+    fields.kindNumber = setup.kindNumber;
+    fields.d = recordFieldValue(setup, RecordField::D);
+    fields.height = recordFieldValue(setup, RecordField::Height);
     return fields;
 }
 
@@ -94,22 +89,20 @@ SelectedSafetyDevice selectedDeviceFromProject(
     const ProjectRecordFields& fields, const ProjectExtension* extension, const SelectedSafetyDevice& current)
 {
     SelectedSafetyDevice device = current;
-    device.selection.kindNumber = fields.kindNumber;
-    device.selection.d = fields.d;
-    device.selection.height = fields.height;
-    device.parameters.d = fields.d;
     device.mountedDistanceMm.reset();
     if (extension)
         forEachExtensionDeviceField(*extension, device, [](const auto& block, auto& shown) { shown = block; });
-    // The record's parameter of the selected kind holds over the block's copy of it.
-    if (const SafetyDeviceDescriptor* kind = descriptorOf(fields.kindNumber)) {
-        const KindParameter* stored = recordParameter(kind->kind);
-        if (stored && stored->recordField == RecordField::Height)
-            device.parameters.setValue(stored->parameter, savedParameter(fields.height));
-        // The resolution field takes the saved d; above the limit or without a number the
-        // non-industrial variant does not apply.
-        if (kind->nonIndustrialUpToMm && (fields.d == -1 || fields.d > *kind->nonIndustrialUpToMm))
-            device.parameters.nonIndustrial = false;
+    // The record's fields hold over the block's copy of the kind's parameter.
+    SafetyDeviceSetup& setup = device.setup;
+    setup.kindNumber = fields.kindNumber;
+    setup.unusedRecordFields = {};
+    takeRecordFieldValue(setup, RecordField::D, fields.d);
+    takeRecordFieldValue(setup, RecordField::Height, fields.height);
+    // Above the limit or without a number the non-industrial variant does not apply.
+    if (const SafetyDeviceDescriptor* kind = descriptorOf(fields.kindNumber); kind && kind->nonIndustrialUpToMm) {
+        const std::optional<double> resolution = setup.value(Parameter::Resolution);
+        if (!resolution || *resolution > *kind->nonIndustrialUpToMm)
+            setup.nonIndustrial = false;
     }
     return device;
 }

@@ -13,8 +13,7 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
     in.device = { info.standstillSpeed, info.serialNumber, info.lastCalibrationDay, info.lastCalibrationMonth,
         info.lastCalibrationYear, info.calibrated };
     in.values.assign(data.series.values().begin(), data.series.values().end());
-    in.safetyDeviceKind = data.device.selection.kindNumber;
-    in.distanceInputs = data.device.parameters;
+    in.safetyDevice = data.device.setup;
     in.mountedDistanceMm = data.device.mountedDistanceMm;
     in.valuesAlteredAfterSave = data.valuesAlteredAfterSave;
     for (size_t slot = 0; slot < in.pictures.size(); ++slot) {

@@ -226,7 +226,7 @@ void writeAnsiExplanation(
         const auto inches = [&](double value) { return formatNumber(value, 0, 2, in.locale); };
         lines.push_back(fillPattern(t.ansiStoppingTime, { ms(terms->stoppingTimeMs) }));
         lines.push_back(fillPattern(t.ansiResponseTime, { ms(terms->responseTimeMs) }));
-        lines.push_back(fillPattern(in.distanceInputs.ansi.brakeMonitor ? t.ansiBrakeMonitor : t.ansiNoBrakeMonitor,
+        lines.push_back(fillPattern(in.safetyDevice.ansi.brakeMonitor ? t.ansiBrakeMonitor : t.ansiNoBrakeMonitor,
             { ms(terms->brakeMonitorMs) }));
         lines.push_back(fillPattern(t.ansiPenetration, { inches(terms->penetrationInches) }));
         lines.push_back(fillPattern(t.ansiResult,
@@ -387,8 +387,7 @@ MeasurementResults reportResults(const TestReportInput& input)
 {
     if (input.results)
         return *input.results;
-    return computeMeasurementResults(
-        input.values, input.safetyDeviceKind, input.distanceInputs, input.mountedDistanceMm);
+    return computeMeasurementResults(input.values, input.safetyDevice, input.mountedDistanceMm);
 }
 
 std::optional<double> reportSafetyDistance(const TestReportInput& input)

@@ -66,10 +66,9 @@ struct TestReportInput {
     ReportDeviceInfo device;
     // The series as printed, in milliseconds; the statistics are computed from it.
     std::vector<double> values;
-    // The selected kind and the parameters the results display uses: the safety distance is
+    // The selected device with the parameters the results display uses: the safety distance is
     // computed from the printed values with these, so it can never belong to another series.
-    int32_t safetyDeviceKind = storedNumber(SafetyDeviceKind::Vlc);
-    SafetyDistanceInputs distanceInputs;
+    SafetyDeviceSetup safetyDevice;
     // The measurement's results for these values, as the window shows them; computed from the
     // values with the same rule when absent (an input made by hand).
     std::optional<MeasurementResults> results;

@@ -448,7 +448,8 @@ void CalculatorWindow::checkPage(int number)
     if (!kind)
         return;
     Page& page = m_page[static_cast<size_t>(number)];
-    SafetyDistanceInputs inputs;
+    SafetyDeviceSetup inputs;
+    inputs.kindNumber = number;
     bool parametersValid = true;
     for (size_t i = 0; i < kind->parameters.size(); ++i) {
         const Parameter parameter = kind->parameters[i].parameter;

@@ -7,20 +7,10 @@ namespace tarvik {
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form)
 {
     tarvik::SelectedSafetyDevice device;
-    tarvik::SafetyDeviceSelection& selection = device.selection;
-    const int32_t kind = form.currentPage();
-    selection.kindNumber = kind;
-    selection.d = -1;
-    selection.height = -1;
-    if (const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind))
-        if (const tarvik::KindParameter* stored = tarvik::recordParameter(descriptor->kind))
-            (stored->recordField == tarvik::RecordField::D ? selection.d : selection.height)
-                = form.parameterValue(stored->parameter).value_or(-1);
-    selection.name = form.pageTitle(kind).toStdString();
-    device.parameters = form.safetyDistanceInputs(selection.d);
+    device.setup = form.deviceSetup();
     device.mountedDistanceMm = form.mountedDistance();
-    device.displayedName = selection.name;
-    device.displayedParams = tarvik::deviceParamsText(selection, form.numberLocale());
+    device.displayedName = form.pageTitle(device.setup.kindNumber).toStdString();
+    device.displayedParams = tarvik::deviceParamsText(device.setup, form.numberLocale());
     return device;
 }
 
@@ -28,8 +18,8 @@ bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& targ
 {
     const tarvik::Measurement& measurement = target.measurement();
     // The dialog shows the standard this measurement is computed under; OK hands back its choice.
-    form.setStandard(measurement.device().parameters.standard);
-    form.prepareSelection(measurement.selection().kindNumber, QString::fromStdString(measurement.machineId()),
+    form.setStandard(measurement.deviceSetup().standard);
+    form.prepareSelection(measurement.deviceSetup().kindNumber, QString::fromStdString(measurement.machineId()),
         QString::fromStdString(measurement.note()));
     if (form.exec() != QDialog::Accepted)
         return false;
@@ -41,7 +31,7 @@ void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarg
 {
     const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
     target.select(device, form.machineId().toStdString(), form.note().toStdString());
-    const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.selection.kindNumber);
+    const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.setup.kindNumber);
     target.resetReleaseCheckBoxes(kind && kind->electroSensitive);
 }
 

@@ -27,10 +27,9 @@ protected:
     ~DeviceSelectionTarget() = default;
 };
 
-// The device of the dialog's page in front as OK takes it: d and Height from the page's
-// field (-1 for other kinds and for a field that is not a number), every distance parameter
-// of the dialog under its standard, the mounted distance (none when its field is empty or not a
-// number), the page title as name and the parameter text.
+// The device of the dialog's page in front as OK takes it: the kind and every parameter of the
+// dialog under its standard (DeviceSelectionDialog::deviceSetup), the mounted distance (none
+// when its field is empty or not a number), the page title as name and the parameter text.
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form);
 
 // Shows the dialog on the page of the current selection with the measurement's standard,

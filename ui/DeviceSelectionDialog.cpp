@@ -243,7 +243,7 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
     grid->addWidget(m_mounted, 1, 1);
     grid->addWidget(unit("[mm]"), 1, 2);
 
-    const tarvik::AnsiTimes designed = designedInputs(tarvik::SafetyDistanceInputs {}.d, m_standard).ansi;
+    const tarvik::AnsiTimes designed = designedSetup(m_standard).ansi;
     m_responseTime = makeNumberField("Edit_ResponseTime", number(designed.responseMs), m_mountingGroup);
     m_responseTimeLabel = caption("Label_ResponseTime", m_responseTime);
     QLabel* responseUnit = unit("[ms]");
@@ -314,7 +314,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         if (line)
             addLine(layout, QString::fromUtf8(line), page);
 
-    const tarvik::SafetyDistanceInputs designed = designedInputs(tarvik::SafetyDistanceInputs {}.d, m_standard);
+    const tarvik::SafetyDeviceSetup designed = designedSetup(m_standard);
     auto* group = new QGroupBox(page);
     group->setObjectName(QString::fromLatin1(kGroupNames[static_cast<size_t>(kind)]));
     auto* groupLayout = new QGridLayout(group);
@@ -448,18 +448,17 @@ QString DeviceSelectionDialog::pageTitleText(int32_t kind, const TextLookup& tex
     return text("DevicesWindow", descriptor->displayNameKey, descriptor->displayName);
 }
 
-tarvik::SafetyDistanceInputs DeviceSelectionDialog::designedInputs(double selectedD, tarvik::SafetyStandard standard)
+tarvik::SafetyDeviceSetup DeviceSelectionDialog::designedSetup(tarvik::SafetyStandard standard)
 {
-    tarvik::SafetyDistanceInputs inputs;
-    inputs.d = selectedD;
-    inputs.nonIndustrial = false;
+    tarvik::SafetyDeviceSetup setup;
+    setup.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc);
     for (const tarvik::SafetyDeviceDescriptor& kind : tarvik::allSafetyDeviceKinds())
         for (const tarvik::KindParameter& parameter : kind.parameters)
-            inputs.setValue(parameter.parameter, parameter.defaultValue);
-    inputs.d = selectedD;
-    inputs.standard = standard;
-    inputs.ansi = tarvik::AnsiTimes {};
-    return inputs;
+            setup.setValue(parameter.parameter, parameter.defaultValue);
+    setup.nonIndustrial = false;
+    setup.standard = standard;
+    setup.ansi = tarvik::AnsiTimes {};
+    return setup;
 }
 
 QString DeviceSelectionDialog::pageTitle(int32_t kind) const
@@ -547,30 +546,28 @@ bool DeviceSelectionDialog::nonIndustrialInEffect() const
     return m_nonIndustrial->isChecked() && m_nonIndustrial->isEnabled();
 }
 
-tarvik::SafetyDistanceInputs DeviceSelectionDialog::safetyDistanceInputs(double selectedD) const
+tarvik::SafetyDeviceSetup DeviceSelectionDialog::deviceSetup() const
 {
-    tarvik::SafetyDistanceInputs inputs;
+    tarvik::SafetyDeviceSetup setup;
+    setup.kindNumber = currentPage();
     for (const tarvik::SafetyDeviceDescriptor& kind : tarvik::allSafetyDeviceKinds())
         for (const tarvik::KindParameter& parameter : kind.parameters)
-            inputs.setValue(parameter.parameter, parameterValue(parameter.parameter));
-    // The resolution counts only through the selection.
-    inputs.d = selectedD;
-    inputs.nonIndustrial = nonIndustrialInEffect();
-    inputs.standard = m_standard;
-    inputs.ansi = ansiTimes();
-    return inputs;
+            setup.setValue(parameter.parameter, parameterValue(parameter.parameter));
+    setup.nonIndustrial = nonIndustrialInEffect();
+    setup.standard = m_standard;
+    setup.ansi = ansiTimes();
+    return setup;
 }
 
-void DeviceSelectionDialog::takeSavedParameters(int32_t kind, double d, double height)
+void DeviceSelectionDialog::takeSavedParameters(const tarvik::SafetyDeviceSetup& setup)
 {
-    auto put = [this](QLineEdit* edit, double value) {
-        edit->setText(value == -1 ? QString() : QString::fromStdString(tarvik::formatGeneral(value, m_locale)));
-    };
-    const tarvik::SafetyDeviceDescriptor* descriptor = tarvik::descriptorOf(kind);
-    const tarvik::KindParameter* stored = descriptor ? tarvik::recordParameter(descriptor->kind) : nullptr;
-    if (stored)
-        put(m_parameterField[static_cast<size_t>(stored->parameter)],
-            stored->recordField == tarvik::RecordField::D ? d : height);
+    const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(setup.kindNumber);
+    const tarvik::KindParameter* stored = kind ? tarvik::recordParameter(kind->kind) : nullptr;
+    if (!stored)
+        return;
+    const std::optional<double> value = setup.value(stored->parameter);
+    m_parameterField[static_cast<size_t>(stored->parameter)]->setText(
+        value ? QString::fromStdString(tarvik::formatGeneral(*value, m_locale)) : QString());
 }
 
 void DeviceSelectionDialog::takeSavedMounting(std::optional<double> mountedMm, const tarvik::AnsiTimes& times)

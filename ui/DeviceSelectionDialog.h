@@ -60,9 +60,9 @@ public:
     // The title of a kind's page, the display name of the kind, in the catalogue's words; empty
     // for a kind out of range. The same text as pageTitle() once applyTexts(text) has run.
     static QString pageTitleText(int32_t kind, const TextLookup& text);
-    // What a newly made dialog's fields give for a resolution d under `standard`: the inputs a
-    // measurement has before the dialog is first opened.
-    static tarvik::SafetyDistanceInputs designedInputs(double selectedD, tarvik::SafetyStandard standard);
+    // What a newly made dialog gives on its first page under `standard`: a VLC and every
+    // parameter as designed, the device a measurement has before the dialog is first opened.
+    static tarvik::SafetyDeviceSetup designedSetup(tarvik::SafetyStandard standard);
 
     // Page i shows the icon `source` gives for kind i (the 32 x 32 pictures of the kinds). They
     // are drawn when the dialog is first shown: seven pictures cost the program's start time.
@@ -103,15 +103,15 @@ public:
     // The "Non Industrial" box counts only while it is both checked and enabled.
     bool nonIndustrialInEffect() const;
 
-    // The parameters a confirmed selection computes with: d is the selection's resolution
-    // (the resolution field counts only through the selection), the rest read from the fields,
-    // under the dialog's standard.
-    tarvik::SafetyDistanceInputs safetyDistanceInputs(double selectedD) const;
+    // The device a confirmed selection computes with: the kind of the page in front and every
+    // parameter read from its field (an empty optional for one that is not a number), under
+    // the dialog's standard.
+    tarvik::SafetyDeviceSetup deviceSetup() const;
 
-    // After a project is opened: its saved d (VLC) or Height (HLC, Scanner) goes into the field
-    // of that kind, as the measurement took it. -1 marks a value that was not a number when
-    // saved and empties the field. Other kinds change nothing.
-    void takeSavedParameters(int32_t kind, double d, double height);
+    // After a project is opened: the parameter its record keeps for the selected kind (d of a
+    // VLC, Height of an HLC or Scanner) goes into that kind's field, as the measurement took it;
+    // one that was not a number when saved empties the field. Other kinds change nothing.
+    void takeSavedParameters(const tarvik::SafetyDeviceSetup& setup);
     // After a project is opened: its mounted distance (empty when none) and ANSI times go into
     // their fields, so that OK keeps them.
     void takeSavedMounting(std::optional<double> mountedMm, const tarvik::AnsiTimes& times);

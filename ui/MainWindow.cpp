@@ -89,7 +89,7 @@ MainWindow::MainWindow(TarvikApp& app, QWidget* parent)
     connect(&m_app, &TarvikApp::projectFileChanged, this, &MainWindow::updateTitle);
     connect(&m_app, &TarvikApp::settingsStandardChanged, this, [this] { m_windows->followSettingsStandard(); });
     connect(&m_app, &TarvikApp::savedDeviceParametersRead, this,
-        [this](int32_t kind, double d, double height) { m_windows->showSavedDeviceParameters(kind, d, height); });
+        [this](const SafetyDeviceSetup& setup) { m_windows->showSavedDeviceParameters(setup); });
     connect(&m_app, &TarvikApp::deviceSelectionRequested, this, [this] {
         if (DeviceSelectionDialog* dialog = m_windows->all().made<DeviceSelectionDialog>())
             dialog->setStandard(m_app.settings().standard);
@@ -301,7 +301,7 @@ void MainWindow::applyLanguageTexts()
     applyTexts(this, m_app.texts());
     m_windows->applyLanguageTexts();
     // The device name follows the language; the parameter text does not change.
-    const int32_t kind = m_app.measurement().selection().kindNumber;
+    const int32_t kind = m_app.measurement().deviceSetup().kindNumber;
     if (isValidSafetyDeviceKind(kind))
         m_app.setDisplayedDeviceName(DeviceSelectionDialog::pageTitleText(kind, m_windows->textLookup()).toStdString());
     refreshIndicators(); // the verdict's sentence is in the language too
@@ -395,7 +395,7 @@ void MainWindow::showMeasurement(unsigned changes)
     if (changes & ValuesChanged)
         refreshList();
     if (changes & SelectionChanged)
-        showPicturesForDevice(measurement.selection().kindNumber);
+        showPicturesForDevice(measurement.deviceSetup().kindNumber);
     if (changes & TextsChanged) {
         m_controls.safetyDevice->setText(fromUtf8(measurement.device().displayedName));
         m_controls.deviceParams->setText(fromUtf8(measurement.device().displayedParams));

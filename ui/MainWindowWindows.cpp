@@ -119,8 +119,7 @@ DeviceSelectionDialog* MainWindowWindows::deviceSelectionDialog()
     if (!made) {
         // Its fields start from the device the window shows, as after opening the project it
         // came from; a first start's device is the designed fields' own.
-        const SafetyDeviceSelection& selection = m_app.measurement().selection();
-        showSavedDeviceParameters(selection.kindNumber, selection.d, selection.height);
+        showSavedDeviceParameters(m_app.measurement().deviceSetup());
     }
     return dialog;
 }
@@ -173,7 +172,7 @@ void MainWindowWindows::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog
     dialog.setNumberLocale(m_app.numberLocale());
     // Before the start-up the settings and texts are not read; it hands them over then.
     if (m_mainShown) {
-        dialog.setStandard(m_app.measurement().device().parameters.standard);
+        dialog.setStandard(m_app.measurement().deviceSetup().standard);
         dialog.applyTexts(textLookup());
     }
 }
@@ -323,16 +322,16 @@ void MainWindowWindows::followSettingsStandard()
     }
 }
 
-void MainWindowWindows::showSavedDeviceParameters(int32_t kind, double d, double height)
+void MainWindowWindows::showSavedDeviceParameters(const SafetyDeviceSetup& setup)
 {
     DeviceSelectionDialog* dialog = m_windows.made<DeviceSelectionDialog>();
     if (!dialog)
         return;
-    dialog->takeSavedParameters(kind, d, height);
+    dialog->takeSavedParameters(setup);
     // What the file kept of the mounting, or nothing: the fields must not carry the last
     // measurement's mounted distance into this one.
     const SelectedSafetyDevice& device = m_app.measurement().device();
-    dialog->takeSavedMounting(device.mountedDistanceMm, device.parameters.ansi);
+    dialog->takeSavedMounting(device.mountedDistanceMm, device.setup.ansi);
 }
 
 void MainWindowWindows::showPictureSlots()

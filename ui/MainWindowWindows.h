@@ -81,7 +81,7 @@ public:
     // After the settings' standard changed: the calculator and the device dialog follow.
     void followSettingsStandard();
     // Puts a project's saved d or height and mounting into the device dialog, when it is made.
-    void showSavedDeviceParameters(int32_t kind, double d, double height);
+    void showSavedDeviceParameters(const SafetyDeviceSetup& setup);
     // Puts the measurement's picture slots into the pictures dialog, when it is made.
     void showPictureSlots();
 

@@ -262,7 +262,7 @@ void SafetyAdvisorWindow::recalculate()
         return;
     }
     // Every parameter at its default, then the fields the advisor has; the mat lies on the floor.
-    SafetyDistanceInputs inputs;
+    SafetyDeviceSetup inputs;
     for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
         for (const KindParameter& parameter : kind.parameters)
             inputs.setValue(parameter.parameter, parameter.defaultValue);

@@ -121,18 +121,15 @@ void StartUp::keepWindowsOnScreen()
 
 void StartUp::selectInitialDevice()
 {
-    SelectedSafetyDevice device;
-    device.selection.kindNumber = storedNumber(SafetyDeviceKind::Vlc);
-    device.selection.name
-        = DeviceSelectionDialog::pageTitleText(device.selection.kindNumber, m_window.m_windows->textLookup())
-              .toStdString();
-    device.selection.d = 14;
-    device.selection.height = -1;
+    // A VLC with d = 14 mm; the other parameters as the dialog's fields give them.
     const DeviceSelectionDialog* dialog = m_window.windows().made<DeviceSelectionDialog>();
-    device.parameters = dialog ? dialog->safetyDistanceInputs(device.selection.d)
-                               : DeviceSelectionDialog::designedInputs(device.selection.d, m_app.settings().standard);
-    device.displayedName = device.selection.name;
-    device.displayedParams = deviceParamsText(device.selection, m_app.numberLocale());
+    SelectedSafetyDevice device;
+    device.setup = dialog ? dialog->deviceSetup() : DeviceSelectionDialog::designedSetup(m_app.settings().standard);
+    device.setup.kindNumber = storedNumber(SafetyDeviceKind::Vlc);
+    device.setup.d = 14;
+    device.displayedName
+        = DeviceSelectionDialog::pageTitleText(device.setup.kindNumber, m_window.m_windows->textLookup()).toStdString();
+    device.displayedParams = deviceParamsText(device.setup, m_app.numberLocale());
     // The pictures, the list and the results follow the measurement.
     m_app.selectDevice(device);
     // Nothing measured yet: nothing to lose.

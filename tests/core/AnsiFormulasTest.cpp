@@ -6,9 +6,9 @@
 namespace tarvik {
 namespace {
 
-SafetyDistanceInputs ansiInputs(double responseMs, bool brakeMonitor, double brakeMonitorMs)
+SafetyDeviceSetup ansiInputs(double responseMs, bool brakeMonitor, double brakeMonitorMs)
 {
-    SafetyDistanceInputs inputs;
+    SafetyDeviceSetup inputs;
     inputs.standard = SafetyStandard::AnsiB11;
     inputs.ansi = { .responseMs = responseMs, .brakeMonitor = brakeMonitor, .brakeMonitorMs = brakeMonitorMs };
     return inputs;
@@ -20,21 +20,21 @@ TEST(AnsiFormulas, DistanceIsHandSpeedTimesAllTimesPlusPenetration)
         const char* name;
         SafetyDeviceKind kind;
         double stoppingTimeMs;
-        SafetyDistanceInputs inputs;
+        SafetyDeviceSetup inputs;
         double brakeMonitorMs;
         double penetrationInches;
         double distanceInches;
     };
-    SafetyDistanceInputs fine = ansiInputs(0, true, 0);
+    SafetyDeviceSetup fine = ansiInputs(0, true, 0);
     fine.d = 14;
-    SafetyDistanceInputs atLimit = fine;
+    SafetyDeviceSetup atLimit = fine;
     atLimit.d = 64;
-    SafetyDistanceInputs coarse = fine;
+    SafetyDeviceSetup coarse = fine;
     coarse.d = 65;
-    SafetyDistanceInputs tiny = fine;
+    SafetyDeviceSetup tiny = fine;
     tiny.d = 5;
-    SafetyDistanceInputs noMonitor = ansiInputs(20, false, 999);
-    SafetyDistanceInputs door = ansiInputs(0, true, 0);
+    SafetyDeviceSetup noMonitor = ansiInputs(20, false, 999);
+    SafetyDeviceSetup door = ansiInputs(0, true, 0);
     door.doorC = 254;
     const Case cases[] = {
         { "VLC 14 mm", SafetyDeviceKind::Vlc, 100, fine, 0, 3.4 * (14 / 25.4 - 0.276),
@@ -69,9 +69,9 @@ TEST(AnsiFormulas, DistanceIsHandSpeedTimesAllTimesPlusPenetration)
 
 TEST(AnsiFormulas, UnusableParametersGiveNoDistance)
 {
-    SafetyDistanceInputs noResolution = ansiInputs(0, true, 0);
+    SafetyDeviceSetup noResolution = ansiInputs(0, true, 0);
     noResolution.d = -1;
-    SafetyDistanceInputs noC = ansiInputs(0, true, 0);
+    SafetyDeviceSetup noC = ansiInputs(0, true, 0);
     noC.doorC.reset();
     EXPECT_FALSE(ansiDistance(SafetyDeviceKind::Vlc, 100, noResolution));
     EXPECT_FALSE(ansiDistance(SafetyDeviceKind::Door, 100, noC));

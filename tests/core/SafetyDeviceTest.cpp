@@ -14,26 +14,39 @@ const NumberLocale kGerman { ",", "." };
 
 TEST(SafetyDevice, ParameterTexts)
 {
+    auto setup = [](SafetyDeviceKind kind, std::optional<double> d, std::optional<double> height) {
+        SafetyDeviceSetup s;
+        s.kindNumber = storedNumber(kind);
+        s.d = d;
+        s.hlcHeight = height;
+        s.scannerHeight = height;
+        s.doorC = 5;
+        s.stepHeight = 5;
+        return s;
+    };
+    SafetyDeviceSetup unknown = setup(SafetyDeviceKind::Vlc, 14, 100);
+    unknown.kindNumber = 9;
     struct Case {
-        SafetyDeviceSelection selection;
+        SafetyDeviceSetup setup;
         const NumberLocale* locale;
         const char* expected;
     };
     const Case cases[] = {
-        { { storedNumber(SafetyDeviceKind::Vlc), "", 14, -1 }, &kEnglish, "d=14 mm" },
-        { { storedNumber(SafetyDeviceKind::Vlc), "", 14.5, -1 }, &kGerman, "d=14,5 mm" },
-        { { storedNumber(SafetyDeviceKind::Vlc), "", -1, -1 }, &kEnglish, "d=-1 mm" },
-        { { storedNumber(SafetyDeviceKind::Hlc), "", -1, 100 }, &kEnglish, "H=100 mm" },
-        { { storedNumber(SafetyDeviceKind::Scanner), "", -1, 300 }, &kEnglish, "H=300 mm" },
-        { { storedNumber(SafetyDeviceKind::TwoHand), "", -1, -1 }, &kEnglish, "---" },
-        { { storedNumber(SafetyDeviceKind::EStop), "", -1, -1 }, &kEnglish, "---" },
-        { { storedNumber(SafetyDeviceKind::Door), "", -1, -1 }, &kEnglish, "---" },
-        { { storedNumber(SafetyDeviceKind::Mat), "", -1, -1 }, &kEnglish, "---" },
-        { { 9, "", 14, 100 }, &kEnglish, "---" },
+        { setup(SafetyDeviceKind::Vlc, 14, 100), &kEnglish, "d=14 mm" },
+        { setup(SafetyDeviceKind::Vlc, 14.5, 100), &kGerman, "d=14,5 mm" },
+        { setup(SafetyDeviceKind::Vlc, std::nullopt, 100), &kEnglish, "d=-1 mm" },
+        { setup(SafetyDeviceKind::Hlc, 14, 100), &kEnglish, "H=100 mm" },
+        { setup(SafetyDeviceKind::Scanner, 14, 300), &kEnglish, "H=300 mm" },
+        { setup(SafetyDeviceKind::Scanner, 14, std::nullopt), &kEnglish, "H=-1 mm" },
+        { setup(SafetyDeviceKind::TwoHand, 14, 100), &kEnglish, "---" },
+        { setup(SafetyDeviceKind::EStop, 14, 100), &kEnglish, "---" },
+        { setup(SafetyDeviceKind::Door, 14, 100), &kEnglish, "---" },
+        { setup(SafetyDeviceKind::Mat, 14, 100), &kEnglish, "---" },
+        { unknown, &kEnglish, "---" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(deviceParamsText(c.selection, *c.locale), c.expected);
+        EXPECT_EQ(deviceParamsText(c.setup, *c.locale), c.expected);
     }
 }
 
@@ -85,7 +98,7 @@ TEST(SafetyDevice, EveryKindHasAFormulaUnderEveryStandard)
 
 TEST(SafetyDevice, FormulaChoice)
 {
-    SafetyDistanceInputs in;
+    SafetyDeviceSetup in;
     in.d = 30;
     in.hlcHeight = 100;
     in.scannerHeight = 300;
@@ -116,23 +129,24 @@ TEST(SafetyDevice, ParametersOutOfRangeGiveNoDistance)
     struct Case {
         const char* name;
         SafetyDeviceKind kind;
-        void (*spoil)(SafetyDistanceInputs&);
+        void (*spoil)(SafetyDeviceSetup&);
     };
     const Case cases[] = {
-        { "resolution 0", SafetyDeviceKind::Vlc, [](SafetyDistanceInputs& in) { in.d = 0; } },
-        { "resolution -5", SafetyDeviceKind::Vlc, [](SafetyDistanceInputs& in) { in.d = -5; } },
-        { "resolution NaN", SafetyDeviceKind::Vlc, [](SafetyDistanceInputs& in) { in.d = std::nan(""); } },
-        { "HLC height 1001", SafetyDeviceKind::Hlc, [](SafetyDistanceInputs& in) { in.hlcHeight = 1001; } },
-        { "scanner height -1", SafetyDeviceKind::Scanner, [](SafetyDistanceInputs& in) { in.scannerHeight = -1; } },
-        { "door C -100", SafetyDeviceKind::Door, [](SafetyDistanceInputs& in) { in.doorC = -100; } },
-        { "step height 5000", SafetyDeviceKind::Mat, [](SafetyDistanceInputs& in) { in.stepHeight = 5000; } },
+        { "resolution 0", SafetyDeviceKind::Vlc, [](SafetyDeviceSetup& in) { in.d = 0; } },
+        { "resolution -5", SafetyDeviceKind::Vlc, [](SafetyDeviceSetup& in) { in.d = -5; } },
+        { "resolution NaN", SafetyDeviceKind::Vlc, [](SafetyDeviceSetup& in) { in.d = std::nan(""); } },
+        { "resolution not a number", SafetyDeviceKind::Vlc, [](SafetyDeviceSetup& in) { in.d.reset(); } },
+        { "HLC height 1001", SafetyDeviceKind::Hlc, [](SafetyDeviceSetup& in) { in.hlcHeight = 1001; } },
+        { "scanner height -1", SafetyDeviceKind::Scanner, [](SafetyDeviceSetup& in) { in.scannerHeight = -1; } },
+        { "door C -100", SafetyDeviceKind::Door, [](SafetyDeviceSetup& in) { in.doorC = -100; } },
+        { "step height 5000", SafetyDeviceKind::Mat, [](SafetyDeviceSetup& in) { in.stepHeight = 5000; } },
         { "Tr -20 (ANSI)", SafetyDeviceKind::EStop,
-            [](SafetyDistanceInputs& in) {
+            [](SafetyDeviceSetup& in) {
                 in.standard = SafetyStandard::AnsiB11;
                 in.ansi.responseMs = -20;
             } },
         { "Tbm -1 (ANSI)", SafetyDeviceKind::TwoHand,
-            [](SafetyDistanceInputs& in) {
+            [](SafetyDeviceSetup& in) {
                 in.standard = SafetyStandard::AnsiB11;
                 in.ansi.brakeMonitorMs = -1;
             } },
@@ -140,7 +154,7 @@ TEST(SafetyDevice, ParametersOutOfRangeGiveNoDistance)
     for (const SafetyStandard standard : { SafetyStandard::Iso13855, SafetyStandard::AnsiB11 }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            SafetyDistanceInputs in;
+            SafetyDeviceSetup in;
             in.hlcHeight = 100;
             in.scannerHeight = 300;
             in.doorC = 0;
@@ -152,7 +166,7 @@ TEST(SafetyDevice, ParametersOutOfRangeGiveNoDistance)
         }
     }
     // Without a brake monitor the Tbm field does not count.
-    SafetyDistanceInputs in;
+    SafetyDeviceSetup in;
     in.standard = SafetyStandard::AnsiB11;
     in.ansi.brakeMonitor = false;
     in.ansi.brakeMonitorMs = -1;

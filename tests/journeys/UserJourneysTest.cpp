@@ -240,7 +240,7 @@ private slots:
             QTest::mouseClick(&child<QPushButton>(devices, "Button_OK"), Qt::LeftButton);
         });
         QTest::mouseClick(control<QToolButton>(form, "SB_DeviceSelect"), Qt::LeftButton);
-        QCOMPARE(form.measurement().selection().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
+        QCOMPARE(form.measurement().deviceSetup().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("H=1000 mm"));
         QVERIFY(form.measurement().lastSafetyDistance().millimetres > 0);
         const std::vector<double> measured(
@@ -269,7 +269,7 @@ private slots:
             form.measurement().series().values().begin(), form.measurement().series().values().end());
         QCOMPARE(opened, measured);
         QCOMPARE(shownResults(form), results);
-        QCOMPARE(form.measurement().selection().height, 1000.0);
+        QCOMPARE(form.measurement().deviceSetup().scannerHeight, std::optional<double>(1000));
         QCOMPARE(child<QLineEdit>(devices, "Edit_ScannerHeight").text(), QStringLiteral("1000"));
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->rowCount(), 10);
 

@@ -20,10 +20,8 @@ MeasurementData sampleMeasurement()
     data.deviceInfo.lastCalibrationMonth = 3;
     data.deviceInfo.lastCalibrationDay = 14;
     data.deviceInfo.calibrated = true;
-    data.device.selection = {
-        .kindNumber = storedNumber(SafetyDeviceKind::Hlc), .name = "Horizontal Light Curtain", .d = -1, .height = 450
-    };
-    data.device.parameters.hlcHeight = 450;
+    data.device.setup.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+    data.device.setup.hlcHeight = 450;
     data.device.displayedName = "Horizontální světelná závora";
     data.device.displayedParams = "H=450 mm";
     data.machineId = "Press 7";
@@ -53,9 +51,8 @@ TEST(MeasurementMappingTest, ProjectFileRoundTripKeepsTheMeasurement)
     const MeasurementData opened = measurementFromProject(std::move(read.value()), fresh);
     EXPECT_EQ(valuesOf(opened), valuesOf(saved));
     EXPECT_EQ(opened.deviceInfo, saved.deviceInfo);
-    EXPECT_EQ(opened.device.selection.kindNumber, storedNumber(SafetyDeviceKind::Hlc));
-    EXPECT_EQ(opened.device.selection.height, 450);
-    EXPECT_EQ(opened.device.parameters.hlcHeight, 450);
+    EXPECT_EQ(opened.device.setup.kindNumber, storedNumber(SafetyDeviceKind::Hlc));
+    EXPECT_EQ(opened.device.setup.hlcHeight, 450);
     EXPECT_EQ(opened.device.displayedName, saved.device.displayedName);
     EXPECT_EQ(opened.device.displayedParams, saved.device.displayedParams);
     EXPECT_EQ(opened.machineId, saved.machineId);
@@ -93,11 +90,92 @@ TEST(MeasurementMappingTest, OpenThenSaveGivesTheSameBytes)
     EXPECT_EQ(serializeProject(opened.series.values(), kept, projectPictureSlotsOf(opened)), original);
 }
 
+// A record's ID, d and Height as a file holds them.
+ProjectContents recordWith(int32_t kind, double d, double height)
+{
+    ProjectRecordFields fields;
+    fields.kindNumber = kind;
+    fields.d = d;
+    fields.height = height;
+    ProjectContents contents;
+    contents.record.store(fields);
+    return contents;
+}
+
+// The value a record field holds when its kind keeps its parameter there, else -1.
+double keptByKind(RecordField field, int32_t kind, double value)
+{
+    const SafetyDeviceDescriptor* descriptor = descriptorOf(kind);
+    const KindParameter* stored = descriptor ? recordParameter(descriptor->kind) : nullptr;
+    return stored && stored->recordField == field ? value : -1;
+}
+
+// Files the earlier program wrote keep values in the record's d and Height that their kind does
+// not compute with: an HLC with the start-up d = 14, a kind without a record parameter with a
+// height, a kind number no kind has. Open and Save as must give back the same bytes, with and
+// without the extension block, and the value stays out of every formula.
+TEST(MeasurementMappingTest, RecordValuesTheKindDoesNotUseSurviveOpenAndSave)
+{
+    const struct {
+        const char* name;
+        int32_t kind;
+        double d;
+        double height;
+    } cases[] = {
+        { "HLC with d", storedNumber(SafetyDeviceKind::Hlc), 14, 500 },
+        { "HLC with d, without height", storedNumber(SafetyDeviceKind::Hlc), 14, -1 },
+        { "Scanner with d", storedNumber(SafetyDeviceKind::Scanner), 30, 300 },
+        { "VLC with height", storedNumber(SafetyDeviceKind::Vlc), 14, 300 },
+        { "VLC without d, with height", storedNumber(SafetyDeviceKind::Vlc), -1, 100 },
+        { "TwoHand with d and height", storedNumber(SafetyDeviceKind::TwoHand), 14, 300 },
+        { "EStop with d", storedNumber(SafetyDeviceKind::EStop), 14, -1 },
+        { "Door with a height", storedNumber(SafetyDeviceKind::Door), -1, 850 },
+        { "Mat with d and height", storedNumber(SafetyDeviceKind::Mat), 20, 250 },
+        { "HLC height out of range", storedNumber(SafetyDeviceKind::Hlc), -1, 5000 },
+        { "unknown kind 9", 9, 14, 100 },
+        { "negative kind", -1, 14, -1 },
+    };
+    const std::vector<double> values(10, 100);
+    const int64_t savedAt = 1'800'000'000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectContents bare = recordWith(c.kind, c.d, c.height);
+        bare.values = values;
+        const std::vector<uint8_t> bareBytes = serializeProject(values, bare.record, {});
+        const MeasurementData fresh;
+        const MeasurementData opened = measurementFromProject(bare, fresh);
+
+        ProjectRecord kept = bare.record;
+        kept.store(projectRecordFieldsOf(opened));
+        EXPECT_EQ(serializeProject(values, kept, {}), bareBytes);
+
+        // Saved with a block, opened and saved again: the same bytes once more.
+        kept.storeExtension(encodeProjectExtension(projectExtensionOf(opened, savedAt), values));
+        ProjectContents withBlock { values, kept, {} };
+        const std::vector<uint8_t> blockBytes = serializeProject(values, kept, {});
+        const MeasurementData reopened = measurementFromProject(withBlock, fresh);
+        ProjectRecord keptAgain = kept;
+        keptAgain.store(projectRecordFieldsOf(reopened));
+        keptAgain.storeExtension(encodeProjectExtension(projectExtensionOf(reopened, savedAt), values));
+        EXPECT_EQ(serializeProject(values, keptAgain, {}), blockBytes);
+
+        // The value the kind does not use changes no distance.
+        ProjectContents plain = recordWith(
+            c.kind, keptByKind(RecordField::D, c.kind, c.d), keptByKind(RecordField::Height, c.kind, c.height));
+        const MeasurementResults withUnused = computeMeasurementResults(values, opened.device.setup);
+        const MeasurementResults without
+            = computeMeasurementResults(values, measurementFromProject(plain, fresh).device.setup);
+        EXPECT_EQ(withUnused.distanceState, without.distanceState);
+        EXPECT_EQ(withUnused.distanceMm, without.distanceMm);
+    }
+}
+
 struct OpenParametersCase {
     const char* name;
     int32_t kind;
     double d;
     double height;
+    std::optional<double> dAfter;
     bool nonIndustrialAfter;
     std::optional<double> hlcHeight;
     std::optional<double> scannerHeight;
@@ -106,29 +184,28 @@ struct OpenParametersCase {
 TEST(MeasurementMappingTest, OpenPutsTheSavedParameterIntoItsKindAndKeepsTheOthers)
 {
     MeasurementData current;
-    current.device.parameters.nonIndustrial = true;
-    current.device.parameters.hlcHeight = 111;
-    current.device.parameters.scannerHeight = 333;
-    current.device.parameters.doorC = 850;
-    current.device.parameters.stepHeight = 20;
+    current.device.setup.d = 20;
+    current.device.setup.nonIndustrial = true;
+    current.device.setup.hlcHeight = 111;
+    current.device.setup.scannerHeight = 333;
+    current.device.setup.doorC = 850;
+    current.device.setup.stepHeight = 20;
+    // The record's d is the resolution of a VLC only; other kinds keep the current one.
     const std::vector<OpenParametersCase> cases = {
-        { "VLC small d", storedNumber(SafetyDeviceKind::Vlc), 30, -1, true, 111, 333 },
-        { "VLC d above 40", storedNumber(SafetyDeviceKind::Vlc), 41, -1, false, 111, 333 },
-        { "VLC without d", storedNumber(SafetyDeviceKind::Vlc), -1, -1, false, 111, 333 },
-        { "HLC", storedNumber(SafetyDeviceKind::Hlc), -1, 500, true, 500, 333 },
-        { "HLC without height", storedNumber(SafetyDeviceKind::Hlc), -1, -1, true, std::nullopt, 333 },
-        { "Scanner", storedNumber(SafetyDeviceKind::Scanner), -1, 200, true, 111, 200 },
-        { "Door", storedNumber(SafetyDeviceKind::Door), -1, -1, true, 111, 333 },
+        { "VLC small d", storedNumber(SafetyDeviceKind::Vlc), 30, -1, 30, true, 111, 333 },
+        { "VLC d above 40", storedNumber(SafetyDeviceKind::Vlc), 41, -1, 41, false, 111, 333 },
+        { "VLC without d", storedNumber(SafetyDeviceKind::Vlc), -1, -1, std::nullopt, false, 111, 333 },
+        { "HLC", storedNumber(SafetyDeviceKind::Hlc), -1, 500, 20, true, 500, 333 },
+        { "HLC without height", storedNumber(SafetyDeviceKind::Hlc), -1, -1, 20, true, std::nullopt, 333 },
+        { "Scanner", storedNumber(SafetyDeviceKind::Scanner), -1, 200, 20, true, 111, 200 },
+        { "Door", storedNumber(SafetyDeviceKind::Door), -1, -1, 20, true, 111, 333 },
     };
     for (const OpenParametersCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MeasurementData file;
-        file.device.selection = { .kindNumber = c.kind, .name = {}, .d = c.d, .height = c.height };
-        ProjectContents contents;
-        contents.record.store(projectRecordFieldsOf(file));
-        const MeasurementData opened = measurementFromProject(contents, current);
-        const SafetyDistanceInputs& p = opened.device.parameters;
-        EXPECT_EQ(p.d, c.d);
+        const MeasurementData opened = measurementFromProject(recordWith(c.kind, c.d, c.height), current);
+        const SafetyDeviceSetup& p = opened.device.setup;
+        EXPECT_EQ(p.kindNumber, c.kind);
+        EXPECT_EQ(p.d, c.dAfter);
         EXPECT_EQ(p.nonIndustrial, c.nonIndustrialAfter);
         EXPECT_EQ(p.hlcHeight, c.hlcHeight);
         EXPECT_EQ(p.scannerHeight, c.scannerHeight);
@@ -142,14 +219,12 @@ TEST(MeasurementMappingTest, OpenKeepsWhatTheFileDoesNotHold)
     MeasurementData current;
     current.deviceInfo.connected = true;
     current.deviceInfo.startCount = 77;
-    current.device.selection.name = "Door";
     ProjectContents contents;
     contents.record.store(projectRecordFieldsOf(sampleMeasurement()));
     const MeasurementData opened = measurementFromProject(contents, current);
     EXPECT_TRUE(opened.deviceInfo.connected);
     EXPECT_EQ(opened.deviceInfo.startCount, 77u);
     EXPECT_EQ(opened.deviceInfo.serialNumber, "0123456789ABCD");
-    EXPECT_EQ(opened.device.selection.name, "Door");
 }
 
 TEST(MeasurementMappingTest, ReportInputCarriesTheMeasurement)
@@ -168,8 +243,8 @@ TEST(MeasurementMappingTest, ReportInputCarriesTheMeasurement)
     EXPECT_EQ(in.device.lastCalibrationMonth, 3);
     EXPECT_EQ(in.device.lastCalibrationYear, 2026);
     EXPECT_TRUE(in.device.calibrated);
-    EXPECT_EQ(in.safetyDeviceKind, storedNumber(SafetyDeviceKind::Hlc));
-    EXPECT_EQ(in.distanceInputs.hlcHeight, 450);
+    EXPECT_EQ(in.safetyDevice.kindNumber, storedNumber(SafetyDeviceKind::Hlc));
+    EXPECT_EQ(in.safetyDevice.hlcHeight, 450);
     EXPECT_EQ(in.pictures[1].picture.rgb, data.pictures[1].picture.rgb);
     EXPECT_EQ(in.pictures[1].note, "back side");
     EXPECT_TRUE(in.pictures[3].include);

@@ -9,9 +9,10 @@
 namespace tarvik {
 namespace {
 
-SafetyDistanceInputs usualInputs()
+SafetyDeviceSetup usualInputs(SafetyDeviceKind kind = SafetyDeviceKind::Vlc)
 {
-    SafetyDistanceInputs inputs;
+    SafetyDeviceSetup inputs;
+    inputs.kindNumber = storedNumber(kind);
     inputs.d = 14;
     inputs.hlcHeight = 100;
     inputs.scannerHeight = 300;
@@ -24,16 +25,16 @@ struct DistanceCase {
     const char* name;
     std::vector<double> values;
     int32_t kind;
-    SafetyDistanceInputs inputs;
+    SafetyDeviceSetup inputs;
     SafetyDistanceState state;
 };
 
 TEST(MeasurementResultsTest, DistanceStateFollowsCountParametersAndOverflow)
 {
     const double huge = std::numeric_limits<double>::max();
-    SafetyDistanceInputs hugeC = usualInputs();
+    SafetyDeviceSetup hugeC = usualInputs();
     hugeC.doorC = huge;
-    SafetyDistanceInputs noHeight = usualInputs();
+    SafetyDeviceSetup noHeight = usualInputs();
     noHeight.hlcHeight.reset();
     const std::vector<DistanceCase> cases = {
         { "nine values", std::vector<double>(9, 100), storedNumber(SafetyDeviceKind::Vlc), usualInputs(),
@@ -50,7 +51,9 @@ TEST(MeasurementResultsTest, DistanceStateFollowsCountParametersAndOverflow)
     };
     for (const DistanceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const MeasurementResults results = computeMeasurementResults(c.values, c.kind, c.inputs);
+        SafetyDeviceSetup device = c.inputs;
+        device.kindNumber = c.kind;
+        const MeasurementResults results = computeMeasurementResults(c.values, device);
         EXPECT_EQ(results.distanceState, c.state);
         EXPECT_EQ(results.hasDistance(), c.state == SafetyDistanceState::Computed);
     }
@@ -58,8 +61,7 @@ TEST(MeasurementResultsTest, DistanceStateFollowsCountParametersAndOverflow)
 
 TEST(MeasurementResultsTest, EmptySeriesHasNoStatistics)
 {
-    const MeasurementResults results
-        = computeMeasurementResults({}, storedNumber(SafetyDeviceKind::Vlc), usualInputs());
+    const MeasurementResults results = computeMeasurementResults({}, usualInputs(SafetyDeviceKind::Vlc));
     EXPECT_FALSE(results.statistics);
     EXPECT_EQ(results.distanceState, SafetyDistanceState::TooFewValues);
 }
@@ -67,8 +69,7 @@ TEST(MeasurementResultsTest, EmptySeriesHasNoStatistics)
 TEST(MeasurementResultsTest, DistanceUsesTheTestTimeInSeconds)
 {
     const std::vector<double> values(10, 250);
-    const MeasurementResults results
-        = computeMeasurementResults(values, storedNumber(SafetyDeviceKind::TwoHand), usualInputs());
+    const MeasurementResults results = computeMeasurementResults(values, usualInputs(SafetyDeviceKind::TwoHand));
     ASSERT_TRUE(results.hasDistance());
     EXPECT_DOUBLE_EQ(
         results.distanceMm, safetyDistanceFor(storedNumber(SafetyDeviceKind::TwoHand), 250, usualInputs()).value());
@@ -77,33 +78,30 @@ TEST(MeasurementResultsTest, DistanceUsesTheTestTimeInSeconds)
 TEST(MeasurementResultsTest, AnsiDistanceIsInInchesWithItsTerms)
 {
     const std::vector<double> values(10, 250);
-    SafetyDistanceInputs inputs = usualInputs();
+    SafetyDeviceSetup inputs = usualInputs(SafetyDeviceKind::Hlc);
     inputs.standard = SafetyStandard::AnsiB11;
     inputs.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
-    const MeasurementResults results = computeMeasurementResults(values, storedNumber(SafetyDeviceKind::Hlc), inputs);
+    const MeasurementResults results = computeMeasurementResults(values, inputs);
     ASSERT_TRUE(results.hasDistance());
     EXPECT_EQ(results.standard, SafetyStandard::AnsiB11);
     ASSERT_TRUE(results.ansiTerms);
     EXPECT_DOUBLE_EQ(results.ansiTerms->brakeMonitorMs, 50);
     EXPECT_DOUBLE_EQ(results.distanceInches, 63 * 0.31 + 48);
     EXPECT_DOUBLE_EQ(results.distanceMm, results.distanceInches * 25.4);
-    EXPECT_FALSE(computeMeasurementResults(values, storedNumber(SafetyDeviceKind::Hlc), usualInputs()).ansiTerms);
+    EXPECT_FALSE(computeMeasurementResults(values, usualInputs(SafetyDeviceKind::Hlc)).ansiTerms);
 }
 
 TEST(MeasurementResultsTest, VerdictOnlyWithADistanceAndAMountedDistance)
 {
     const std::vector<double> ten(10, 250); // two-hand: 650 mm
     const std::vector<double> nine(9, 250);
-    EXPECT_FALSE(computeMeasurementResults(ten, storedNumber(SafetyDeviceKind::TwoHand), usualInputs()).verdict);
-    EXPECT_FALSE(
-        computeMeasurementResults(nine, storedNumber(SafetyDeviceKind::TwoHand), usualInputs(), 700.0).verdict);
-    const MeasurementResults pass
-        = computeMeasurementResults(ten, storedNumber(SafetyDeviceKind::TwoHand), usualInputs(), 650.0);
+    EXPECT_FALSE(computeMeasurementResults(ten, usualInputs(SafetyDeviceKind::TwoHand)).verdict);
+    EXPECT_FALSE(computeMeasurementResults(nine, usualInputs(SafetyDeviceKind::TwoHand), 700.0).verdict);
+    const MeasurementResults pass = computeMeasurementResults(ten, usualInputs(SafetyDeviceKind::TwoHand), 650.0);
     ASSERT_TRUE(pass.verdict);
     EXPECT_TRUE(pass.verdict->pass);
     EXPECT_DOUBLE_EQ(pass.verdict->requiredMm, 650);
-    const MeasurementResults fail
-        = computeMeasurementResults(ten, storedNumber(SafetyDeviceKind::TwoHand), usualInputs(), 649.9);
+    const MeasurementResults fail = computeMeasurementResults(ten, usualInputs(SafetyDeviceKind::TwoHand), 649.9);
     ASSERT_TRUE(fail.verdict);
     EXPECT_FALSE(fail.verdict->pass);
 }

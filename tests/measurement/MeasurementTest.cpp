@@ -35,7 +35,7 @@ struct ChangeCase {
 TEST_F(MeasurementFixture, EachChangeTellsObserversOnceWhatChanged)
 {
     SelectedSafetyDevice hlc;
-    hlc.selection.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+    hlc.setup.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
     const std::vector<ChangeCase> cases = {
         { "append", [](Measurement& m) { m.append(5); }, ValuesChanged | ValueAnnounced },
         { "quiet append", [](Measurement& m) { m.append(5, AppendMode::Quiet); }, ValuesChanged },
@@ -108,12 +108,12 @@ TEST_F(MeasurementFixture, SelectionChangeRecomputesTheDistance)
     fill(10);
     const double vlc = measurement.results().distanceMm;
     SelectedSafetyDevice device = measurement.device();
-    device.selection.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
-    device.parameters.hlcHeight = 100;
+    device.setup.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+    device.setup.hlcHeight = 100;
     measurement.select(device);
     EXPECT_NE(measurement.results().distanceMm, vlc);
 
-    device.parameters.hlcHeight.reset();
+    device.setup.hlcHeight.reset();
     measurement.select(device);
     EXPECT_EQ(measurement.results().distanceState, SafetyDistanceState::UnusableParameter);
     EXPECT_EQ(measurement.lastSafetyDistance().millimetres, -1);

@@ -49,16 +49,16 @@ MeasurementData ansiDoor()
 {
     MeasurementData data;
     data.series.replaceAll({ 101.5, 99.25, 120, 118.75 });
-    data.device.selection
-        = { .kindNumber = storedNumber(SafetyDeviceKind::Door), .name = "Door", .d = -1, .height = -1 };
-    data.device.parameters = { .d = -1,
+    data.device.setup = { .kindNumber = storedNumber(SafetyDeviceKind::Door),
+        .d = std::nullopt,
         .nonIndustrial = true,
         .hlcHeight = 450,
         .scannerHeight = std::nullopt,
         .doorC = 120,
         .stepHeight = 35,
         .standard = SafetyStandard::AnsiB11,
-        .ansi = { .responseMs = 12.5, .brakeMonitor = false, .brakeMonitorMs = 7 } };
+        .ansi = { .responseMs = 12.5, .brakeMonitor = false, .brakeMonitorMs = 7 },
+        .unusedRecordFields = {} };
     data.device.displayedName = "Door";
     data.device.displayedParams = "---";
     data.device.mountedDistanceMm = 850.5;
@@ -73,11 +73,11 @@ MeasurementData ansiDoor()
 MeasurementData currentMeasurement()
 {
     MeasurementData current;
-    current.device.parameters.hlcHeight = 111;
-    current.device.parameters.scannerHeight = 333;
-    current.device.parameters.doorC = 77;
-    current.device.parameters.stepHeight = 5;
-    current.device.parameters.ansi = { .responseMs = 1, .brakeMonitor = true, .brakeMonitorMs = 2 };
+    current.device.setup.hlcHeight = 111;
+    current.device.setup.scannerHeight = 333;
+    current.device.setup.doorC = 77;
+    current.device.setup.stepHeight = 5;
+    current.device.setup.ansi = { .responseMs = 1, .brakeMonitor = true, .brakeMonitorMs = 2 };
     current.device.mountedDistanceMm = 999;
     current.measuredAt = 1;
     return current;
@@ -92,9 +92,9 @@ TEST(ProjectExtensionMappingTest, EveryFieldRoundTripsThroughAFile)
     ASSERT_TRUE(writeMeasurementProject(path, saved, record, kSavedAt));
 
     const MeasurementData opened = openFile(path, currentMeasurement());
-    const SafetyDistanceInputs& p = opened.device.parameters;
+    const SafetyDeviceSetup& p = opened.device.setup;
     EXPECT_EQ(p.standard, SafetyStandard::AnsiB11);
-    EXPECT_EQ(p.ansi, saved.device.parameters.ansi);
+    EXPECT_EQ(p.ansi, saved.device.setup.ansi);
     EXPECT_TRUE(p.nonIndustrial);
     EXPECT_EQ(p.hlcHeight, 450);
     EXPECT_EQ(p.scannerHeight, std::nullopt);
@@ -111,7 +111,7 @@ TEST(ProjectExtensionMappingTest, EveryFieldRoundTripsThroughAFile)
     // So the reopened file computes the same distance.
     const double stopTimeMs = 120;
     EXPECT_EQ(safetyDistanceFor(storedNumber(SafetyDeviceKind::Door), stopTimeMs, p),
-        safetyDistanceFor(storedNumber(SafetyDeviceKind::Door), stopTimeMs, saved.device.parameters));
+        safetyDistanceFor(storedNumber(SafetyDeviceKind::Door), stopTimeMs, saved.device.setup));
 }
 
 TEST(ProjectExtensionMappingTest, ValuesWithoutATimeOfMeasurementGetTheTimeOfTheSave)
@@ -160,11 +160,11 @@ TEST(ProjectExtensionMappingTest, ABlockThatDoesNotBelongToTheFileIsIgnored)
         EXPECT_FALSE(projectExtensionIn(read.value()));
         const MeasurementData current = currentMeasurement();
         const MeasurementData opened = measurementFromProject(std::move(read.value()), current);
-        EXPECT_EQ(opened.device.parameters.standard, SafetyStandard::Iso13855);
-        EXPECT_EQ(opened.device.parameters.ansi, current.device.parameters.ansi);
-        EXPECT_FALSE(opened.device.parameters.nonIndustrial);
-        EXPECT_EQ(opened.device.parameters.doorC, 77);
-        EXPECT_EQ(opened.device.parameters.stepHeight, 5);
+        EXPECT_EQ(opened.device.setup.standard, SafetyStandard::Iso13855);
+        EXPECT_EQ(opened.device.setup.ansi, current.device.setup.ansi);
+        EXPECT_FALSE(opened.device.setup.nonIndustrial);
+        EXPECT_EQ(opened.device.setup.doorC, 77);
+        EXPECT_EQ(opened.device.setup.stepHeight, 5);
         EXPECT_EQ(opened.device.mountedDistanceMm, std::nullopt);
         EXPECT_EQ(opened.measuredAt, std::nullopt);
         EXPECT_FALSE(opened.valuesAlteredAfterSave);
@@ -205,8 +205,8 @@ TEST(ProjectExtensionMappingTest, ValuesChangedAfterTheSaveKeepTheBlockAndAreFla
 
         const MeasurementData opened = openFile(path, currentMeasurement());
         EXPECT_TRUE(opened.valuesAlteredAfterSave);
-        EXPECT_EQ(opened.device.parameters.standard, saved.device.parameters.standard);
-        EXPECT_EQ(opened.device.parameters.doorC, saved.device.parameters.doorC);
+        EXPECT_EQ(opened.device.setup.standard, saved.device.setup.standard);
+        EXPECT_EQ(opened.device.setup.doorC, saved.device.setup.doorC);
         EXPECT_EQ(opened.device.mountedDistanceMm, saved.device.mountedDistanceMm);
         EXPECT_EQ(opened.measuredAt, saved.measuredAt);
     }
@@ -248,7 +248,7 @@ TEST(ProjectExtensionMappingTest, AnIsoSaveWithoutMountedDistanceChangesOnlyTheB
     QTemporaryDir dir;
     const std::string path = dir.filePath("m.tPRJ").toStdString();
     MeasurementData data = ansiDoor();
-    data.device.parameters.standard = SafetyStandard::Iso13855;
+    data.device.setup.standard = SafetyStandard::Iso13855;
     data.device.mountedDistanceMm.reset();
     ProjectRecord record;
     ASSERT_TRUE(writeMeasurementProject(path, data, record, kSavedAt));

@@ -126,7 +126,7 @@ protected:
         MeasurementData data;
         data.machineId = id;
         data.series.replaceAll(std::move(values));
-        data.device.selection.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
+        data.device.setup.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
         data.device.mountedDistanceMm = mounted;
         data.measuredAt = measuredAt;
         ProjectRecord record;

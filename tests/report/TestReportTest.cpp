@@ -184,7 +184,7 @@ TEST(TestReport, LargeValuesPrintInFullOrScientific)
 TEST(TestReport, PrintsTheResultsItIsGiven)
 {
     TestReportInput in = sampleInput(12);
-    MeasurementResults given = computeMeasurementResults(in.values, in.safetyDeviceKind, in.distanceInputs);
+    MeasurementResults given = computeMeasurementResults(in.values, in.safetyDevice);
     ASSERT_TRUE(given.hasDistance());
     given.distanceMm = 1234;
     given.distanceInches = 1234 / 25.4;
@@ -223,8 +223,8 @@ TEST(TestReport, SafetyDistanceOnlyFromTheSeries)
 
     // A parameter that is not a number gives no distance either.
     in.values.assign(12, 100);
-    in.safetyDeviceKind = storedNumber(SafetyDeviceKind::Hlc);
-    in.distanceInputs.hlcHeight.reset();
+    in.safetyDevice.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+    in.safetyDevice.hlcHeight.reset();
     EXPECT_FALSE(reportSafetyDistance(in));
 }
 
@@ -263,9 +263,9 @@ TEST(TestReport, AnsiFormulaWithItsNumbers)
 {
     TestReportInput in = sampleInput(10);
     in.values.assign(10, 100);
-    in.safetyDeviceKind = storedNumber(SafetyDeviceKind::TwoHand);
-    in.distanceInputs.standard = SafetyStandard::AnsiB11;
-    in.distanceInputs.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
+    in.safetyDevice.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
+    in.safetyDevice.standard = SafetyStandard::AnsiB11;
+    in.safetyDevice.ansi = { .responseMs = 10, .brakeMonitor = false, .brakeMonitorMs = 0 };
     in.mountedDistanceMm = 200;
     const std::string page = pageContent(report(in), 0);
     const int summaryY = 133 - 10 * 5;

@@ -26,7 +26,7 @@ const tarvik::NumberLocale kCommaLocale { ",", "." };
 class RecordingTarget : public DeviceSelectionTarget {
 public:
     tarvik::Measurement shown;
-    const tarvik::SafetyDeviceSelection& selection = shown.selection();
+    const tarvik::SafetyDeviceSetup& selection = shown.deviceSetup();
     QString machineIdLabel, noteLabel, deviceLabel, paramsLabel;
     bool releaseEnabled = false;
     QStringList calls;
@@ -34,8 +34,8 @@ public:
     explicit RecordingTarget(int32_t kind, double d = 14)
     {
         tarvik::SelectedSafetyDevice device;
-        device.selection.kindNumber = kind;
-        device.selection.d = d;
+        device.setup.kindNumber = kind;
+        device.setup.d = d;
         shown.select(device, "M-1", "first note");
         machineIdLabel = "M-1";
         noteLabel = "first note";
@@ -66,7 +66,9 @@ private:
                   << "note";
             machineIdLabel = QString::fromStdString(shown.machineId());
             noteLabel = QString::fromStdString(shown.note());
-            calls << QString("device d=%1 H=%2").arg(selection.d).arg(selection.height);
+            calls << QString("device d=%1 H=%2")
+                         .arg(tarvik::recordFieldValue(selection, tarvik::RecordField::D))
+                         .arg(tarvik::recordFieldValue(selection, tarvik::RecordField::Height));
             deviceLabel = QString::fromStdString(shown.device().displayedName);
             calls << "params";
             paramsLabel = QString::fromStdString(shown.device().displayedParams);
@@ -128,8 +130,9 @@ void DevSelectTest::defaults()
     // they are what a newly made dialog gives.
     for (tarvik::SafetyStandard standard : { tarvik::SafetyStandard::Iso13855, tarvik::SafetyStandard::AnsiB11 }) {
         form.setStandard(standard);
-        const tarvik::SafetyDistanceInputs fields = form.safetyDistanceInputs(14);
-        const tarvik::SafetyDistanceInputs designed = DeviceSelectionDialog::designedInputs(14, standard);
+        const tarvik::SafetyDeviceSetup fields = form.deviceSetup();
+        const tarvik::SafetyDeviceSetup designed = DeviceSelectionDialog::designedSetup(standard);
+        QCOMPARE(fields.kindNumber, designed.kindNumber);
         QCOMPARE(fields.d, designed.d);
         QCOMPARE(fields.nonIndustrial, designed.nonIndustrial);
         QCOMPARE(fields.hlcHeight, designed.hlcHeight);
@@ -365,12 +368,12 @@ void DevSelectTest::okTakesThePageInFront()
     applyDeviceSelection(form, target);
 
     QCOMPARE(target.selection.kindNumber, page);
-    QTEST(target.selection.d, "d");
-    QTEST(target.selection.height, "height");
+    // The record's d and Height as a save writes them.
+    QTEST(tarvik::recordFieldValue(target.selection, tarvik::RecordField::D), "d");
+    QTEST(tarvik::recordFieldValue(target.selection, tarvik::RecordField::Height), "height");
     QTEST(target.paramsLabel, "params");
     QTEST(target.releaseEnabled, "releaseEnabled");
     QCOMPARE(target.deviceLabel, QString(tarvik::defaultDisplayName(page)));
-    QCOMPARE(QString::fromStdString(target.selection.name), target.deviceLabel);
     QCOMPARE(target.machineIdLabel, QString("Press 4"));
     QCOMPARE(target.noteLabel, QString("first note"));
 }
@@ -462,9 +465,11 @@ void DevSelectTest::distanceInputs()
     field(form, "Edit_HLC_H")->setText("150,5");
     field(form, "Edit_Door_C")->setText("abc");
     field(form, "Edit_StepHeight")->setText("");
+    field(form, "Edit_VLC_d")->setText("20");
 
-    tarvik::SafetyDistanceInputs inputs = form.safetyDistanceInputs(20);
-    QCOMPARE(inputs.d, 20.0);
+    tarvik::SafetyDeviceSetup inputs = form.deviceSetup();
+    QCOMPARE(inputs.kindNumber, tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc));
+    QCOMPARE(inputs.d, std::optional<double>(20));
     QVERIFY(inputs.nonIndustrial);
     QCOMPARE(inputs.hlcHeight, std::optional<double>(150.5));
     QCOMPARE(inputs.scannerHeight, std::optional<double>(300));
@@ -474,23 +479,34 @@ void DevSelectTest::distanceInputs()
     // Checked but disabled does not count.
     box->setEnabled(false);
     box->setChecked(true);
-    QVERIFY(!form.safetyDistanceInputs(20).nonIndustrial);
+    QVERIFY(!form.deviceSetup().nonIndustrial);
 }
 
 void DevSelectTest::savedParametersGoIntoTheirField()
 {
     DeviceSelectionDialog form;
     form.setNumberLocale(kCommaLocale);
-    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), 14.5, -1);
+    // The device as a file's record gives it: ID, d and Height.
+    auto saved = [](tarvik::SafetyDeviceKind kind, double d, double height) {
+        tarvik::SafetyDeviceSetup setup;
+        setup.kindNumber = tarvik::storedNumber(kind);
+        tarvik::takeRecordFieldValue(setup, tarvik::RecordField::D, d);
+        tarvik::takeRecordFieldValue(setup, tarvik::RecordField::Height, height);
+        setup.doorC = 3;
+        return setup;
+    };
+    form.takeSavedParameters(saved(tarvik::SafetyDeviceKind::Vlc, 14.5, -1));
     QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14,5"));
-    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Scanner), -1, 1000);
+    form.takeSavedParameters(saved(tarvik::SafetyDeviceKind::Scanner, -1, 1000));
     QCOMPARE(field(form, "Edit_ScannerHeight")->text(), QString("1000"));
     QCOMPARE(field(form, "Edit_HLC_H")->text(), QString("100"));
+    QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14,5"));
     // A height that was not a number when saved empties the field, so no distance is computed.
-    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Hlc), -1, -1);
+    form.takeSavedParameters(saved(tarvik::SafetyDeviceKind::Hlc, 14, -1));
     QCOMPARE(field(form, "Edit_HLC_H")->text(), QString());
-    QVERIFY(!form.safetyDistanceInputs(14).hlcHeight);
-    form.takeSavedParameters(tarvik::storedNumber(tarvik::SafetyDeviceKind::Door), 3, 3);
+    QVERIFY(!form.deviceSetup().hlcHeight);
+    QCOMPARE(field(form, "Edit_VLC_d")->text(), QString("14,5"));
+    form.takeSavedParameters(saved(tarvik::SafetyDeviceKind::Door, 3, 3));
     QCOMPARE(field(form, "Edit_Door_C")->text(), QString("0"));
 
     // The mounting of an opened measurement replaces the fields, so OK keeps it; none empties
@@ -568,8 +584,8 @@ void DevSelectTest::mountingReachesTheModel()
     QCOMPARE(device.mountedDistanceMm.has_value(), expectedMounted >= 0);
     if (expectedMounted >= 0)
         QCOMPARE(*device.mountedDistanceMm, expectedMounted);
-    QCOMPARE(device.parameters.standard, form.standard());
-    QCOMPARE(device.parameters.ansi.brakeMonitor, !noBrakeMonitor);
+    QCOMPARE(device.setup.standard, form.standard());
+    QCOMPARE(device.setup.ansi.brakeMonitor, !noBrakeMonitor);
 
     if (!ansi)
         return; // ISO's distances are tested with the model

@@ -219,9 +219,9 @@ private slots:
         QVERIFY(control<QPushButton>(form, "Btn_Demo")->isHidden());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Vertical Light Curtain"));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QStringLiteral("d=14 mm"));
-        QCOMPARE(form.measurement().selection().kindNumber, storedNumber(SafetyDeviceKind::Vlc));
-        QCOMPARE(form.measurement().selection().d, 14.0);
-        QCOMPARE(form.measurement().selection().height, -1.0);
+        QCOMPARE(form.measurement().deviceSetup().kindNumber, storedNumber(SafetyDeviceKind::Vlc));
+        QCOMPARE(form.measurement().deviceSetup().d, std::optional<double>(14));
+        QCOMPARE(recordFieldValue(form.measurement().deviceSetup(), RecordField::Height), -1.0);
         QVERIFY(!control<QLabel>(form, "Image_Device")->pixmap().isNull());
         QVERIFY(!control<QToolButton>(form, "SB_DeviceSelect")->icon().isNull());
         const AppWindows& windows = m_form->windows();
@@ -572,7 +572,7 @@ private slots:
         QVERIFY(!control<QCheckBox>(form, "CheckBox_Distance")->isChecked()
             && control<QCheckBox>(form, "CheckBox_Distance")->isEnabled());
         const std::optional<double> expected
-            = safetyDistanceFor(storedNumber(SafetyDeviceKind::Scanner), 100, dialog.safetyDistanceInputs(-1));
+            = safetyDistanceFor(storedNumber(SafetyDeviceKind::Scanner), 100, dialog.deviceSetup());
         QVERIFY(expected);
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *expected);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
@@ -832,7 +832,7 @@ private slots:
     {
         writeFile(settingsFile(), "[Settings]\r\nSafetyStandard=1\r\n");
         MainWindow& form = shownForm();
-        QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
+        QCOMPARE(form.measurement().device().setup.standard, SafetyStandard::AnsiB11);
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QStringLiteral("ANSI B11.19 / OSHA"));
         for (int i = 0; i < 10; ++i)
             form.app().appendStopTime(100);
@@ -929,7 +929,7 @@ private slots:
         QCOMPARE(control<QTableView>(form, "LW_data")->model()->headerData(1, Qt::Horizontal).toString(),
             QStringLiteral("Zeit [ms]"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QStringLiteral("Lichtvorhang"));
-        QCOMPARE(form.measurement().selection().name, std::string("Lichtvorhang"));
+        QCOMPARE(form.measurement().device().displayedName, std::string("Lichtvorhang"));
         // Keys the file lacks keep the English text.
         QCOMPARE(control<QLabel>(form, "Label14")->text(), QStringLiteral("Safety Distance"));
         Answerer cancel(MessageDlgResult::Cancel);
@@ -1046,7 +1046,7 @@ private slots:
         dialog.setCurrentPage(storedNumber(SafetyDeviceKind::Scanner));
         applyDeviceSelection(dialog, form.selectionTarget());
         const std::optional<double> scanner = safetyDistanceFor(storedNumber(SafetyDeviceKind::Scanner),
-            computeStatistics(form.measurement().series().values()).testTime, dialog.safetyDistanceInputs(-1));
+            computeStatistics(form.measurement().series().values()).testTime, dialog.deviceSetup());
         QVERIFY(scanner);
         QCOMPARE(form.measurement().lastSafetyDistance().millimetres, *scanner);
     }

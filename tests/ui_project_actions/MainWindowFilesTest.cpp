@@ -83,8 +83,8 @@ class MainWindowFilesTest : public QObject {
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection
-            = { .kindNumber = storedNumber(SafetyDeviceKind::Hlc), .name = "Lichtvorhang", .d = -1, .height = 500 };
+        saved.device.setup.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+        saved.device.setup.hlcHeight = 500;
         saved.device.displayedName = "Lichtvorhang horizontal";
         saved.device.displayedParams = "H=500 mm";
         saved.machineId = "Presse 2";
@@ -97,7 +97,7 @@ class MainWindowFilesTest : public QObject {
         return path;
     }
 
-    QString distanceText(int32_t kind, const SafetyDistanceInputs& inputs)
+    QString distanceText(int32_t kind, const SafetyDeviceSetup& inputs)
     {
         const std::optional<double> mm = safetyDistanceFor(kind, 100, inputs);
         return mm ? QString::fromStdString(formatNumber(*mm, 5, 0, {}) + " mm") : QString();
@@ -163,7 +163,7 @@ private slots:
         // Changes Open must undo: another device and another height in the dialog.
         dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->setText("50");
         SelectedSafetyDevice door = form.measurement().device();
-        door.selection.kindNumber = storedNumber(SafetyDeviceKind::Door);
+        door.setup.kindNumber = storedNumber(SafetyDeviceKind::Door);
         form.app().selectDevice(door);
         control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(10));
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
-        QCOMPARE(form.measurement().selection().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
-        QCOMPARE(form.measurement().selection().height, 1000.0);
+        QCOMPARE(form.measurement().deviceSetup().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Scanner)));
+        QCOMPARE(form.measurement().deviceSetup().scannerHeight, std::optional<double>(1000));
         QCOMPARE(control<QLabel>(form, "Label_DeviceParams")->text(), QString("H=1000 mm"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("1000"));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
@@ -228,11 +228,11 @@ private slots:
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_HLC_H")->text(), QString("500"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_Door_C")->text(), QString("850"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_ScannerHeight")->text(), QString("700"));
-        SafetyDistanceInputs saved;
+        SafetyDeviceSetup saved;
         saved.hlcHeight = 500;
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(),
             distanceText(storedNumber(SafetyDeviceKind::Hlc), saved));
-        QCOMPARE(form.measurement().device().parameters.doorC, std::optional<double>(850));
+        QCOMPARE(form.measurement().device().setup.doorC, std::optional<double>(850));
     }
 
     // The device dialog is made when first opened: opened after a file, it shows the file's
@@ -241,11 +241,10 @@ private slots:
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection
-            = { .kindNumber = storedNumber(SafetyDeviceKind::Hlc), .name = "Light curtain", .d = -1, .height = 500 };
-        saved.device.parameters.hlcHeight = 500;
-        saved.device.parameters.standard = SafetyStandard::AnsiB11;
-        saved.device.parameters.ansi = { .responseMs = 12, .brakeMonitor = false, .brakeMonitorMs = 0 };
+        saved.device.setup.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+        saved.device.setup.hlcHeight = 500;
+        saved.device.setup.standard = SafetyStandard::AnsiB11;
+        saved.device.setup.ansi = { .responseMs = 12, .brakeMonitor = false, .brakeMonitorMs = 0 };
         saved.device.mountedDistanceMm = 1800;
         saved.measuredAt = 1'700'000'000;
         ProjectRecord record;
@@ -258,7 +257,7 @@ private slots:
         chooseFile(path);
         choose(form, "submenu_Open");
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
-        const SafetyDistanceInputs opened = form.measurement().device().parameters;
+        const SafetyDeviceSetup opened = form.measurement().device().setup;
 
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_HLC_H")->text(), QString("500"));
         QCOMPARE(dialog().findChild<QLineEdit*>("Edit_MountedDistance")->text(), QString("1800"));
@@ -267,9 +266,9 @@ private slots:
         QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
         whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
         form.selectSafetyDevice();
-        QCOMPARE(form.measurement().selection().kindNumber, storedNumber(SafetyDeviceKind::Hlc));
-        QCOMPARE(form.measurement().device().parameters.hlcHeight, opened.hlcHeight);
-        QCOMPARE(form.measurement().device().parameters.ansi, opened.ansi);
+        QCOMPARE(form.measurement().deviceSetup().kindNumber, storedNumber(SafetyDeviceKind::Hlc));
+        QCOMPARE(form.measurement().device().setup.hlcHeight, opened.hlcHeight);
+        QCOMPARE(form.measurement().device().setup.ansi, opened.ansi);
         QCOMPARE(form.measurement().device().mountedDistanceMm, std::optional<double>(1800));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
     }
@@ -279,7 +278,7 @@ private slots:
         MainWindow& form
             = shownForm(std::initializer_list<double>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100 }));
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
-        const SafetyDistanceInputs before = form.measurement().device().parameters;
+        const SafetyDeviceSetup before = form.measurement().device().setup;
         whenModal([this](QWidget*) {
             dialog().findChild<QLineEdit*>("Edit_VLC_d")->setText("30");
             dialog().findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->setChecked(true);
@@ -291,8 +290,8 @@ private slots:
         QVERIFY(!dialog().findChild<QCheckBox*>("CheckBox_VLC_nonindustrial")->isChecked());
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), distance);
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString());
-        QCOMPARE(form.measurement().device().parameters.d, before.d);
-        QCOMPARE(form.measurement().device().parameters.nonIndustrial, before.nonIndustrial);
+        QCOMPARE(form.measurement().device().setup.d, before.d);
+        QCOMPARE(form.measurement().device().setup.nonIndustrial, before.nonIndustrial);
 
         // A value arriving later is computed with the confirmed parameters.
         form.app().appendStopTime(100);
@@ -460,7 +459,7 @@ private slots:
         MainWindow& form = shownForm({}, { ".", "," }, { relative ? QString("german.tPRJ") : path });
         QVERIFY(QDir::setCurrent(startFolder));
         QTRY_COMPARE(form.measurement().series().count(), size_t(10));
-        QCOMPARE(form.measurement().selection().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Hlc)));
+        QCOMPARE(form.measurement().deviceSetup().kindNumber, int32_t(storedNumber(SafetyDeviceKind::Hlc)));
         QCOMPARE(control<QLabel>(form, "Label_MachineID")->text(), QString("Presse 2"));
         QCOMPARE(form.windowTitle(), QString("german.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
@@ -553,12 +552,9 @@ private slots:
     {
         MeasurementData saved;
         saved.series.replaceAll(std::vector<double>(10, 100));
-        saved.device.selection = { .kindNumber = storedNumber(SafetyDeviceKind::Hlc),
-            .name = "Horizontal Light Curtain",
-            .d = -1,
-            .height = 100 };
-        saved.device.parameters.hlcHeight = 100;
-        saved.device.parameters.standard = SafetyStandard::AnsiB11;
+        saved.device.setup.kindNumber = storedNumber(SafetyDeviceKind::Hlc);
+        saved.device.setup.hlcHeight = 100;
+        saved.device.setup.standard = SafetyStandard::AnsiB11;
         saved.device.mountedDistanceMm = 1350;
         saved.device.displayedName = "Horizontal Light Curtain";
         saved.device.displayedParams = "H=100 mm";
@@ -571,7 +567,7 @@ private slots:
         chooseFile(path);
         choose(form, "submenu_Open");
         const auto shows = [&form](const char* standard, const char* verdict) {
-            QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
+            QCOMPARE(form.measurement().device().setup.standard, SafetyStandard::AnsiB11);
             QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QString(standard));
             QVERIFY2(control<QLabel>(form, "Label_Verdict")->text().startsWith(verdict),
                 qPrintable(control<QLabel>(form, "Label_Verdict")->text()));
@@ -600,7 +596,7 @@ private slots:
             dialog().findChild<QPushButton*>("Button_OK")->click();
         });
         form.selectSafetyDevice();
-        QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::Iso13855);
+        QCOMPARE(form.measurement().device().setup.standard, SafetyStandard::Iso13855);
         QVERIFY(control<QLabel>(form, "Label_Verdict")->text().startsWith("PASS"));
 
         // A new measurement takes the settings' standard.
@@ -611,7 +607,7 @@ private slots:
             choose(form, "submenu_New");
         }
         QCOMPARE(form.measurement().series().count(), size_t(0));
-        QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
+        QCOMPARE(form.measurement().device().setup.standard, SafetyStandard::AnsiB11);
         QCOMPARE(dialog().standard(), SafetyStandard::AnsiB11);
     }
 

@@ -59,7 +59,7 @@ class FakeWindow : public ProjectWindow {
 public:
     tarvik::Measurement shown;
     const tarvik::StopTimeSeries& values = shown.series();
-    const tarvik::SafetyDeviceSelection& selection = shown.selection();
+    const tarvik::SafetyDeviceSetup& selection = shown.deviceSetup();
     const tarvik::DeviceInfo& info = shown.deviceInfo();
     tarvik::NumberLocale locale = kPointLocale;
     QString lastDir = "/start/";
@@ -93,9 +93,9 @@ public:
     QString lastDirectory() const override { return lastDir; }
     void setLastDirectory(const QString& directory) override { lastDir = directory; }
     QString text(const char*, const char*, const char* defaultText) const override { return defaultText; }
-    void showSavedDeviceParameters(int32_t kind, double d, double height) override
+    void showSavedDeviceParameters(const tarvik::SafetyDeviceSetup& setup) override
     {
-        dialog.takeSavedParameters(kind, d, height);
+        dialog.takeSavedParameters(setup);
     }
 
     const tarvik::Picture* picture(int slot) const
@@ -158,7 +158,7 @@ private:
             m_shownCount = shown.series().count();
         }
         if (changes & tarvik::SelectionChanged)
-            picturesKind = shown.selection().kindNumber;
+            picturesKind = shown.deviceSetup().kindNumber;
         if (changes & tarvik::TextsChanged) {
             deviceText = QString::fromStdString(shown.device().displayedName);
             paramsText = QString::fromStdString(shown.device().displayedParams);
@@ -188,7 +188,8 @@ void fillMeasurement(FakeWindow& window)
     data.deviceInfo.lastCalibrationMonth = 3;
     data.deviceInfo.lastCalibrationDay = 14;
     data.deviceInfo.calibrated = true;
-    data.device.selection = { tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), "Vertical Light Curtain", 14.5, -1 };
+    data.device.setup.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc);
+    data.device.setup.d = 14.5;
     data.device.displayedName = "Vertical Light Curtain";
     data.device.displayedParams = "d=14.5 mm";
     data.machineId = "Press 4";
@@ -258,7 +259,7 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
 
     // Something else in between, which Open replaces.
     tarvik::SelectedSafetyDevice door;
-    door.selection = { tarvik::storedNumber(tarvik::SafetyDeviceKind::Door), "Door", -1, -1 };
+    door.setup.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::Door);
     door.displayedName = "Door";
     door.displayedParams = "---";
     window.shown.select(door, "other", window.shown.note());
@@ -274,8 +275,8 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QVERIFY(!window.hasUnsavedChanges());
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
     QCOMPARE(window.selection.kindNumber, int32_t(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
-    QCOMPARE(window.selection.d, 14.5);
-    QCOMPARE(window.selection.height, -1.0);
+    QCOMPARE(window.selection.d, std::optional<double>(14.5));
+    QCOMPARE(tarvik::recordFieldValue(window.selection, tarvik::RecordField::Height), -1.0);
     QCOMPARE(window.picturesKind, int(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc)));
     QCOMPARE(window.deviceText, QString("Vertical Light Curtain"));
     QCOMPARE(window.paramsText, QString("d=14.5 mm"));
@@ -420,7 +421,7 @@ void ProjectActionsTest::failedOpenLeavesTheMeasurement()
             QString("The project file %1 cannot be opened.\n\n%2").arg(QDir::toNativeSeparators(path), reason) });
     QCOMPARE(window.projectFile, QString("/earlier/kept.tPRJ"));
     QCOMPARE(seriesValues(window.values), (std::vector<double> { 101.5, 99.25, 120.0 }));
-    QCOMPARE(window.selection.d, 14.5);
+    QCOMPARE(window.selection.d, std::optional<double>(14.5));
     QCOMPARE(window.machineId, QString("Press 4"));
     QCOMPARE(window.info.serialNumber, std::string("0123456789ABCD"));
     QVERIFY(window.picture(0) && window.picture(0)->rgb == before.rgb);

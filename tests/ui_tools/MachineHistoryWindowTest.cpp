@@ -44,7 +44,7 @@ class TestMachineHistoryWindow : public QObject {
         MeasurementData data;
         data.machineId = machineId;
         data.series.replaceAll(std::vector<double>(10, stopTime));
-        data.device.selection.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
+        data.device.setup.kindNumber = storedNumber(SafetyDeviceKind::TwoHand);
         data.device.mountedDistanceMm = mounted;
         data.measuredAt = kFirstDay + day * kDay;
         ProjectRecord record;

@@ -60,7 +60,7 @@ bool saveTest(const QDir& folder, const char* name, const char* machine, double 
     tarvik::MeasurementData data;
     data.machineId = machine;
     data.series.replaceAll(valuesAround(testTime));
-    data.device.selection.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
+    data.device.setup.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
     data.device.mountedDistanceMm = mounted;
     data.measuredAt = QDateTime::fromString(QString::fromLatin1(date), Qt::ISODate).toSecsSinceEpoch();
     tarvik::ProjectRecord record;

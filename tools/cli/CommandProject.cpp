@@ -128,27 +128,24 @@ int runCreate(const Context& context, const Args& args)
         return usageError(kCreateUsage);
     const std::string& out = options->positional[0];
 
-    // The selection as the device dialog makes it: d for a VLC, H for HLC and Scanner, -1 else.
-    SafetyDeviceSelection selection;
+    // The selection as the device dialog makes it: the kind with its parameter, which the
+    // record keeps as d (--d) or as Height (--height); every other parameter as designed.
+    MeasurementData data;
+    SafetyDeviceSetup& setup = data.device.setup;
     const std::string kindName = options->last("kind").value_or("VLC");
     auto kind = kindFromIdentifier(kindName);
     if (!kind)
         return usageError("unknown kind " + kindName + " (" + kindIdentifierList() + ")");
     const SafetyDeviceDescriptor& descriptor = descriptorOf(*kind);
-    selection.kindNumber = storedNumber(*kind);
-    selection.name = descriptor.displayName;
-    selection.d = -1;
-    selection.height = -1;
+    setup.kindNumber = storedNumber(*kind);
     int exitCode = ExitOk;
-    // The record keeps the kind's parameter as d (--d) or as Height (--height).
-    const KindParameter* stored = recordParameter(*kind);
-    if (stored) {
+    if (const KindParameter* stored = recordParameter(*kind)) {
         const bool asD = stored->recordField == RecordField::D;
         const auto value = rangedOption(
             *options, asD ? "d" : "height", stored->parameter, stored->defaultValue, context.locale, exitCode);
         if (!value)
             return exitCode;
-        (asD ? selection.d : selection.height) = *value;
+        setup.setValue(stored->parameter, *value);
     }
 
     // What the file's extension block carries beside the record.
@@ -166,17 +163,12 @@ int runCreate(const Context& context, const Args& args)
             return usageError("--measured-at needs a UTC time such as 2026-12-15T13:04:26Z: " + *text);
     }
 
-    MeasurementData data;
-    data.device.selection = selection;
-    data.device.parameters.d = selection.d;
-    if (stored && stored->recordField == RecordField::Height)
-        data.device.parameters.setValue(stored->parameter, selection.height);
-    data.device.parameters.standard = standard->standard;
-    data.device.parameters.ansi = standard->ansi;
+    setup.standard = standard->standard;
+    setup.ansi = standard->ansi;
     data.device.mountedDistanceMm = *mounted;
     data.measuredAt = measuredAt;
     data.device.displayedName = descriptor.displayName;
-    data.device.displayedParams = deviceParamsText(selection, context.locale);
+    data.device.displayedParams = deviceParamsText(setup, context.locale);
     data.machineId = options->last("machine-id").value_or("");
     data.note = options->last("note").value_or("");
 

@@ -20,7 +20,7 @@ namespace {
 // The parameters a kind takes, with the device dialog's defaults where none is given.
 struct KindParameters {
     SafetyDeviceKind kind = SafetyDeviceKind::Vlc;
-    SafetyDistanceInputs inputs;
+    SafetyDeviceSetup inputs;
 };
 
 std::optional<KindParameters> kindParameters(
@@ -33,6 +33,7 @@ std::optional<KindParameters> kindParameters(
         return std::nullopt;
     }
     result.kind = *kind;
+    result.inputs.kindNumber = storedNumber(*kind);
     // Each option is checked against the range of the parameter it is for this kind; an option
     // the kind does not take is still checked as the designed options always were: --d as a
     // resolution, --h as a step height, --c as a door's C.
@@ -145,8 +146,7 @@ int runStats(const Context& context, const Args& args)
         return read;
 
     // One pass over the values: the results hold the statistics too.
-    const MeasurementResults results
-        = computeMeasurementResults(series.values(), storedNumber(parameters->kind), parameters->inputs, *mounted);
+    const MeasurementResults results = computeMeasurementResults(series.values(), parameters->inputs, *mounted);
     JsonObject json;
     json.number("count", static_cast<double>(series.count()));
     if (!results.statistics) {
