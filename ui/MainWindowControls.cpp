@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
@@ -52,16 +54,22 @@ void holdNumbersLike(QLabel* value, const QString& widest)
         + 2 * value->margin() + 2);
 }
 
-// Watches the client area's layout and reports when its size hint has grown.
+// Watches the client area's layout and reports when its size hint has grown, and the bars above
+// and below it (the menu bar, the status line) when they have grown taller: both leave the area
+// less room than it asks (under Windows the bars take their height from their fonts only once
+// shown).
 class GrowthWatcher : public QObject {
 public:
-    GrowthWatcher(QWidget* area, std::function<void()> grown)
+    GrowthWatcher(QWidget* area, QList<QWidget*> bars, std::function<void()> grown)
         : QObject(area)
         , m_area(area)
+        , m_bars(std::move(bars))
         , m_grown(std::move(grown))
         , m_known(area->sizeHint())
     {
         area->installEventFilter(this);
+        for (QWidget* bar : m_bars)
+            bar->installEventFilter(this);
     }
 
 protected:
@@ -70,17 +78,25 @@ protected:
         // After the layout has been redone: its size hint is the new one then.
         if (watched == m_area && event->type() == QEvent::LayoutRequest)
             QTimer::singleShot(0, this, [this] {
+                // Against the hint seen last: one that shrank (a shorter text) and grows again
+                // may need more room than the window has.
                 const QSize hint = m_area->sizeHint();
-                if (hint.width() <= m_known.width() && hint.height() <= m_known.height())
-                    return;
-                m_known = m_known.expandedTo(hint);
-                m_grown();
+                const bool grew = hint.width() > m_known.width() || hint.height() > m_known.height();
+                m_known = hint;
+                if (grew)
+                    m_grown();
             });
+        if (event->type() == QEvent::Resize && m_bars.contains(qobject_cast<QWidget*>(watched))) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().height() > resize->oldSize().height() && resize->oldSize().isValid())
+                QTimer::singleShot(0, this, [this] { m_grown(); });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QWidget* m_area;
+    QList<QWidget*> m_bars;
     std::function<void()> m_grown;
     QSize m_known;
 };
@@ -89,7 +105,10 @@ private:
 
 void MainWindowControls::whenClientAreaGrows(std::function<void()> grown) const
 {
-    new GrowthWatcher(clientArea, std::move(grown)); // owned by the area
+    QList<QWidget*> bars { statusLabel->parentWidget() };
+    if (auto* window = qobject_cast<QMainWindow*>(clientArea->window()))
+        bars << window->menuBar();
+    new GrowthWatcher(clientArea, bars, std::move(grown)); // owned by the area
 }
 
 void MainWindowControls::build(QMainWindow& window)

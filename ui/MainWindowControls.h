@@ -31,7 +31,8 @@ struct MainWindowControls {
     // (on a screen too small for the window it scrolls) and the status line.
     void build(QMainWindow& window);
     // Calls `grown` (once the layout has settled) each time the client area comes to need more
-    // room than it did: the longer texts of another language, a wider picture.
+    // room than it did (the longer texts of another language, a wider picture) and each time the
+    // menu bar or the status line grows taller and leaves it less.
     void whenClientAreaGrows(std::function<void()> grown) const;
 
     QWidget* clientArea = nullptr;

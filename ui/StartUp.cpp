@@ -6,6 +6,7 @@
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/StartArguments.h"
+#include "ui/UiFont.h"
 #include "ui/WindowPlacement.h"
 
 #include <QDir>
@@ -21,6 +22,9 @@ namespace tarvik {
 std::unique_ptr<MainWindow> createMainWindow(TarvikApp& app)
 {
     useApplicationStyle();
+    // After the style: setting one reloads the platform's fonts of the menus, the status line,
+    // message boxes and tool tips.
+    useDrawableUiFont();
     auto window = std::make_unique<MainWindow>(app);
     MainWindow* shown = window.get();
     QObject::connect(shown, &MainWindow::firstShown, shown,

@@ -11,9 +11,9 @@ namespace tarvik {
 class MainWindow;
 class TarvikApp;
 
-// Puts the application style in place (ui/ApplicationStyle.h), then creates the main window
-// on `app`, which must outlive it; the start-up runs when it is first shown. The other windows
-// are made when first opened.
+// Puts the application style in place (ui/ApplicationStyle.h) and the fonts it leaves drawable
+// (ui/UiFont.h), then creates the main window on `app`, which must outlive it; the start-up runs
+// when it is first shown. The other windows are made when first opened.
 std::unique_ptr<MainWindow> createMainWindow(TarvikApp& app);
 
 class StartUp {

@@ -7,7 +7,8 @@
 
 namespace tarvik {
 
-// Called once after the application object is made, before the first window.
+// Called once after the application style is in place (setting a style loads the platform's
+// fonts of the menus, the status line and message boxes again), before the first window.
 void useDrawableUiFont();
 
 // The UI font at `factor` times its size (a heading, a caption that stands out).

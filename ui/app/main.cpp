@@ -6,11 +6,9 @@
 #include "ui/MainWindow.h"
 #include "ui/StartUp.h"
 #include "ui/TerminationRequests.h"
-#include "ui/UiFont.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QTimer>
 
 using namespace tarvik;
 
@@ -18,7 +16,6 @@ int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    useDrawableUiFont();
     TarvikApp tarvik;
     const std::unique_ptr<MainWindow> mainWindow = createMainWindow(tarvik);
     // Logout and SIGTERM end the window as its close does (MainWindow.h says how).
@@ -30,7 +27,5 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
     mainWindow->show();
-    // Showing the first window can load the system's widget fonts again (Windows): checked again.
-    QTimer::singleShot(0, &app, &useDrawableUiFont);
     return app.exec();
 }

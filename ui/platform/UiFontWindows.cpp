@@ -1,8 +1,14 @@
 // Qt takes the UI fonts from the system (the message font, "Segoe UI" on Windows 10 and 11, and
-// the menu, status and tooltip fonts for their widgets). Where Qt cannot draw such a face (Wine
-// names "MS Shell Dlg" and "Tahoma" but Qt sees only the host's fonts, and its fallback is the
-// first of them, a serif face), that font gets a sans-serif face of the same size instead: the
-// current Windows UI font, the older one, then faces Wine usually has.
+// the menu, status and tooltip fonts for their widgets). Under Wine the system names "MS Shell
+// Dlg", which Qt lists but cannot draw: it sees only the fonts the host gives Wine (here DejaVu
+// and Liberation), and its fallback for a face it cannot draw is the first of them, a serif
+// face ("DejaVu Math TeX Gyre"). Such a font gets a sans-serif face of the same size instead:
+// the current Windows UI font, the older one, then faces Wine usually has. A font Qt can draw,
+// as every system font on Windows, stays as it is.
+//
+// QApplication::setStyle loads the widgets' own fonts from the system again, so this runs after
+// the style is in place (createMainWindow): run before, the menu bar and the status line went
+// back to the serif face.
 
 #include "ui/UiFont.h"
 
