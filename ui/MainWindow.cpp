@@ -23,6 +23,7 @@
 #include "ui/StopTimeChartWindow.h"
 #include "ui/StopTimeListModel.h"
 #include "ui/TextApplier.h"
+#include "ui/TextBindings.h"
 #include "ui/WindowPlacement.h"
 
 #include "app/DeviceLink.h"
@@ -263,11 +264,9 @@ void MainWindow::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog)
 {
     dialog.setPageIconSource([](int32_t kind) { return DeviceImages::deviceIcon(kind); });
     dialog.setNumberLocale(m_app.numberLocale());
-    // Before the start-up the settings and texts are not read; it hands them over then.
-    if (m_shown) {
+    // Before the start-up the settings are not read; it hands them over then.
+    if (m_shown)
         dialog.setStandard(m_app.measurement().device().parameters.standard);
-        dialog.applyTexts(textLookup());
-    }
 }
 
 DeviceSelectionDialog::TextLookup MainWindow::textLookup() const
@@ -387,6 +386,9 @@ void MainWindow::createListMenu()
     m_controls.valuesList->addAction(m_deleteRowAction);
     m_listMenu->addSeparator();
     m_deleteAllAction = named(m_listMenu->addAction(QStringLiteral("Delete &All")), "DeleteAll1");
+    TextBindings& texts = TextBindings::of(*this);
+    texts.caption(m_deleteRowAction, { "MainMenu", "DeleteRow" });
+    texts.caption(m_deleteAllAction, { "MainMenu", "DeleteAll" });
     connect(m_deleteRowAction, &QAction::triggered, this, &MainWindow::deleteSelectedValues);
     connect(m_deleteAllAction, &QAction::triggered, this, &MainWindow::deleteAllValues);
     connect(m_controls.valuesList, &QWidget::customContextMenuRequested, this,
@@ -461,6 +463,20 @@ void MainWindow::createMenus()
         standard({ QKeySequence::HelpContents }));
     m_helpMenu->addSeparator();
     m_aboutAction = item(m_helpMenu, "submenu_about", QStringLiteral("&About..."), &MainWindow::openAbout);
+
+    TextBindings& texts = TextBindings::of(*this);
+    const std::pair<QObject*, const char*> menuTexts[]
+        = { { m_fileMenu, "File" }, { m_newAction, "New" }, { m_openAction, "Open" }, { m_importAction, "Import" },
+              { m_saveAsAction, "SaveAs" }, { m_reportAction, "GeneratePDFReport" }, { m_exitAction, "Exit" },
+              { m_toolsMenu, "Tools" }, { m_startAction, "StartMeasurement" }, { m_deviceSelectAction, "DeviceSelect" },
+              { m_picturesAction, "Images" }, { m_calculatorAction, "Calculator" }, { m_settingsAction, "Settings" },
+              { m_installDriversAction, "DriversInstallation" }, { m_safetyAdvisorAction, "SafetyAdvisor" },
+              { m_vlcTableAction, "GenerateVLCTable" }, { m_helpMenu, "Help" }, { m_helpAction, "HelpSubmenu" },
+              { m_aboutAction, "About" } };
+    for (const auto& [control, key] : menuTexts)
+        texts.caption(control, { "MainMenu", key });
+    texts.caption(m_chartAction, { "ChartWindow", "MenuCaption" });
+    texts.caption(m_machineHistoryAction, { "MachineHistory", "MenuCaption" });
 }
 
 QFileDialog* MainWindow::openFileDialog()
@@ -640,8 +656,6 @@ void MainWindow::applyLanguageTexts()
     m_windows->forEachMade([&texts](QWidget* window) { applyTexts(window, texts); });
     if (auto* chart = m_windows->made<StopTimeChartWindow>())
         chart->setTexts(texts);
-    if (auto* dialog = m_windows->made<DeviceSelectionDialog>())
-        dialog->applyTexts(textLookup());
     // The device name follows the language; the parameter text does not change.
     const int32_t kind = m_app.measurement().selection().kindNumber;
     if (isValidSafetyDeviceKind(kind))

@@ -45,10 +45,11 @@ inline void addActions(std::vector<ShownText>& texts, const QWidget* widget)
         if (action->isSeparator() || action->menu())
             continue;
         addText(texts, action, "text", action->text());
-        // A tool tip set of its own; without one the action shows its text.
+        // A tool tip set of its own; without one the action shows its text without the
+        // accelerator and the dots.
         QString plain = action->text();
-        plain.remove(QLatin1Char('&'));
-        if (action->toolTip() != plain)
+        plain.remove(QLatin1Char('&')).remove(QLatin1String("..."));
+        if (action->toolTip() != plain.trimmed())
             addText(texts, action, "hint", action->toolTip());
     }
 }
@@ -85,7 +86,8 @@ inline void addTextsOf(std::vector<ShownText>& texts, const QWidget* widget)
             addText(texts, widget, "item", combo->itemText(i));
     } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
         addText(texts, widget, "placeholder", field->placeholderText());
-    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model() && hasShownHeader(view)) {
+    } else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+               view && view->model() && hasShownHeader(view)) {
         for (int column = 0; column < view->model()->columnCount(); ++column)
             addText(texts, widget, "column", view->model()->headerData(column, Qt::Horizontal).toString());
     }
