@@ -9,13 +9,13 @@ bool isLeapYear(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+} // namespace
+
 int daysInMonth(int year, int month)
 {
     static constexpr int lengths[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
 }
-
-} // namespace
 
 bool isValidDate(int year, int month, int day)
 {

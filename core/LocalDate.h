@@ -18,6 +18,9 @@ struct LocalDateTime {
 // Years 1 to 9999, months 1 to 12, days within the month.
 bool isValidDate(int year, int month, int day);
 
+// 28 to 31; `month` 1 to 12.
+int daysInMonth(int year, int month);
+
 // Days since 1970-01-01 of a valid date (negative before).
 int64_t daysFromCivil(int year, int month, int day);
 

@@ -126,6 +126,14 @@ void Measurement::setTexts(const std::string& machineId, const std::string& note
     changed(TextsChanged);
 }
 
+void Measurement::setTestDetails(const TestDetails& details)
+{
+    if (details == m_data.test)
+        return;
+    m_data.test = details;
+    changed(TextsChanged);
+}
+
 void Measurement::setPicture(int slot, const MeasurementPicture& picture)
 {
     m_data.pictures[static_cast<size_t>(slot)] = picture;

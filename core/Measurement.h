@@ -10,6 +10,7 @@
 #include "core/Picture.h"
 #include "core/SafetyDevice.h"
 #include "core/StopTimeSeries.h"
+#include "core/TestDetails.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,8 @@ struct MeasurementData {
     SelectedSafetyDevice device;
     std::string machineId;
     std::string note;
+    // Why, where on the machine and by whom this test was made; the report's language.
+    TestDetails test;
     std::array<MeasurementPicture, kMeasurementPictureSlots> pictures = initialPictureSlots();
     // When the last value was measured, in seconds since 1970 (UTC); none for values that were
     // imported, or opened from a file that did not record it.
@@ -94,6 +97,7 @@ public:
     const SafetyDeviceSelection& selection() const { return m_data.device.selection; }
     const std::string& machineId() const { return m_data.machineId; }
     const std::string& note() const { return m_data.note; }
+    const TestDetails& testDetails() const { return m_data.test; }
     const MeasurementPicture& picture(int slot) const { return m_data.pictures[static_cast<size_t>(slot)]; }
     const MeasurementResults& results() const { return m_results; }
     const SafetyDistanceResult& lastSafetyDistance() const { return m_lastDistance; }
@@ -116,6 +120,7 @@ public:
     void setMachineId(const std::string& text);
     void setNote(const std::string& text);
     void setTexts(const std::string& machineId, const std::string& note);
+    void setTestDetails(const TestDetails& details);
     void setPicture(int slot, const MeasurementPicture& picture);
     // The standard of the program's settings; the ANSI times stay.
     void setStandard(SafetyStandard standard);

@@ -68,6 +68,7 @@ ProjectExtension projectExtensionOf(const MeasurementData& data, int64_t savedAt
 {
     ProjectExtension e;
     e.measuredAt = data.measuredAt.value_or(savedAt);
+    e.test = data.test;
     forEachExtensionDeviceField(e, data.device, [](auto& block, const auto& device) { block = device; });
     const ProjectPictureSlots slots = projectPictureSlotsOf(data);
     for (size_t slot = 0; slot < slots.size(); ++slot)
@@ -130,6 +131,7 @@ MeasurementData measurementFromProject(ProjectContents project, const Measuremen
     if (extension) {
         data.measuredAt = extension.value().measuredAt;
         data.valuesAlteredAfterSave = extension.value().valuesAltered;
+        data.test = extension.value().test;
     }
     SelectedSafetyDevice& device = data.device;
     // As saved, in the language they were saved in.

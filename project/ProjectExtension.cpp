@@ -1,6 +1,7 @@
 #include "project/ProjectExtension.h"
 
 #include "project/LittleEndian_p.h"
+#include "project/ProjectTestSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -257,6 +258,10 @@ ProjectExtensionBytes encodeProjectExtension(const ProjectExtension& e, std::spa
     forEachField(e, writer);
     le::put16(p + kFlags, writer.flags);
     le::put32(p + kChecksum, checksumOf(block, values));
+    if (e.test != TestDetails {}) {
+        const auto section = encodeTestSection(e.test);
+        std::copy(section.begin(), section.end(), block.begin() + kProjectExtensionUsedBytes);
+    }
     return block;
 }
 
@@ -284,6 +289,11 @@ FileResult<ProjectExtension> decodeProjectExtension(
         return Result::failure(std::move(reader.error));
     // The values (or the block) were changed after the save: the block is kept and this said.
     e.valuesAltered = le::u32(p + kChecksum) != checksumOf(bytes, values);
+    auto test = decodeTestSection(bytes.subspan<kProjectExtensionUsedBytes, kTestSectionSize>());
+    if (test)
+        e.test = std::move(test.value());
+    else
+        e.testSectionIgnored = test.error();
     return Result::success(std::move(e));
 }
 

@@ -24,7 +24,7 @@
 //   72      8     scanner height in mm, double
 //   80      4     checksum: CRC-32 (IEEE 802.3, the one of zlib and PNG) over bytes 0 to 79
 //                 followed by the file's 8N value bytes as written
-//   84      122   0
+//   84      122   the test section (ProjectTestSection.h), or 0 when the test has no details
 //
 // An absent value has its flag clear and 8 zero bytes. A block is valid only when the tag,
 // version and length match and every field is in range: the flags known, the standard known,
@@ -38,6 +38,7 @@
 
 #include "core/FileResult.h"
 #include "core/SafetyStandard.h"
+#include "core/TestDetails.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecord.h"
 
@@ -45,6 +46,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tarvik {
@@ -67,8 +69,13 @@ struct ProjectExtension {
     std::optional<double> scannerHeight;
     // The slot (0 to 3) of each picture in the file, in file order.
     std::vector<int> pictureSlots;
+    // The test section; written only when it holds something, so files without details keep
+    // the bytes they always had.
+    TestDetails test;
     // Read only: the checksum does not fit the block and the file's values. Not written.
     bool valuesAltered = false;
+    // Read only: why the file's test section was ignored; empty when it was read or absent.
+    std::string testSectionIgnored;
 
     bool operator==(const ProjectExtension&) const = default;
 };

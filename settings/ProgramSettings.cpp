@@ -43,6 +43,11 @@ double validTrendPercent(double percent)
     return isInRange(Parameter::TrendWarningPercent, percent) ? percent : kDefaultTrendPercent;
 }
 
+int integerInRange(int value, int lowest, int highest, int fallback)
+{
+    return value >= lowest && value <= highest ? value : fallback;
+}
+
 // The release distance field's text as the file keeps it: the text when it is a release distance
 // the instrument takes (in the locale's form or the plain one older files have), else the default.
 std::string validReleaseDistance(const std::string& text, const NumberLocale& locale)
@@ -91,6 +96,12 @@ void readSettings(const IniDocument& ini, const NumberLocale& locale, ProgramSet
         = standardFromNumber(readIniInteger(ini, kSettings, "SafetyStandard", 0)).value_or(SafetyStandard::Iso13855);
     settings.trendWarningPercent
         = validTrendPercent(readIniFloat(ini, kSettings, "TrendWarningPercent", kDefaultTrendPercent, locale));
+    settings.retestIntervalMonths
+        = integerInRange(readIniInteger(ini, kSettings, "RetestIntervalMonths", kDefaultRetestIntervalMonths), 0,
+            kHighestRetestIntervalMonths, kDefaultRetestIntervalMonths);
+    settings.dueSoonDays = integerInRange(readIniInteger(ini, kSettings, "DueSoonDays", kDefaultDueSoonDays), 0,
+        kHighestDueSoonDays, kDefaultDueSoonDays);
+    settings.signaturePicture = ini.readString(kSettings, "SignaturePicture", "");
 
     windows.numberColumnWidth = readIniInteger(ini, kListView, "NumberColumnWidth", 50);
     windows.timeColumnWidth = readIniInteger(ini, kListView, "TimeColumnWidth", 140);
@@ -131,6 +142,15 @@ void storeSettings(
     ini.setValue(kSettings, "DriversFileName", settings.driversFileName);
     writeIniInteger(ini, kSettings, "SafetyStandard", static_cast<int>(settings.standard));
     writeIniFloat(ini, kSettings, "TrendWarningPercent", validTrendPercent(settings.trendWarningPercent), locale);
+    const int interval
+        = integerInRange(settings.retestIntervalMonths, 0, kHighestRetestIntervalMonths, kDefaultRetestIntervalMonths);
+    if (interval != kDefaultRetestIntervalMonths || ini.value(kSettings, "RetestIntervalMonths"))
+        writeIniInteger(ini, kSettings, "RetestIntervalMonths", interval);
+    const int dueSoon = integerInRange(settings.dueSoonDays, 0, kHighestDueSoonDays, kDefaultDueSoonDays);
+    if (dueSoon != kDefaultDueSoonDays || ini.value(kSettings, "DueSoonDays"))
+        writeIniInteger(ini, kSettings, "DueSoonDays", dueSoon);
+    if (!settings.signaturePicture.empty() || ini.value(kSettings, "SignaturePicture"))
+        ini.setValue(kSettings, "SignaturePicture", settings.signaturePicture);
 
     writeIniInteger(ini, kListView, "NumberColumnWidth", windows.numberColumnWidth);
     writeIniInteger(ini, kListView, "TimeColumnWidth", windows.timeColumnWidth);

@@ -13,6 +13,7 @@
 #include "core/FileResult.h"
 #include "core/MakerContact.h"
 #include "core/NumberFormat.h"
+#include "core/RetestSchedule.h"
 #include "core/SafetyStandard.h"
 #include "settings/IniDocument.h"
 
@@ -45,6 +46,14 @@ struct ProgramSettings {
     // more than this (TrendWarningPercent, in the range of core/ParameterRanges.h; anything else
     // reads as 10 and is written as 10).
     double trendWarningPercent = 10;
+    // Re-test planning (core/RetestSchedule.h): RetestIntervalMonths 0 to 1200 and DueSoonDays
+    // 0 to 3650; anything else reads as the default. Written, like SignaturePicture, only once
+    // set to something other than the default (or when the file has the key).
+    int retestIntervalMonths = kDefaultRetestIntervalMonths;
+    int dueSoonDays = kDefaultDueSoonDays;
+    // The tester's signature (a PNG or JPEG file) the report's sign-off block draws; empty for a
+    // line to sign on. userName and companyName above are the tester and the company it names.
+    std::string signaturePicture;
     // The maker's addresses shown by the about window: configuration read from [Settings]
     // MakerWebAddress and MakerEmail (defaults below), never written back.
     std::string makerWebAddress;

@@ -3,23 +3,33 @@
 #include "ui/ConfirmationBox.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 
 namespace tarvik {
 
-MainWindowPrompts::MainWindowPrompts(
-    QWidget& window, std::function<QFileDialog*()> openDialog, std::function<QFileDialog*()> saveDialog)
+MainWindowPrompts::MainWindowPrompts(QWidget& window)
     : m_window(window)
-    , m_openDialog(std::move(openDialog))
-    , m_saveDialog(std::move(saveDialog))
 {
 }
 
 FileDialogs& MainWindowPrompts::fileDialogs()
 {
-    if (!m_dialogs)
-        m_dialogs = std::make_unique<SharedFileDialogs>(m_openDialog(), m_saveDialog());
+    if (!m_dialogs) {
+        auto* open = new QFileDialog(&m_window);
+        open->setObjectName(QStringLiteral("OpenDialog1"));
+        open->setAcceptMode(QFileDialog::AcceptOpen);
+        open->setFileMode(QFileDialog::ExistingFile);
+        auto* save = new QFileDialog(&m_window);
+        save->setObjectName(QStringLiteral("SaveDialog1"));
+        save->setAcceptMode(QFileDialog::AcceptSave);
+        // Any new name inside an existing folder; asks before overwriting (Qt's default).
+        save->setFileMode(QFileDialog::AnyFile);
+        save->setOption(QFileDialog::DontConfirmOverwrite, false);
+        save->setSizeGripEnabled(true);
+        m_dialogs = std::make_unique<SharedFileDialogs>(open, save);
+    }
     return *m_dialogs;
 }
 

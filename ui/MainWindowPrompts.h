@@ -5,7 +5,6 @@
 #include "app/UserPrompts.h"
 #include "ui/SharedFileDialogs.h"
 
-#include <functional>
 #include <memory>
 
 class QProgressDialog;
@@ -15,10 +14,10 @@ namespace tarvik {
 
 class MainWindowPrompts final : public UserPrompts {
 public:
-    // The boxes open over `window`. The shared dialogs are asked for when a file command first
-    // needs them (making a file dialog costs start-up time); they must outlive this object.
-    MainWindowPrompts(
-        QWidget& window, std::function<QFileDialog*()> openDialog, std::function<QFileDialog*()> saveDialog);
+    // The boxes open over `window`. The shared file dialogs (children of `window`) are made when
+    // a file command first needs them: making a file dialog costs start-up time. The save dialog
+    // asks before overwriting and needs an existing folder.
+    explicit MainWindowPrompts(QWidget& window);
     ~MainWindowPrompts() override;
 
     bool confirm(const QString& text) override;
@@ -31,8 +30,6 @@ public:
 
 private:
     QWidget& m_window;
-    std::function<QFileDialog*()> m_openDialog;
-    std::function<QFileDialog*()> m_saveDialog;
     std::unique_ptr<SharedFileDialogs> m_dialogs;
     std::unique_ptr<QProgressDialog> m_progress;
 };

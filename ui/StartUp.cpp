@@ -6,6 +6,7 @@
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/StartArguments.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,9 +113,9 @@ void StartUp::showBanner()
 
 void StartUp::keepWindowsOnScreen()
 {
-    for (QWidget* window : m_window.positionedWindows()) {
+    for (QWidget* window : m_window.m_windows->positionedWindows()) {
         if (window)
-            m_window.keepOnScreen(window);
+            keepOnScreen(*window, m_window);
     }
 }
 
@@ -123,7 +124,8 @@ void StartUp::selectInitialDevice()
     SelectedSafetyDevice device;
     device.selection.kindNumber = storedNumber(SafetyDeviceKind::Vlc);
     device.selection.name
-        = DeviceSelectionDialog::pageTitleText(device.selection.kindNumber, m_window.textLookup()).toStdString();
+        = DeviceSelectionDialog::pageTitleText(device.selection.kindNumber, m_window.m_windows->textLookup())
+              .toStdString();
     device.selection.d = 14;
     device.selection.height = -1;
     const DeviceSelectionDialog* dialog = m_window.windows().made<DeviceSelectionDialog>();

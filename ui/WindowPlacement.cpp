@@ -1,5 +1,9 @@
 #include "ui/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace tarvik {
@@ -56,6 +60,49 @@ QRect besideWindow(QRect main, QSize size, QRect available)
     else
         at = main.topLeft() + QPoint((main.width() - size.width()) / 2, (main.height() - size.height()) / 2);
     return fittedOnScreen(QRect(at, size), available);
+}
+
+void keepOnScreen(QWidget& window, const QWidget& main)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QList<QRect> screens;
+    for (const QScreen* each : QGuiApplication::screens())
+        screens << each->availableGeometry();
+    window.move(correctedOffScreenPosition(window.pos(), screen->size()));
+    window.move(
+        reachablePosition(QRect(window.pos(), window.frameGeometry().size()), screens, screen->availableGeometry()));
+    placeWhollyOnScreen(window, window.frameGeometry(), main);
+}
+
+void placeWhollyOnScreen(QWidget& window, QRect frame, const QWidget& main)
+{
+    const QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window.screen();
+    if (!screen)
+        return;
+    // The title bar and borders: known once the window is shown; before, as the main window has them.
+    const QWidget& framed = window.isVisible() || !main.isVisible() ? window : main;
+    const QSize decoration = framed.isVisible() ? framed.frameGeometry().size() - framed.size() : QSize();
+    const QRect fitted = fittedOnScreen(frame, screen->availableGeometry());
+    const QSize inner = fitted.size() - decoration;
+    // A window of fixed size keeps it; the main window may be smaller than its controls (it scrolls).
+    if (inner != window.size() && window.minimumSize() != window.maximumSize())
+        window.resize(inner.expandedTo(window.minimumSize()));
+    window.move(fitted.topLeft());
+}
+
+void placeBeside(QWidget& toolWindow, const QWidget& main)
+{
+    const QScreen* screen = main.screen();
+    if (!screen)
+        return;
+    const QRect placed
+        = besideWindow(main.frameGeometry(), toolWindow.frameGeometry().size(), screen->availableGeometry());
+    toolWindow.move(placed.topLeft());
+    placeWhollyOnScreen(toolWindow, placed, main);
 }
 
 } // namespace tarvik

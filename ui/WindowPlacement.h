@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace tarvik {
 
 // A left edge greater than the screen width minus 50 becomes half the screen width; then a top
@@ -30,5 +32,17 @@ QRect fittedOnScreen(QRect frame, QRect available);
 // the screen, else to its left, aligned with the main window's top; over the main window when
 // neither side has room. Then fitted on the screen.
 QRect besideWindow(QRect main, QSize size, QRect available);
+
+// The rules above applied to windows on the screens there are. `main` is the main window:
+// until a window is shown its title bar and borders are taken to be as large as the main
+// window's.
+
+// Brings `window`, at a stored position, back where it can be grasped and wholly on its screen.
+void keepOnScreen(QWidget& window, const QWidget& main);
+// Moves `window` so that `frame` (where it is to be) lies wholly on its screen, shrinking it
+// first when it is larger and may be; a window of fixed size keeps its size.
+void placeWhollyOnScreen(QWidget& window, QRect frame, const QWidget& main);
+// A tool window made on first use: beside `main` when there is room (besideWindow).
+void placeBeside(QWidget& toolWindow, const QWidget& main);
 
 } // namespace tarvik

@@ -154,7 +154,7 @@ class UserJourneysTest : public QObject {
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
-        m_form->pollDevice();
+        m_form->app().pollDevice();
         waitForDevice();
     }
 

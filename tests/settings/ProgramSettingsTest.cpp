@@ -147,6 +147,9 @@ Loaded changedValues()
     v.settings.lastDirectory = "/home/jiri/projects";
     v.settings.standard = SafetyStandard::AnsiB11;
     v.settings.trendWarningPercent = 12.5;
+    v.settings.retestIntervalMonths = 6;
+    v.settings.dueSoonDays = 14;
+    v.settings.signaturePicture = "/home/jiri/Unterschrift.png";
     v.settings.helpFileName = "not stored";
     v.windows.mainWindow = { 10, 20 };
     v.windows.safetyAdvisor = { -300, 40 };
@@ -267,6 +270,9 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
         + "\r\n"
           "SafetyStandard=1\r\n"
           "TrendWarningPercent=12,5\r\n"
+          "RetestIntervalMonths=6\r\n"
+          "DueSoonDays=14\r\n"
+          "SignaturePicture=/home/jiri/Unterschrift.png\r\n"
           "LastMachineID=Press 4\r\n"
           "LastNote=\" spaced \"note\" \"\r\n"
           "\r\n"
@@ -274,6 +280,38 @@ TEST(ProgramSettings, WritesANewFileInTheSavingOrder)
           "NumberColumnWidth=61\r\n"
           "TimeColumnWidth=140\r\n";
     EXPECT_EQ(firstDifference(ini.toBytes(), expected), "");
+}
+
+// The re-test planning: out-of-range numbers read as the defaults, and a file of someone who
+// never changed them gets no keys.
+TEST(ProgramSettings, RetestPlanningKeysAreCheckedAndWrittenOnlyOnceUsed)
+{
+    const struct {
+        const char* file;
+        int interval;
+        int dueSoon;
+    } reads[] = {
+        { "", 12, 30 },
+        { "[Settings]\r\nRetestIntervalMonths=0\r\nDueSoonDays=0\r\n", 0, 0 },
+        { "[Settings]\r\nRetestIntervalMonths=1200\r\nDueSoonDays=3650\r\n", 1200, 3650 },
+        { "[Settings]\r\nRetestIntervalMonths=1201\r\nDueSoonDays=-1\r\n", 12, 30 },
+        { "[Settings]\r\nRetestIntervalMonths=x\r\nDueSoonDays=9999999999\r\n", 12, 30 },
+    };
+    for (const auto& c : reads) {
+        const Loaded v = read(c.file);
+        EXPECT_EQ(v.settings.retestIntervalMonths, c.interval) << c.file;
+        EXPECT_EQ(v.settings.dueSoonDays, c.dueSoon) << c.file;
+    }
+    Loaded v = read("");
+    IniDocument ini;
+    storeSettings(ini, kEnglish, v.settings, v.windows);
+    for (const char* key : { "RetestIntervalMonths", "DueSoonDays", "SignaturePicture" })
+        EXPECT_FALSE(ini.value("Settings", key)) << key;
+    v.settings.retestIntervalMonths = -3; // a bad value in memory is written as the default
+    v.settings.dueSoonDays = 7;
+    storeSettings(ini, kEnglish, v.settings, v.windows);
+    EXPECT_FALSE(ini.value("Settings", "RetestIntervalMonths"));
+    EXPECT_EQ(ini.value("Settings", "DueSoonDays"), "7");
 }
 
 TEST(ProgramSettings, RoundTripsEveryValue)
@@ -291,7 +329,7 @@ TEST(ProgramSettings, RoundTripsEveryValue)
         const auto fields = [](const ProgramSettings& s) {
             return std::tie(s.helpFileName, s.lastDirectory, s.lastPictureDirectory, s.driversFileName, s.userName,
                 s.companyName, s.language, s.directionChangeDetection, s.standstillSpeed, s.soundEnabled, s.soundFile,
-                s.standard, s.trendWarningPercent);
+                s.standard, s.trendWarningPercent, s.retestIntervalMonths, s.dueSoonDays, s.signaturePicture);
         };
         EXPECT_EQ(fields(back.settings), fields(expected));
         const auto windowFields = [](const WindowSettings& w) {

@@ -167,7 +167,7 @@ public:
         // Found, initialised and ready.
         for (int i = 0; i < 3; ++i) {
             m_clock.advance(std::chrono::milliseconds(1000));
-            m_form->pollDevice();
+            m_form->app().pollDevice();
             m_form->app().deviceLink()->waitUntilIdle();
         }
         for (double value : { 150.0, 152.0, 149.0 })
@@ -180,7 +180,7 @@ public:
     std::vector<std::pair<QString, QWidget*>> windows()
     {
         MainWindow& form = *m_form;
-        form.openStopTimeChart();
+        form.findChild<QAction*>(QStringLiteral("submenu_StopTimeChart"))->trigger();
         const std::vector<std::pair<QString, QWidget*>> windows = {
             { QStringLiteral("main"), &form },
             { QStringLiteral("device selection"), form.deviceSelectionDialog() },
@@ -208,8 +208,8 @@ public:
     {
         Answerer cancel(MessageDlgResult::Cancel);
         m_form->deleteAllValues();
-        m_form->newProject();
-        m_form->exitProgram();
+        m_form->findChild<QAction*>(QStringLiteral("submenu_New"))->trigger();
+        m_form->close();
         return cancel.questions;
     }
 

@@ -117,7 +117,7 @@ class DeviceThreadTest : public QObject {
             if (elapsed.elapsed() >= limit.count())
                 return false;
             if (control<QTimer>(form.app(), "Timer1")->isActive())
-                form.pollDevice();
+                form.app().pollDevice();
             QTest::qWait(5);
         }
         return true;
@@ -196,7 +196,7 @@ private slots:
         }
 
         // Closing does not wait for the instrument either.
-        form.pollDevice();
+        form.app().pollDevice();
         QElapsedTimer closing;
         closing.start();
         QVERIFY(form.close());

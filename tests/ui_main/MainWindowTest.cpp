@@ -111,7 +111,7 @@ private:
     void tick()
     {
         m_clock.advance(std::chrono::milliseconds(1000));
-        m_form->pollDevice();
+        m_form->app().pollDevice();
         waitForDevice();
     }
 
@@ -1039,7 +1039,7 @@ private slots:
         QCOMPARE(form.measurement().series().count(), size_t(9));
         QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceValue")->text(), QStringLiteral("-- --- mm"));
 
-        form.measureDemoValue(); // hidden, but the handler works: a tenth value
+        form.app().measureDemoValue(); // hidden, but the command works: a tenth value
         QCOMPARE(form.measurement().series().count(), size_t(10));
         DeviceSelectionDialog& dialog = *m_form->deviceSelectionDialog();
         dialog.findChild<QLineEdit*>(QStringLiteral("Edit_ScannerHeight"))->setText(QStringLiteral("1000"));

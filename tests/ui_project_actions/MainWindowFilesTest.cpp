@@ -74,6 +74,9 @@ class MainWindowFilesTest : public QObject {
 
     DeviceSelectionDialog& dialog() { return *m_form->deviceSelectionDialog(); }
 
+    // Chooses a File menu item, as the user does.
+    static void choose(MainWindow& form, const char* item) { form.findChild<QAction*>(item)->trigger(); }
+
     // A file saved in another language with a horizontal light curtain at 500 mm, by a program
     // that writes no extension block: it holds only what the record's table holds.
     QString germanProject()
@@ -138,7 +141,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("Tarvik - Tarvik v5.01 - Tarvik[*]"));
         QVERIFY(form.isWindowModified());
         chooseFile(path, &proposed);
-        form.saveProjectAs();
+        choose(form, "submenu_SaveAs");
         QVERIFY(proposed.startsWith("Project_"));
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
@@ -150,7 +153,7 @@ private slots:
             Answerer ok(MessageDlgResult::OK);
             // New ends in the device dialog; leave it with Cancel.
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
-            form.newProject();
+            choose(form, "submenu_New");
             QCOMPARE(ok.questions.size(), 0); // just saved: nothing to lose
         }
         QVERIFY(form.measurement().series().empty());
@@ -165,7 +168,7 @@ private slots:
         control<QLabel>(form, "Label_DeviceParams")->setText("---");
 
         chooseFile(path);
-        form.openProject();
+        choose(form, "submenu_Open");
         QCOMPARE(form.measurement().series().count(), size_t(10));
         QCOMPARE(form.windowTitle(), QString("round.tPRJ[*] - Tarvik - Tarvik v5.01 - Tarvik"));
         QVERIFY(!form.isWindowModified());
@@ -186,7 +189,7 @@ private slots:
 
         const QString path = m_folder->filePath("pictures.tPRJ");
         chooseFile(path);
-        form.saveProjectAs();
+        choose(form, "submenu_SaveAs");
         QCOMPARE(readFile(path).size(), 1132 + 8 * 3 + 921654);
 
         images.setPicture(0, Picture {});
@@ -195,7 +198,7 @@ private slots:
         // Changed since the save: Open asks before it replaces them.
         Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
-        form.openProject();
+        choose(form, "submenu_Open");
         QCOMPARE(ok.questions.size(), 1);
         QCOMPARE(images.picture(0).width, 640);
         QCOMPARE(int(images.picture(0).rgb[1]), 200);
@@ -214,7 +217,7 @@ private slots:
         });
         form.selectSafetyDevice();
         chooseFile(germanProject());
-        form.openProject();
+        choose(form, "submenu_Open");
 
         // The labels as stored, not in the language of this window.
         QCOMPARE(control<QLabel>(form, "Label_SafetyDevice")->text(), QString("Lichtvorhang horizontal"));
@@ -253,7 +256,7 @@ private slots:
         form.app().changeSettings([&](ProgramSettings& settings) { settings.standard = SafetyStandard::AnsiB11; });
         QVERIFY(!form.windows().made<DeviceSelectionDialog>());
         chooseFile(path);
-        form.openProject();
+        choose(form, "submenu_Open");
         const QString distance = control<QLabel>(form, "Label_SafetyDistanceValue")->text();
         const SafetyDistanceInputs opened = form.measurement().device().parameters;
 
@@ -310,7 +313,7 @@ private slots:
 
         Answerer ok(MessageDlgResult::OK);
         whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_Cancel")->click(); });
-        form.newProject();
+        choose(form, "submenu_New");
         QVERIFY(form.measurement().series().empty());
         QCOMPARE(control<QLabel>(form, "Label_Count")->text(), QString("0"));
         QVERIFY(images.picture(1).isNull());
@@ -402,7 +405,7 @@ private slots:
         writeFile(path, QByteArray("\xff\xff\xff\x7f", 4) + QByteArray(20, '\0'));
         Answerer ok(MessageDlgResult::OK);
         chooseFile(path);
-        form.openProject();
+        choose(form, "submenu_Open");
         // The unsaved values are asked about first; then the file is named with what is wrong.
         QCOMPARE(ok.questions,
             (QStringList { "The measured values have not been saved. Are you sure you want to open another project? "
@@ -566,7 +569,7 @@ private slots:
         MainWindow& form = shownForm({});
         QCOMPARE(form.app().settings().standard, SafetyStandard::Iso13855);
         chooseFile(path);
-        form.openProject();
+        choose(form, "submenu_Open");
         const auto shows = [&form](const char* standard, const char* verdict) {
             QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
             QCOMPARE(control<QLabel>(form, "Label_SafetyDistanceStandard")->text(), QString(standard));
@@ -605,7 +608,7 @@ private slots:
         {
             Answerer ok(MessageDlgResult::OK);
             whenModal([this](QWidget*) { dialog().findChild<QPushButton*>("Button_OK")->click(); });
-            form.newProject();
+            choose(form, "submenu_New");
         }
         QCOMPARE(form.measurement().series().count(), size_t(0));
         QCOMPARE(form.measurement().device().parameters.standard, SafetyStandard::AnsiB11);
@@ -625,7 +628,7 @@ private slots:
         form.move(40, 40);
         const QString saved = m_folder->filePath("Press 4 - 2026-12-15.tPRJ");
         chooseFile(saved);
-        form.saveProjectAs();
+        choose(form, "submenu_SaveAs");
         const auto grabScreen = [](const QString& path) {
             QTest::qWait(400);
             QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(path));
@@ -640,7 +643,7 @@ private slots:
             grabScreen(folder + "/desktop_open_error.png");
             QTest::keyClick(box, Qt::Key_Return);
         });
-        form.openProject();
+        choose(form, "submenu_Open");
 
         form.app().appendStopTime(219.0); // a value since the save: the title marks it
         QVERIFY(form.isWindowModified());
@@ -661,7 +664,7 @@ private slots:
             message = box->text();
             icon = box->icon();
         });
-        form.importValues();
+        choose(form, "Import1");
         QCOMPARE(form.measurement().series().count(), size_t(6));
         QCOMPARE(form.measurement().series().at(5), 12.5);
         QVERIFY(form.app().settings().soundEnabled);
