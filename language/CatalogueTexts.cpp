@@ -71,7 +71,6 @@ const std::array kTexts = std::to_array<CatalogueText>({
     { { "MainWindow", "MaximumTimeLabel" }, "Maximum:", Caption },
     { { "MainWindow", "CountColumnCaption" }, "#", Caption },
     { { "MainWindow", "StopTimeColumnCaption" }, "Stop Time [ms]", Caption },
-    // Texts every window shows in German too.
     { { "MainWindow", "DemoButtonCaption" }, "Demo", Caption },
 
     // Messages and the help document's name.
@@ -147,8 +146,8 @@ const std::array kTexts = std::to_array<CatalogueText>({
     { { "Buttons", "CancelButtonCaption" }, "Cancel", Caption },
     { { "Buttons", "CloseButtonCaption" }, "Close", Caption },
 
-    // The safety device selection dialog; pages TabSheet1 to TabSheet7 are VLC, HLC, Scanner,
-    // TwoHand, EStop, Door, Mat.
+    // The safety device selection dialog; each kind's abbreviation (its page) and name are the
+    // keys its descriptor names (core/SafetyDevice.h).
     { { "DevicesWindow", "WindowCaption" }, "Device Select", Caption },
     { { "DevicesWindow", "ParametersCaption" }, "Parameters", Caption },
     { { "DevicesWindow", "ResolutionLabel" }, "Resolution d:", Caption },
@@ -177,7 +176,7 @@ const std::array kTexts = std::to_array<CatalogueText>({
     { { "DevicesWindow", "DoorTableNote" }, "Safety distance from Table 4 or Table 5 of ISO 13857:2008", Caption },
     { { "DevicesWindow", "StepHeightLabel" }, "Step Height h:", Caption },
 
-    // The calculator; pages TabSheet1 to TabSheet7 as in the device dialog.
+    // The calculator; its pages take the same keys as the device dialog.
     { { "CalculatorWindow", "WindowCaption" }, "Calculator", Caption },
     { { "CalculatorWindow", "ResolutionLabel" }, "Resolution d:", Caption },
     { { "CalculatorWindow", "StopTimeLabel" }, "Stop Time t:", Caption },

@@ -241,16 +241,19 @@ private slots:
         QFETCH(QString, language);
         StartedProgram program { language };
         std::set<size_t> bound;
+        size_t bindingCount = 0;
         for (const auto& [name, window] : program.windows()) {
             QCOMPARE(applyTexts(window, program.form().app().texts()), QStringList());
             // The machine history composes its texts itself.
             const TextBindings* bindings = TextBindings::find(*window);
             if (!bindings)
                 continue;
+            bindingCount += bindings->all().size();
             for (const TextBinding& binding : bindings->all())
                 if (const std::optional<size_t> index = catalogueIndex(binding.id))
                     bound.insert(*index);
         }
+        qInfo("%zu bindings of %zu catalogue texts", bindingCount, bound.size());
         QStringList unbound;
         const auto texts = catalogueTexts();
         for (size_t i = 0; i < texts.size(); ++i)
