@@ -15,8 +15,6 @@ namespace {
 // Long enough for the exchange running at the close to end (one read time-out).
 constexpr auto DeviceThreadShutdownLimit = std::chrono::milliseconds(3000);
 
-const QString kSimulatedMark = QStringLiteral("  [simulated instrument]");
-
 } // namespace
 
 DeviceLink::DeviceLink(Measurement& measurement, QTimer& pollTimer, std::unique_ptr<SerialBackend> backend,
@@ -35,7 +33,7 @@ DeviceLink::DeviceLink(Measurement& measurement, QTimer& pollTimer, std::unique_
     DeviceWorker* worker = m_worker.get();
     connect(worker, &DeviceWorker::beaconShown, this, &DeviceLink::beaconShown);
     connect(worker, &DeviceWorker::statusTextShown, this,
-        [this](const QString& text) { emit statusTextShown(m_simulated ? text + kSimulatedMark : text); });
+        [this](const QString& text) { emit statusTextShown(m_simulated ? text + m_simulatedMark : text); });
     connect(worker, &DeviceWorker::startButtonEnabled, this, &DeviceLink::startEnabled);
     connect(worker, &DeviceWorker::measurementControlsEnabled, this, &DeviceLink::measurementControlsEnabled);
     connect(worker, &DeviceWorker::deviceInformationShown, this, [this](QStringList lines) {
@@ -47,7 +45,7 @@ DeviceLink::DeviceLink(Measurement& measurement, QTimer& pollTimer, std::unique_
                 if (lines[i].startsWith(QLatin1String("SN:")))
                     at = i;
             }
-            lines[at] += kSimulatedMark;
+            lines[at] += m_simulatedMark;
         }
         emit deviceLinesShown(lines);
     });
@@ -109,6 +107,7 @@ void DeviceLink::start(const StartRequest& request)
 
 void DeviceLink::setTexts(const DeviceLinkTexts& texts)
 {
+    m_simulatedMark = QStringLiteral("  ") + QString::fromStdString(texts.simulatedInstrument);
     if (m_worker)
         m_worker->requestTexts(texts);
 }

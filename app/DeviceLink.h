@@ -79,6 +79,8 @@ private:
     tarvik::Measurement& m_measurement;
     QTimer& m_pollTimer;
     bool m_simulated;
+    // Beside what the simulated instrument shows, in the program's language.
+    QString m_simulatedMark = QStringLiteral("  [simulated instrument]");
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<DeviceWorker> m_worker;
     bool m_pollRunning = false;

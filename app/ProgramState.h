@@ -7,8 +7,8 @@
 
 #include "core/Measurement.h"
 #include "core/NumberFormat.h"
+#include "language/TextCatalogue.h"
 #include "settings/ProgramSettings.h"
-#include "settings/TextCatalogue.h"
 
 namespace tarvik {
 

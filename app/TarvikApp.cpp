@@ -147,13 +147,13 @@ void TarvikApp::setPrompts(UserPrompts* prompts)
 
 QString TarvikApp::text(const char* section, const char* key, const char* defaultText) const
 {
-    const std::optional<std::string_view> found = m_state.texts.text(section, key);
+    const std::optional<std::string_view> found = m_state.texts.text({ section, key });
     return found ? fromUtf8(*found) : QString::fromUtf8(defaultText);
 }
 
 QString TarvikApp::messageText(const char* key) const
 {
-    const std::optional<std::string_view> found = m_state.texts.text("HMI", key);
+    const std::optional<std::string_view> found = m_state.texts.text({ "HMI", key });
     return found ? fromUtf8(*found) : QString();
 }
 
@@ -214,6 +214,8 @@ void TarvikApp::loadTexts()
         link.deviceShouldBeCalibrated = messages.deviceShouldBeCalibrated;
         link.instrumentInvalidData = messages.instrumentInvalidData;
         link.zeroCountLeftOut = messages.zeroCountLeftOut;
+        link.lastCalibration = messages.lastCalibration;
+        link.simulatedInstrument = messages.simulatedInstrument;
         m_deviceLink->setTexts(link);
     }
     emit textsLoaded();

@@ -27,7 +27,7 @@ constexpr KindParameter kDoorParameters[] = {
 };
 // The advisor takes the mat as lying on the floor.
 constexpr KindParameter kMatParameters[] = {
-    { Parameter::StepHeight, "h", nullptr, "Step Height h:", 0, RecordField::None, false },
+    { Parameter::StepHeight, "h", "StepHeightLabel", "Step Height h:", 0, RecordField::None, false },
 };
 
 // Stored number order: the table's index is the kind's number.

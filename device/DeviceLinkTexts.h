@@ -15,6 +15,8 @@ struct DeviceLinkTexts {
     std::string instrumentInvalidData = "Instrument answers with invalid data"; // HMI/InstrumentInvalidDataText
     std::string zeroCountLeftOut
         = "The instrument reported a count of 0. It is not a measurement and was left out."; // HMI/ZeroCountText
+    std::string lastCalibration = "Last Calibration:";                                       // HMI/LastCalibrationText
+    std::string simulatedInstrument = "[simulated instrument]"; // HMI/SimulatedInstrumentText
 };
 
 } // namespace tarvik

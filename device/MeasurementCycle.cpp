@@ -112,8 +112,8 @@ std::string MeasurementCycle::withLinkName(const std::string& text) const
 
 void MeasurementCycle::showReadyStatus()
 {
-    std::string text
-        = m_texts.deviceReady + " / SN: " + m_info.serialNumber + " / Last Calibration: " + dateText(m_info);
+    std::string text = m_texts.deviceReady + " / SN: " + m_info.serialNumber + " / " + m_texts.lastCalibration + " "
+        + dateText(m_info);
     if (!m_notice.empty())
         text += " / " + m_notice;
     m_view.showStatusText(withLinkName(text));

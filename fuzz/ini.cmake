@@ -1,1 +1,1 @@
-tarvik_fuzzer(ini ini.cpp tarvik_settings)
+tarvik_fuzzer(ini ini.cpp tarvik_settings tarvik_language)

@@ -2,9 +2,9 @@
 // any bytes must read without a crash or hang, and a write must change exactly the one key.
 
 #include "core/NumberFormat.h"
+#include "language/TextCatalogue.h"
 #include "settings/IniDocument.h"
 #include "settings/ProgramSettings.h"
-#include "settings/TextCatalogue.h"
 
 #include <cstddef>
 #include <cstdint>

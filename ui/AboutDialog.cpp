@@ -6,6 +6,7 @@
 #include "ui/DialogKeys.h"
 #include "ui/ShellActions.h"
 #include "ui/SvgDrawing.h"
+#include "ui/TextBindings.h"
 #include "ui/UiFont.h"
 
 #include <QEvent>
@@ -118,6 +119,14 @@ AboutDialog::AboutDialog(QWidget* parent)
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    TextBindings& texts = TextBindings::of(*this);
+    texts.title({ "AboutWindow", "WindowCaption" });
+    texts.caption(heading, { "AboutWindow", "Heading" });
+    texts.caption(m_link, { "AboutWindow", "UpdateLinkText" }, [this](const QString& pattern) {
+        m_linkPattern = pattern;
+        return pattern.arg(m_webAddress);
+    });
+    texts.caption(ok, { "Buttons", "OKButtonCaption" });
     auto* bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, scale.px(28), 0, scale.px(28));
     bottomLayout->addStretch(1);
@@ -140,7 +149,7 @@ void AboutDialog::setMakerContact(const QString& webAddress, const QString& emai
 {
     m_webAddress = webAddress;
     m_email = email;
-    m_link->setText(QStringLiteral("SW update at ") + webAddress);
+    m_link->setText(m_linkPattern.arg(webAddress));
     m_programText->setPlainText(QStringList {
         QStringLiteral("This software is a part of Tarvik measurement device."),
         QString(),

@@ -49,6 +49,7 @@ private:
     void setLinkColour(const QColor& colour);
 
     QString m_webAddress;
+    QString m_linkPattern = QStringLiteral("SW update at %1"); // the catalogue's, %1 the web address
     QString m_email;
     tarvik::ShellOpener* m_shell = nullptr;
     const QWidget* m_centreOver = nullptr;   // while shown by showCentredOver

@@ -12,6 +12,7 @@
 #include "ui/ResultIndicators.h"
 #include "ui/StandardFields.h"
 #include "ui/SvgDrawing.h"
+#include "ui/TextBindings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,13 +40,8 @@ namespace tarvik {
 
 namespace {
 
-const char* const warningLines[] = {
-    "Attention:",
-    "The calculations are based on the data of the EN 13855.",
-    "Consider all country-specific defaults for the determination of the safety distance outside of EU area.",
-    "All safety data in the manual are to be considered. For the determined safety distances we do not take over any "
-    "liability.",
-};
+// The warning's lines (section CalculatorWindow), one label each.
+const char* const warningKeys[] = { "WarningTitle", "WarningBasis", "WarningCountries", "WarningLiability" };
 
 // The names the language files address on the seven designed pages, in kind order. A kind
 // added later takes names made from its identifier (legacyNames falls back to them).
@@ -66,18 +62,17 @@ const std::array<PageNames, 7> kDesignedNames { {
 } };
 
 // What only some pages have, by kind identifier: a plan view beside the inputs, the formulas
-// under them, their own result caption.
+// under them.
 struct PageExtras {
     const char* identifier;
     const char* drawing;
     const char* formulas;
-    const char* resultCaption;
 };
 const PageExtras kPageExtras[] = {
-    { "VLC", ":/calculator/vlc_plan.svg", nullptr, nullptr },
-    { "HLC", ":/calculator/hlc_plan.svg", nullptr, nullptr },
-    { "Scanner", ":/calculator/scanner_plan.svg", nullptr, nullptr },
-    { "Mat", nullptr, "S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)", "Safety distance:" },
+    { "VLC", ":/calculator/vlc_plan.svg", nullptr },
+    { "HLC", ":/calculator/hlc_plan.svg", nullptr },
+    { "Scanner", ":/calculator/scanner_plan.svg", nullptr },
+    { "Mat", nullptr, "S = ( 1600 \u00D7 T ) + 1200\nS = ( 1600 \u00D7 T ) + (1200 - 0,4 x h)" },
 };
 
 PageExtras extrasOf(const SafetyDeviceDescriptor& kind)
@@ -85,7 +80,7 @@ PageExtras extrasOf(const SafetyDeviceDescriptor& kind)
     for (const PageExtras& extras : kPageExtras)
         if (std::string_view(extras.identifier) == kind.identifier)
             return extras;
-    return { kind.identifier, nullptr, nullptr, nullptr };
+    return { kind.identifier, nullptr, nullptr };
 }
 
 constexpr int kResultPixelSize = 22;
@@ -220,21 +215,26 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
     warningPanel->setObjectName(QStringLiteral("Panel_Warning"));
     warningPanel->setFrameShape(QFrame::StyledPanel);
     warningPanel->setFrameShadow(QFrame::Sunken);
-    auto* warningText = new QLabel(warningPanel);
-    warningText->setObjectName(QStringLiteral("Memo_Warning"));
-    QStringList lines;
-    for (const char* line : warningLines)
-        lines << QString::fromLatin1(line);
-    warningText->setText(lines.join(QLatin1Char('\n')));
-    warningText->setWordWrap(true);
-    warningText->setFocusPolicy(Qt::NoFocus);
     auto* warningLayout = new QVBoxLayout(warningPanel);
     warningLayout->setContentsMargins(10, 6, 10, 6);
-    warningLayout->addWidget(warningText);
+    warningLayout->setSpacing(0);
+    const TextCatalogue english;
+    for (const char* key : warningKeys) {
+        const TextId id { "CalculatorWindow", key };
+        auto* line = new QLabel(QString::fromUtf8(english.text(id).value_or("")), warningPanel);
+        line->setObjectName(QStringLiteral("Memo_Warning_") + QString::fromLatin1(key));
+        line->setWordWrap(true);
+        line->setFocusPolicy(Qt::NoFocus);
+        warningLayout->addWidget(line);
+        TextBindings::of(*this).caption(line, id);
+    }
 
     m_closeButton = new QPushButton(QStringLiteral("Close"), this);
     m_closeButton->setObjectName(QStringLiteral("Button1"));
     m_closeButton->setMinimumWidth(92);
+    TextBindings& texts = TextBindings::of(*this);
+    texts.title({ "CalculatorWindow", "WindowCaption" });
+    texts.caption(m_closeButton, { "Buttons", "CloseButtonCaption" });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttonRow = new QHBoxLayout;
@@ -286,6 +286,8 @@ void CalculatorWindow::buildPage(const SafetyDeviceDescriptor& kind)
     };
     const PageExtras extras = extrasOf(kind);
     Page& page = m_page.emplace_back();
+    TextBindings& texts = TextBindings::of(*this);
+    const auto calculatorText = [](const char* key) { return TextId { "CalculatorWindow", key }; };
 
     auto* button = new QToolButton(this);
     // The page buttons bear the page names: the language catalogue sets their captions.
@@ -299,6 +301,7 @@ void CalculatorWindow::buildPage(const SafetyDeviceDescriptor& kind)
     button->setIcon(DeviceImages::deviceIcon(number));
     m_pageButtons->addButton(button, number);
     page.button = button;
+    texts.caption(button, calculatorText(kind.abbreviationKey));
 
     auto* sheet = new QWidget(m_pages);
     sheet->setObjectName(QStringLiteral("Page_") + id);
@@ -311,6 +314,7 @@ void CalculatorWindow::buildPage(const SafetyDeviceDescriptor& kind)
     titleFont.setPixelSize(18);
     title->setFont(titleFont);
     page.title = title;
+    texts.caption(title, calculatorText(kind.displayNameKey));
     auto* standard = new StandardFields(StandardFields::Switch::Shown, sheet);
     standard->setObjectName(QStringLiteral("StandardFields_") + id);
     connect(standard, &StandardFields::changed, this, [this, number] { checkPage(number); });
@@ -328,31 +332,36 @@ void CalculatorWindow::buildPage(const SafetyDeviceDescriptor& kind)
             QStringLiteral("Edit_%1_%2").arg(id, QString::fromLatin1(range.symbol)).toLatin1().constData(), sheet);
         const QString captionName = name(designed && i < 1 ? kDesignedNames[legacy].parameterCaptions[i] : nullptr,
             QStringLiteral("Label_%1_%2").arg(id, QString::fromLatin1(range.symbol)));
-        grid.addInput(QString::fromLatin1(parameter.caption), captionName.toLatin1().constData(), edit,
-            (QStringLiteral("[") + QString::fromLatin1(range.unit) + QStringLiteral("]")).toLatin1().constData());
+        QLabel* caption = grid.addInput(QString::fromLatin1(parameter.caption), captionName.toLatin1().constData(),
+            edit, (QStringLiteral("[") + QString::fromLatin1(range.unit) + QStringLiteral("]")).toLatin1().constData());
+        if (parameter.textKey)
+            texts.caption(caption, calculatorText(parameter.textKey));
         connect(edit, &QLineEdit::textChanged, this, check);
         page.parameters.push_back(edit);
         if (parameter.parameter == Parameter::Resolution && kind.nonIndustrialUpToMm) {
             page.nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), sheet);
             page.nonIndustrial->setObjectName(QStringLiteral("CheckBox_NonIndustrial"));
+            texts.caption(page.nonIndustrial, { "DevicesWindow", "NonIndustrialCaption" });
             grid.addBelowInput(page.nonIndustrial);
             connect(page.nonIndustrial, &QCheckBox::clicked, this, check);
             // A curtain's beams keep a distance from reflective surfaces.
             page.emitterReceiver = namedEdit(QStringLiteral("600"), "Edit_VLC_DistEmRec", sheet);
             page.emitterReceiver->setObjectName(QStringLiteral("Edit_%1_DistEmRec").arg(id));
-            grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", page.emitterReceiver, "[mm]");
+            texts.caption(
+                grid.addInput(QStringLiteral("Distance Emitter-Receiver D:"), "Label16", page.emitterReceiver, "[mm]"),
+                calculatorText("DistEmitterReceiverLabel"));
             connect(page.emitterReceiver, &QLineEdit::textChanged, this, check);
         }
     }
     page.stopTime = namedEdit(QString(), QStringLiteral("Edit_%1_t").arg(id).toLatin1().constData(), sheet);
-    grid.addInput(QStringLiteral("Stop Time t:"),
+    QLabel* stopTimeCaption = grid.addInput(QStringLiteral("Stop Time t:"),
         name(designed ? kDesignedNames[legacy].stopTimeCaption : nullptr, QStringLiteral("Label_%1_t").arg(id))
             .toLatin1()
             .constData(),
         page.stopTime, "[ms]");
     connect(page.stopTime, &QLineEdit::textChanged, this, check);
     page.result = resultLabel(QStringLiteral("Label_%1_SafetyDistance").arg(id).toLatin1().constData(), sheet);
-    grid.addResult(QString::fromLatin1(extras.resultCaption ? extras.resultCaption : "Safety Distance:"),
+    QLabel* resultCaption = grid.addResult(QStringLiteral("Safety Distance:"),
         name(designed ? kDesignedNames[legacy].resultCaption : nullptr,
             QStringLiteral("Label_%1_SafetyDistanceCaption").arg(id))
             .toLatin1()
@@ -361,8 +370,12 @@ void CalculatorWindow::buildPage(const SafetyDeviceDescriptor& kind)
     if (page.emitterReceiver) {
         page.reflectiveResult
             = resultLabel(QStringLiteral("Label_%1_ReflectingDistance").arg(id).toLatin1().constData(), sheet);
-        grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", page.reflectiveResult);
+        texts.caption(grid.addResult(QStringLiteral("to reflecting surface:"), "Label10", page.reflectiveResult),
+            calculatorText("SDtoReflectingLabel"));
     }
+
+    texts.caption(stopTimeCaption, calculatorText("StopTimeLabel"));
+    texts.caption(resultCaption, calculatorText("SafetyDistanceLabel"));
 
     // The standard is named with the result, on a row of its own.
     auto* standardName = new QLabel(sheet);

@@ -7,7 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/ParameterRanges.h"
 #include "core/SafetyDevice.h"
-#include "settings/TextCatalogue.h"
+#include "language/TextCatalogue.h"
 
 #include <QDialog>
 

@@ -2,8 +2,11 @@
 
 #include "core/SafetyStandardDescriptor.h"
 #include "core/SystemLocale.h"
+#include "settings/IniDocument.h"
 #include "ui/NumberField.h"
 #include "ui/SvgDrawing.h"
+#include "ui/TextApplier.h"
+#include "ui/TextBindings.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -48,15 +51,15 @@ constexpr std::array<const char*, SafetyDeviceKindCount> kGroupNames { "GroupBox
     "GroupBox4", "GroupBox5", "GroupBox6", "GroupBox7" };
 
 // How each kind's page looks, in kind order: the drawing, the advice line (its text comes from
-// the catalogue in applyTexts), the formula lines, and the names and built-in captions of the
-// parameter fields in the order of the kind's parameters.
+// the catalogue), the formula lines, and the names and built-in captions of the parameter
+// fields in the order of the kind's parameters.
 struct PageLook {
     const char* drawing;
     const char* drawingName;
     const char* adviceName;
     std::array<const char*, 2> formulaLines;
-    const char* groupNote;
-    const char* fixedGroupTitle;
+    const char* groupNote; // section DevicesWindow: key, built-in text
+    const char* groupNoteKey;
     bool showsUnit;
     std::array<const char*, 1> fieldNames;
     std::array<const char*, 1> captionNames;
@@ -73,28 +76,20 @@ const std::array<PageLook, SafetyDeviceKindCount> kPageLooks { {
     { nullptr, nullptr, nullptr, {}, nullptr, nullptr, false, {}, {}, {} },
     { nullptr, nullptr, nullptr, {}, nullptr, nullptr, false, {}, {}, {} },
     { nullptr, nullptr, nullptr, { "S = ( K \u00d7 T ) + C", "K = 1 600 mm/s" },
-        "Safety distance from Table 4 or Table 5 of ISO 13857:2008", nullptr, false, { "Edit_Door_C" }, { nullptr },
-        { "C" } },
+        "Safety distance from Table 4 or Table 5 of ISO 13857:2008", "DoorTableNote", false, { "Edit_Door_C" },
+        { nullptr }, { "C" } },
     { nullptr, nullptr, nullptr, { "S = ( 1600 \u00d7 T ) + 1200", "S = ( 1600 \u00d7 T ) + (1200 - 0,4 x h)" },
-        nullptr, "Parameters", false, { "Edit_StepHeight" }, { nullptr }, { "Step Height h:" } },
+        nullptr, nullptr, false, { "Edit_StepHeight" }, { nullptr }, { "Step Height h:" } },
 } };
 
-// The advice lines' catalogue keys and built-in texts, in kind order; none for most kinds.
-const std::array<std::pair<const char*, const char*>, SafetyDeviceKindCount> kAdviceTexts { {
-    { "VLCAngleText",
-        "If the Angle between safety curtain and ground is more than 30 degrees, vertical safety curtain should be "
-        "used!" },
-    { "HLCAngleText",
-        "If the Angle between safety curtain and ground is less than 30 degrees, horizontal safety curtain should be "
-        "used!" },
-    { "ScannerCrawlingText",
-        "Prevent the possibility of crawling beneath the protective device if you mount the scanner higher than "
-        "300mm!" },
-    {},
-    {},
-    {},
-    {},
-} };
+// The advice lines' catalogue keys (section DevicesWindow), in kind order; none for most kinds.
+constexpr std::array<const char*, SafetyDeviceKindCount> kAdviceKeys { "VLCAngleText", "HLCAngleText",
+    "ScannerCrawlingText", nullptr, nullptr, nullptr, nullptr };
+
+tarvik::TextId devicesText(const char* key)
+{
+    return { "DevicesWindow", key };
+}
 
 // Width of the page area; the advice lines wrap inside it.
 constexpr int kPageWidth = 520;
@@ -134,7 +129,11 @@ DeviceSelectionDialog::DeviceSelectionDialog(QWidget* parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildPages();
-    applyTexts([](const char*, const char*, const char* defaultText) { return QString::fromUtf8(defaultText); });
+    // The built-in English texts until the catalogue's first load.
+    tarvik::TextCatalogue english;
+    tarvik::ProgramSettings unused;
+    english.load(tarvik::IniDocument(), unused);
+    tarvik::applyTexts(this, english);
     setCurrentPage(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc));
 }
 
@@ -151,8 +150,11 @@ void DeviceSelectionDialog::buildPages()
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName("PageControl_Devices");
     m_pages->setFrameShape(QFrame::StyledPanel);
+    tarvik::TextBindings& texts = tarvik::TextBindings::of(*this);
+    texts.title(devicesText("WindowCaption"));
     for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
         auto* button = new QToolButton(this);
+        texts.caption(button, devicesText(tarvik::descriptorOf(kind)->abbreviationKey));
         button->setObjectName(QString::fromLatin1(kPageButtonNames[static_cast<size_t>(kind)]));
         button->setCheckable(true);
         button->setAutoRaise(false);
@@ -185,6 +187,8 @@ void DeviceSelectionDialog::buildPages()
     m_note->setObjectName("Edit_Note");
     m_machineIdLabel->setBuddy(m_machineId);
     m_noteLabel->setBuddy(m_note);
+    texts.caption(m_machineIdLabel, devicesText("MachineIDCaption"));
+    texts.caption(m_noteLabel, devicesText("NoteCaption"));
     info->addWidget(m_machineIdLabel, 0, 0);
     info->addWidget(m_machineId, 0, 1);
     info->addWidget(m_noteLabel, 1, 0);
@@ -201,6 +205,8 @@ void DeviceSelectionDialog::buildPages()
     m_cancel = new QPushButton(this);
     m_cancel->setObjectName("Button_Cancel");
     m_cancel->setMinimumWidth(90);
+    texts.caption(m_ok, { "Buttons", "OKButtonCaption" });
+    texts.caption(m_cancel, { "Buttons", "CancelButtonCaption" });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &DeviceSelectionDialog::reject);
     buttons->addWidget(m_ok);
@@ -256,6 +262,15 @@ QWidget* DeviceSelectionDialog::buildMountingGroup()
     QLabel* brakeUnit = unit("[ms]");
     m_noBrakeMonitor = new QCheckBox(m_mountingGroup);
     m_noBrakeMonitor->setObjectName("CheckBox_NoBrakeMonitor");
+    tarvik::TextBindings& texts = tarvik::TextBindings::of(*this);
+    const auto standardsText = [](const char* key) { return tarvik::TextId { "Standards", key }; };
+    texts.caption(m_mountingGroup, standardsText("MountingCaption"));
+    texts.caption(m_standardLabel, standardsText("StandardLabel"));
+    texts.caption(m_mountedLabel, standardsText("MountedDistanceLabel"));
+    texts.hint(m_mounted, standardsText("MountedDistanceHint"));
+    texts.caption(m_responseTimeLabel, standardsText("ResponseTimeLabel"));
+    texts.caption(m_brakeMonitorLabel, standardsText("BrakeMonitorLabel"));
+    texts.caption(m_noBrakeMonitor, standardsText("NoBrakeMonitorLabel"));
     grid->addWidget(m_brakeMonitorLabel, 3, 0);
     grid->addWidget(m_brakeMonitorTime, 3, 1);
     grid->addWidget(brakeUnit, 3, 2);
@@ -288,8 +303,11 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
     page->setObjectName(QStringLiteral("Page_") + QString::fromLatin1(tarvik::kindIdentifier(kind)));
     page->setFixedWidth(kPageWidth);
     auto* layout = new QVBoxLayout(page);
+    tarvik::TextBindings& texts = tarvik::TextBindings::of(*this);
+    const tarvik::SafetyDeviceDescriptor& descriptor = *tarvik::descriptorOf(kind);
 
     auto* title = new QLabel(page);
+    texts.caption(title, devicesText(descriptor.displayNameKey));
     title->setObjectName(QString::fromLatin1(kTitleNames[static_cast<size_t>(kind)]));
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -308,6 +326,7 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
     if (look.adviceName) {
         QLabel* advice = addLine(layout, {}, page);
         advice->setObjectName(QString::fromLatin1(look.adviceName));
+        texts.caption(advice, devicesText(kAdviceKeys[static_cast<size_t>(kind)]));
         m_advice[static_cast<size_t>(kind)] = advice;
     }
     for (const char* line : look.formulaLines)
@@ -319,12 +338,14 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
     group->setObjectName(QString::fromLatin1(kGroupNames[static_cast<size_t>(kind)]));
     auto* groupLayout = new QGridLayout(group);
     m_parameterGroup[static_cast<size_t>(kind)] = group;
-    if (look.fixedGroupTitle)
-        group->setTitle(QString::fromLatin1(look.fixedGroupTitle)); // not translated
+    texts.caption(group, devicesText("ParametersCaption"));
     int row = 0;
-    if (look.groupNote)
-        groupLayout->addWidget(new QLabel(QString::fromLatin1(look.groupNote), group), row++, 0, 1, 4);
-    const auto& parameters = tarvik::descriptorOf(static_cast<tarvik::SafetyDeviceKind>(kind)).parameters;
+    if (look.groupNote) {
+        auto* note = new QLabel(QString::fromLatin1(look.groupNote), group);
+        texts.caption(note, devicesText(look.groupNoteKey));
+        groupLayout->addWidget(note, row++, 0, 1, 4);
+    }
+    const auto& parameters = descriptor.parameters;
     for (size_t i = 0; i < parameters.size(); ++i) {
         const tarvik::KindParameter& parameter = parameters[i];
         const auto index = static_cast<size_t>(parameter.parameter);
@@ -333,13 +354,13 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         m_parameterField[index] = field;
         connect(
             field, &QLineEdit::textChanged, this, [this, which = parameter.parameter] { validateParameter(which); });
-        // A caption with a catalogue key is set by applyTexts; the others keep their built-in text.
-        auto* caption = new QLabel(parameter.textKey ? QString() : QString::fromLatin1(look.captions[i]), group);
+        // A caption without a catalogue text (a formula's symbol) keeps its built-in text.
+        auto* caption = new QLabel(QString::fromLatin1(look.captions[i]), group);
         if (look.captionNames[i])
             caption->setObjectName(QString::fromLatin1(look.captionNames[i]));
         caption->setBuddy(field);
         if (parameter.textKey)
-            m_parameterCaption[index] = { caption, parameter.textKey, look.captions[i] };
+            texts.caption(caption, devicesText(parameter.textKey));
         groupLayout->addWidget(caption, row, 0);
         groupLayout->addWidget(field, row, 1);
         if (look.showsUnit)
@@ -348,9 +369,11 @@ QWidget* DeviceSelectionDialog::buildPage(int32_t kind)
         if (parameter.parameter == tarvik::Parameter::Resolution) {
             m_nonIndustrial = new QCheckBox(QStringLiteral("Non Industrial"), group);
             m_nonIndustrial->setObjectName("CheckBox_VLC_nonindustrial");
+            texts.caption(m_nonIndustrial, devicesText("NonIndustrialCaption"));
             groupLayout->addWidget(m_nonIndustrial, row++, 0, 1, 3);
-            groupLayout->addWidget(
-                new QLabel(QStringLiteral("Use for example in the presence of children."), group), row++, 0, 1, 4);
+            auto* children = new QLabel(QStringLiteral("Use for example in the presence of children."), group);
+            texts.caption(children, devicesText("NonIndustrialNote"));
+            groupLayout->addWidget(children, row++, 0, 1, 4);
         }
     }
     groupLayout->setColumnStretch(3, 1);
@@ -366,40 +389,6 @@ void DeviceSelectionDialog::setNumberLocale(const tarvik::NumberLocale& locale)
         for (const tarvik::KindParameter& parameter : kind.parameters)
             validateParameter(parameter.parameter);
     validateMountingInput();
-}
-
-void DeviceSelectionDialog::applyTexts(const TextLookup& text)
-{
-    auto devices
-        = [&text](const char* key, const char* defaultText) { return text("DevicesWindow", key, defaultText); };
-    setWindowTitle(devices("WindowCaption", "Device Select"));
-    for (int32_t kind = 0; kind < SafetyDeviceKindCount; ++kind) {
-        const auto i = static_cast<size_t>(kind);
-        const tarvik::SafetyDeviceDescriptor& descriptor = *tarvik::descriptorOf(kind);
-        m_pageButton[i]->setText(devices(descriptor.abbreviationKey, descriptor.abbreviation));
-        m_pageTitle[i]->setText(pageTitleText(kind, text));
-        if (!kPageLooks[i].fixedGroupTitle)
-            m_parameterGroup[i]->setTitle(devices("ParametersCaption", "Parameters"));
-    }
-    for (const ParameterCaption& caption : m_parameterCaption)
-        if (caption.label)
-            caption.label->setText(devices(caption.key, caption.defaultText));
-    for (size_t i = 0; i < m_advice.size(); ++i)
-        if (m_advice[i])
-            m_advice[i]->setText(devices(kAdviceTexts[i].first, kAdviceTexts[i].second));
-    auto standards = [&text](const char* key, const char* defaultText) { return text("Standards", key, defaultText); };
-    m_mountingGroup->setTitle(standards("MountingCaption", "Mounting"));
-    m_standardLabel->setText(standards("StandardLabel", "Standard:"));
-    m_mountedLabel->setText(standards("MountedDistanceLabel", "Mounted distance:"));
-    m_mounted->setToolTip(
-        standards("MountedDistanceHint", "Where the safety device is mounted; leave empty when not measured"));
-    m_responseTimeLabel->setText(standards("ResponseTimeLabel", "Response time Tr:"));
-    m_brakeMonitorLabel->setText(standards("BrakeMonitorLabel", "Brake monitor Tbm:"));
-    m_noBrakeMonitor->setText(standards("NoBrakeMonitorLabel", "No brake monitor (Tbm = 20 % of T)"));
-    m_machineIdLabel->setText(devices("MachineIDCaption", "Machine ID:"));
-    m_noteLabel->setText(devices("NoteCaption", "Note:"));
-    m_ok->setText(text("Buttons", "OKButtonCaption", "OK"));
-    m_cancel->setText(text("Buttons", "CancelButtonCaption", "Cancel"));
 }
 
 void DeviceSelectionDialog::setPageIconSource(std::function<QIcon(int32_t kind)> source)

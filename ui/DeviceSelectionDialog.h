@@ -54,11 +54,8 @@ public:
     void setStandard(tarvik::SafetyStandard standard);
     tarvik::SafetyStandard standard() const { return m_standard; }
 
-    // Sets the window caption, page captions and titles, labels and buttons from the catalogue.
-    void applyTexts(const TextLookup& text);
-
     // The title of a kind's page, the display name of the kind, in the catalogue's words; empty
-    // for a kind out of range. The same text as pageTitle() once applyTexts(text) has run.
+    // for a kind out of range. The same text as pageTitle() once the texts were applied.
     static QString pageTitleText(int32_t kind, const TextLookup& text);
     // What a newly made dialog gives on its first page under `standard`: a VLC and every
     // parameter as designed, the device a measurement has before the dialog is first opened.
@@ -165,13 +162,6 @@ private:
     std::function<QIcon(int32_t kind)> m_pageIconSource; // emptied once the icons are set
     std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_pageTitle {};
     std::array<QGroupBox*, tarvik::SafetyDeviceKindCount> m_parameterGroup {};
-    // The parameter captions the catalogue names, by parameter.
-    struct ParameterCaption {
-        QLabel* label = nullptr;
-        const char* key = nullptr;
-        const char* defaultText = nullptr;
-    };
-    std::array<ParameterCaption, tarvik::kParameterCount> m_parameterCaption {};
     std::array<QLabel*, tarvik::SafetyDeviceKindCount> m_advice {}; // null for a page without advice
     QLabel* m_machineIdLabel = nullptr;
     QLabel* m_noteLabel = nullptr;

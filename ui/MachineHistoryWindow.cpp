@@ -4,8 +4,8 @@
 #include "core/AtomicFile.h"
 #include "core/QtText.h"
 #include "core/SafetyDevice.h"
+#include "language/TextCatalogue.h"
 #include "project/MachineHistoryCsv.h"
-#include "settings/TextCatalogue.h"
 #include "ui/MachineHistoryChart.h"
 
 #include <QAbstractTableModel>
@@ -216,7 +216,7 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
         return QFileDialog::getSaveFileName(owner, QString(), proposed, QStringLiteral("CSV files (*.csv)"));
     })
 {
-    setObjectName(QString::fromUtf8(windows::kMachineHistoryForm));
+    setObjectName(QStringLiteral("MachineHistoryForm"));
     resize(1100, 720);
 
     m_folderCaption = new QLabel(this);
@@ -345,16 +345,16 @@ void MachineHistoryWindow::setTrendWarningPercent(double percent)
 void MachineHistoryWindow::applyTexts(const TextCatalogue& catalogue)
 {
     m_texts.clear();
-    const std::span<const CatalogueEntry> entries = catalogueEntries();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].section == "MachineHistory")
-            m_texts.insert(fromUtf8(entries[i].key), fromUtf8(catalogue.text(i)));
-        else if (entries[i].section == "Files")
-            m_texts.insert(QStringLiteral("Files/") + fromUtf8(entries[i].key), fromUtf8(catalogue.text(i)));
+    const std::span<const CatalogueText> texts = catalogueTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].id.section == "MachineHistory")
+            m_texts.insert(fromUtf8(texts[i].id.key), fromUtf8(catalogue.text(i)));
+        else if (texts[i].id.section == "Files")
+            m_texts.insert(QStringLiteral("Files/") + fromUtf8(texts[i].id.key), fromUtf8(catalogue.text(i)));
     }
     for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
         m_texts.insert(QString::fromLatin1(kind.abbreviationKey),
-            fromUtf8(catalogue.text("DevicesWindow", kind.abbreviationKey).value_or(kind.abbreviation)));
+            fromUtf8(catalogue.text({ "DevicesWindow", kind.abbreviationKey }).value_or(kind.abbreviation)));
     retranslate();
 }
 

@@ -3,6 +3,7 @@
 #include "core/SafetyDevice.h"
 #include "ui/DeviceImages.h"
 #include "ui/StopTimeChartWindow.h"
+#include "ui/TextBindings.h"
 #include "ui/UiFont.h"
 
 #include <QCheckBox>
@@ -137,6 +138,45 @@ void MainWindowControls::build(QMainWindow& window)
     scroller->setWidget(area);
     window.setCentralWidget(scroller);
     createStatusLine(window);
+    bindTexts(window);
+}
+
+void MainWindowControls::bindTexts(QMainWindow& window)
+{
+    TextBindings& texts = TextBindings::of(window);
+    const auto mainText = [](const char* key) { return TextId { "MainWindow", key }; };
+    texts.hint(startButton, mainText("StartButtonHint"));
+    texts.hint(beacon, mainText("DeviceStateHint"));
+    texts.caption(releaseGroup, mainText("AutomaticReleaseCaption"));
+    texts.caption(releaseByDistance, mainText("DistanceCaption"));
+    texts.hint(releaseByDistance, mainText("DistanceHint"));
+    texts.hint(releaseDistance, mainText("DistanceEditHint"));
+    texts.caption(releaseBySpeed, mainText("SpeedCaption"));
+    texts.hint(releaseBySpeed, mainText("SpeedHint"));
+    texts.caption(demoButton, mainText("DemoButtonCaption"));
+    texts.caption(toolsGroup, mainText("ToolsCaption"));
+    texts.hint(deviceSelectButton, mainText("DeviceSelectButtonHint"));
+    texts.hint(settingsButton, mainText("SettingsButtonHint"));
+    texts.hint(picturesButton, mainText("ImagesButtonHint"));
+    texts.hint(calculatorButton, mainText("CalculatorButtonHint"));
+    texts.hint(chartButton, { "ChartWindow", "ButtonHint" });
+    texts.hint(deviceImageFrame, mainText("DeviceImageHint"));
+    texts.hint(deviceImage, mainText("DeviceImageHint"));
+    texts.caption(safetyDeviceCaption, mainText("DeviceLabel"));
+    texts.caption(deviceParamsCaption, mainText("ParametersLabel"));
+    texts.caption(machineIdCaption, mainText("MachineIDLabel"));
+    texts.caption(noteCaption, mainText("NoteLabel"));
+    texts.caption(statisticsGroup, mainText("StatisticsCaption"));
+    texts.caption(countCaption, mainText("CountLabel"));
+    texts.caption(meanCaption, mainText("AverageTimeLabel"));
+    texts.caption(sigmaCaption, mainText("StandardDeviationLabel"));
+    texts.caption(meanPlus3SigmaCaption, mainText("3StandardDeviationLabel"));
+    texts.caption(maximumCaption, mainText("MaximumTimeLabel"));
+    texts.hint(safetyDistancePanel, mainText("SafetyDistanceValueHint"));
+    texts.caption(safetyDistanceCaption, mainText("SafetyDistanceLabel"));
+    texts.hint(safetyDistanceStandard, { "Standards", "MainWindowStandardHint" });
+    texts.column(valuesList, 0, mainText("CountColumnCaption"));
+    texts.column(valuesList, 1, mainText("StopTimeColumnCaption"));
 }
 
 void MainWindowControls::createBanner(QWidget* area)

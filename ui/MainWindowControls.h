@@ -98,6 +98,8 @@ private:
     void createSafetyDistancePanel(QWidget* area);
     void createValueList(QWidget* area);
     void createStatusLine(QMainWindow& window);
+    // The catalogue texts of the controls (ui/TextBindings.h).
+    void bindTexts(QMainWindow& window);
     void arrange(QWidget* area);
 
     // Pictures and the frames around them keep their designed size in pixels at 120 dots per

@@ -1,6 +1,7 @@
 #include "ui/MainWindowMenus.h"
 
 #include "ui/MainWindowControls.h"
+#include "ui/TextBindings.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -41,6 +42,24 @@ void MainWindowMenus::build(QMainWindow& window, QTableView& list)
 {
     buildMenuBar(window);
     buildListMenu(window, list);
+    bindTexts(window);
+}
+
+void MainWindowMenus::bindTexts(QMainWindow& window) const
+{
+    TextBindings& texts = TextBindings::of(window);
+    const std::pair<QObject*, const char*> menuTexts[]
+        = { { fileMenu, "File" }, { newAction, "New" }, { openAction, "Open" }, { importAction, "Import" },
+              { saveAsAction, "SaveAs" }, { reportAction, "GeneratePDFReport" }, { exitAction, "Exit" },
+              { toolsMenu, "Tools" }, { startAction, "StartMeasurement" }, { deviceSelectAction, "DeviceSelect" },
+              { picturesAction, "Images" }, { calculatorAction, "Calculator" }, { settingsAction, "Settings" },
+              { installDriversAction, "DriversInstallation" }, { safetyAdvisorAction, "SafetyAdvisor" },
+              { vlcTableAction, "GenerateVLCTable" }, { helpMenu, "Help" }, { helpAction, "HelpSubmenu" },
+              { aboutAction, "About" }, { deleteRowAction, "DeleteRow" }, { deleteAllAction, "DeleteAll" } };
+    for (const auto& [control, key] : menuTexts)
+        texts.caption(control, { "MainMenu", key });
+    texts.caption(chartAction, { "ChartWindow", "MenuCaption" });
+    texts.caption(machineHistoryAction, { "MachineHistory", "MenuCaption" });
 }
 
 void MainWindowMenus::buildMenuBar(QMainWindow& window)

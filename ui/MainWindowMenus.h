@@ -45,6 +45,8 @@ struct MainWindowMenus {
 private:
     void buildMenuBar(QMainWindow& window);
     void buildListMenu(QMainWindow& window, QTableView& list);
+    // The catalogue texts of the menus (ui/TextBindings.h).
+    void bindTexts(QMainWindow& window) const;
 };
 
 } // namespace tarvik

@@ -170,11 +170,9 @@ void MainWindowWindows::setUpDeviceSelectionDialog(DeviceSelectionDialog& dialog
 {
     dialog.setPageIconSource([](int32_t kind) { return DeviceImages::deviceIcon(kind); });
     dialog.setNumberLocale(m_app.numberLocale());
-    // Before the start-up the settings and texts are not read; it hands them over then.
-    if (m_mainShown) {
+    // Before the start-up the settings are not read; it hands them over then.
+    if (m_mainShown)
         dialog.setStandard(m_app.measurement().deviceSetup().standard);
-        dialog.applyTexts(textLookup());
-    }
 }
 
 DeviceSelectionDialog::TextLookup MainWindowWindows::textLookup() const
@@ -300,8 +298,6 @@ void MainWindowWindows::applyLanguageTexts()
     m_windows.forEachMade([&texts](QWidget* window) { applyTexts(window, texts); });
     if (auto* chart = m_windows.made<StopTimeChartWindow>())
         chart->setTexts(texts);
-    if (auto* dialog = m_windows.made<DeviceSelectionDialog>())
-        dialog->applyTexts(textLookup());
     if (auto* calculator = m_windows.made<CalculatorWindow>())
         calculator->setStandardTexts(texts.standardTexts());
     if (auto* advisor = m_windows.made<SafetyAdvisorWindow>())

@@ -1,6 +1,7 @@
 #include "ReportPicturesDialog.h"
 
 #include "project/PictureLoader.h"
+#include "ui/TextBindings.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -63,6 +64,10 @@ ReportPicturesDialog::ReportPicturesDialog(QWidget* parent)
         head->setFont(font);
         head->setAlignment(Qt::AlignCenter);
     }
+    TextBindings& texts = TextBindings::of(*this);
+    texts.title({ "ImagesWindow", "WindowCaption" });
+    texts.caption(m_page1Label, { "ImagesWindow", "Page1Caption" });
+    texts.caption(m_page2Label, { "ImagesWindow", "Page2Caption" });
     columns->addWidget(m_page1Label, 0, 0);
     columns->addWidget(m_page2Label, 0, 1);
 
@@ -97,6 +102,9 @@ ReportPicturesDialog::ReportPicturesDialog(QWidget* parent)
         s.include = new QCheckBox(QStringLiteral("Include in PDF Report"), panel);
         s.include->setObjectName("CheckBox" + number);
         panelLayout->addWidget(s.include);
+        texts.hint(s.image, { "ImagesWindow", "ImagesClickToLoadHint" });
+        texts.caption(s.noteLabel, { "ImagesWindow", "NoteCaption" });
+        texts.caption(s.include, { "ImagesWindow", "IncludeInReportCaption" });
         connect(s.edit, &QLineEdit::textChanged, this, [this, slot] { emit slotChanged(slot); });
         connect(s.include, &QCheckBox::toggled, this, [this, slot] { emit slotChanged(slot); });
 
@@ -108,6 +116,7 @@ ReportPicturesDialog::ReportPicturesDialog(QWidget* parent)
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName("Button1");
     m_okButton->setDefault(true);
+    texts.caption(m_okButton, { "Buttons", "OKButtonCaption" });
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);

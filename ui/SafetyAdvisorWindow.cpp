@@ -7,6 +7,7 @@
 #include "ui/NumberField.h"
 #include "ui/ResultIndicators.h"
 #include "ui/StandardFields.h"
+#include "ui/TextBindings.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,12 +83,21 @@ QString markSuffix(SafetyStandard standard)
     return QLatin1Char('_') + id + QStringLiteral("Mark");
 }
 
+// The catalogue text of a kind's abbreviation: the device dialog's, but where the advisor was
+// designed with its own row name.
+TextId abbreviationText(const SafetyDeviceDescriptor& kind)
+{
+    if (std::string_view(kind.identifier) == "EStop")
+        return { "AdvisorWindow", "EStopRow" };
+    return { "DevicesWindow", kind.abbreviationKey };
+}
+
 // A group with one parameter row: caption, field, unit.
-QGroupBox* parameterGroup(const char* title, const char* caption, QLineEdit* edit, QWidget* parent)
+QGroupBox* parameterGroup(const char* title, QLabel* label, QLineEdit* edit, QWidget* parent)
 {
     auto* group = new QGroupBox(QString::fromLatin1(title), parent);
     auto* row = new QHBoxLayout(group);
-    auto* label = new QLabel(QString::fromLatin1(caption), group);
+    label->setParent(group);
     label->setBuddy(edit);
     row->addWidget(label);
     row->addStretch(1);
@@ -106,6 +116,8 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     setObjectName(QStringLiteral("SafetyAdvisorForm"));
     setWindowTitle(QStringLiteral("Safety Advisor"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    TextBindings& texts = TextBindings::of(*this);
+    texts.title({ "AdvisorWindow", "WindowCaption" });
 
     m_stopTime = namedEdit("100", "Edit1", this);
 
@@ -115,6 +127,7 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     bold.setBold(true);
     stopTimeLabel->setFont(bold);
     stopTimeLabel->setBuddy(m_stopTime);
+    texts.caption(stopTimeLabel, { "AdvisorWindow", "StopTimeLabel" });
     stopTimeRow->addWidget(stopTimeLabel);
     stopTimeRow->addStretch(1);
     stopTimeRow->addWidget(m_stopTime);
@@ -129,8 +142,15 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
             QLineEdit* edit = namedEdit(QString::number(parameter.defaultValue).toLatin1().constData(),
                 fieldName(kind, parameter.parameter).toLatin1().constData(), this);
             // The advisor's own caption: "Resolution:" rather than the dialog's "Resolution d:".
-            const char* caption = parameter.parameter == Parameter::Resolution ? "Resolution:" : parameter.caption;
-            parameters->addWidget(parameterGroup(kind.abbreviation, caption, edit, this));
+            const bool resolution = parameter.parameter == Parameter::Resolution;
+            auto* caption = new QLabel(QString::fromLatin1(resolution ? "Resolution:" : parameter.caption), this);
+            QGroupBox* group = parameterGroup(kind.abbreviation, caption, edit, this);
+            parameters->addWidget(group);
+            texts.caption(group, abbreviationText(kind));
+            if (resolution)
+                texts.caption(caption, { "AdvisorWindow", "ResolutionLabel" });
+            else if (parameter.textKey)
+                texts.caption(caption, { "DevicesWindow", parameter.textKey });
             m_parameters.push_back({ parameter.parameter, edit });
         }
     QString timesTitle;
@@ -147,6 +167,7 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
 
     auto* results = new QGroupBox(QStringLiteral("Results"), this);
     results->setObjectName(QStringLiteral("GroupBox_Results"));
+    texts.caption(results, { "AdvisorWindow", "ResultsCaption" });
     auto* resultGrid = new QGridLayout(results);
     resultGrid->setHorizontalSpacing(16);
     resultGrid->setVerticalSpacing(10);
@@ -188,7 +209,9 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     int row = 1;
     for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds()) {
         const QString objectName = QStringLiteral("Label_") + QString::fromLatin1(kind.identifier);
-        resultGrid->addWidget(new QLabel(rowName(kind), results), row, 0);
+        auto* name = new QLabel(rowName(kind), results);
+        resultGrid->addWidget(name, row, 0);
+        texts.caption(name, abbreviationText(kind));
         ResultRow& entry = m_rows.emplace_back();
         for (size_t column = 0; column < standards.size(); ++column) {
             QLabel* value = valueLabel(objectName + columnSuffix(standards[column], column == 0));
@@ -203,8 +226,8 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     auto* note = new QLabel(results);
     note->setObjectName(QStringLiteral("Label_LargerValueNote"));
     note->setWordWrap(true);
-    note->setText(
-        QString::fromUtf8(TextCatalogue().captionOf("SafetyAdvisorForm", "Label_LargerValueNote").value_or("")));
+    note->setText(QString::fromUtf8(TextCatalogue().text({ "Standards", "LargerValueNote" }).value_or("")));
+    texts.caption(note, { "Standards", "LargerValueNote" });
     resultGrid->addWidget(note, row, 0, 1, static_cast<int>(1 + 2 * standards.size()));
     resultGrid->setRowStretch(row + 1, 1);
 
@@ -216,6 +239,7 @@ SafetyAdvisorWindow::SafetyAdvisorWindow(QWidget* parent)
     auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("Button1"));
     closeButton->setMinimumWidth(92);
+    texts.caption(closeButton, { "Buttons", "CloseButtonCaption" });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);

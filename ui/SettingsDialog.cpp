@@ -7,6 +7,7 @@
 #include "ui/DialogKeys.h"
 #include "ui/NumberField.h"
 #include "ui/SoundPlayer.h"
+#include "ui/TextBindings.h"
 #include "ui/UiFont.h"
 
 #include <QApplication>
@@ -110,7 +111,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     m_ssSpeed->setEnabled(false); // the device's value, shown only
     auto* standstillLayout = new QVBoxLayout(standstill);
     standstillLayout->addWidget(m_directionChange);
-    standstillLayout->addWidget(caption(standstill, "Label_SSSpeedCaption", "SS Speed [mm/s]"));
+    QLabel* ssSpeedCaption = caption(standstill, "Label_SSSpeedCaption", "SS Speed [mm/s]");
+    standstillLayout->addWidget(ssSpeedCaption);
     standstillLayout->addWidget(m_ssSpeed);
     standstillLayout->addStretch(1);
 
@@ -177,6 +179,26 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     buttons->addWidget(m_ok);
     buttons->addWidget(cancel);
     buttons->addStretch(1);
+
+    // The catalogue's texts of these controls, put in after each load (ui/TextApplier.h).
+    TextBindings& texts = TextBindings::of(*this);
+    texts.title({ "SettingsWindow", "WindowCaption" });
+    texts.caption(user, { "SettingsWindow", "UserBoxLabel" });
+    texts.caption(nameCaption, { "SettingsWindow", "UserNameLabel" });
+    texts.caption(companyCaption, { "SettingsWindow", "CompanyLabel" });
+    texts.caption(language, { "SettingsWindow", "LanguageBoxLabel" });
+    texts.caption(standstill, { "SettingsWindow", "SSSpeedBoxLabel" });
+    texts.caption(m_directionChange, { "SettingsWindow", "DirChangeDetectLabel" });
+    texts.caption(ssSpeedCaption, { "SettingsWindow", "SSSpeedLabel" });
+    texts.caption(sound, { "SettingsWindow", "SoundBoxLabel" });
+    texts.caption(m_playSound, { "SettingsWindow", "SoundEnableLabel" });
+    texts.hint(test, { "SettingsWindow", "TestButtonHint" });
+    texts.caption(standard, { "Standards", "SettingsBoxLabel" });
+    texts.caption(m_reportChartPage, { "ChartWindow", "ReportChartPageCaption" });
+    texts.caption(history, { "MachineHistory", "SettingsBoxLabel" });
+    texts.caption(trendCaption, { "MachineHistory", "TrendWarningLabel" });
+    texts.caption(m_ok, { "Buttons", "OKButtonCaption" });
+    texts.caption(cancel, { "Buttons", "CancelButtonCaption" });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(user, 0, 0);

@@ -6,7 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/SafetyStandard.h"
-#include "settings/TextCatalogue.h"
+#include "language/TextCatalogue.h"
 
 #include <QWidget>
 

@@ -1,9 +1,10 @@
 #include "StopTimeChartWindow.h"
 
 #include "core/Measurement.h"
-#include "settings/TextCatalogue.h"
+#include "language/TextCatalogue.h"
 #include "ui/DesignScale.h"
 #include "ui/StopTimeChartView.h"
+#include "ui/TextBindings.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -33,7 +34,7 @@ QIcon stopTimeChartIcon()
 StopTimeChartWindow::StopTimeChartWindow(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(windows::kChartForm.data(), windows::kChartForm.size()));
+    setObjectName(QStringLiteral("ChartForm"));
     setWindowTitle(QStringLiteral("Stop-Time Chart"));
     setModal(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -42,11 +43,14 @@ StopTimeChartWindow::StopTimeChartWindow(QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_runChart = new StopTimeChartView(StopTimeChartView::Kind::RunChart);
     m_histogram = new StopTimeChartView(StopTimeChartView::Kind::Histogram);
-    // The pages carry the objectNames the language catalogue addresses for the tab texts.
     m_runChart->setObjectName(QStringLiteral("TabSheet_RunChart"));
     m_histogram->setObjectName(QStringLiteral("TabSheet_Histogram"));
     m_tabs->addTab(m_runChart, QStringLiteral("Run Chart"));
     m_tabs->addTab(m_histogram, QStringLiteral("Histogram"));
+    TextBindings& texts = TextBindings::of(*this);
+    texts.title({ "ChartWindow", "WindowCaption" });
+    texts.caption(m_runChart, { "ChartWindow", "RunChartTab" });
+    texts.caption(m_histogram, { "ChartWindow", "HistogramTab" });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
 
@@ -84,7 +88,9 @@ void StopTimeChartWindow::setNumberLocale(const NumberLocale& locale)
 
 void StopTimeChartWindow::setTexts(const TextCatalogue& catalogue)
 {
-    auto text = [&catalogue](const char* key) { return std::string(catalogue.text("ChartWindow", key).value_or("")); };
+    auto text = [&catalogue](const char* key) {
+        return std::string(catalogue.text({ "ChartWindow", key }).value_or(""));
+    };
     ChartTexts texts;
     texts.valueNumber = text("ValueNumber");
     texts.stopTime = text("StopTime");

@@ -1,5 +1,7 @@
 #include "TextApplier.h"
 
+#include "ui/TextBindings.h"
+
 #include "core/QtText.h"
 
 #include <QAbstractButton>
@@ -33,6 +35,8 @@ QTabWidget* owningTabWidget(QWidget* page, int& index)
 
 bool setColumnCaption(QWidget* widget, int column, const QString& text)
 {
+    if (column < 0)
+        return false;
     if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
         if (column >= tree->columnCount())
             tree->setColumnCount(column + 1);
@@ -56,10 +60,8 @@ bool setColumnCaption(QWidget* widget, int column, const QString& text)
     return false;
 }
 
-bool setCaption(QWidget* widget, const TextTarget& target, const QString& text)
+bool setCaption(QWidget* widget, const QString& text)
 {
-    if (target.column >= 0)
-        return setColumnCaption(widget, target.column, text);
     int tabIndex = -1;
     if (QTabWidget* tabs = owningTabWidget(widget, tabIndex)) {
         tabs->setTabText(tabIndex, text);
@@ -84,56 +86,41 @@ bool setCaption(QWidget* widget, const TextTarget& target, const QString& text)
     return false;
 }
 
-// Another window parented to this one (a dialog) is not part of it: its controls may bear the
-// same names. Menus are windows too, but belong to the window whose menu bar holds them.
-bool isOtherWindow(QObject* object)
+bool applyOne(const TextBinding& binding, const QString& text)
 {
-    auto* widget = qobject_cast<QWidget*>(object);
-    return widget && widget->isWindow() && !qobject_cast<QMenu*>(widget);
-}
-
-// Breadth-first, so the window's own control is found before any deeper namesake.
-template <typename T> T* findInWindow(QWidget* window, const QString& name)
-{
-    QList<QObject*> level = window->children();
-    while (!level.isEmpty()) {
-        QList<QObject*> next;
-        for (QObject* object : level) {
-            if (isOtherWindow(object))
-                continue;
-            if (auto* found = qobject_cast<T*>(object); found && object->objectName() == name)
-                return found;
-            next += object->children();
-        }
-        level = next;
-    }
-    return nullptr;
-}
-
-bool applyOne(QWidget* window, const TextTarget& target, const QString& text)
-{
-    if (target.control.empty()) {
-        if (target.property != TextProperty::Caption)
-            return false;
-        window->setWindowTitle(text);
-        return true;
-    }
-    const QString name = fromUtf8(target.control);
-    if (auto* widget = findInWindow<QWidget>(window, name)) {
-        if (target.property == TextProperty::Hint) {
-            widget->setToolTip(text);
-            return true;
-        }
-        return setCaption(widget, target, text);
-    }
-    if (auto* action = findInWindow<QAction>(window, name)) {
-        if (target.property == TextProperty::Hint)
+    QObject* control = binding.control;
+    if (auto* action = qobject_cast<QAction*>(control)) {
+        if (binding.what == BoundText::Hint)
             action->setToolTip(text);
-        else
+        else if (binding.what == BoundText::Caption)
             action->setText(text);
+        else
+            return false;
         return true;
+    }
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget)
+        return false;
+    switch (binding.what) {
+    case BoundText::WindowTitle:
+        widget->setWindowTitle(text);
+        return true;
+    case BoundText::Hint:
+        widget->setToolTip(text);
+        return true;
+    case BoundText::Column:
+        return setColumnCaption(widget, binding.column, text);
+    case BoundText::Caption:
+        return setCaption(widget, text);
     }
     return false;
+}
+
+QString describe(const TextBinding& binding, const char* why)
+{
+    return fromUtf8(binding.id.section) + QLatin1Char('/') + fromUtf8(binding.id.key) + QStringLiteral(" -> ")
+        + (binding.control ? binding.control->objectName() : QStringLiteral("(gone)")) + QStringLiteral(" (")
+        + QLatin1String(why) + QLatin1Char(')');
 }
 
 } // namespace
@@ -141,17 +128,17 @@ bool applyOne(QWidget* window, const TextTarget& target, const QString& text)
 QStringList applyTexts(QWidget* window, const TextCatalogue& catalogue)
 {
     QStringList missed;
-    if (!window || !catalogue.isLoaded())
+    const TextBindings* bindings = window ? TextBindings::find(*window) : nullptr;
+    if (!bindings || !catalogue.isLoaded())
         return missed;
-    const std::string windowName = window->objectName().toStdString();
-    const auto entries = catalogueEntries();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const CatalogueEntry& entry = entries[i];
-        if (entry.target.kind != TextTargetKind::Control || entry.target.window != windowName)
-            continue;
-        if (!applyOne(window, entry.target, fromUtf8(catalogue.text(i))))
-            missed << fromUtf8(entry.section) + "/" + fromUtf8(entry.key) + " -> "
-                    + (entry.target.control.empty() ? QStringLiteral("window title") : fromUtf8(entry.target.control));
+    for (const TextBinding& binding : bindings->all()) {
+        const std::optional<std::string_view> text = catalogue.text(binding.id);
+        if (!text)
+            missed << describe(binding, "no such text");
+        else if (!binding.control)
+            missed << describe(binding, "no control");
+        else if (!applyOne(binding, binding.compose ? binding.compose(fromUtf8(*text)) : fromUtf8(*text)))
+            missed << describe(binding, "a control of another kind");
     }
     return missed;
 }

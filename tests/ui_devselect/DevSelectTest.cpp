@@ -1,7 +1,9 @@
 // The safety device dialog: field checks, Cancel, and what OK does to the main window.
 
+#include "settings/IniDocument.h"
 #include "ui/DeviceSelection.h"
 #include "ui/DeviceSelectionDialog.h"
+#include "ui/TextApplier.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -142,12 +144,18 @@ void DevSelectTest::defaults()
         QCOMPARE(fields.standard, designed.standard);
         QCOMPARE(fields.ansi, designed.ansi);
     }
-    const DeviceSelectionDialog::TextLookup lookup
-        = [](const char* section, const char* key, const char*) { return QString("%1/%2").arg(section, key); };
-    form.applyTexts(lookup);
-    QCOMPARE(
-        form.pageTitle(tarvik::storedNumber(tarvik::SafetyDeviceKind::Scanner)), QString("DevicesWindow/ScannerText"));
-    QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Buttons/CancelButtonCaption"));
+    // Every text the dialog binds is in the catalogue, and a loaded one reaches its control.
+    tarvik::TextCatalogue catalogue;
+    tarvik::ProgramSettings settings;
+    catalogue.load(tarvik::IniDocument::fromBytes(
+                       "[DevicesWindow]\nScannerText=Laserscanner\n[Buttons]\nCancelButtonCaption=Abbrechen\n"),
+        settings);
+    QCOMPARE(tarvik::applyTexts(&form, catalogue), QStringList());
+    QCOMPARE(form.pageTitle(tarvik::storedNumber(tarvik::SafetyDeviceKind::Scanner)), QString("Laserscanner"));
+    QCOMPARE(form.findChild<QPushButton*>("Button_Cancel")->text(), QString("Abbrechen"));
+    const DeviceSelectionDialog::TextLookup lookup = [&catalogue](const char* section, const char* key, const char*) {
+        return QString::fromUtf8(catalogue.text({ section, key }).value_or("<none>"));
+    };
     for (int32_t kind = 0; kind < tarvik::SafetyDeviceKindCount; ++kind)
         QCOMPARE(DeviceSelectionDialog::pageTitleText(kind, lookup), form.pageTitle(kind));
     QCOMPARE(DeviceSelectionDialog::pageTitleText(tarvik::SafetyDeviceKindCount, lookup), QString());

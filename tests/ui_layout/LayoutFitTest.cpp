@@ -3,8 +3,8 @@
 // control reaches out of its parent and no two visible sibling controls overlap. The fonts are
 // the platform's UI font, or its fixed-pitch font for numbers, and no other face.
 
+#include "language/TextCatalogue.h"
 #include "settings/ProgramSettings.h"
-#include "settings/TextCatalogue.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/DeviceSelectionDialog.h"
@@ -218,8 +218,7 @@ const NumberLocale english { ".", "," };
 std::unique_ptr<QWidget> mainWindow(const Texts& texts)
 {
     auto window = std::make_unique<QMainWindow>();
-    window->setObjectName(
-        QString::fromUtf8(windows::kMainForm.data(), static_cast<qsizetype>(windows::kMainForm.size())));
+    window->setObjectName(QStringLiteral("MainForm"));
     MainWindowControls controls;
     controls.build(*window);
     applyTexts(window.get(), texts.catalogue);
@@ -246,17 +245,11 @@ std::unique_ptr<QWidget> mainWindow(const Texts& texts)
 // A window of each kind, as the program makes it and fills it with `texts`.
 std::unique_ptr<QWidget> makeWindow(const QString& name, const Texts& texts, int page)
 {
-    const auto lookup = [&texts](const char* section, const char* key, const char* defaultText) {
-        const std::optional<std::string_view> text = texts.catalogue.text(section, key);
-        return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()))
-                    : QString::fromUtf8(defaultText);
-    };
     if (name == QLatin1String("main"))
         return mainWindow(texts);
     if (name == QLatin1String("device selection")) {
         auto dialog = std::make_unique<DeviceSelectionDialog>();
         dialog->setNumberLocale(english);
-        dialog->applyTexts(lookup);
         applyTexts(dialog.get(), texts.catalogue);
         dialog->setCurrentPage(page);
         return dialog;
@@ -341,7 +334,7 @@ private slots:
         loadTexts({}, m_english.catalogue, m_english.settings);
         loadTexts(
             std::filesystem::path(TARVIK_LANGUAGES_SOURCE_DIR "/Deutsch.ini"), m_german.catalogue, m_german.settings);
-        QVERIFY(m_german.catalogue.text("MainWindow", "SafetyDistanceLabel").has_value());
+        QVERIFY(m_german.catalogue.text({ "MainWindow", "SafetyDistanceLabel" }).has_value());
     }
 
     // The check itself: the faults of absolutely placed controls are found.

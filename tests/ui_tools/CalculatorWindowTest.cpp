@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tarvik;
@@ -171,7 +172,7 @@ private slots:
                  "Edit_Door_t", "Edit_Mat_t" })
             QVERIFY2(edit(form, name)->text().isEmpty(), name);
         QCOMPARE(child<QCheckBox>(form, "CheckBox_NonIndustrial")->isChecked(), false);
-        QCOMPARE(child<QLabel>(form, "Memo_Warning")->text().split('\n').size(), 4);
+        QCOMPARE(form.findChildren<QLabel*>(QRegularExpression("^Memo_Warning_")).size(), 4);
     }
 
     void vlcPage()

@@ -1,7 +1,7 @@
-// The tool windows take their language texts through the catalogue's text applier: every
-// control the catalogue addresses exists, and the fixed texts stay as designed.
+// The tool windows take their language texts through the catalogue's text applier: every text
+// they bind is in the catalogue, and a language file's text reaches its control.
 
-#include "settings/TextCatalogue.h"
+#include "language/TextCatalogue.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/SafetyAdvisorWindow.h"
@@ -27,7 +27,7 @@ class TestCatalogueTexts : public QObject {
     }
 
 private slots:
-    void everyAddressedControlExists()
+    void everyBindingHasItsText()
     {
         const TextCatalogue catalogue = loaded("");
         CalculatorWindow calculator;
@@ -53,9 +53,9 @@ private slots:
         QCOMPARE(form.findChild<QAbstractButton*>("Button1")->text(), QString("Schliessen"));
         for (const char* name : { "Label12", "Label25", "Label18", "Label26", "Label48", "Label50" })
             QVERIFY2(form.findChild<QLabel*>(name)->text().isEmpty(), name);
-        // The Mat page keeps its designed captions.
-        QCOMPARE(form.findChild<QLabel*>("Label_Mat_t")->text(), QString("Stop Time t:"));
-        QCOMPARE(form.findChild<QLabel*>("Label_Mat_SafetyDistanceCaption")->text(), QString("Safety distance:"));
+        // The Mat page's captions are the other pages' ones.
+        QVERIFY(form.findChild<QLabel*>("Label_Mat_t")->text().isEmpty());
+        QCOMPARE(form.findChild<QLabel*>("Label_Mat_SafetyDistanceCaption")->text(), QString("Safety Distance:"));
     }
 
     void settingsTexts()
@@ -72,12 +72,15 @@ private slots:
         QCOMPARE(form.findChild<QAbstractButton*>("Button3")->text(), QString("OK"));
     }
 
-    void advisorHasNoLanguageTexts()
+    void advisorTexts()
     {
-        const TextCatalogue catalogue = loaded("[CalculatorWindow]\r\nWindowCaption=Rechner\r\n");
+        const TextCatalogue catalogue = loaded("[AdvisorWindow]\r\nWindowCaption=Berater\r\n[DevicesWindow]\r\n"
+                                               "VLCAbbreviation=Vertikal\r\n");
         SafetyAdvisorWindow form;
         QCOMPARE(applyTexts(&form, catalogue), QStringList());
-        QCOMPARE(form.windowTitle(), QString("Safety Advisor"));
+        QCOMPARE(form.windowTitle(), QString("Berater"));
+        QCOMPARE(form.findChild<QGroupBox*>()->title(), QString("Vertikal"));
+        QCOMPARE(form.findChild<QGroupBox*>("GroupBox_Results")->title(), QString("Results"));
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include "ui/StopTimeChartWindow.h"
 #include "core/Measurement.h"
-#include "settings/TextCatalogue.h"
+#include "language/TextCatalogue.h"
 #include "ui/StopTimeChartView.h"
 #include "ui/TextApplier.h"
 

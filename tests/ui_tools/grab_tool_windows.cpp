@@ -4,10 +4,10 @@
 // With a language file the windows show its texts, to check that they fit.
 
 #include "core/SafetyDevice.h"
+#include "language/TextCatalogue.h"
 #include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "settings/ProgramSettings.h"
-#include "settings/TextCatalogue.h"
 #include "ui/AboutDialog.h"
 #include "ui/CalculatorWindow.h"
 #include "ui/DeviceSelectionDialog.h"
@@ -179,11 +179,7 @@ int main(int argc, char** argv)
     // The device dialog under ANSI, with a mounted distance.
     DeviceSelectionDialog devices;
     devices.setNumberLocale(english);
-    devices.applyTexts([&texts](const char* section, const char* key, const char* defaultText) {
-        const std::optional<std::string_view> text = texts.text(section, key);
-        return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()))
-                    : QString::fromUtf8(defaultText);
-    });
+    tarvik::applyTexts(&devices, texts);
     devices.setStandard(tarvik::SafetyStandard::AnsiB11);
     devices.setCurrentPage(1);
     setText(devices, "Edit_MountedDistance", "1500");

@@ -1,14 +1,15 @@
-#include "settings/TextCatalogue.h"
+#include "language/TextCatalogue.h"
 
 #include "core/MountingVerdict.h"
 
-#include "TestFiles.h"
 #include "settings/IniFileIo.h"
 #include "settings/ProgramFiles.h"
+#include "tests/settings/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 using namespace tarvik;
@@ -21,41 +22,29 @@ std::string str(std::optional<std::string_view> text)
     return text ? std::string(*text) : std::string("<none>");
 }
 
-TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
+TEST(TextCatalogue, ListsEachTextOnceGroupedBySection)
 {
-    const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 260u);
-    const std::vector<std::pair<std::string_view, size_t>> sections = {
-        { "MainMenu", 21 },
-        { "MainWindow", 28 },
-        { "HMI", 19 },
-        { "Files", 14 },
-        { "Buttons", 6 },
-        { "DevicesWindow", 29 },
-        { "CalculatorWindow", 32 },
-        { "ImagesWindow", 15 },
-        { "SettingsWindow", 11 },
-        { "AboutWindow", 1 },
-        { "Standards", 12 },
-        { "ChartWindow", 21 },
-        { "MachineHistory", 46 },
-    };
-    size_t index = 0;
-    for (const auto& [section, count] : sections) {
-        SCOPED_TRACE(std::string(section));
-        for (size_t i = 0; i < count; ++i, ++index)
-            EXPECT_EQ(entries[index].section, section) << index;
+    const auto texts = catalogueTexts();
+    std::set<std::pair<std::string, std::string>> ids;
+    std::set<std::string_view> sectionsDone;
+    std::string_view section;
+    for (const CatalogueText& each : texts) {
+        SCOPED_TRACE(std::string(each.id.section) + "/" + std::string(each.id.key));
+        // Names are compared without regard to case, as a language file is read.
+        std::string lowerSection(each.id.section), lowerKey(each.id.key);
+        for (std::string* name : { &lowerSection, &lowerKey })
+            std::transform(name->begin(), name->end(), name->begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_TRUE(ids.insert({ lowerSection, lowerKey }).second) << "listed twice";
+        if (each.id.section != section) {
+            EXPECT_TRUE(sectionsDone.insert(each.id.section).second) << "section not in one block";
+            section = each.id.section;
+        }
+        EXPECT_EQ(catalogueIndex(each.id), static_cast<size_t>(&each - texts.data()));
+        EXPECT_EQ(each.kind == TextKind::Message, each.message != nullptr);
+        EXPECT_EQ(each.kind == TextKind::StandardText, each.standardText != nullptr);
     }
-    // Every window target is unique, so no control gets two texts for one property.
-    std::set<std::tuple<std::string_view, std::string_view, TextProperty, int>> targets;
-    for (const CatalogueEntry& entry : entries) {
-        if (entry.target.kind != TextTargetKind::Control)
-            continue;
-        const bool unique
-            = targets.insert({ entry.target.window, entry.target.control, entry.target.property, entry.target.column })
-                  .second;
-        EXPECT_TRUE(unique) << entry.section << "/" << entry.key;
-    }
+    EXPECT_FALSE(catalogueIndex({ "HMI", "NoSuchKey" }));
+    EXPECT_EQ(catalogueIndex({ "buttons", "OKBUTTONCAPTION" }), catalogueIndex({ "Buttons", "OKButtonCaption" }));
 }
 
 TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
@@ -68,12 +57,11 @@ TEST(TextCatalogue, WithoutAFileEveryTextIsItsDefault)
 
     loadTexts("/nonexistent/Languages/English.ini", catalogue, settings);
     ASSERT_TRUE(catalogue.isLoaded());
-    const auto entries = catalogueEntries();
-    for (size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(catalogue.text(i), entries[i].defaultText) << entries[i].section << "/" << entries[i].key;
-    EXPECT_EQ(str(catalogue.captionOf("MainForm", "Label14")), "Safety Distance");
-    EXPECT_EQ(str(catalogue.captionOf("CalcForm", "Label3")), "Vertical Light Curtain");
-    EXPECT_EQ(str(catalogue.captionOf("CalcForm", "Label4")), "Horizontal Light Curtain");
+    const auto texts = catalogueTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(catalogue.text(i), texts[i].english) << texts[i].id.section << "/" << texts[i].id.key;
+    EXPECT_EQ(str(catalogue.text({ "MainWindow", "SafetyDistanceLabel" })), "Safety Distance");
+    EXPECT_EQ(str(unloaded.text({ "CalculatorWindow", "VLCText" })), "Vertical Light Curtain");
     EXPECT_EQ(settings.helpFileName, "user_manual_en.pdf");
 
     const MessageTexts& m = catalogue.messages();
@@ -103,10 +91,10 @@ TEST(TextCatalogue, AFileChangesOnlyWhatItHolds)
     TextCatalogue catalogue;
     ProgramSettings settings;
     catalogue.load(IniDocument::fromBytes("[MainMenu]\nFile=Soubor\n"), settings);
-    const auto entries = catalogueEntries();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const bool isFile = entries[i].section == "MainMenu" && entries[i].key == "File";
-        EXPECT_EQ(catalogue.text(i), isFile ? "Soubor" : entries[i].defaultText) << i;
+    const auto texts = catalogueTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const bool isFile = texts[i].id.section == "MainMenu" && texts[i].id.key == "File";
+        EXPECT_EQ(catalogue.text(i), isFile ? "Soubor" : texts[i].english) << i;
     }
 }
 
@@ -121,17 +109,13 @@ TEST(TextCatalogue, LooksUpLikeTheProfileFunctions)
                                           "[HMI]\n"
                                           "InvalidFileText=Kaputt\n"),
         settings);
-    // An empty value empties all six targets of the key.
-    for (const char* label : { "Label12", "Label25", "Label18", "Label26", "Label48", "Label50" })
-        EXPECT_EQ(str(catalogue.captionOf("CalcForm", label)), "") << label;
-    // A key listed for several targets gives all of them the same text.
-    EXPECT_EQ(str(catalogue.captionOf("devselectform", "Button_OK")), "Jawohl");
-    EXPECT_EQ(str(catalogue.captionOf("imagesform", "Button1")), "Jawohl");
-    EXPECT_EQ(str(catalogue.captionOf("SettingsForm", "Button3")), "Jawohl");
-    EXPECT_EQ(str(catalogue.text("buttons", "OKBUTTONCAPTION")), "Jawohl");
+    // A present key with an empty value gives an empty text; quotes around a value go.
+    EXPECT_EQ(str(catalogue.text({ "CalculatorWindow", "StopTimeLabel" })), "");
+    EXPECT_EQ(str(catalogue.text({ "Buttons", "OKButtonCaption" })), "Jawohl");
+    EXPECT_EQ(str(catalogue.text({ "buttons", "OKBUTTONCAPTION" })), "Jawohl");
     EXPECT_EQ(catalogue.messages().invalidFile, "Kaputt");
     EXPECT_EQ(settings.helpFileName, "user_manual_en.pdf");
-    EXPECT_FALSE(catalogue.text("HMI", "NoSuchKey"));
+    EXPECT_FALSE(catalogue.text({ "HMI", "NoSuchKey" }));
 }
 
 TEST(TextCatalogue, AReloadRestoresDefaultsForMissingKeys)
@@ -143,8 +127,8 @@ TEST(TextCatalogue, AReloadRestoresDefaultsForMissingKeys)
         settings);
     EXPECT_EQ(settings.helpFileName, "de.pdf");
     catalogue.load(IniDocument::fromBytes("[MainMenu]\nFile=Soubor\n"), settings);
-    EXPECT_EQ(str(catalogue.text("MainMenu", "File")), "Soubor");
-    EXPECT_EQ(str(catalogue.text("MainMenu", "New")), "&New");
+    EXPECT_EQ(str(catalogue.text({ "MainMenu", "File" })), "Soubor");
+    EXPECT_EQ(str(catalogue.text({ "MainMenu", "New" })), "&New");
     EXPECT_EQ(catalogue.messages().closeQuery, "Are you sure you want to quit? All data will be lost!");
     EXPECT_EQ(settings.helpFileName, "user_manual_en.pdf");
 }
@@ -153,8 +137,8 @@ TEST(TextCatalogue, AReloadRestoresDefaultsForMissingKeys)
 std::set<std::pair<std::string, std::string>> catalogueKeys()
 {
     std::set<std::pair<std::string, std::string>> keys;
-    for (const CatalogueEntry& entry : catalogueEntries())
-        keys.insert({ std::string(entry.section), std::string(entry.key) });
+    for (const CatalogueText& each : catalogueTexts())
+        keys.insert({ std::string(each.id.section), std::string(each.id.key) });
     return keys;
 }
 
@@ -178,8 +162,8 @@ TEST_P(ShippedLanguage, ListsExactlyTheCataloguesKeys)
     EXPECT_EQ(fileKeys, catalogueKeys());
 
     // Every text is there and not empty.
-    for (const CatalogueEntry& entry : catalogueEntries())
-        EXPECT_FALSE(document.readString(entry.section, entry.key, "").empty()) << entry.key;
+    for (const CatalogueText& each : catalogueTexts())
+        EXPECT_FALSE(document.readString(each.id.section, each.id.key, "").empty()) << each.id.key;
 
     // The build puts a copy beside the programs.
     const fs::path copy = fs::path(TARVIK_LANGUAGES_RUNTIME_DIR) / file.filename();
@@ -193,9 +177,9 @@ TEST(TextCatalogue, EnglishFileHoldsTheDefaults)
     TextCatalogue catalogue;
     ProgramSettings settings;
     loadTexts(fs::path(TARVIK_LANGUAGES_SOURCE_DIR) / "English.ini", catalogue, settings);
-    const auto entries = catalogueEntries();
-    for (size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(catalogue.text(i), entries[i].defaultText) << entries[i].key;
+    const auto texts = catalogueTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(catalogue.text(i), texts[i].english) << texts[i].id.key;
 }
 
 TEST(TextCatalogue, GermanFileTranslates)
@@ -204,9 +188,9 @@ TEST(TextCatalogue, GermanFileTranslates)
     ProgramSettings settings;
     loadTexts(languageFilePath(fs::path(TARVIK_LANGUAGES_RUNTIME_DIR).parent_path() / "tarvik", "Deutsch"), catalogue,
         settings);
-    EXPECT_EQ(str(catalogue.text("MainMenu", "Open")), "Ö&ffnen");
+    EXPECT_EQ(str(catalogue.text({ "MainMenu", "Open" })), "Ö&ffnen");
     EXPECT_EQ(catalogue.messages().closeQuery, "Möchten Sie das Programm wirklich beenden? Alle Daten gehen verloren!");
-    EXPECT_EQ(str(catalogue.captionOf("devselectform", "Label1")), "Vertikaler Lichtvorhang");
+    EXPECT_EQ(str(catalogue.text({ "DevicesWindow", "VLCText" })), "Vertikaler Lichtvorhang");
     EXPECT_EQ(
         catalogue.standardTexts().verdictFail, "NICHT BESTANDEN: montiert %1 mm < gefordert %2 mm (%3 mm zu nah)");
 }
@@ -236,7 +220,7 @@ TEST(TextCatalogue, LanguageFilesInOtherEncodings)
         TextCatalogue catalogue;
         ProgramSettings settings;
         loadTexts(dir.path() / "x.ini", catalogue, settings);
-        EXPECT_EQ(str(catalogue.text("MainMenu", "File")), c.expected);
+        EXPECT_EQ(str(catalogue.text({ "MainMenu", "File" })), c.expected);
     }
 }
 
