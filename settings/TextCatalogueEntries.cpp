@@ -217,6 +217,17 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "DevicesWindow", "VLCAngleText", kVlcAngle, caption(kDevSelectForm, "Label9") },
     { "DevicesWindow", "HLCAngleText", kHlcAngle, caption(kDevSelectForm, "Label13") },
     { "DevicesWindow", "ScannerCrawlingText", kScannerCrawling, caption(kDevSelectForm, "Label15") },
+    // The test's details: why, which position of the machine, for whom (core/TestReasons.h).
+    { "DevicesWindow", "ReasonCaption", "Reason for the test:", caption(kDevSelectForm, "Label_Reason") },
+    { "DevicesWindow", "ReasonFirstUse", "First use", drawn() },
+    { "DevicesWindow", "ReasonPeriodic", "Periodic", drawn() },
+    { "DevicesWindow", "ReasonAfterRepair", "After repair", drawn() },
+    { "DevicesWindow", "ReasonAfterChange", "After a change to the machine", drawn() },
+    { "DevicesWindow", "ReasonOther", "Other", drawn() },
+    { "DevicesWindow", "ReasonNotGiven", "(not given)", drawn() },
+    { "DevicesWindow", "ReasonTextHint", "What other reason", hint(kDevSelectForm, "Edit_ReasonText") },
+    { "DevicesWindow", "PositionCaption", "Position on the machine:", caption(kDevSelectForm, "Label_Position") },
+    { "DevicesWindow", "CustomerCaption", "Customer's representative:", caption(kDevSelectForm, "Label_Customer") },
 
     // The calculator; pages TabSheet1 to TabSheet7 as in the device dialog.
     { "CalculatorWindow", "WindowCaption", "Calculator", title(kCalcForm) },
@@ -380,6 +391,18 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "MachineHistory", "FolderUnreadableText", "The folder cannot be read:", drawn() },
     { "MachineHistory", "OpenTestHint", "Double-click a test to open it as the project", drawn() },
     { "MachineHistory", "ChooseFolderTitle", "Folder of project files", drawn() },
+    // Due dates and positions.
+    { "MachineHistory", "DueStateColumn", "State", drawn() },
+    { "MachineHistory", "NextDueColumn", "Next Due", drawn() },
+    { "MachineHistory", "ReasonColumn", "Reason", drawn() },
+    { "MachineHistory", "PositionColumn", "Position", drawn() },
+    { "MachineHistory", "NoPosition", "(none)", drawn() },
+    { "MachineHistory", "StateOverdue", "overdue", drawn() },
+    { "MachineHistory", "StateDueSoon", "due soon", drawn() },
+    { "MachineHistory", "StateFine", "OK", drawn() },
+    { "MachineHistory", "DueOnlyCheckBox", "Overdue and due soon only", drawn() },
+    { "MachineHistory", "TrendJumpHint", "After a repair or a change: explains a jump in the stop time", drawn() },
+    { "MachineHistory", "FutureDateHint", "Dated after today: the interval runs from today", drawn() },
     // The range a field takes, as its tool tip says while it is outside; %1 the range in signs.
     { "InputChecks", "RangeHint", "Allowed: %1", drawn() },
     // The summary after Import values (project/ValueImport.h).
@@ -389,7 +412,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "Import", "ValueRule", "A line counts when it holds one stop time in the range %1.", drawn() },
 });
 
-static_assert(kEntries.size() == 260);
+static_assert(kEntries.size() == 281);
 
 } // namespace
 
