@@ -24,21 +24,21 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 260u);
+    ASSERT_EQ(entries.size(), 281u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 21 },
         { "MainWindow", 28 },
         { "HMI", 19 },
         { "Files", 14 },
         { "Buttons", 6 },
-        { "DevicesWindow", 29 },
+        { "DevicesWindow", 39 },
         { "CalculatorWindow", 32 },
         { "ImagesWindow", 15 },
         { "SettingsWindow", 11 },
         { "AboutWindow", 1 },
         { "Standards", 12 },
         { "ChartWindow", 21 },
-        { "MachineHistory", 46 },
+        { "MachineHistory", 57 },
     };
     size_t index = 0;
     for (const auto& [section, count] : sections) {
