@@ -43,7 +43,8 @@ namespace tarvik {
 
 namespace {
 
-// The machine list's columns. A machine's row shows its most due position; a machine with
+// The machine list's columns. A machine's row shows its most due position (state, dates, reason
+// and verdict of its last test), its number of tests and its trend; a machine with
 // several positions, or a named one, has a row under it for each.
 enum MachineColumn {
     MachineIdColumn,
@@ -63,10 +64,12 @@ constexpr int kPositionIndexRole = Qt::UserRole + 1;
 // How often the progress bar follows the reading.
 constexpr int kProgressIntervalMs = 100;
 
-// A test's time in the user's locale.
+// A test's day in the user's locale, and the time to the minute.
 QString localDate(int64_t seconds)
 {
-    return QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime(), QLocale::ShortFormat);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
+    return QLocale().toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + time.time().toString(QStringLiteral("HH:mm"));
 }
 
 QString verdictWord(const std::optional<MountingVerdict>& verdict)
@@ -317,7 +320,7 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     auto* panes = new QSplitter(Qt::Horizontal, this);
     panes->addWidget(m_machines);
     panes->addWidget(machinePane);
-    panes->setSizes({ 450, 650 }); // the machine list shows its trend column whole
+    panes->setSizes({ 700, 700 }); // the machine list shows its trend column whole
     panes->setStretchFactor(0, 0); // a wider window widens the table
     panes->setStretchFactor(1, 1);
 
@@ -743,9 +746,9 @@ void MachineHistoryWindow::fillMachineList()
         item->setTextAlignment(TestCountColumn, Qt::AlignRight | Qt::AlignVCenter);
         showState(item, mostDue.status.state, texts);
         item->setText(NextDueColumn, shownDate(mostDue.status.nextDue));
-        if (!machine.tests.empty())
-            item->setText(LastDateColumn, localDate(machine.tests.back().date));
-        showLastTest(item, machine.tests.empty() ? nullptr : &machine.tests.back(), texts);
+        // The last test of the position that makes the machine due, beside its due date.
+        item->setText(LastDateColumn, shownDate(mostDue.status.lastTest));
+        showLastTest(item, mostDue.lastTest, texts);
         showTrend(item, machine.trend, machine.tests.size(), m_locale, texts);
         if (keepMachine == static_cast<int>(machineIndex) && keepPosition < 0)
             keep = item;
@@ -765,7 +768,7 @@ void MachineHistoryWindow::fillMachineList()
             showState(child, due.status.state, texts);
             child->setText(NextDueColumn, shownDate(due.status.nextDue));
             if (due.lastTest) {
-                child->setText(LastDateColumn, localDate(due.lastTest->date));
+                child->setText(LastDateColumn, shownDate(due.status.lastTest));
                 if (due.status.lastTestInFuture)
                     child->setToolTip(LastDateColumn, text("FutureDateHint"));
             }

@@ -321,8 +321,9 @@ private slots:
         QCOMPARE(cell(2, 12), QString("warn-c.tPRJ"));
         QCOMPARE(cell(2, 1), QString("(none)"));
         // The user's locale.
-        QCOMPARE(cell(2, 0),
-            QLocale().toString(QDateTime::fromSecsSinceEpoch(kFirstDay + 400 * kDay), QLocale::ShortFormat));
+        const QDateTime measured = QDateTime::fromSecsSinceEpoch(kFirstDay + 400 * kDay);
+        QCOMPARE(
+            cell(2, 0), QLocale().toString(measured.date(), QLocale::ShortFormat) + measured.time().toString(" HH:mm"));
         QVERIFY(!cell(2, 0).endsWith("*")); // the file records its time of measurement
 
         m_window->selectMachine(1);
