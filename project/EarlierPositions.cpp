@@ -44,7 +44,8 @@ std::vector<std::string> earlierPositions(
             continue;
         if (machineKey(summary.value().record.fields().machineId) != wanted)
             continue;
-        const std::string position = QString::fromStdString(summary.value().extension->test.position).trimmed().toStdString();
+        const std::string position
+            = QString::fromStdString(summary.value().extension->test.position).trimmed().toStdString();
         if (!position.empty() && seen.insert(positionKey(position)).second)
             positions.push_back(position);
     }
