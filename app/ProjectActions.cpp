@@ -179,10 +179,21 @@ tarvik::FileResult<QString> ProjectActions::saveRecoveryCopy(const QString& fold
         + QString::fromStdString(
             tarvik::proposedProjectFileName(date.year(), date.month(), date.day(), time.hour(), time.minute()))
         + QStringLiteral("unsaved.tPRJ");
+    nameTheTester();
     const auto written = tarvik::writeMeasurementProject(localPath(path), m_window.measurement().data(), m_record);
     if (!written)
         return tarvik::FileResult<QString>::failure(written.error());
     return tarvik::FileResult<QString>::success(path);
+}
+
+void ProjectActions::nameTheTester()
+{
+    tarvik::TestDetails details = m_window.measurement().testDetails();
+    if (!details.testerName.empty())
+        return;
+    details.testerName = m_window.testerName();
+    if (!details.testerName.empty())
+        m_window.measurement().setTestDetails(details);
 }
 
 bool ProjectActions::saveProjectAs()
@@ -201,6 +212,7 @@ bool ProjectActions::saveProjectAs()
         return false;
     rememberFolderOf(*path);
 
+    nameTheTester();
     const auto written = tarvik::writeMeasurementProject(localPath(*path), m_window.measurement().data(), m_record);
     if (!written) {
         m_window.showError(fromUtf8(written.error()));

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace tarvik {
 
@@ -29,6 +30,9 @@ public:
     virtual void setLastDirectory(const QString& directory) = 0;
     // A text of the language catalogue.
     virtual QString text(const char* section, const char* key, const char* defaultText) const = 0;
+    // Who tests with this program (ProgramSettings userName): a save names them in a test that
+    // names nobody, so a report written later, elsewhere, still says who tested.
+    virtual std::string testerName() const = 0;
     // Puts a project's saved parameter of its kind (d or height) into the device dialog's field,
     // and the mounting the measurement took from the file into the dialog's mounting fields.
     virtual void showSavedDeviceParameters(const tarvik::SafetyDeviceSetup& setup) = 0;
@@ -106,6 +110,8 @@ private:
     bool confirmOpenReplacingValues();
     OpenResult readIntoMeasurement(const QString& path);
     void rememberFolderOf(const QString& path);
+    // A test that names no tester gets the one of the settings before it is saved.
+    void nameTheTester();
     tarvik::FileResult<tarvik::ImportSummary> readImportFile(const QString& path, std::vector<double>& values);
     tarvik::ImportSummaryTexts importSummaryTexts() const;
 

@@ -40,6 +40,7 @@ public:
     Measurement& measurement() override { return m_app.m_state.measurement; }
     NumberLocale numberLocale() const override { return m_app.m_state.numberLocale; }
     QString lastDirectory() const override { return m_app.lastDirectory(); }
+    std::string testerName() const override { return m_app.m_state.settings.userName; }
     void setLastDirectory(const QString& directory) override { m_app.setLastDirectory(directory); }
     QString text(const char* section, const char* key, const char* defaultText) const override
     {
@@ -346,6 +347,11 @@ void TarvikApp::setDisplayedDeviceName(const std::string& name)
 void TarvikApp::setMachineTexts(const std::string& machineId, const std::string& note)
 {
     m_state.measurement.setTexts(machineId, note);
+}
+
+void TarvikApp::setTestDetails(const TestDetails& details)
+{
+    m_state.measurement.setTestDetails(details);
 }
 
 void TarvikApp::setPicture(int slot, const MeasurementPicture& picture)

@@ -114,6 +114,8 @@ public:
         const tarvik::SelectedSafetyDevice& device, const std::string& machineId, const std::string& note);
     void setDisplayedDeviceName(const std::string& name);
     void setMachineTexts(const std::string& machineId, const std::string& note);
+    // Reason, position, tester, customer's representative and report language of the test.
+    void setTestDetails(const tarvik::TestDetails& details);
     void setPicture(int slot, const tarvik::MeasurementPicture& picture);
     void setDeviceInfo(const tarvik::DeviceInfo& info);
     // The standard of the settings into the measurement (at start, New, a changed setting).

@@ -171,6 +171,17 @@ const std::array kTexts = std::to_array<CatalogueText>({
     { { "DevicesWindow", "VLCAngleText" }, kVlcAngle, Caption },
     { { "DevicesWindow", "HLCAngleText" }, kHlcAngle, Caption },
     { { "DevicesWindow", "ScannerCrawlingText" }, kScannerCrawling, Caption },
+    // The test's details: why, which position of the machine, for whom (core/TestReasons.h).
+    { { "DevicesWindow", "ReasonCaption" }, "Reason for the test:", Caption },
+    { { "DevicesWindow", "ReasonFirstUse" }, "First use", Caption },
+    { { "DevicesWindow", "ReasonPeriodic" }, "Periodic", Caption },
+    { { "DevicesWindow", "ReasonAfterRepair" }, "After repair", Caption },
+    { { "DevicesWindow", "ReasonAfterChange" }, "After a change to the machine", Caption },
+    { { "DevicesWindow", "ReasonOther" }, "Other", Caption },
+    { { "DevicesWindow", "ReasonNotGiven" }, "(not given)", Caption },
+    { { "DevicesWindow", "ReasonTextHint" }, "What other reason", Hint },
+    { { "DevicesWindow", "PositionCaption" }, "Position on the machine:", Caption },
+    { { "DevicesWindow", "CustomerCaption" }, "Customer's representative:", Caption },
     { { "DevicesWindow", "NonIndustrialCaption" }, "Non Industrial", Caption },
     { { "DevicesWindow", "NonIndustrialNote" }, "Use for example in the presence of children.", Caption },
     { { "DevicesWindow", "DoorTableNote" }, "Safety distance from Table 4 or Table 5 of ISO 13857:2008", Caption },
@@ -337,6 +348,18 @@ const std::array kTexts = std::to_array<CatalogueText>({
     { { "MachineHistory", "FolderUnreadableText" }, "The folder cannot be read:", Drawn },
     { { "MachineHistory", "OpenTestHint" }, "Double-click a test to open it as the project", Drawn },
     { { "MachineHistory", "ChooseFolderTitle" }, "Folder of project files", Drawn },
+    // Due dates and positions.
+    { { "MachineHistory", "DueStateColumn" }, "State", Drawn },
+    { { "MachineHistory", "NextDueColumn" }, "Next Due", Drawn },
+    { { "MachineHistory", "ReasonColumn" }, "Reason", Drawn },
+    { { "MachineHistory", "PositionColumn" }, "Position", Drawn },
+    { { "MachineHistory", "NoPosition" }, "(none)", Drawn },
+    { { "MachineHistory", "StateOverdue" }, "overdue", Drawn },
+    { { "MachineHistory", "StateDueSoon" }, "due soon", Drawn },
+    { { "MachineHistory", "StateFine" }, "OK", Drawn },
+    { { "MachineHistory", "DueOnlyCheckBox" }, "Overdue and due soon only", Drawn },
+    { { "MachineHistory", "TrendJumpHint" }, "After a repair or a change: explains a jump in the stop time", Drawn },
+    { { "MachineHistory", "FutureDateHint" }, "Dated after today: the interval runs from today", Drawn },
     // The range a field takes, as its tool tip says while it is outside; %1 the range in signs.
     { { "InputChecks", "RangeHint" }, "Allowed: %1", Drawn },
     // The summary after Import values (project/ValueImport.h).
@@ -347,7 +370,7 @@ const std::array kTexts = std::to_array<CatalogueText>({
 
 });
 
-static_assert(kTexts.size() == 250);
+static_assert(kTexts.size() == 271);
 
 } // namespace
 

@@ -106,6 +106,8 @@ HistoryTest historyTestOf(const std::string& file, const ProjectSummary& summary
     if (results.hasDistance())
         test.safetyDistanceMm = results.distanceMm;
     test.verdict = results.verdict;
+    if (extension)
+        test.details = extension->test;
     return test;
 }
 
@@ -143,6 +145,51 @@ MachineTrend machineTrend(const std::vector<HistoryTest>& tests, double warningP
     return trend;
 }
 
+std::string positionKey(const std::string& position)
+{
+    return machineKey(position);
+}
+
+std::vector<HistoryTest> MachineHistory::testsOf(const PositionHistory& position) const
+{
+    std::vector<HistoryTest> chosen;
+    chosen.reserve(position.tests.size());
+    for (size_t index : position.tests)
+        chosen.push_back(tests[index]);
+    return chosen;
+}
+
+namespace {
+
+int attention(TrendMark mark)
+{
+    return mark == TrendMark::Warning ? 2 : mark == TrendMark::Rising ? 1 : 0;
+}
+
+void groupByPosition(MachineHistory& machine, double warningPercent)
+{
+    std::map<std::string, std::vector<size_t>> byKey;
+    for (size_t i = 0; i < machine.tests.size(); ++i)
+        byKey[positionKey(machine.tests[i].details.position)].push_back(i);
+    std::optional<size_t> latestOfChosen;
+    for (auto& [key, indexes] : byKey) {
+        PositionHistory position;
+        position.position = trimmed(machine.tests[indexes.back()].details.position);
+        position.tests = std::move(indexes);
+        position.trend = machineTrend(machine.testsOf(position), warningPercent);
+        // The trend that needs attention first; between equals, the position tested last.
+        if (!latestOfChosen || attention(position.trend.mark) > attention(machine.trend.mark)
+            || (attention(position.trend.mark) == attention(machine.trend.mark)
+                && position.tests.back() > *latestOfChosen)) {
+            machine.trend = position.trend;
+            latestOfChosen = position.tests.back();
+        }
+        machine.positions.push_back(std::move(position));
+    }
+}
+
+} // namespace
+
 std::vector<MachineHistory> groupByMachine(std::vector<HistoryTest> tests, double warningPercent)
 {
     std::map<std::string, std::vector<HistoryTest>> byKey;
@@ -156,8 +203,8 @@ std::vector<MachineHistory> groupByMachine(std::vector<HistoryTest> tests, doubl
         });
         MachineHistory machine;
         machine.machineId = trimmed(group.back().machineId);
-        machine.trend = machineTrend(group, warningPercent);
         machine.tests = std::move(group);
+        groupByPosition(machine, warningPercent);
         machines.push_back(std::move(machine));
     }
     // The files without a machine ID (key "") come last.

@@ -1,11 +1,13 @@
 #pragma once
-// The history of the machines tested: every project file below a folder, grouped by machine ID,
-// each machine's tests ordered by date with the trend of the test time. A stop time that grows
+// The history of the machines tested: every project file below a folder, grouped by machine ID
+// and, within a machine, by position (the safety device tested: front light curtain, rear door),
+// each position's tests ordered by date with the trend of the test time. A stop time that grows
 // from test to test is how a worn brake shows first.
 
 #include "core/MeasurementResults.h"
 #include "core/SafetyStandard.h"
 #include "core/StopTimeSeries.h"
+#include "core/TestDetails.h"
 #include "project/ProjectSummary.h"
 
 #include <cstdint>
@@ -36,6 +38,7 @@ struct HistoryTest {
     std::optional<double> safetyDistanceMm;
     std::optional<double> mountedDistanceMm;
     std::optional<MountingVerdict> verdict;
+    TestDetails details; // why, where and by whom; defaults for files without them
 
     std::optional<double> testTimeMs() const
     {
@@ -56,10 +59,23 @@ struct MachineTrend {
     TrendMark mark = TrendMark::Steady;
 };
 
-struct MachineHistory {
-    std::string machineId;          // trimmed, as the latest test stores it; empty for files without one
-    std::vector<HistoryTest> tests; // oldest first
+// One safety device of a machine: its tests and their trend. Tests of different positions are
+// never compared with each other.
+struct PositionHistory {
+    std::string position;      // trimmed, as the latest test stores it; empty: tests without one
+    std::vector<size_t> tests; // indexes into MachineHistory::tests, oldest first
     MachineTrend trend;
+};
+
+struct MachineHistory {
+    std::string machineId;                  // trimmed, as the latest test stores it; empty for files without one
+    std::vector<HistoryTest> tests;         // every position's, oldest first
+    std::vector<PositionHistory> positions; // ordered by position, tests without one first
+    // The trend that needs attention first among the positions' (a warning before a rise), so a
+    // machine with one position has that position's trend.
+    MachineTrend trend;
+
+    std::vector<HistoryTest> testsOf(const PositionHistory& position) const;
 };
 
 struct UnreadableFile {
@@ -97,7 +113,11 @@ std::string machineKey(const std::string& machineId);
 // `tests` oldest first.
 MachineTrend machineTrend(const std::vector<HistoryTest>& tests, double warningPercent);
 
-// Groups tests by machine, orders each machine's tests by date (then file) and gives its trend.
+// The key positions are grouped by: as machineKey.
+std::string positionKey(const std::string& position);
+
+// Groups tests by machine and each machine's tests by position, orders the tests by date (then
+// file) and gives each position's trend.
 std::vector<MachineHistory> groupByMachine(std::vector<HistoryTest> tests, double warningPercent);
 
 // Finds and reads every project file below `folder`. Fails only when `folder` cannot be read.

@@ -1,11 +1,14 @@
 #include "project/MachineHistoryCsv.h"
 
 #include "core/SafetyDevice.h"
+#include "core/TestReasons.h"
 #include "core/UtcTime.h"
+#include "project/MachineHistoryDue.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace tarvik {
 
@@ -37,9 +40,20 @@ std::string number(std::optional<double> value, const NumberLocale& locale)
     return formatGeneral(std::round(*value * 1000) / 1000, { locale.decimalSeparator, "" });
 }
 
+// "after-repair", or "other: why" with the reason's text.
+std::string reasonField(const TestDetails& details)
+{
+    const TestReasonName* name = testReasonName(details.reason);
+    std::string field = name ? name->identifier : "";
+    if (details.reason == TestReason::Other && !details.reasonText.empty())
+        field += ": " + details.reasonText;
+    return field;
+}
+
 } // namespace
 
-std::string machineHistoryCsv(std::span<const MachineHistory> machines, const NumberLocale& locale)
+std::string machineHistoryCsv(
+    std::span<const MachineHistory> machines, const NumberLocale& locale, CalendarDate today, const RetestRule& rule)
 {
     const char separator = locale.decimalSeparator == "," ? ';' : ',';
     std::string csv;
@@ -54,9 +68,20 @@ std::string machineHistoryCsv(std::span<const MachineHistory> machines, const Nu
         csv += "\r\n";
     };
     line({ "machine_id", "measured_at", "date_source", "count", "mean_ms", "max_ms", "mean_plus_3sigma_ms",
-        "test_time_ms", "kind", "standard", "safety_distance_mm", "mounted_distance_mm", "verdict", "file" });
+        "test_time_ms", "kind", "standard", "safety_distance_mm", "mounted_distance_mm", "verdict", "file", "position",
+        "reason", "last_test", "next_due", "due_state" });
     for (const MachineHistory& machine : machines) {
-        for (const HistoryTest& test : machine.tests) {
+        std::vector<const RetestStatus*> statusOfTest(machine.tests.size());
+        std::vector<RetestStatus> statuses;
+        statuses.reserve(machine.positions.size());
+        for (const PositionHistory& position : machine.positions) {
+            statuses.push_back(positionRetestStatus(machine, position, today, rule));
+            for (size_t index : position.tests)
+                statusOfTest[index] = &statuses.back();
+        }
+        for (size_t i = 0; i < machine.tests.size(); ++i) {
+            const HistoryTest& test = machine.tests[i];
+            const RetestStatus* status = statusOfTest[i];
             const bool any = test.statistics.count > 0;
             line({ machine.machineId, formatUtcIso8601(test.date),
                 test.dateSource == DateSource::Recorded ? "recorded" : "modified",
@@ -65,7 +90,8 @@ std::string machineHistoryCsv(std::span<const MachineHistory> machines, const Nu
                 any ? number(test.statistics.meanPlus3Sigma, locale) : "", number(test.testTimeMs(), locale),
                 kindIdentifier(test.kind), standardIdentifier(test.standard), number(test.safetyDistanceMm, locale),
                 number(test.mountedDistanceMm, locale), test.verdict ? (test.verdict->pass ? "pass" : "fail") : "",
-                test.file });
+                test.file, test.details.position, reasonField(test.details), status ? isoDate(status->lastTest) : "",
+                status ? isoDate(status->nextDue) : "", status ? dueStateIdentifier(status->state) : "" });
         }
     }
     return csv;

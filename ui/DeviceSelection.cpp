@@ -1,6 +1,10 @@
 #include "ui/DeviceSelection.h"
 
+#include "core/QtText.h"
+#include "project/EarlierPositions.h"
 #include "ui/DeviceSelectionDialog.h"
+
+#include <QStringList>
 
 namespace tarvik {
 
@@ -21,6 +25,11 @@ bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& targ
     form.setStandard(measurement.deviceSetup().standard);
     form.prepareSelection(measurement.deviceSetup().kindNumber, QString::fromStdString(measurement.machineId()),
         QString::fromStdString(measurement.note()));
+    QStringList positions;
+    if (const std::string folder = target.projectFolder(); !folder.empty() && !measurement.machineId().empty())
+        for (const std::string& position : tarvik::earlierPositions(folder, measurement.machineId()))
+            positions << tarvik::fromUtf8(position);
+    form.prepareTestDetails(measurement.testDetails(), positions);
     if (form.exec() != QDialog::Accepted)
         return false;
     applyDeviceSelection(form, target);
@@ -31,6 +40,9 @@ void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarg
 {
     const tarvik::SelectedSafetyDevice device = selectedDeviceOf(form);
     target.select(device, form.machineId().toStdString(), form.note().toStdString());
+    const tarvik::TestDetails details = form.testDetails(target.measurement().testDetails());
+    if (details != target.measurement().testDetails())
+        target.setTestDetails(details);
     const tarvik::SafetyDeviceDescriptor* kind = tarvik::descriptorOf(device.setup.kindNumber);
     target.resetReleaseCheckBoxes(kind && kind->electroSensitive);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Taking a safety device selection over from the device dialog into the measurement: the
-// device with all its parameters, the texts shown for it, machine ID and note, and the main
-// window's release check boxes.
+// device with all its parameters, the texts shown for it, machine ID and note, the test's
+// details, and the main window's release check boxes.
 
 #include "core/Measurement.h"
 
@@ -20,6 +20,10 @@ public:
     virtual void select(
         const tarvik::SelectedSafetyDevice& device, const std::string& machineId, const std::string& note)
         = 0;
+    virtual void setTestDetails(const tarvik::TestDetails& details) = 0;
+    // The folder whose projects offer the machine's earlier positions: the open project's, else
+    // the last one used; empty for none.
+    virtual std::string projectFolder() const = 0;
     // Unticks the Distance and Speed release boxes and enables or disables both.
     virtual void resetReleaseCheckBoxes(bool enabled) = 0;
 
@@ -33,12 +37,13 @@ protected:
 tarvik::SelectedSafetyDevice selectedDeviceOf(const DeviceSelectionDialog& form);
 
 // Shows the dialog on the page of the current selection with the measurement's standard,
-// machine ID and note; on OK applies it (applyDeviceSelection). Returns true when the user chose OK;
+// machine ID, note and test details (the positions the machine's earlier projects in the
+// target's folder name offered); on OK applies it (applyDeviceSelection). Returns true when the user chose OK;
 // Cancel changes nothing.
 bool runDeviceSelection(DeviceSelectionDialog& form, DeviceSelectionTarget& target);
 
-// The measurement's part of OK, told once: the device, machine ID and note; then the release
-// boxes (enabled only for the light curtains and the scanner).
+// The measurement's part of OK: the device, machine ID and note, told once, and the test's
+// details; then the release boxes (enabled only for the light curtains and the scanner).
 void applyDeviceSelection(const DeviceSelectionDialog& form, DeviceSelectionTarget& target);
 
 } // namespace tarvik

@@ -1,7 +1,9 @@
 #include "DeviceSelectionDialog.h"
 
+#include "core/QtText.h"
 #include "core/SafetyStandardDescriptor.h"
 #include "core/SystemLocale.h"
+#include "core/TestReasons.h"
 #include "settings/IniDocument.h"
 #include "ui/NumberField.h"
 #include "ui/SvgDrawing.h"
@@ -193,6 +195,55 @@ void DeviceSelectionDialog::buildPages()
     info->addWidget(m_machineId, 0, 1);
     info->addWidget(m_noteLabel, 1, 0);
     info->addWidget(m_note, 1, 1);
+
+    // Why this test, on which safety device of the machine, and who represents the customer.
+    m_reasonLabel = new QLabel(infoPanel);
+    m_reasonLabel->setObjectName("Label_Reason");
+    m_reason = new QComboBox(infoPanel);
+    m_reason->setObjectName("ComboBox_Reason");
+    m_reason->addItem(QString(), static_cast<int>(tarvik::TestReason::NotGiven));
+    for (const tarvik::TestReasonName& reason : tarvik::testReasonNames())
+        m_reason->addItem(QString::fromLatin1(reason.english), static_cast<int>(reason.reason));
+    m_reasonText = new QLineEdit(infoPanel);
+    m_reasonText->setObjectName("Edit_ReasonText");
+    m_reasonText->setMaxLength(static_cast<int>(tarvik::kTestReasonTextCapacity));
+    m_reasonText->setEnabled(false);
+    connect(m_reason, &QComboBox::currentIndexChanged, this, [this] {
+        m_reasonText->setEnabled(m_reason->currentData().toInt() == static_cast<int>(tarvik::TestReason::Other));
+    });
+    auto* reasonRow = new QHBoxLayout;
+    reasonRow->addWidget(m_reason);
+    reasonRow->addWidget(m_reasonText, 1);
+    m_reasonLabel->setBuddy(m_reason);
+    m_positionLabel = new QLabel(infoPanel);
+    m_positionLabel->setObjectName("Label_Position");
+    m_position = new QComboBox(infoPanel);
+    m_position->setObjectName("ComboBox_Position");
+    m_position->setEditable(true);
+    m_position->setInsertPolicy(QComboBox::NoInsert);
+    m_position->lineEdit()->setMaxLength(static_cast<int>(tarvik::kTestPositionCapacity));
+    m_positionLabel->setBuddy(m_position);
+    m_customerLabel = new QLabel(infoPanel);
+    m_customerLabel->setObjectName("Label_Customer");
+    m_customer = new QLineEdit(infoPanel);
+    m_customer->setObjectName("Edit_Customer");
+    m_customer->setMaxLength(static_cast<int>(tarvik::kCustomerRepresentativeCapacity));
+    m_customerLabel->setBuddy(m_customer);
+    texts.caption(m_reasonLabel, devicesText("ReasonCaption"));
+    texts.item(m_reason, 0, devicesText("ReasonNotGiven"));
+    for (int i = 1; i < m_reason->count(); ++i)
+        if (const tarvik::TestReasonName* reason
+            = tarvik::testReasonName(static_cast<tarvik::TestReason>(m_reason->itemData(i).toInt())))
+            texts.item(m_reason, i, devicesText(reason->catalogueKey));
+    texts.hint(m_reasonText, devicesText("ReasonTextHint"));
+    texts.caption(m_positionLabel, devicesText("PositionCaption"));
+    texts.caption(m_customerLabel, devicesText("CustomerCaption"));
+    info->addWidget(m_reasonLabel, 2, 0);
+    info->addLayout(reasonRow, 2, 1);
+    info->addWidget(m_positionLabel, 3, 0);
+    info->addWidget(m_position, 3, 1);
+    info->addWidget(m_customerLabel, 4, 0);
+    info->addWidget(m_customer, 4, 1);
     info->setColumnStretch(1, 1);
     root->addWidget(infoPanel);
 
@@ -413,6 +464,27 @@ void DeviceSelectionDialog::prepareSelection(int32_t selectedKind, const QString
                                                                  : tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc));
     m_machineId->setText(machineId);
     m_note->setText(note);
+}
+
+void DeviceSelectionDialog::prepareTestDetails(const tarvik::TestDetails& details, const QStringList& earlierPositions)
+{
+    const int reason = m_reason->findData(static_cast<int>(details.reason));
+    m_reason->setCurrentIndex(reason >= 0 ? reason : 0);
+    m_reasonText->setText(tarvik::fromUtf8(details.reasonText));
+    m_position->clear();
+    m_position->addItems(earlierPositions);
+    m_position->setEditText(tarvik::fromUtf8(details.position));
+    m_customer->setText(tarvik::fromUtf8(details.customerRepresentative));
+}
+
+tarvik::TestDetails DeviceSelectionDialog::testDetails(const tarvik::TestDetails& details) const
+{
+    tarvik::TestDetails chosen = details;
+    chosen.reason = static_cast<tarvik::TestReason>(m_reason->currentData().toInt());
+    chosen.reasonText = tarvik::toUtf8(m_reasonText->text().trimmed());
+    chosen.position = tarvik::toUtf8(m_position->currentText().trimmed());
+    chosen.customerRepresentative = tarvik::toUtf8(m_customer->text().trimmed());
+    return chosen;
 }
 
 int32_t DeviceSelectionDialog::currentPage() const
@@ -701,6 +773,10 @@ DeviceSelectionDialog::Fields DeviceSelectionDialog::currentFields() const
             fields.parameters[i] = m_parameterField[i]->text();
     fields.machineId = m_machineId->text();
     fields.note = m_note->text();
+    fields.reason = m_reason->currentIndex();
+    fields.reasonText = m_reasonText->text();
+    fields.position = m_position->currentText();
+    fields.customer = m_customer->text();
     fields.mounted = m_mounted->text();
     fields.responseTime = m_responseTime->text();
     fields.brakeMonitorTime = m_brakeMonitorTime->text();
@@ -719,6 +795,10 @@ void DeviceSelectionDialog::restoreFields(const Fields& fields)
             m_parameterField[i]->setText(fields.parameters[i]);
     m_machineId->setText(fields.machineId);
     m_note->setText(fields.note);
+    m_reason->setCurrentIndex(fields.reason);
+    m_reasonText->setText(fields.reasonText);
+    m_position->setEditText(fields.position);
+    m_customer->setText(fields.customer);
     m_mounted->setText(fields.mounted);
     m_responseTime->setText(fields.responseTime);
     m_brakeMonitorTime->setText(fields.brakeMonitorTime);

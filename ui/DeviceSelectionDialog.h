@@ -12,10 +12,12 @@
 #include "core/NumberFormat.h"
 #include "core/ParameterRanges.h"
 #include "core/SafetyDevice.h"
+#include "core/TestDetails.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -79,6 +81,14 @@ public:
     QString machineId() const;
     QString note() const;
 
+    // Prepares the next opening with the measurement's test details: reason, its text,
+    // position and customer's representative; `earlierPositions` are offered in the position's
+    // list (the machine's positions in earlier projects).
+    void prepareTestDetails(const tarvik::TestDetails& details, const QStringList& earlierPositions);
+    // `details` with the dialog's reason, reason text, position and customer's representative;
+    // the tester and report language as they were.
+    tarvik::TestDetails testDetails(const tarvik::TestDetails& details) const;
+
     // The texts of the parameter fields parsed in the dialog's locale; empty when not a number
     // inside the parameter's range (core/ParameterRanges.h).
     std::optional<double> vlcResolution() const;
@@ -133,6 +143,8 @@ private:
     struct Fields {
         std::array<QString, tarvik::kParameterCount> parameters;
         QString machineId, note;
+        int reason = 0;
+        QString reasonText, position, customer;
         QString mounted, responseTime, brakeMonitorTime;
         bool noBrakeMonitor = false;
         tarvik::SafetyStandard standard = tarvik::SafetyStandard::Iso13855;
@@ -182,6 +194,13 @@ private:
     std::vector<QWidget*> m_ansiOnly; // the response time and brake-monitor rows
     QLineEdit* m_machineId = nullptr;
     QLineEdit* m_note = nullptr;
+    QLabel* m_reasonLabel = nullptr;
+    QComboBox* m_reason = nullptr;     // item data: the stored reason number
+    QLineEdit* m_reasonText = nullptr; // what "Other" means; enabled with it
+    QLabel* m_positionLabel = nullptr;
+    QComboBox* m_position = nullptr; // editable
+    QLabel* m_customerLabel = nullptr;
+    QLineEdit* m_customer = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

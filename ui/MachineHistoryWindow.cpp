@@ -4,8 +4,10 @@
 #include "core/AtomicFile.h"
 #include "core/QtText.h"
 #include "core/SafetyDevice.h"
+#include "core/TestReasons.h"
 #include "language/TextCatalogue.h"
 #include "project/MachineHistoryCsv.h"
+#include "project/MachineHistoryDue.h"
 #include "ui/MachineHistoryChart.h"
 
 #include <QAbstractTableModel>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,16 +43,33 @@ namespace tarvik {
 
 namespace {
 
-// The machine list's columns.
-enum MachineColumn { MachineIdColumn, TestCountColumn, LastDateColumn, LastVerdictColumn, TrendColumn };
-constexpr int kMachineColumns = 5;
+// The machine list's columns. A machine's row shows its most due position (state, dates, reason
+// and verdict of its last test), its number of tests and its trend; a machine with
+// several positions, or a named one, has a row under it for each.
+enum MachineColumn {
+    MachineIdColumn,
+    DueStateColumn,
+    NextDueColumn,
+    LastDateColumn,
+    ReasonColumn,
+    TestCountColumn,
+    LastVerdictColumn,
+    TrendColumn
+};
+constexpr int kMachineColumns = 8;
+// The list items' data: the machine's index in the scan, the position's in the machine (-1: none).
+constexpr int kMachineIndexRole = Qt::UserRole;
+constexpr int kPositionIndexRole = Qt::UserRole + 1;
 
 // How often the progress bar follows the reading.
 constexpr int kProgressIntervalMs = 100;
 
+// A test's day in the user's locale, and the time to the minute.
 QString localDate(int64_t seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
+    return QLocale().toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        + time.time().toString(QStringLiteral("HH:mm"));
 }
 
 QString verdictWord(const std::optional<MountingVerdict>& verdict)
@@ -68,6 +88,25 @@ bool failed(const std::optional<MountingVerdict>& verdict)
     return verdict && !verdict->pass;
 }
 
+// A calendar date in the user's locale.
+QString shownDate(CalendarDate date)
+{
+    return QLocale().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat);
+}
+
+// The reason's text from the catalogue (section DevicesWindow); "Other" with what the user typed.
+QString reasonText(const TestDetails& details, const std::function<QString(const char*)>& text)
+{
+    const TestReasonName* name = testReasonName(details.reason);
+    if (!name)
+        return {};
+    QString shown = text ? text(name->catalogueKey) : QString::fromLatin1(name->english);
+    if (details.reason == TestReason::Other && !details.reasonText.empty())
+        shown += QStringLiteral(": ") + fromUtf8(details.reasonText);
+    // A repair or change explains a jump in the trend: marked so that it is seen beside it.
+    return explainsTrendJump(details.reason) ? QStringLiteral("⚒ ") + shown : shown;
+}
+
 } // namespace
 
 // The chosen machine's tests, one row each, oldest first.
@@ -75,6 +114,8 @@ class MachineTestsModel : public QAbstractTableModel {
 public:
     enum Column {
         Date,
+        Position,
+        Reason,
         Count,
         Mean,
         Maximum,
@@ -87,9 +128,9 @@ public:
         File,
         ColumnCount
     };
-    static constexpr const char* kHeaderKeys[ColumnCount]
-        = { "DateColumn", "CountColumn", "MeanColumn", "MaximumColumn", "MeanPlus3SigmaColumn", "TestTimeColumn",
-              "DeviceColumn", "SafetyDistanceColumn", "MountedDistanceColumn", "VerdictColumn", "FileColumn" };
+    static constexpr const char* kHeaderKeys[ColumnCount] = { "DateColumn", "PositionColumn", "ReasonColumn",
+        "CountColumn", "MeanColumn", "MaximumColumn", "MeanPlus3SigmaColumn", "TestTimeColumn", "DeviceColumn",
+        "SafetyDistanceColumn", "MountedDistanceColumn", "VerdictColumn", "FileColumn" };
 
     explicit MachineTestsModel(QObject* parent)
         : QAbstractTableModel(parent)
@@ -139,8 +180,8 @@ public:
         if (role == Qt::BackgroundRole)
             return failed(t->verdict) ? QVariant(kFailBackground) : QVariant();
         if (role == Qt::TextAlignmentRole)
-            return index.column() == Date || index.column() == Device || index.column() == Verdict
-                    || index.column() == File
+            return index.column() == Date || index.column() == Position || index.column() == Reason
+                    || index.column() == Device || index.column() == Verdict || index.column() == File
                 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                 : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         if (role == Qt::ToolTipRole) {
@@ -148,6 +189,8 @@ public:
                 return m_text("ModifiedDateHint");
             if (index.column() == Device)
                 return fromUtf8(standardName(t->standard));
+            if (index.column() == Reason && explainsTrendJump(t->details.reason) && m_text)
+                return m_text("TrendJumpHint");
             if (index.column() == File)
                 return QDir::toNativeSeparators(QString::fromStdString(t->file));
             return {};
@@ -158,6 +201,10 @@ public:
         switch (index.column()) {
         case Date:
             return localDate(t->date) + (t->dateSource == DateSource::Modified ? QStringLiteral(" *") : QString());
+        case Position:
+            return t->details.position.empty() && m_text ? m_text("NoPosition") : fromUtf8(t->details.position);
+        case Reason:
+            return reasonText(t->details, m_text);
         case Count:
             return t->statistics.count;
         case Mean:
@@ -247,7 +294,6 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     m_machines = new QTreeWidget(this);
     m_machines->setObjectName(QStringLiteral("List_Machines"));
     m_machines->setColumnCount(kMachineColumns);
-    m_machines->setRootIsDecorated(false);
     m_machines->setUniformRowHeights(true);
     m_machines->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -274,15 +320,18 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     auto* panes = new QSplitter(Qt::Horizontal, this);
     panes->addWidget(m_machines);
     panes->addWidget(machinePane);
-    panes->setSizes({ 450, 650 }); // the machine list shows its trend column whole
+    panes->setSizes({ 700, 700 }); // the machine list shows its trend column whole
     panes->setStretchFactor(0, 0); // a wider window widens the table
     panes->setStretchFactor(1, 1);
 
+    m_dueOnly = new QCheckBox(this);
+    m_dueOnly->setObjectName(QStringLiteral("CheckBox_DueOnly"));
     m_exportAll = new QCheckBox(this);
     m_exportAll->setObjectName(QStringLiteral("CheckBox_ExportAll"));
     m_exportButton = new QPushButton(this);
     m_exportButton->setObjectName(QStringLiteral("Button_ExportCsv"));
     auto* exportRow = new QHBoxLayout;
+    exportRow->addWidget(m_dueOnly);
     exportRow->addWidget(m_hint, 1);
     exportRow->addWidget(m_exportAll);
     exportRow->addWidget(m_exportButton);
@@ -315,8 +364,11 @@ MachineHistoryWindow::MachineHistoryWindow(QWidget* parent)
     connect(m_scanButton, &QPushButton::clicked, this, [this] { scanFolder(m_folder); });
     connect(m_cancelButton, &QPushButton::clicked, this, &MachineHistoryWindow::cancelScan);
     connect(m_exportButton, &QPushButton::clicked, this, &MachineHistoryWindow::exportCsv);
-    connect(m_machines, &QTreeWidget::currentItemChanged, this,
-        [this](QTreeWidgetItem* item) { showMachine(item ? m_machines->indexOfTopLevelItem(item) : -1); });
+    connect(m_machines, &QTreeWidget::currentItemChanged, this, &MachineHistoryWindow::showItem);
+    connect(m_dueOnly, &QCheckBox::toggled, this, [this] {
+        if (!isScanning())
+            fillMachineList();
+    });
     connect(m_tests, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (const HistoryTest* test = m_testsModel->test(index.row()))
             emit openTestRequested(QString::fromStdString(test->file));
@@ -342,6 +394,33 @@ void MachineHistoryWindow::setTrendWarningPercent(double percent)
     m_trendWarningPercent = percent;
 }
 
+void MachineHistoryWindow::setRetestRule(const RetestRule& rule)
+{
+    m_rule = rule;
+    if (!isScanning())
+        fillMachineList();
+}
+
+void MachineHistoryWindow::setToday(std::optional<CalendarDate> today)
+{
+    m_today = today;
+    if (!isScanning())
+        fillMachineList();
+}
+
+CalendarDate MachineHistoryWindow::today() const
+{
+    if (m_today)
+        return *m_today;
+    const QDate date = QDate::currentDate();
+    return { date.year(), date.month(), date.day() };
+}
+
+void MachineHistoryWindow::setDueOnly(bool dueOnly)
+{
+    m_dueOnly->setChecked(dueOnly);
+}
+
 void MachineHistoryWindow::applyTexts(const TextCatalogue& catalogue)
 {
     m_texts.clear();
@@ -355,6 +434,9 @@ void MachineHistoryWindow::applyTexts(const TextCatalogue& catalogue)
     for (const SafetyDeviceDescriptor& kind : allSafetyDeviceKinds())
         m_texts.insert(QString::fromLatin1(kind.abbreviationKey),
             fromUtf8(catalogue.text({ "DevicesWindow", kind.abbreviationKey }).value_or(kind.abbreviation)));
+    for (const TestReasonName& reason : testReasonNames())
+        m_texts.insert(QString::fromLatin1(reason.catalogueKey),
+            fromUtf8(catalogue.text({ "DevicesWindow", reason.catalogueKey }).value_or(reason.english)));
     retranslate();
 }
 
@@ -400,10 +482,12 @@ void MachineHistoryWindow::retranslate()
     m_cancelButton->setText(text("CancelButton"));
     m_exportButton->setText(text("ExportButton"));
     m_exportAll->setText(text("ExportAllCheckBox"));
+    m_dueOnly->setText(text("DueOnlyCheckBox"));
     m_unreadableCaption->setText(text("UnreadableListLabel"));
     m_hint->setText(text("OpenTestHint") + QStringLiteral("   ") + text("ModifiedDateHint"));
-    m_machines->setHeaderLabels({ text("MachineIdColumn"), text("TestCountColumn"), text("LastDateColumn"),
-        text("LastVerdictColumn"), text("TrendColumn") });
+    m_machines->setHeaderLabels(
+        { text("MachineIdColumn"), text("DueStateColumn"), text("NextDueColumn"), text("LastDateColumn"),
+            text("ReasonColumn"), text("TestCountColumn"), text("LastVerdictColumn"), text("TrendColumn") });
     // The model keeps its own copy of the texts: Qt can ask it for headers while the window's
     // base class is being destroyed, after this window's members are gone.
     m_testsModel->setTexts(
@@ -499,6 +583,7 @@ void MachineHistoryWindow::scanFinished()
 
     if (!job->result || !*job->result) {
         m_testsModel->setTests(nullptr);
+        m_machineIndex = -1;
         m_scan = HistoryScan();
         fillMachineList();
         showUnreadableFiles();
@@ -506,8 +591,9 @@ void MachineHistoryWindow::scanFinished()
         m_status->setText(text("FolderUnreadableText") + QLatin1Char(' ') + reason);
         return;
     }
-    m_testsModel->setTests(nullptr); // it points into the scan being replaced
+    m_testsModel->setTests(nullptr);
     m_scan = std::move(job->result->value());
+    m_machineIndex = -1; // the list's order is the new scan's
     fillMachineList();
     size_t tests = 0;
     for (const MachineHistory& machine : m_scan.machines)
@@ -553,56 +639,157 @@ void MachineHistoryWindow::setScanControls(bool scanning)
     m_progress->setVisible(scanning);
 }
 
+namespace {
+
+// The state as a word with its colours: the word says it, the colours only repeat it.
+void showState(QTreeWidgetItem* item, DueState state, const std::function<QString(const char*)>& text)
+{
+    switch (state) {
+    case DueState::Overdue: {
+        item->setText(DueStateColumn, text("StateOverdue"));
+        item->setForeground(DueStateColumn, QColor(255, 255, 255));
+        item->setBackground(DueStateColumn, QColor(190, 30, 30));
+        QFont bold = item->font(DueStateColumn);
+        bold.setBold(true);
+        item->setFont(DueStateColumn, bold);
+        break;
+    }
+    case DueState::DueSoon:
+        item->setText(DueStateColumn, text("StateDueSoon"));
+        item->setForeground(DueStateColumn, QColor(90, 60, 0));
+        item->setBackground(DueStateColumn, QColor(255, 214, 110));
+        break;
+    case DueState::Fine:
+        item->setText(DueStateColumn, text("StateFine"));
+        item->setForeground(DueStateColumn, QColor(30, 120, 50));
+        break;
+    }
+}
+
+void showTrend(QTreeWidgetItem* item, const MachineTrend& trend, size_t tests, const NumberLocale& locale,
+    const std::function<QString(const char*)>& text)
+{
+    // The mark is a word; its colour only repeats it.
+    switch (trend.mark) {
+    case TrendMark::Steady:
+        item->setText(TrendColumn, QStringLiteral("● ") + text("TrendSteady"));
+        item->setForeground(TrendColumn, QColor(30, 120, 50));
+        break;
+    case TrendMark::Rising:
+        item->setText(TrendColumn, QStringLiteral("▲ ") + text("TrendRising"));
+        item->setForeground(TrendColumn, QColor(170, 100, 0));
+        break;
+    case TrendMark::Warning: {
+        item->setText(TrendColumn, QStringLiteral("⚠ ") + text("TrendWarning"));
+        item->setForeground(TrendColumn, QColor(255, 255, 255));
+        item->setBackground(TrendColumn, QColor(190, 30, 30));
+        QFont bold = item->font(TrendColumn);
+        bold.setBold(true);
+        item->setFont(TrendColumn, bold);
+        break;
+    }
+    }
+    if (tests > 1 && trend.changePercent)
+        item->setToolTip(TrendColumn,
+            QStringLiteral("%1 %2 %").arg(*trend.changePercent >= 0 ? QStringLiteral("+") : QString(),
+                QString::fromStdString(formatNumber(*trend.changePercent, 0, 1, locale))));
+}
+
+void showLastTest(QTreeWidgetItem* item, const HistoryTest* last, const std::function<QString(const char*)>& text)
+{
+    if (!last)
+        return;
+    item->setText(ReasonColumn, reasonText(last->details, text));
+    if (explainsTrendJump(last->details.reason))
+        item->setToolTip(ReasonColumn, text("TrendJumpHint"));
+    item->setText(LastVerdictColumn, verdictWord(last->verdict));
+    if (failed(last->verdict)) {
+        item->setForeground(LastVerdictColumn, kFailText);
+        item->setBackground(LastVerdictColumn, kFailBackground);
+    }
+}
+
+} // namespace
+
 void MachineHistoryWindow::fillMachineList()
 {
-    const int keep = m_machineRow;
+    const int keepMachine = m_machineIndex;
+    const int keepPosition = m_positionIndex;
+    const std::function<QString(const char*)> texts = [this](const char* key) { return text(key); };
     m_machines->clear();
+    const CalendarDate day = today();
+    const bool dueOnly = m_dueOnly->isChecked();
+
+    // Most due first: the positions by due date, each machine where its most due position is.
+    std::vector<std::vector<DuePosition>> byMachine(m_scan.machines.size());
+    std::vector<size_t> machineOrder;
+    for (const DuePosition& due : positionsByDueDate(m_scan.machines, day, m_rule)) {
+        if (dueOnly && due.status.state == DueState::Fine)
+            continue;
+        const auto machine = static_cast<size_t>(due.machine - m_scan.machines.data());
+        if (byMachine[machine].empty())
+            machineOrder.push_back(machine);
+        byMachine[machine].push_back(due);
+    }
+
     QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(m_scan.machines.size()));
-    for (const MachineHistory& machine : m_scan.machines) {
+    QTreeWidgetItem* keep = nullptr;
+    for (size_t machineIndex : machineOrder) {
+        const MachineHistory& machine = m_scan.machines[machineIndex];
+        const std::vector<DuePosition>& positions = byMachine[machineIndex];
+        const DuePosition& mostDue = positions.front();
         auto* item = new QTreeWidgetItem;
+        item->setData(MachineIdColumn, kMachineIndexRole, static_cast<int>(machineIndex));
+        item->setData(MachineIdColumn, kPositionIndexRole, -1);
         item->setText(MachineIdColumn, displayedMachineId(machine.machineId, text("NoMachineId")));
         item->setText(TestCountColumn, QString::number(machine.tests.size()));
         item->setTextAlignment(TestCountColumn, Qt::AlignRight | Qt::AlignVCenter);
-        if (!machine.tests.empty()) {
-            item->setText(LastDateColumn, localDate(machine.tests.back().date));
-            item->setText(LastVerdictColumn, verdictWord(machine.tests.back().verdict));
-            if (failed(machine.tests.back().verdict)) {
-                item->setForeground(LastVerdictColumn, kFailText);
-                item->setBackground(LastVerdictColumn, kFailBackground);
+        showState(item, mostDue.status.state, texts);
+        item->setText(NextDueColumn, shownDate(mostDue.status.nextDue));
+        // The last test of the position that makes the machine due, beside its due date.
+        item->setText(LastDateColumn, shownDate(mostDue.status.lastTest));
+        showLastTest(item, mostDue.lastTest, texts);
+        showTrend(item, machine.trend, machine.tests.size(), m_locale, texts);
+        if (keepMachine == static_cast<int>(machineIndex) && keepPosition < 0)
+            keep = item;
+
+        // Each position under its machine, when there is more than the one without a name.
+        const bool positionRows = machine.positions.size() > 1 || !machine.positions.front().position.empty();
+        for (const DuePosition& due : positionRows ? positions : std::vector<DuePosition>()) {
+            const int positionIndex = static_cast<int>(due.position - machine.positions.data());
+            auto* child = new QTreeWidgetItem(item);
+            child->setData(MachineIdColumn, kMachineIndexRole, static_cast<int>(machineIndex));
+            child->setData(MachineIdColumn, kPositionIndexRole, positionIndex);
+            child->setText(MachineIdColumn,
+                due.position->position.empty() ? text("NoPosition")
+                                               : displayedMachineId(due.position->position, QString()));
+            child->setText(TestCountColumn, QString::number(due.position->tests.size()));
+            child->setTextAlignment(TestCountColumn, Qt::AlignRight | Qt::AlignVCenter);
+            showState(child, due.status.state, texts);
+            child->setText(NextDueColumn, shownDate(due.status.nextDue));
+            if (due.lastTest) {
+                child->setText(LastDateColumn, shownDate(due.status.lastTest));
+                if (due.status.lastTestInFuture)
+                    child->setToolTip(LastDateColumn, text("FutureDateHint"));
             }
+            showLastTest(child, &machine.tests[due.position->tests.back()], texts);
+            showTrend(child, due.position->trend, due.position->tests.size(), m_locale, texts);
+            if (keepMachine == static_cast<int>(machineIndex) && keepPosition == positionIndex)
+                keep = child;
         }
-        // The mark is a word; its colour only repeats it.
-        switch (machine.trend.mark) {
-        case TrendMark::Steady:
-            item->setText(TrendColumn, QStringLiteral("● ") + text("TrendSteady"));
-            item->setForeground(TrendColumn, QColor(30, 120, 50));
-            break;
-        case TrendMark::Rising:
-            item->setText(TrendColumn, QStringLiteral("▲ ") + text("TrendRising"));
-            item->setForeground(TrendColumn, QColor(170, 100, 0));
-            break;
-        case TrendMark::Warning: {
-            item->setText(TrendColumn, QStringLiteral("⚠ ") + text("TrendWarning"));
-            item->setForeground(TrendColumn, QColor(255, 255, 255));
-            item->setBackground(TrendColumn, QColor(190, 30, 30));
-            QFont bold = item->font(TrendColumn);
-            bold.setBold(true);
-            item->setFont(TrendColumn, bold);
-            break;
-        }
-        }
-        if (machine.tests.size() > 1 && machine.trend.changePercent)
-            item->setToolTip(TrendColumn,
-                QStringLiteral("%1 %2 %").arg(*machine.trend.changePercent >= 0 ? QStringLiteral("+") : QString(),
-                    QString::fromStdString(formatNumber(*machine.trend.changePercent, 0, 1, m_locale))));
+        if (!positionRows && mostDue.status.lastTestInFuture)
+            item->setToolTip(LastDateColumn, text("FutureDateHint"));
         items.push_back(item);
     }
     m_machines->addTopLevelItems(items);
+    m_machines->expandAll();
     for (int column = 0; column < kMachineColumns; ++column)
         m_machines->resizeColumnToContents(column);
-    m_machineRow = -1;
-    selectMachine(keep >= 0 && keep < m_machines->topLevelItemCount() ? keep : 0);
+    m_machineIndex = -2; // whatever is chosen now is shown anew
+    if (keep)
+        m_machines->setCurrentItem(keep);
+    else
+        selectMachine(0);
 }
 
 void MachineHistoryWindow::selectMachine(int row)
@@ -610,20 +797,49 @@ void MachineHistoryWindow::selectMachine(int row)
     QTreeWidgetItem* item = m_machines->topLevelItem(row);
     if (item)
         m_machines->setCurrentItem(item);
-    showMachine(item ? row : -1);
+    showItem(item);
 }
 
-void MachineHistoryWindow::showMachine(int row)
+void MachineHistoryWindow::selectPosition(int row, int positionRow)
 {
-    if (row == m_machineRow && row >= 0)
+    QTreeWidgetItem* machine = m_machines->topLevelItem(row);
+    QTreeWidgetItem* item = machine ? machine->child(positionRow) : nullptr;
+    if (item)
+        m_machines->setCurrentItem(item);
+    showItem(item);
+}
+
+void MachineHistoryWindow::showItem(QTreeWidgetItem* item)
+{
+    const int machineIndex = item ? item->data(MachineIdColumn, kMachineIndexRole).toInt() : -1;
+    const int positionIndex = item ? item->data(MachineIdColumn, kPositionIndexRole).toInt() : -1;
+    if (machineIndex == m_machineIndex && positionIndex == m_positionIndex && machineIndex >= 0)
         return;
-    m_machineRow = row;
-    const MachineHistory* machine = row >= 0 && static_cast<size_t>(row) < m_scan.machines.size()
-        ? &m_scan.machines[static_cast<size_t>(row)]
+    m_machineIndex = machineIndex;
+    m_positionIndex = positionIndex;
+    const MachineHistory* machine = machineIndex >= 0 && static_cast<size_t>(machineIndex) < m_scan.machines.size()
+        ? &m_scan.machines[static_cast<size_t>(machineIndex)]
         : nullptr;
-    m_testsModel->setTests(machine ? &machine->tests : nullptr);
+    m_testsModel->setTests(nullptr);
+    std::vector<HistoryTest> charted;
+    if (!machine) {
+        m_shownTests.clear();
+    } else if (positionIndex >= 0 && static_cast<size_t>(positionIndex) < machine->positions.size()) {
+        m_shownTests = machine->testsOf(machine->positions[static_cast<size_t>(positionIndex)]);
+        charted = m_shownTests;
+    } else {
+        m_shownTests = machine->tests;
+        // Tests of different positions are not one series: the chart shows the machine's most
+        // due position (its first row), or its only one.
+        if (machine->positions.size() == 1)
+            charted = m_shownTests;
+        else if (QTreeWidgetItem* first = item->child(0))
+            charted = machine->testsOf(
+                machine->positions[static_cast<size_t>(first->data(MachineIdColumn, kPositionIndexRole).toInt())]);
+    }
+    m_testsModel->setTests(machine ? &m_shownTests : nullptr);
     m_tests->resizeColumnsToContents();
-    m_chart->setTests(machine ? machine->tests : std::vector<HistoryTest>());
+    m_chart->setTests(std::move(charted));
 }
 
 bool MachineHistoryWindow::exportCsv()
@@ -631,15 +847,15 @@ bool MachineHistoryWindow::exportCsv()
     std::span<const MachineHistory> chosen;
     if (m_exportAll->isChecked())
         chosen = m_scan.machines;
-    else if (m_machineRow >= 0 && static_cast<size_t>(m_machineRow) < m_scan.machines.size())
-        chosen = std::span(m_scan.machines).subspan(static_cast<size_t>(m_machineRow), 1);
+    else if (m_machineIndex >= 0 && static_cast<size_t>(m_machineIndex) < m_scan.machines.size())
+        chosen = std::span(m_scan.machines).subspan(static_cast<size_t>(m_machineIndex), 1);
     if (chosen.empty())
         return false;
     const QString proposed = QDir(m_folder).filePath(QStringLiteral("machine_history.csv"));
     const QString path = m_chooseSaveFile ? m_chooseSaveFile(this, proposed) : QString();
     if (path.isEmpty())
         return false;
-    const FileStatus written = replaceFile(tarvik::toUtf8(path), machineHistoryCsv(chosen, m_locale));
+    const FileStatus written = replaceFile(tarvik::toUtf8(path), machineHistoryCsv(chosen, m_locale, today(), m_rule));
     if (!written) {
         QMessageBox::warning(this, windowTitle(), fromUtf8(written.error()));
         return false;

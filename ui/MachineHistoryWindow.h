@@ -1,10 +1,13 @@
 #pragma once
 // The machine history window (Tools > Machine History): every project file below a folder,
-// grouped by machine, with each machine's trend, its tests in a table and a chart. The folder
-// is read on a worker thread with a progress bar and Cancel; closing the window cancels the
-// reading and waits for it. Double-clicking a test asks the main window to open it.
+// grouped by machine and position, with each one's next due date and state, trend, tests in a
+// table and a chart; machines sorted by due date, most due first, and optionally only those
+// overdue or due soon. The folder is read on a worker thread with a progress bar and Cancel;
+// closing the window cancels the reading and waits for it. Double-clicking a test asks the main
+// window to open it.
 
 #include "core/NumberFormat.h"
+#include "core/RetestSchedule.h"
 #include "project/MachineHistory.h"
 
 #include <QHash>
@@ -14,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -26,6 +30,7 @@ class QTableView;
 class QThread;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tarvik {
 
@@ -42,6 +47,10 @@ public:
     void setNumberLocale(const tarvik::NumberLocale& locale);
     // Applies to the next reading of the folder.
     void setTrendWarningPercent(double percent);
+    // The re-test interval and due-soon days the states are shown under.
+    void setRetestRule(const tarvik::RetestRule& rule);
+    // The day the states are computed for; nothing: the calendar's day at each showing (tests fix it).
+    void setToday(std::optional<tarvik::CalendarDate> today);
     // The window's texts from the language catalogue; English until called.
     void applyTexts(const tarvik::TextCatalogue& catalogue);
 
@@ -67,6 +76,10 @@ public:
     const tarvik::HistoryScan& scan() const { return m_scan; }
     // Selects the machine at `row` of the list (its tests fill the table and the chart).
     void selectMachine(int row);
+    // Selects position `positionRow` (a row under the machine) of the machine at `row`.
+    void selectPosition(int row, int positionRow);
+    // Shows only the machines and positions that are overdue or due soon.
+    void setDueOnly(bool dueOnly);
     // Writes the chosen machine's tests, or every machine's with "All machines" checked, as
     // CSV to a file the save chooser gives. Returns whether a file was written.
     bool exportCsv();
@@ -90,7 +103,9 @@ private:
     // Stops the running reading (if any) and waits for its thread.
     void stopScan();
     void fillMachineList();
-    void showMachine(int row);
+    // Shows the tests of the chosen list item: a machine's, or one position's.
+    void showItem(QTreeWidgetItem* item);
+    tarvik::CalendarDate today() const;
     void setScanControls(bool scanning);
     // "1 machine" or "2 machines": the catalogue's singular or plural with the count.
     QString counted(size_t count, const char* oneKey, const char* manyKey) const;
@@ -98,6 +113,8 @@ private:
 
     tarvik::NumberLocale m_locale;
     double m_trendWarningPercent = tarvik::kDefaultTrendWarningPercent;
+    tarvik::RetestRule m_rule;
+    std::optional<tarvik::CalendarDate> m_today;
     // key -> text: section MachineHistory, the device names, and section Files as "Files/key"
     QHash<QString, QString> m_texts;
     FolderChooser m_chooseFolder;
@@ -110,7 +127,10 @@ private:
     QThread* m_thread = nullptr; // owned by this window while it runs
     unsigned m_scanGeneration = 0;
     QTimer* m_progressTimer = nullptr;
-    int m_machineRow = -1;
+    // The chosen machine (an index into the scan's machines) and position (-1: the machine).
+    int m_machineIndex = -1;
+    int m_positionIndex = -1;
+    std::vector<tarvik::HistoryTest> m_shownTests; // what the table shows
 
     QLabel* m_folderCaption = nullptr;
     QLineEdit* m_folderField = nullptr;
@@ -126,6 +146,7 @@ private:
     QLabel* m_hint = nullptr;
     QLabel* m_unreadableCaption = nullptr;
     QListWidget* m_unreadable = nullptr; // the files that could not be read, each with its reason
+    QCheckBox* m_dueOnly = nullptr;
     QCheckBox* m_exportAll = nullptr;
     QPushButton* m_exportButton = nullptr;
 };

@@ -59,6 +59,12 @@ public:
     {
         m_window.m_app.selectDevice(device, machineId, note);
     }
+    void setTestDetails(const TestDetails& details) override { m_window.m_app.setTestDetails(details); }
+    std::string projectFolder() const override
+    {
+        const QString project = m_window.m_app.projectFile();
+        return toUtf8(project.isEmpty() ? m_window.m_app.lastDirectory() : QFileInfo(project).path());
+    }
     void resetReleaseCheckBoxes(bool enabled) override { m_window.resetReleaseCheckBoxes(enabled); }
 
 private:

@@ -227,6 +227,7 @@ void MainWindowWindows::openMachineHistory()
 {
     MachineHistoryWindow& history = *m_windows.get<MachineHistoryWindow>();
     history.setTrendWarningPercent(m_app.settings().trendWarningPercent);
+    history.setRetestRule({ m_app.settings().retestIntervalMonths, m_app.settings().dueSoonDays });
     // A window already open keeps the folder the user chose in it.
     if (!history.isVisible() || history.folder().isEmpty())
         history.scanFolder(m_app.lastDirectory());

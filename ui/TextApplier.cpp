@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -110,6 +111,13 @@ bool applyOne(const TextBinding& binding, const QString& text)
         return true;
     case BoundText::Column:
         return setColumnCaption(widget, binding.column, text);
+    case BoundText::Item:
+        if (auto* combo = qobject_cast<QComboBox*>(widget);
+            combo && binding.column >= 0 && binding.column < combo->count()) {
+            combo->setItemText(binding.column, text);
+            return true;
+        }
+        return false;
     case BoundText::Caption:
         return setCaption(widget, text);
     }

@@ -53,4 +53,9 @@ void TextBindings::column(QWidget* list, int column, TextId id)
     m_bindings.push_back({ list, id, BoundText::Column, column, {} });
 }
 
+void TextBindings::item(QWidget* comboBox, int index, TextId id)
+{
+    m_bindings.push_back({ comboBox, id, BoundText::Item, index, {} });
+}
+
 } // namespace tarvik

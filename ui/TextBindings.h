@@ -28,6 +28,7 @@ enum class BoundText {
     Hint,        // tool tip of a widget or action
     WindowTitle, // the window's title
     Column,      // a list's column caption
+    Item,        // an entry of a combo box (its index in `column`)
 };
 
 struct TextBinding {
@@ -54,6 +55,7 @@ public:
     void caption(QObject* control, TextId id, std::function<QString(const QString& text)> compose);
     void hint(QObject* control, TextId id);
     void column(QWidget* list, int column, TextId id);
+    void item(QWidget* comboBox, int index, TextId id);
 
     const std::vector<TextBinding>& all() const { return m_bindings; }
 

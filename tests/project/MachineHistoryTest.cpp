@@ -1,5 +1,6 @@
 #include "project/MachineHistory.h"
 #include "project/MachineHistoryCsv.h"
+#include "project/MachineHistoryDue.h"
 #include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSummary.h"
@@ -112,6 +113,94 @@ TEST(MachineHistory, ManyTestsOfOneMachine)
     ASSERT_EQ(machines.size(), 1u);
     EXPECT_EQ(machines[0].tests.size(), 100000u);
     EXPECT_EQ(machines[0].tests.front().date, 1);
+}
+
+constexpr int64_t kDaySeconds = 86400;
+constexpr int64_t kNoon2024Jan10 = 1'704'888'000; // 2024-01-10T12:00:00Z
+
+HistoryTest positionTest(const char* machine, const char* position, int64_t day, std::optional<double> testTime,
+    TestReason reason = TestReason::Periodic)
+{
+    HistoryTest test = testAt(kNoon2024Jan10 + day * kDaySeconds, testTime);
+    test.machineId = machine;
+    test.details.position = position;
+    test.details.reason = reason;
+    return test;
+}
+
+// The positions of a machine are series of their own: the trend compares a position's tests
+// only, "Front" and " front " are one, tests without a position are one more.
+TEST(MachineHistory, GroupsEachMachineByPosition)
+{
+    const std::vector<MachineHistory> machines = groupByMachine(
+        {
+            positionTest("Press 1", "Front", 0, 100),
+            positionTest("Press 1", "rear door", 10, 300),
+            positionTest("press 1", " front ", 20, 105),
+            positionTest("Press 1", "", 30, 50),
+            positionTest("Press 1", "Rear door", 40, 250, TestReason::AfterRepair),
+            positionTest("Press 2", "", 5, 80),
+        },
+        10);
+    ASSERT_EQ(machines.size(), 2u);
+    const MachineHistory& press = machines[0];
+    EXPECT_EQ(press.tests.size(), 5u);
+    ASSERT_EQ(press.positions.size(), 3u);
+    EXPECT_EQ(press.positions[0].position, "");      // "(none)"
+    EXPECT_EQ(press.positions[1].position, "front"); // as the latest test stores it, trimmed
+    EXPECT_EQ(press.positions[2].position, "Rear door");
+    EXPECT_EQ(press.positions[1].tests, (std::vector<size_t> { 0, 2 }));
+    // Front: 100 -> 105 ms, rising; the rear door fell after its repair; across positions
+    // (300 -> 50 ms) nothing is compared.
+    EXPECT_EQ(press.positions[1].trend.mark, TrendMark::Rising);
+    EXPECT_DOUBLE_EQ(*press.positions[1].trend.changeMs, 5);
+    EXPECT_DOUBLE_EQ(*press.positions[2].trend.changeMs, -50);
+    EXPECT_FALSE(press.positions[0].trend.changeMs);
+    EXPECT_EQ(press.trend.mark, TrendMark::Rising); // the position that needs attention first
+    EXPECT_TRUE(explainsTrendJump(press.tests[press.positions[2].tests.back()].details.reason));
+    ASSERT_EQ(machines[1].positions.size(), 1u);
+    EXPECT_EQ(machines[1].positions[0].tests, (std::vector<size_t> { 0 }));
+}
+
+// A machine is as due as its most due position; the list is most due first; a test without
+// values restarts nothing.
+TEST(MachineHistory, DueDatesPerPosition)
+{
+    std::vector<HistoryTest> tests {
+        positionTest("A", "front", 0, 100),       // 2024-01-10: due 2025-01-10
+        positionTest("A", "rear", 300, 100),      // 2024-11-05: due 2025-11-05
+        positionTest("B", "", 100, 100),          // 2024-04-19: due 2025-04-19
+        positionTest("C", "", 20, 100),           // 2024-01-30: due 2025-01-30
+        positionTest("C", "", 200, std::nullopt), // no values: the interval runs from the 30th
+    };
+    const std::vector<MachineHistory> machines = groupByMachine(tests, 10);
+    const RetestRule rule { 12, 30 };
+    const CalendarDate today { 2025, 1, 20 };
+    EXPECT_EQ(machineDueState(machines[0], today, rule), DueState::Overdue);
+    EXPECT_EQ(machineDueState(machines[1], today, rule), DueState::Fine);
+    EXPECT_EQ(machineDueState(machines[2], today, rule), DueState::DueSoon);
+
+    const std::vector<DuePosition> list = positionsByDueDate(machines, today, rule);
+    ASSERT_EQ(list.size(), 4u);
+    const struct {
+        const char* machine;
+        const char* position;
+        CalendarDate nextDue;
+        DueState state;
+    } expected[] = {
+        { "A", "front", { 2025, 1, 10 }, DueState::Overdue },
+        { "C", "", { 2025, 1, 30 }, DueState::DueSoon },
+        { "B", "", { 2025, 4, 19 }, DueState::Fine },
+        { "A", "rear", { 2025, 11, 5 }, DueState::Fine },
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].machine->machineId, expected[i].machine);
+        EXPECT_EQ(list[i].position->position, expected[i].position);
+        EXPECT_EQ(list[i].status.nextDue, expected[i].nextDue);
+        EXPECT_EQ(list[i].status.state, expected[i].state);
+    }
+    EXPECT_EQ(list[1].lastTest->statistics.count, 10);
 }
 
 class MachineHistoryFolder : public testing::Test {
@@ -287,13 +376,18 @@ TEST(MachineHistoryCsv, HeaderAndLocale)
     test.kind = storedNumber(SafetyDeviceKind::TwoHand);
     test.safetyDistanceMm = 414;
     machine.tests.push_back(test);
-    const std::string german = machineHistoryCsv(std::span(&machine, 1), { ",", "." });
+    machine.positions.push_back({ "", { 0 }, {} });
+    const CalendarDate today { 2024, 11, 1 };
+    const std::string german = machineHistoryCsv(std::span(&machine, 1), { ",", "." }, today, RetestRule {});
+    // The columns that were there first keep their places; the new ones follow "file".
     EXPECT_EQ(german,
         "machine_id;measured_at;date_source;count;mean_ms;max_ms;mean_plus_3sigma_ms;test_time_ms;kind;standard;"
-        "safety_distance_mm;mounted_distance_mm;verdict;file\r\n"
+        "safety_distance_mm;mounted_distance_mm;verdict;file;position;reason;last_test;next_due;due_state\r\n"
         "\"Press; "
-        "\"\"4\"\"\";2023-11-14T22:13:20Z;modified;10;100,25;102,5;101,75;102,5;TwoHand;iso;414;;;/p/a.tPRJ\r\n");
-    const std::string english = machineHistoryCsv(std::span(&machine, 1), { ".", "," });
+        "\"\"4\"\"\";2023-11-14T22:13:20Z;modified;10;100,25;102,5;101,75;102,5;TwoHand;iso;414;;;/p/a.tPRJ;;;"
+            + isoDate(localDateOf(1'700'000'000)) + ";" + isoDate(addMonths(localDateOf(1'700'000'000), 12))
+            + ";due-soon\r\n");
+    const std::string english = machineHistoryCsv(std::span(&machine, 1), { ".", "," }, today, RetestRule {});
     EXPECT_NE(english.find("Press; \"\"4\"\"\",2023-11-14T22:13:20Z,modified,10,100.25,"), std::string::npos);
 }
 
@@ -308,10 +402,31 @@ TEST(MachineHistoryCsv, LargeValuesStayFiniteAndReadable)
     test.statistics.meanPlus3Sigma = 5.125e153;
     test.safetyDistanceMm = 123456789012.3456;
     machine.tests.push_back(test);
-    const std::string csv = machineHistoryCsv(std::span(&machine, 1), { ".", "," });
+    const std::string csv = machineHistoryCsv(std::span(&machine, 1), { ".", "," }, {}, {});
     EXPECT_EQ(csv.find("INF"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",10,,1E+308,5.125E+153,1E+308,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",123456789012.346,"), std::string::npos) << csv;
+}
+
+// Each position's columns on its own tests' rows: position and reason as the test stores them,
+// last test, next due and state of the position.
+TEST(MachineHistoryCsv, PositionColumnsPerTest)
+{
+    std::vector<HistoryTest> tests { testAt(kNoon2024Jan10, 100), testAt(kNoon2024Jan10 + 200 * kDaySeconds, 100) };
+    tests[0].details.position = "front, curtain";
+    tests[0].details.reason = TestReason::Other;
+    tests[0].details.reasonText = "audit";
+    tests[1].details.reason = TestReason::AfterRepair;
+    for (HistoryTest& test : tests)
+        test.machineId = "M";
+    const std::vector<MachineHistory> machines = groupByMachine(tests, 10);
+    const std::string csv = machineHistoryCsv(machines, { ".", "," }, { 2025, 1, 1 }, RetestRule { 12, 30 });
+    EXPECT_NE(csv.find(",t" + std::to_string(kNoon2024Jan10)
+                  + ",\"front, curtain\",other: audit,2024-01-10,"
+                    "2025-01-10,due-soon\r\n"),
+        std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find(",,after-repair,2024-07-28,2025-07-28,fine\r\n"), std::string::npos) << csv;
 }
 
 } // namespace

@@ -1,17 +1,21 @@
 // The safety device dialog: field checks, Cancel, and what OK does to the main window.
 
+#include "core/QtText.h"
+#include "project/MeasurementProject.h"
 #include "settings/IniDocument.h"
 #include "ui/DeviceSelection.h"
 #include "ui/DeviceSelectionDialog.h"
 #include "ui/TextApplier.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -50,6 +54,13 @@ public:
     {
         shown.select(device, machineId, note);
     }
+    void setTestDetails(const tarvik::TestDetails& details) override
+    {
+        calls << "testDetails";
+        shown.setTestDetails(details);
+    }
+    std::string projectFolder() const override { return folder; }
+    std::string folder;
     QString machineIdText() const { return machineIdLabel; }
     QString noteText() const { return noteLabel; }
     void resetReleaseCheckBoxes(bool enabled) override
@@ -112,6 +123,7 @@ private slots:
     void savedParametersGoIntoTheirField();
     void mountingReachesTheModel_data();
     void mountingReachesTheModel();
+    void testDetailsReachTheModel();
 };
 
 void DevSelectTest::defaults()
@@ -603,6 +615,67 @@ void DevSelectTest::mountingReachesTheModel()
     if (expectedInches >= 0)
         QCOMPARE(qRound(results.distanceInches * 100), qRound(expectedInches * 100));
     QCOMPARE(results.verdict.has_value(), results.hasDistance() && expectedMounted >= 0);
+}
+
+// Reason, position and customer's representative go into the measurement on OK; the position
+// list offers the machine's positions from earlier projects in the folder, newest first; the
+// reason's text is for "Other" only; each field takes no more than a project file keeps.
+void DevSelectTest::testDetailsReachTheModel()
+{
+    QTemporaryDir dir;
+    const auto save = [&](const char* name, const char* machine, const char* position) {
+        tarvik::MeasurementData data;
+        data.machineId = machine;
+        data.series.replaceAll({ 100, 110 });
+        data.test.position = position;
+        tarvik::ProjectRecord record;
+        QVERIFY(tarvik::writeMeasurementProject(tarvik::toUtf8(dir.filePath(name)), data, record));
+    };
+    save("Project_20240101_0900_.tPRJ", "m-1 ", "Front");
+    save("Project_20250101_0900_.tPRJ", "M-1", "Rear door");
+    save("Project_20250201_0900_.tPRJ", "M-1", "front"); // the same position as "Front"
+    save("Project_20250301_0900_.tPRJ", "M-2", "Other machine's");
+    DeviceSelectionDialog form;
+    form.setNumberLocale(kPointLocale);
+    RecordingTarget target(tarvik::storedNumber(tarvik::SafetyDeviceKind::Vlc), 14);
+    target.folder = tarvik::toUtf8(dir.path());
+
+    QStringList offered;
+    bool textEnabledBefore = true, textEnabledForOther = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* reason = form.findChild<QComboBox*>("ComboBox_Reason");
+        auto* position = form.findChild<QComboBox*>("ComboBox_Position");
+        for (int i = 0; i < position->count(); ++i)
+            offered << position->itemText(i);
+        QCOMPARE(reason->count(), 6);
+        QCOMPARE(reason->currentText(), QString("(not given)"));
+        textEnabledBefore = field(form, "Edit_ReasonText")->isEnabled();
+        reason->setCurrentIndex(reason->findText("Other"));
+        textEnabledForOther = field(form, "Edit_ReasonText")->isEnabled();
+        QTest::keyClicks(field(form, "Edit_ReasonText"), "insurer's audit and more text than fits");
+        position->setEditText("Rear door");
+        QTest::keyClicks(field(form, "Edit_Customer"), "J. Novak");
+        form.findChild<QPushButton*>("Button_OK")->click();
+    });
+    QVERIFY(runDeviceSelection(form, target));
+    QCOMPARE(offered, (QStringList { "front", "Rear door" }));
+    QVERIFY(!textEnabledBefore);
+    QVERIFY(textEnabledForOther);
+    const tarvik::TestDetails& details = target.shown.testDetails();
+    QCOMPARE(details.reason, tarvik::TestReason::Other);
+    QCOMPARE(details.reasonText, std::string("insurer's audit and more").substr(0, tarvik::kTestReasonTextCapacity));
+    QCOMPARE(details.position, std::string("Rear door"));
+    QCOMPARE(details.customerRepresentative, std::string("J. Novak"));
+    QVERIFY(target.calls.contains("testDetails"));
+
+    // Cancel keeps the measurement's details and puts the fields back.
+    QTimer::singleShot(0, &form, [&] {
+        form.findChild<QComboBox*>("ComboBox_Position")->setEditText("Two-hand control");
+        form.findChild<QPushButton*>("Button_Cancel")->click();
+    });
+    QVERIFY(!runDeviceSelection(form, target));
+    QCOMPARE(target.shown.testDetails().position, std::string("Rear door"));
+    QCOMPARE(form.findChild<QComboBox*>("ComboBox_Position")->currentText(), QString("Rear door"));
 }
 
 QTEST_MAIN(DevSelectTest)

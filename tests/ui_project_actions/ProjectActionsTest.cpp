@@ -91,6 +91,7 @@ public:
     tarvik::Measurement& measurement() override { return shown; }
     tarvik::NumberLocale numberLocale() const override { return locale; }
     QString lastDirectory() const override { return lastDir; }
+    std::string testerName() const override { return "Anna Weber"; }
     void setLastDirectory(const QString& directory) override { lastDir = directory; }
     QString text(const char*, const char*, const char* defaultText) const override { return defaultText; }
     void showSavedDeviceParameters(const tarvik::SafetyDeviceSetup& setup) override
@@ -282,6 +283,8 @@ void ProjectActionsTest::saveNewOpenRoundTrip()
     QCOMPARE(window.paramsText, QString("d=14.5 mm"));
     QCOMPARE(window.machineId, QString("Press 4"));
     QCOMPARE(window.note, QString("after repair"));
+    // The save named the tester of the settings, as the measurement named nobody.
+    QCOMPARE(window.shown.testDetails().testerName, std::string("Anna Weber"));
     QCOMPARE(window.info.serialNumber, std::string("0123456789ABCD"));
     QCOMPARE(window.info.lastCalibrationYear, uint16_t(2026));
     QVERIFY(window.info.calibrated);

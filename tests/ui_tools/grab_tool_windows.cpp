@@ -55,9 +55,10 @@ std::vector<double> valuesAround(double testTime)
 
 // A test of a two-hand control on `date` (UTC), as this program saves it.
 bool saveTest(const QDir& folder, const char* name, const char* machine, double testTime, const char* date,
-    std::optional<double> mounted)
+    std::optional<double> mounted, const tarvik::TestDetails& details = {})
 {
     tarvik::MeasurementData data;
+    data.test = details;
     data.machineId = machine;
     data.series.replaceAll(valuesAround(testTime));
     data.device.setup.kindNumber = tarvik::storedNumber(tarvik::SafetyDeviceKind::TwoHand);
@@ -125,6 +126,67 @@ bool saveMachineHistory(const QDir& output, const tarvik::TextCatalogue& texts, 
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     history.selectMachine(0);
     return save(history, output, "machine_history.png");
+}
+
+// Due dates: machines overdue, due soon and fine, the brake press with two positions, dated
+// from today so that the states are the same whenever the picture is made.
+bool saveMachineHistoryDue(const QDir& output, const tarvik::TextCatalogue& texts, const tarvik::NumberLocale& locale)
+{
+    QTemporaryDir projects(QDir::temp().filePath(QStringLiteral("Projects-XXXXXX")));
+    const QDir folder(projects.path());
+    const QDate today = QDate::currentDate();
+    const auto daysAgo = [&](int days) {
+        return today.addDays(-days).startOfDay(Qt::UTC).addSecs(10 * 3600).toString(Qt::ISODate).toStdString();
+    };
+    const auto details = [](const char* position, tarvik::TestReason reason) {
+        tarvik::TestDetails test;
+        test.position = position;
+        test.reason = reason;
+        return test;
+    };
+    const struct {
+        const char* name;
+        const char* machine;
+        double testTime;
+        int daysAgo;
+        std::optional<double> mounted;
+        tarvik::TestDetails test;
+    } tests[] = {
+        { "BP-12_front_1.tPRJ", "Brake press BP-12", 120, 790, 520.0,
+            details("Front light curtain", tarvik::TestReason::FirstUse) },
+        { "BP-12_front_2.tPRJ", "Brake press BP-12", 126, 400, 520.0,
+            details("Front light curtain", tarvik::TestReason::Periodic) },
+        { "BP-12_twohand_1.tPRJ", "Brake press BP-12", 150, 700, 560.0,
+            details("Two-hand control", tarvik::TestReason::FirstUse) },
+        { "BP-12_twohand_2.tPRJ", "Brake press BP-12", 182, 330, 560.0,
+            details("Two-hand control", tarvik::TestReason::Periodic) },
+        { "BP-12_twohand_3.tPRJ", "Brake press BP-12", 148, 120, 560.0,
+            details("Two-hand control", tarvik::TestReason::AfterRepair) },
+        { "PL-3_1.tPRJ", "Press line 3 / PL-3", 184, 720, 600.0, details("", tarvik::TestReason::Periodic) },
+        { "PL-3_2.tPRJ", "Press line 3 / PL-3", 186, 345, 600.0, details("", tarvik::TestReason::Periodic) },
+        { "RC-2_1.tPRJ", "Robot cell RC-2", 96, 380, std::nullopt, details("", tarvik::TestReason::FirstUse) },
+        { "RC-2_2.tPRJ", "Robot cell RC-2", 98, 90, std::nullopt, details("", tarvik::TestReason::AfterChange) },
+        { "S-7_1.tPRJ", "Saw S-7", 88, 380, 450.0, details("", tarvik::TestReason::Periodic) },
+    };
+    bool written = true;
+    for (const auto& test : tests)
+        written = written
+            && saveTest(
+                folder, test.name, test.machine, test.testTime, daysAgo(test.daysAgo).c_str(), test.mounted, test.test);
+    if (!written) {
+        std::fprintf(stderr, "cannot write the projects of the due dates\n");
+        return false;
+    }
+    MachineHistoryWindow history;
+    history.setNumberLocale(locale);
+    history.applyTexts(texts);
+    history.resize(1560, 760);
+    history.show();
+    history.scanFolder(projects.path());
+    while (history.isScanning())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    history.selectPosition(0, 1);
+    return save(history, output, "machine_history_due.png");
 }
 
 void setText(QWidget& window, const char* field, const char* text)
@@ -207,5 +269,6 @@ int main(int argc, char** argv)
     ok = save(settingsForm, folder, "settings.png") && ok;
 
     ok = saveMachineHistory(folder, texts, english) && ok;
+    ok = saveMachineHistoryDue(folder, texts, english) && ok;
     return ok ? 0 : 1;
 }

@@ -31,7 +31,9 @@ constexpr Command kCommands[] = {
         "[--tbm-ms B | --no-brake-monitor] [--mounted MM]" },
     { "vlc-table", runVlcTable, "vlc-table OUT.csv" },
     { "project", runProject, "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...]" },
-    { "history", runHistory, "history DIR [--machine ID] [--csv] [--trend-warning-percent P]" },
+    { "history", runHistory,
+        "history DIR [--machine ID] [--csv | --due [--within DAYS]] [--interval-months N] "
+        "[--trend-warning-percent P]" },
     { "report", runReport, "report PROJECT.tPRJ OUT.pdf [--company S] [--user S] [--chart]" },
     { "device", runDevice,
         "device info [--port PATH|sim] [--timeout S] | device measure [--port PATH|sim] [--count N] [--distance MM] "
