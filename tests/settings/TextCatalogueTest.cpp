@@ -24,7 +24,7 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 260u);
+    ASSERT_EQ(entries.size(), 331u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 21 },
         { "MainWindow", 28 },
@@ -34,11 +34,14 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
         { "DevicesWindow", 29 },
         { "CalculatorWindow", 32 },
         { "ImagesWindow", 15 },
-        { "SettingsWindow", 11 },
+        { "SettingsWindow", 20 },
         { "AboutWindow", 1 },
         { "Standards", 12 },
         { "ChartWindow", 21 },
         { "MachineHistory", 46 },
+        { "InputChecks", 1 },
+        { "Import", 4 },
+        { "Report", 62 },
     };
     size_t index = 0;
     for (const auto& [section, count] : sections) {
