@@ -291,9 +291,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
     { "SettingsWindow", "SignatureLabel", "Signature picture:", caption(kSettingsForm, "Label_SignatureCaption") },
     { "SettingsWindow", "ChooseSignatureButton", "Choose...", caption(kSettingsForm, "Button_ChooseSignature") },
     { "SettingsWindow", "ClearSignatureButton", "Clear", caption(kSettingsForm, "Button_ClearSignature") },
-    { "SettingsWindow", "NoSignatureText", "(none: a line to sign on)", drawn() },
-    { "SettingsWindow", "ChooseSignatureTitle", "Signature picture", drawn() },
-    { "SettingsWindow", "SignatureFilter", "Pictures (*.png *.jpg *.jpeg)", drawn() },
+    { "SettingsWindow", "NoSignatureText", "(none: a line to sign on)", caption(kSettingsForm, "Label_NoSignature") },
 
     // The about window.
     { "AboutWindow", "WindowCaption", "About...", title(kAboutForm) },
@@ -474,7 +472,7 @@ const std::array kEntries = std::to_array<CatalogueEntry>({
         "The signature picture %1 cannot be read (%2). The report has a line to sign on instead.", drawn() },
 });
 
-static_assert(kEntries.size() == 331);
+static_assert(kEntries.size() == 329);
 
 } // namespace
 

@@ -24,7 +24,7 @@ std::string str(std::optional<std::string_view> text)
 TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
 {
     const auto entries = catalogueEntries();
-    ASSERT_EQ(entries.size(), 331u);
+    ASSERT_EQ(entries.size(), 329u);
     const std::vector<std::pair<std::string_view, size_t>> sections = {
         { "MainMenu", 21 },
         { "MainWindow", 28 },
@@ -34,7 +34,7 @@ TEST(TextCatalogue, HasTheLookupsInLoadingOrder)
         { "DevicesWindow", 29 },
         { "CalculatorWindow", 32 },
         { "ImagesWindow", 15 },
-        { "SettingsWindow", 20 },
+        { "SettingsWindow", 18 },
         { "AboutWindow", 1 },
         { "Standards", 12 },
         { "ChartWindow", 21 },
