@@ -23,8 +23,7 @@ struct ReportTextKey {
 std::span<const ReportTextKey> reportTextKeys();
 
 // The text of a section and key in the chosen language, or nothing when it has none.
-using ReportTextLookup
-    = std::function<std::optional<std::string_view>(std::string_view section, std::string_view key)>;
+using ReportTextLookup = std::function<std::optional<std::string_view>(std::string_view section, std::string_view key)>;
 
 // The report's texts in the language `lookup` reads.
 ReportTexts reportTextsFrom(const ReportTextLookup& lookup);

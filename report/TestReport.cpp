@@ -260,7 +260,7 @@ std::optional<CalendarDate> nextTestDue(const TestReportInput& in)
 int writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts& t, int y)
 {
     const std::optional<CalendarDate> nextDue = nextTestDue(in);
-    constexpr int kNextDueStep = 7;
+    constexpr int kNextDueStep = 9; // clear of the larger line under it
     if (y <= 50 + (nextDue ? kNextDueStep : 0)) {
         page.newPage();
         y = kTopOfFollowingPage;

@@ -85,8 +85,9 @@ TEST(ReportLanguage, EveryTextIsGerman)
         EXPECT_EQ(toAnsiCodePage(text), text) << "a character the report cannot print";
         EXPECT_EQ(placesIn(text), placesIn(key.text(english)));
         // The padded labels keep the column the numbers line up in.
-        if (key.text(english).ends_with("  "))
+        if (key.text(english).ends_with("  ")) {
             EXPECT_EQ(text.size(), key.text(english).size());
+        }
     }
 }
 
@@ -133,9 +134,9 @@ TEST(ReportLanguage, BothLanguagesInTheWrittenReport)
         std::vector<std::string> absent;
     } cases[] = {
         { kGermanLanguageFile, "de_DE",
-            { "Protokoll der Nachlaufzeitmessung", "Prüfanlass:", "Wiederkehrende Prüfung", "Position:",
-                "Nächste Prüfung fällig: 01.07.2020", "Mittelwert:", "Bestätigung", "Prüfer:",
-                "Unterschrift des Prüfers", "Vertreter des Kunden:" },
+            { "Protokoll der Nachlaufzeitmessung", "Prüfanlass:", "Wiederkehrende Prüfung",
+                "Position:", "Nächste Prüfung fällig: 01.07.2020", "Mittelwert:", "Bestätigung",
+                "Prüfer:", "Unterschrift des Prüfers", "Vertreter des Kunden:" },
             { "Measured Values", "Sign-off", "Next test due" } },
         { kEnglishLanguageFile, "en_GB",
             { "Stop time measurement protocol", "Reason for test:", "Periodic test", "Next test due: 01/07/2020",

@@ -95,7 +95,7 @@ TEST(TestDetailsReport, NextTestDueUnderTheVerdict)
         in.retestIntervalMonths = c.interval;
         const std::string page = pageContent(report(in), 0);
         EXPECT_EQ(textAt(page, 15, 96), c.expected);
-        EXPECT_EQ(textAt(page, 15, c.interval ? 91 : 98), "Check the minimum safety distance!");
+        EXPECT_EQ(textAt(page, 15, c.interval ? 89 : 98), "Check the minimum safety distance!");
     }
 
     // With a verdict the line follows it.
@@ -137,14 +137,8 @@ TEST(TestDetailsReport, SignOffBlockRows)
         int y;
         const char* text;
     } texts[] = {
-        { 15, 174, "Tester:" },
-        { 50, 174, "Jana" },
-        { 15, 168, "Company:" },
-        { 50, 168, "Acme" },
-        { 15, 162, "Date:" },
-        { 50, 162, "10/07/2019" },
-        { 15, 129, "Signature of the tester" },
-        { 115, 129, "Customer's representative:" },
+        { 15, 174, "Tester:" }, { 50, 174, "Jana" }, { 15, 168, "Company:" }, { 50, 168, "Acme" }, { 15, 162, "Date:" },
+        { 50, 162, "10/07/2019" }, { 15, 129, "Signature of the tester" }, { 115, 129, "Customer's representative:" },
         { 115, 125, "Petr Nov\xE1k" }, // Windows-1250
     };
     for (const auto& t : texts) {
@@ -213,9 +207,7 @@ TEST(TestDetailsReport, SignaturePictureAtItsFixedSize)
         int width;
         int height;
     } cases[] = {
-        { 600, 200, 60, 20 },
-        { 300, 300, 20, 20 },
-        { 600, 100, 60, 10 },
+        { 600, 200, 60, 20 }, { 300, 300, 20, 20 }, { 600, 100, 60, 10 },
         { 1, 200, 1, 20 }, // never narrower than a millimetre
     };
     for (const auto& c : cases) {
