@@ -2,6 +2,9 @@
 
 #include "project/ProjectTestSection.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarvik::cli {
 namespace {
 
@@ -59,10 +62,11 @@ std::string reportLanguageIdentifier(ReportLanguage language)
 std::optional<TestDetails> applyTestDetailsOptions(const ParsedOptions& options, TestDetails details, int& exitCode)
 {
     if (const std::optional<std::string> name = options.last("reason")) {
-        const auto* found = std::find_if(std::begin(kReasons) + 1, std::end(kReasons),
-            [&](const auto& entry) { return *name == entry.identifier; });
+        const auto* found = std::find_if(
+            std::begin(kReasons) + 1, std::end(kReasons), [&](const auto& entry) { return *name == entry.identifier; });
         if (found == std::end(kReasons)) {
-            exitCode = usageError("--reason: one of first-use, periodic, after-repair, after-change, other, not " + *name);
+            exitCode
+                = usageError("--reason: one of first-use, periodic, after-repair, after-change, other, not " + *name);
             return std::nullopt;
         }
         details.reason = found->reason;
