@@ -10,10 +10,13 @@
 #include "device/SerialBackend.h"
 #include "report/MeasurementReport.h"
 #include "report/PdfWriter.h"
+#include "report/ReportLanguage.h"
+#include "report/ReportTextKeys.h"
 #include "settings/DeviceSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -403,10 +406,27 @@ void TarvikApp::keepUnsavedValues()
 TestReportInput TarvikApp::reportInput() const
 {
     TestReportInput input = reportInputOf(m_state.measurement, m_state.numberLocale);
-    input.companyName = m_state.settings.companyName;
-    input.userName = m_state.settings.userName;
-    input.chartPage = m_state.settings.reportChartPage;
+    const ProgramSettings& settings = m_state.settings;
+    input.companyName = settings.companyName;
+    if (input.userName.empty())
+        input.userName = settings.userName;
+    input.chartPage = settings.reportChartPage;
+    input.retestIntervalMonths = settings.retestIntervalMonths;
+    input.dateLocale
+        = reportDateLocale(reportLanguageFile(m_state.measurement.testDetails().reportLanguage, settings.language),
+            toUtf8(QLocale::system().name()));
     return input;
+}
+
+ReportTexts TarvikApp::reportTexts() const
+{
+    const std::string language
+        = reportLanguageFile(m_state.measurement.testDetails().reportLanguage, m_state.settings.language);
+    TextCatalogue catalogue;
+    ProgramSettings unused;
+    tarvik::loadTexts(languageFilePath(toPath(executablePath()), language), catalogue, unused);
+    return reportTextsFrom(
+        [&catalogue](std::string_view section, std::string_view key) { return catalogue.text({ section, key }); });
 }
 
 FileStatus TarvikApp::writeReport(
@@ -415,7 +435,7 @@ FileStatus TarvikApp::writeReport(
     TestReportInput input = reportInput();
     input.now = now;
     PdfWriter pdf;
-    writeTestReport(pdf, input, {}, [&showStatus](const std::string& status) {
+    writeTestReport(pdf, input, reportTexts(), [&showStatus](const std::string& status) {
         if (showStatus)
             showStatus(QString::fromStdString(status));
     });

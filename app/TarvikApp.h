@@ -126,8 +126,13 @@ public:
     // Values that would be lost go into a recovery project in the last project folder (else the
     // documents folder), never dropped without a word; for a close nobody can answer.
     void keepUnsavedValues();
-    // What the report prints from the measurement and the settings, dated `now`.
+    // What the report prints from the measurement and the settings, dated `now`; the tester is
+    // the test's own, else the settings' user name. Without the signature picture, which the
+    // window decodes.
     tarvik::TestReportInput reportInput() const;
+    // The report's texts in the project's report language (TestDetails::reportLanguage), read
+    // from that language's file whatever the window's language.
+    tarvik::ReportTexts reportTexts() const;
     // Writes the report of the measurement to `path`, dated `now`.
     tarvik::FileStatus writeReport(const QString& path, const tarvik::ReportDateTime& now,
         const std::function<void(const QString&)>& showStatus = {}) const;

@@ -14,12 +14,18 @@ namespace {
 constexpr int kLargestSide = 20000;
 constexpr qint64 kLargestPixelCount = 200'000'000;
 
-} // namespace
-
-FileResult<Picture> loadAnyPicture(const std::string& path)
+// The image of the file, transparent parts on white; `formats` (QImageReader's names) limits
+// what is read when not empty.
+FileResult<QImage> decodeOnWhite(const std::string& path, std::initializer_list<const char*> formats = {})
 {
-    using Result = FileResult<Picture>;
+    using Result = FileResult<QImage>;
     QImageReader reader(QString::fromStdString(path));
+    if (formats.size() != 0) {
+        const QByteArray format = reader.format();
+        if (std::none_of(formats.begin(), formats.end(), [&](const char* name) { return format == name; }))
+            return Result::failure(
+                path + ": " + (reader.canRead() ? "not a PNG or JPEG picture" : reader.errorString().toStdString()));
+    }
     reader.setAutoTransform(true); // photographs taken upright stay upright
     const QSize announced = reader.size();
     if (announced.isValid()
@@ -48,6 +54,30 @@ FileResult<Picture> loadAnyPicture(const std::string& path)
         }
         image = onWhite;
     }
+    return Result::success(std::move(image));
+}
+
+// The picture's samples, `image` in Format_RGB888.
+Picture pictureOf(const QImage& image)
+{
+    Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.rgb.resize(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()) * 3);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(picture.row(y), image.constScanLine(y), static_cast<size_t>(image.width()) * 3);
+    return picture;
+}
+
+} // namespace
+
+FileResult<Picture> loadAnyPicture(const std::string& path)
+{
+    using Result = FileResult<Picture>;
+    FileResult<QImage> decoded = decodeOnWhite(path);
+    if (!decoded)
+        return Result::failure(decoded.error());
+    const QImage image = std::move(decoded.value());
 
     // The largest size of the same proportions that fits 640 x 480, at least one pixel.
     const qint64 w = image.width();
@@ -67,6 +97,19 @@ FileResult<Picture> loadAnyPicture(const std::string& path)
     for (int y = 0; y < scaled.height(); ++y)
         std::memcpy(picture.row(top + y) + 3 * left, scaled.constScanLine(y), static_cast<size_t>(scaled.width()) * 3);
     return Result::success(std::move(picture));
+}
+
+FileResult<Picture> loadSignaturePicture(const std::string& path)
+{
+    using Result = FileResult<Picture>;
+    FileResult<QImage> decoded = decodeOnWhite(path, { "png", "jpeg" });
+    if (!decoded)
+        return Result::failure(decoded.error());
+    QImage image = std::move(decoded.value());
+    if (image.width() > kSignaturePictureWidth || image.height() > kSignaturePictureHeight)
+        image = image.scaled(
+            kSignaturePictureWidth, kSignaturePictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return Result::success(pictureOf(image.convertToFormat(QImage::Format_RGB888)));
 }
 
 } // namespace tarvik

@@ -16,6 +16,14 @@ TestReportInput reportInputOf(const MeasurementData& data, const NumberLocale& l
     in.safetyDevice = data.device.setup;
     in.mountedDistanceMm = data.device.mountedDistanceMm;
     in.valuesAlteredAfterSave = data.valuesAlteredAfterSave;
+    const TestDetails& test = data.test;
+    in.reason = test.reason;
+    in.reasonText = test.reasonText;
+    in.position = test.position;
+    in.userName = test.testerName;
+    if (data.measuredAt)
+        in.testDate = localDateOf(*data.measuredAt);
+    in.signOff = ReportSignOff { test.customerRepresentative, {} };
     for (size_t slot = 0; slot < in.pictures.size(); ++slot) {
         in.pictures[slot].picture = data.pictures[slot].picture;
         in.pictures[slot].note = data.pictures[slot].note;

@@ -7,6 +7,7 @@
 #include "core/TextPattern.h"
 #include "core/Units.h"
 #include "report/ReportChartPage.h"
+#include "report/ReportLanguage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -156,6 +157,10 @@ void writeHeaderBlock(ReportPage& page, PageCursor& at, const TestReportInput& i
     row(t.company, in.companyName, kRowStep);
     row(t.measuredBy, in.userName, 10);
     row(t.machineId, in.machineId, kRowStep);
+    if (!in.position.empty())
+        row(t.position, in.position, kRowStep);
+    if (in.reason != TestReason::NotGiven)
+        row(t.reason, reasonText(in.reason, in.reasonText, t), kRowStep);
     row(t.note, in.note, kRowStep);
     row(t.safetyDevice, in.safetyDeviceText, kRowStep);
     row(t.deviceParams, in.deviceParamsText, 10);
@@ -214,7 +219,7 @@ void writeValuesTable(ReportPage& page, PageCursor& at, const TestReportInput& i
 }
 
 // The ANSI formula with the numbers of this measurement filled in.
-void writeAnsiExplanation(
+int writeAnsiExplanation(
     ReportPage& page, const TestReportInput& in, const ReportTexts& t, const MeasurementResults& results, int y)
 {
     page.text(kLabelX, y - 15, kMonoBold, 8, standardName(results.standard));
@@ -238,11 +243,25 @@ void writeAnsiExplanation(
     }
     for (size_t line = 0; line < lines.size(); ++line)
         page.fittedMonoText(kLabelX, y - 25 - 5 * static_cast<int>(line), kMono, 8, lines[line]);
+    return y - 25 - 5 * static_cast<int>(lines.size() - 1);
 }
 
-void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts& t, int y)
+// The day the next test is due, when the input has an interval.
+std::optional<CalendarDate> nextTestDue(const TestReportInput& in)
 {
-    if (y <= 50) {
+    if (!in.retestIntervalMonths)
+        return std::nullopt;
+    const CalendarDate today { in.now.year, in.now.month, in.now.day };
+    const CalendarDate tested = in.testDate && isValid(*in.testDate) ? *in.testDate : today;
+    return retestStatus(tested, today, { *in.retestIntervalMonths, 0 }).nextDue;
+}
+
+// Returns the height of the lowest line it wrote.
+int writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts& t, int y)
+{
+    const std::optional<CalendarDate> nextDue = nextTestDue(in);
+    constexpr int kNextDueStep = 9; // clear of the larger line under it
+    if (y <= 50 + (nextDue ? kNextDueStep : 0)) {
         page.newPage();
         y = kTopOfFollowingPage;
     }
@@ -280,29 +299,92 @@ void writeSummary(ReportPage& page, const TestReportInput& in, const ReportTexts
         page.fittedMonoText(kLabelX, y - 8, kMonoBold, 12, verdictText(*results.verdict, t.verdict, in.locale));
         y -= 14;
     }
+    if (nextDue) {
+        page.text(kLabelX, y - 2, kBold, 10, fillPattern(t.nextTestDue, { localeDateText(*nextDue, in.dateLocale) }));
+        y -= kNextDueStep;
+    }
     page.text(kLabelX, y, kMonoBold, 14, t.checkMinimum);
     if (y <= 70) {
         page.newPage();
         y = kTopOfFollowingPage;
     }
-    if (descriptorOf(results.standard).explanation == DistanceExplanation::FormulaTerms) {
-        writeAnsiExplanation(page, in, t, results, y);
-        return;
-    }
+    if (descriptorOf(results.standard).explanation == DistanceExplanation::FormulaTerms)
+        return writeAnsiExplanation(page, in, t, results, y);
     page.text(kLabelX, y - 15, kMonoBold, 8, t.isoHeading);
     page.text(kLabelX, y - 20, kMonoBold, 8, t.isoSubheading);
     for (size_t line = 0; line < t.isoText.size(); ++line)
         page.text(kLabelX, y - 25 - 5 * static_cast<int>(line), kMono, 8, t.isoText[line]);
+    return y - 25 - 5 * static_cast<int>(t.isoText.size() - 1);
+}
+
+// The sign-off's rows, the signature area and the lines under it, from its top down.
+constexpr int kSignOffHeight = 58;
+constexpr int kSignOffGapAbove = 10;
+constexpr int kBottomMargin = 15;
+constexpr int kCustomerColumnX = 115;
+constexpr int kSignatureLineLength = 80;
+
+// The sign-off block, whole: under `lowestY` when it fits above the bottom margin, else at the
+// top of a new page.
+void writeSignOff(ReportPage& page, const TestReportInput& in, const ReportTexts& t, std::optional<int> lowestY)
+{
+    const ReportSignOff& signOff = *in.signOff;
+    int top = lowestY ? *lowestY - kSignOffGapAbove : 0;
+    if (!lowestY || top - kSignOffHeight < kBottomMargin) {
+        page.newPage();
+        top = kTopOfFollowingPage;
+    }
+    page.text(kLabelX, top, kBold, 12, t.signOffHeading);
+    const CalendarDate today { in.now.year, in.now.month, in.now.day };
+    const struct {
+        const std::string& label;
+        std::string value;
+    } rows[] = {
+        { t.tester, in.userName },
+        { t.company, in.companyName },
+        { t.signOffDate, localeDateText(today, in.dateLocale) },
+    };
+    const size_t valueWidth = courierCharactersBetween(kValueX, kRightMarginX, 10);
+    int y = top - 8;
+    for (const auto& row : rows) {
+        page.text(kLabelX, y, kBold, 10, row.label);
+        // Each text has its room in the project file; a longer one from elsewhere is cut here,
+        // so that the block keeps its height.
+        page.pdf().textXY(kValueX, y, kMono, 10, printableCp1250(row.value).substr(0, valueWidth));
+        y -= 6;
+    }
+    // The signature stands on its line, as large as fits the fixed box.
+    const int lineY = top - 48;
+    const Picture& signature = signOff.signature;
+    if (!signature.isNull()) {
+        int width = kSignatureWidthMm;
+        int height = static_cast<int>(std::lround(
+            static_cast<double>(kSignatureWidthMm) * signature.height / static_cast<double>(signature.width)));
+        if (height > kSignatureHeightMm) {
+            height = kSignatureHeightMm;
+            width = static_cast<int>(std::lround(
+                static_cast<double>(kSignatureHeightMm) * signature.width / static_cast<double>(signature.height)));
+        }
+        page.pdf().image(signature, kLabelX, lineY + 1, std::max(width, 1), std::max(height, 1));
+    }
+    page.pdf().line(kLabelX, lineY, kLabelX + kSignatureLineLength, lineY, 1, 0, 0);
+    page.text(kLabelX, lineY - 5, kMono, 8, t.testerSignature);
+    if (!signOff.customerRepresentative.empty()) {
+        page.pdf().line(kCustomerColumnX, lineY, kCustomerColumnX + kSignatureLineLength, lineY, 1, 0, 0);
+        page.text(kCustomerColumnX, lineY - 5, kMono, 8, t.customerSignature);
+        page.text(kCustomerColumnX, lineY - 9, kMono, 8, signOff.customerRepresentative);
+    }
 }
 
 // Two slots per page: the first at the top, the second below it.
-void writePicturePage(
+// Returns whether it wrote the page.
+bool writePicturePage(
     ReportPage& page, const TestReportInput& in, const ReportTexts& t, size_t first, const ReportProgress& progress)
 {
     const ReportPictureSlot& upper = in.pictures[first];
     const ReportPictureSlot& lower = in.pictures[first + 1];
     if (!upper.include && !lower.include)
-        return;
+        return false;
     page.newPage();
     const struct {
         const ReportPictureSlot& slot;
@@ -326,9 +408,29 @@ void writePicturePage(
             page.pdf().textXY(
                 centredNoteX(lines[line].size()), place.noteY - 6 * static_cast<int>(line), kMono, 14, lines[line]);
     }
+    return true;
 }
 
 } // namespace
+
+std::string reasonText(TestReason reason, const std::string& otherText, const ReportTexts& texts)
+{
+    // The one table of reason -> text; NotGiven has none.
+    static constexpr struct {
+        TestReason reason;
+        std::string ReportTexts::*text;
+    } kReasonTexts[] = {
+        { TestReason::FirstUse, &ReportTexts::reasonFirstUse },
+        { TestReason::Periodic, &ReportTexts::reasonPeriodic },
+        { TestReason::AfterRepair, &ReportTexts::reasonAfterRepair },
+        { TestReason::AfterChange, &ReportTexts::reasonAfterChange },
+        { TestReason::Other, &ReportTexts::reasonOther },
+    };
+    for (const auto& entry : kReasonTexts)
+        if (entry.reason == reason)
+            return fillPattern(texts.*entry.text, { otherText });
+    return {};
+}
 
 bool instrumentRecorded(const ReportDeviceInfo& device)
 {
@@ -411,11 +513,17 @@ void writeTestReport(
     PageCursor at(page, 255);
     writeHeaderBlock(page, at, input, texts);
     writeValuesTable(page, at, input);
-    writeSummary(page, input, texts, at.y());
-    if (input.chartPage)
+    // The sign-off goes under the summary when nothing follows it, else on a page of its own.
+    std::optional<int> lowestY = writeSummary(page, input, texts, at.y());
+    if (input.chartPage) {
         writeChartPage(pdf, input.values, texts.chartTitle, texts.chart, input.locale);
-    writePicturePage(page, input, texts, 0, progress);
-    writePicturePage(page, input, texts, 2, progress);
+        lowestY.reset();
+    }
+    for (const size_t first : { size_t { 0 }, size_t { 2 } })
+        if (writePicturePage(page, input, texts, first, progress))
+            lowestY.reset();
+    if (input.signOff)
+        writeSignOff(page, input, texts, lowestY);
     pdf.finishCreating();
 }
 

@@ -15,7 +15,9 @@
 #include "core/MeasurementResults.h"
 #include "core/NumberFormat.h"
 #include "core/Picture.h"
+#include "core/RetestSchedule.h"
 #include "core/SafetyDevice.h"
+#include "core/TestDetails.h"
 #include "report/PdfWriter.h"
 
 #include <array>
@@ -46,6 +48,17 @@ struct ReportDeviceInfo {
     int lastCalibrationYear = 0;
     bool calibrated = false;
 };
+
+// The block the report ends with, for the tester (TestReportInput::userName, companyName) and,
+// when named, the customer's representative to sign. It never splits across pages.
+struct ReportSignOff {
+    std::string customerRepresentative; // empty: no second line to sign on
+    // The tester's signature, drawn inside kSignatureWidthMm x kSignatureHeightMm keeping its
+    // aspect; a null picture gives a line to sign on.
+    Picture signature;
+};
+inline constexpr int kSignatureWidthMm = 60;
+inline constexpr int kSignatureHeightMm = 20;
 
 // One of the four picture slots of the pictures dialog.
 struct ReportPictureSlot {
@@ -82,6 +95,20 @@ struct TestReportInput {
     // A page with both stop-time charts after the values and before the pictures; off, the
     // report is what it always was.
     bool chartPage = false;
+    // Why the test was made and on which safety device of the machine (core/TestDetails.h):
+    // rows under the machine ID when given.
+    TestReason reason = TestReason::NotGiven;
+    std::string reasonText; // what "other" means
+    std::string position;
+    // The day the values were measured: "Next test due" under the verdict is that day plus
+    // retestIntervalMonths (from the report's day when the test day is unknown or later).
+    // Without an interval there is no such line.
+    std::optional<CalendarDate> testDate;
+    std::optional<int> retestIntervalMonths;
+    // The block the report ends with; none in an input made by hand.
+    std::optional<ReportSignOff> signOff;
+    // The locale (a QLocale name, "de_DE") the next due date and the sign-off's date are written in.
+    std::string dateLocale = "en_GB";
     // Printed after "Tarvik device, Manufacturer: Orsa Milvane, ".
     std::string makerWebAddress = std::string(kDefaultMakerWebHost);
     NumberLocale locale;
@@ -144,6 +171,22 @@ struct ReportTexts {
     std::string ansiPenetration = "Dpf = %1 in: depth penetration factor";
     std::string ansiResult = "Ds  = 63 in/s x [%1 s + %2 s + %3 s] + %4 in = %5 in = %6 mm";
     std::string ansiTooFewValues = "At least 10 measurements are required.";
+    // The test's details under the machine ID; %1 of reasonOther is what the tester typed.
+    std::string position = "Position:";
+    std::string reason = "Reason for test:";
+    std::string reasonFirstUse = "First use";
+    std::string reasonPeriodic = "Periodic test";
+    std::string reasonAfterRepair = "After a repair";
+    std::string reasonAfterChange = "After a change to the machine";
+    std::string reasonOther = "Other: %1";
+    // Under the verdict; %1 the date.
+    std::string nextTestDue = "Next test due: %1";
+    // The sign-off block.
+    std::string signOffHeading = "Sign-off";
+    std::string tester = "Tester:";
+    std::string signOffDate = "Date:";
+    std::string testerSignature = "Signature of the tester";
+    std::string customerSignature = "Customer's representative:";
     // The chart page's title and the words on its charts.
     std::string chartTitle = "Stop-Time Chart";
     ChartTexts chart;
@@ -166,6 +209,9 @@ MeasurementResults reportResults(const TestReportInput& input);
 // it (PdfWriter::saveToFile).
 void writeTestReport(
     PdfWriter& pdf, const TestReportInput& input, const ReportTexts& texts = {}, const ReportProgress& progress = {});
+
+// The text of a reason ("After a repair", "Other: <text>"); empty for NotGiven.
+std::string reasonText(TestReason reason, const std::string& otherText, const ReportTexts& texts);
 
 // The left edge in millimetres that centres a line of `characters` characters in 14-point
 // Courier (0.6 em each) on the 210 mm page, to the nearest millimetre.

@@ -76,6 +76,8 @@ bool writeTestReport(ReportCommandContext context, const ReportCommandHooks& hoo
                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(saved.error())));
         return false;
     }
+    if (!context.signatureNotice.isEmpty())
+        hooks.reportNotice(context.parent, context.signatureNotice);
     if (!hooks.openFile(path))
         hooks.reportNotice(context.parent, context.notOpenedText.arg(QDir::toNativeSeparators(path)));
     return true;

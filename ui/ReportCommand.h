@@ -24,6 +24,8 @@ struct ReportCommandContext {
     QString* lastDirectory = nullptr;
     // The main window's status bar: "Generating images n/6...". May be empty.
     std::function<void(const QString&)> showStatus;
+    // Told once the report is written, when not empty: why the signature picture was left out.
+    QString signatureNotice;
     // Shown when the written report cannot be opened; %1 is the file.
     QString notOpenedText = QStringLiteral(
         "The report was written to %1. No program to show PDF files was found; open the file with a PDF viewer.");

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -49,6 +50,20 @@ QString chooseWithFileDialog(
     return dialog.selectedFiles().constFirst();
 }
 
+// An open dialog for a file that is there.
+QString chooseExistingFile(QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(folder);
+    dialog.setNameFilter(filter);
+    dialog.selectNameFilter(selectedFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
@@ -57,6 +72,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     , m_executable(QCoreApplication::applicationFilePath())
     , m_player(new EffectSoundPlayer(this))
     , m_chooseFile(&chooseWithFileDialog)
+    , m_chooseSignature(&chooseExistingFile)
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -172,6 +188,47 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     historyLayout->addWidget(m_trendWarning);
     historyLayout->addStretch(1);
 
+    // Re-test planning and the signature the report's sign-off draws.
+    QGroupBox* retest = group("GroupBox_Retest", "Re-test Planning");
+    const auto spinBox = [&](const char* name, int highest) {
+        auto* field = new QSpinBox(retest);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setRange(0, highest);
+        return field;
+    };
+    m_retestInterval = spinBox("SpinEdit_RetestInterval", kHighestRetestIntervalMonths);
+    m_dueSoonDays = spinBox("SpinEdit_DueSoonDays", kHighestDueSoonDays);
+    auto* intervalCaption = new QLabel(QStringLiteral("Re-test interval [months]:"), retest);
+    intervalCaption->setObjectName(QStringLiteral("Label_RetestIntervalCaption"));
+    intervalCaption->setBuddy(m_retestInterval);
+    auto* dueSoonCaption = new QLabel(QStringLiteral("Due soon within [days]:"), retest);
+    dueSoonCaption->setObjectName(QStringLiteral("Label_DueSoonDaysCaption"));
+    dueSoonCaption->setBuddy(m_dueSoonDays);
+    auto* signatureCaption = new QLabel(QStringLiteral("Signature picture:"), retest);
+    signatureCaption->setObjectName(QStringLiteral("Label_SignatureCaption"));
+    m_signatureName = new QLabel(retest);
+    m_signatureName->setObjectName(QStringLiteral("Label_SignatureFile"));
+    m_noSignature = new QLabel(QStringLiteral("(none: a line to sign on)"), retest);
+    m_noSignature->setObjectName(QStringLiteral("Label_NoSignature"));
+    QPushButton* chooseSignature = button(retest, "Button_ChooseSignature", "Choose...");
+    m_clearSignature = button(retest, "Button_ClearSignature", "Clear");
+    signatureCaption->setBuddy(chooseSignature);
+    connect(chooseSignature, &QPushButton::clicked, this, &SettingsDialog::chooseSignatureFile);
+    connect(m_clearSignature, &QPushButton::clicked, this, &SettingsDialog::clearSignatureFile);
+    auto* retestLayout = new QGridLayout(retest);
+    retestLayout->addWidget(intervalCaption, 0, 0);
+    retestLayout->addWidget(m_retestInterval, 0, 1);
+    retestLayout->addWidget(dueSoonCaption, 1, 0);
+    retestLayout->addWidget(m_dueSoonDays, 1, 1);
+    retestLayout->addWidget(signatureCaption, 2, 0);
+    auto* signatureRow = new QHBoxLayout;
+    signatureRow->addWidget(m_signatureName, 1);
+    signatureRow->addWidget(m_noSignature, 1);
+    signatureRow->addWidget(chooseSignature);
+    signatureRow->addWidget(m_clearSignature);
+    retestLayout->addLayout(signatureRow, 2, 1, 1, 2);
+    retestLayout->setColumnStretch(2, 1);
+
     m_ok = button(this, "Button3", "OK");
     QPushButton* cancel = button(this, "Button4", "Cancel");
     auto* buttons = new QHBoxLayout;
@@ -197,6 +254,13 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     texts.caption(m_reportChartPage, { "ChartWindow", "ReportChartPageCaption" });
     texts.caption(history, { "MachineHistory", "SettingsBoxLabel" });
     texts.caption(trendCaption, { "MachineHistory", "TrendWarningLabel" });
+    texts.caption(retest, { "SettingsWindow", "RetestBoxLabel" });
+    texts.caption(intervalCaption, { "SettingsWindow", "RetestIntervalLabel" });
+    texts.caption(dueSoonCaption, { "SettingsWindow", "DueSoonDaysLabel" });
+    texts.caption(signatureCaption, { "SettingsWindow", "SignatureLabel" });
+    texts.caption(m_noSignature, { "SettingsWindow", "NoSignatureText" });
+    texts.caption(chooseSignature, { "SettingsWindow", "ChooseSignatureButton" });
+    texts.caption(m_clearSignature, { "SettingsWindow", "ClearSignatureButton" });
     texts.caption(m_ok, { "Buttons", "OKButtonCaption" });
     texts.caption(cancel, { "Buttons", "CancelButtonCaption" });
 
@@ -208,7 +272,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     layout->addWidget(standard, 2, 0, 1, 2);
     layout->addWidget(m_reportChartPage, 3, 0, 1, 2);
     layout->addWidget(history, 4, 0, 1, 2);
-    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->addWidget(retest, 5, 0, 1, 2);
+    layout->addLayout(buttons, 6, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     // As large as the texts of the language need, and no larger.
@@ -227,7 +292,8 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     // Tab follows the page: down the left column, down the right one, then the rows below.
     QWidget* previous = nullptr;
     for (QWidget* next : std::initializer_list<QWidget*> { m_name, m_company, m_language, m_directionChange, m_ssSpeed,
-             m_playSound, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, m_ok, cancel }) {
+             m_playSound, m_soundFile, choose, test, m_standard, m_reportChartPage, m_trendWarning, m_retestInterval,
+             m_dueSoonDays, chooseSignature, m_clearSignature, m_ok, cancel }) {
         if (previous)
             setTabOrder(previous, next);
         previous = next;
@@ -259,6 +325,11 @@ void SettingsDialog::setSoundFileChooser(FileChooser chooser)
     m_chooseFile = std::move(chooser);
 }
 
+void SettingsDialog::setSignatureFileChooser(FileChooser chooser)
+{
+    m_chooseSignature = std::move(chooser);
+}
+
 void SettingsDialog::showEvent(QShowEvent* event)
 {
     showSettings();
@@ -286,6 +357,9 @@ void SettingsDialog::showSettings()
     m_standard->setCurrentIndex(m_standard->findData(static_cast<int>(settings.standard)));
     m_reportChartPage->setChecked(settings.reportChartPage);
     m_trendWarning->setText(QString::fromStdString(formatGeneral(settings.trendWarningPercent, m_locale)));
+    m_retestInterval->setValue(settings.retestIntervalMonths);
+    m_dueSoonDays->setValue(settings.dueSoonDays);
+    showSignature(fromUtf8(settings.signaturePicture));
     validateInputs();
 
     // The language files in the order the file system lists them; the current name is shown
@@ -306,6 +380,31 @@ void SettingsDialog::chooseSoundFile()
         : QString();
     if (!chosen.isEmpty())
         m_soundFile->setText(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
+}
+
+void SettingsDialog::chooseSignatureFile()
+{
+    const QString folder = m_signaturePath.isEmpty() ? QString() : QFileInfo(m_signaturePath).absolutePath();
+    const QString pictures = QStringLiteral("PNG, JPEG (*.png *.PNG *.jpg *.JPG *.jpeg *.JPEG)");
+    const QString chosen = m_chooseSignature ? m_chooseSignature(this, folder, pictures, pictures) : QString();
+    if (!chosen.isEmpty())
+        showSignature(QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath()));
+}
+
+void SettingsDialog::clearSignatureFile()
+{
+    showSignature({});
+}
+
+void SettingsDialog::showSignature(const QString& path)
+{
+    m_signaturePath = path;
+    // The name alone; the whole path is the tool tip.
+    m_signatureName->setText(QFileInfo(path).fileName());
+    m_signatureName->setToolTip(path);
+    m_signatureName->setVisible(!path.isEmpty());
+    m_noSignature->setVisible(path.isEmpty());
+    m_clearSignature->setEnabled(!path.isEmpty());
 }
 
 void SettingsDialog::playSoundFile()
@@ -343,6 +442,9 @@ void SettingsDialog::applySettings()
     // OK is unavailable while the percentage is outside its range; never another value in its place.
     if (const std::optional<double> trend = fieldValue(*m_trendWarning, Parameter::TrendWarningPercent, m_locale))
         settings.trendWarningPercent = *trend;
+    settings.retestIntervalMonths = m_retestInterval->value();
+    settings.dueSoonDays = m_dueSoonDays->value();
+    settings.signaturePicture = toUtf8(m_signaturePath);
     const QString language = m_language->currentText();
     if (language != fromUtf8(settings.language)) {
         settings.language = language.toStdString();

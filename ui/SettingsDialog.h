@@ -1,9 +1,10 @@
 #pragma once
 // The settings dialog: user name and company for the reports, direction-change detection, the
 // sound of each new value, the interface language, the standard of the safety distance, the
-// report's chart page and the machine history's trend warning. It edits ProgramSettings in memory only (the settings
-// file is written when the program closes) and applies on OK alone; Cancel and the close box change nothing. Each
-// opening fills the controls again from the settings.
+// report's chart page, the machine history's trend warning, the re-test interval and due-soon
+// days, and the tester's signature picture for the report's sign-off. It edits ProgramSettings in memory only (the
+// settings file is written when the program closes) and applies on OK alone; Cancel and the close box change nothing.
+// Each opening fills the controls again from the settings.
 
 #include "core/NumberFormat.h"
 
@@ -14,7 +15,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QPushButton;
 
 namespace tarvik {
@@ -41,11 +44,17 @@ public:
     using FileChooser = std::function<QString(
         QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)>;
     void setSoundFileChooser(FileChooser chooser);
+    // Asks for the signature picture, in the same way; an open dialog for an existing file by default.
+    void setSignatureFileChooser(FileChooser chooser);
 
     // Fills the controls from the settings; runs each time the dialog opens.
     void showSettings();
     // "...": lets the user choose a sound file from the "Sounds" folder into Edit_SoundFile.
     void chooseSoundFile();
+    // Lets the user choose the signature picture (PNG or JPEG); taken on OK.
+    void chooseSignatureFile();
+    // Back to a line to sign on; taken on OK.
+    void clearSignatureFile();
     // "T": plays the file named in Edit_SoundFile.
     void playSoundFile();
     // The OK step: stores the controls into the settings; a changed language (exact comparison)
@@ -66,12 +75,16 @@ protected:
 private:
     // Marks a field outside its range, with the range as its tool tip, and sets OK's state.
     void validateInputs();
+    // Shows the chosen signature's file name, or that there is none.
+    void showSignature(const QString& path);
 
     tarvik::ProgramSettings* m_settings = nullptr;
     tarvik::NumberLocale m_locale;
     QString m_executable;
     tarvik::SoundPlayer* m_player = nullptr;
     FileChooser m_chooseFile;
+    FileChooser m_chooseSignature;
+    QString m_signaturePath; // as chosen, until OK
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_company = nullptr;
@@ -83,6 +96,11 @@ private:
     QLineEdit* m_soundFile = nullptr;
     QComboBox* m_standard = nullptr;
     QLineEdit* m_trendWarning = nullptr;
+    QSpinBox* m_retestInterval = nullptr;
+    QSpinBox* m_dueSoonDays = nullptr;
+    QLabel* m_signatureName = nullptr;
+    QLabel* m_noSignature = nullptr;
+    QPushButton* m_clearSignature = nullptr;
     QPushButton* m_ok = nullptr;
 };
 

@@ -4,9 +4,11 @@
 #include "app/TarvikApp.h"
 #include "app/DeviceLink.h"
 #include "device/SimulatorBackend.h"
+#include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "tests/device/DeviceTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -143,6 +145,63 @@ private slots:
         QVERIFY(app.writeSettings());
         QVERIFY(QFileInfo::exists(m_folder.filePath(QStringLiteral("tarvik.ini"))));
         QVERIFY(m_prompts.messages.isEmpty());
+    }
+
+    // The report's language is the project's, whatever the window's: its texts come from that
+    // language's file, its dates from that language's locale.
+    void reportLanguageWhateverTheWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("reportLanguage");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("datesIn");
+        QTest::newRow("German report, English window")
+            << "English" << int(ReportLanguage::German) << "Protokoll der Nachlaufzeitmessung"
+            << "de";
+        QTest::newRow("English report, German window")
+            << "Deutsch" << int(ReportLanguage::English) << "Stop time measurement protocol"
+            << "en";
+        QTest::newRow("as the German window")
+            << "Deutsch" << int(ReportLanguage::AsWindow) << "Protokoll der Nachlaufzeitmessung"
+            << "de";
+    }
+
+    void reportLanguageWhateverTheWindows()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, reportLanguage);
+        QFETCH(QString, title);
+        QFETCH(QString, datesIn);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Languages")));
+        for (const char* file : { "English.ini", "Deutsch.ini" })
+            QVERIFY(QFile::copy(QStringLiteral(TARVIK_LANGUAGES_SOURCE_DIR "/") + QString::fromLatin1(file),
+                folder.filePath(QStringLiteral("Languages/")) + QString::fromLatin1(file)));
+
+        MeasurementData data;
+        data.series.replaceAll({ 100, 110, 120 });
+        data.test.reportLanguage = static_cast<ReportLanguage>(reportLanguage);
+        data.test.testerName = "Jana";
+        const QString project = folder.filePath(QStringLiteral("p.tPRJ"));
+        ProjectRecord record;
+        QVERIFY(writeMeasurementProject(project.toStdString(), data, record).ok());
+
+        TarvikApp app;
+        app.setExecutablePath(folder.filePath(QStringLiteral("tarvik")));
+        app.setPrompts(&m_prompts);
+        app.readSettings();
+        app.changeSettings([&](ProgramSettings& settings) {
+            settings.language = window.toStdString();
+            settings.userName = "Settings User";
+        });
+        app.loadTexts();
+        QCOMPARE(app.fileCommands().openProjectFile(project), ProjectActions::OpenResult::Opened);
+        QCOMPARE(QString::fromStdString(app.reportTexts().title), title);
+        const TestReportInput input = app.reportInput();
+        QVERIFY2(QString::fromStdString(input.dateLocale).startsWith(datesIn), input.dateLocale.c_str());
+        QCOMPARE(input.userName, std::string("Jana")); // the test's tester before the settings' user
+        QVERIFY(input.signOff.has_value());
+        QCOMPARE(input.retestIntervalMonths, std::optional<int>(12));
     }
 };
 

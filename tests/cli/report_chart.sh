@@ -22,10 +22,13 @@ chart=$(pages "$work/chart.pdf")
 qpdf --check "$work/chart.pdf" >"$work/check.txt" 2>&1 || fail "qpdf: $(cat "$work/check.txt")"
 grep -q WARNING "$work/check.txt" && fail "qpdf warns: $(cat "$work/check.txt")"
 pdftotext "$work/plain.pdf" - | grep -q "Stop-Time Chart" && fail "a chart without --chart"
-# The chart page is the one before the picture page, in the German number format.
-text=$(pdftotext -f $((chart - 1)) -l $((chart - 1)) "$work/chart.pdf" -)
+# The chart page is the one before the picture page, in the German number format; the
+# sign-off ends the report.
+text=$(pdftotext -f $((chart - 2)) -l $((chart - 2)) "$work/chart.pdf" -)
 for word in "Stop-Time Chart" "Value number" "Normal curve" "Outliers: 1" "Maximum 287,4 ms"; do
     grep -qF "$word" <<<"$text" || fail "no '$word' on the chart page: $text"
 done
-pdftotext -f "$chart" -l "$chart" "$work/chart.pdf" - | grep -q "Image 1" || fail "the picture page is not last"
+pdftotext -f $((chart - 1)) -l $((chart - 1)) "$work/chart.pdf" - | grep -q "Image 1" ||
+    fail "the picture page does not follow the chart"
+pdftotext -f "$chart" -l "$chart" "$work/chart.pdf" - | grep -q "Sign-off" || fail "the sign-off is not last"
 echo "report --chart: ok"

@@ -143,6 +143,53 @@ TEST(PictureLoaderTest, UnreadableFilesFailNamingTheFile)
     }
 }
 
+// A signature keeps its proportions, shrunk into 600 x 200 and never enlarged, with white paper
+// where it is transparent; only PNG and JPEG are taken, anything else fails naming the file.
+TEST(PictureLoaderTest, SignaturePicture)
+{
+    QTemporaryDir dir;
+    const struct {
+        int width, height;
+        const char* format;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        { 1200, 300, "PNG", 600, 150 },
+        { 300, 300, "JPEG", 200, 200 },
+        { 120, 40, "PNG", 120, 40 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto loaded = loadSignaturePicture(writeImage(dir, c.width, c.height, c.format));
+        ASSERT_TRUE(loaded) << loaded.error();
+        EXPECT_EQ(loaded.value().width, c.expectedWidth);
+        EXPECT_EQ(loaded.value().height, c.expectedHeight);
+    }
+
+    QImage ink(60, 20, QImage::Format_ARGB32);
+    ink.fill(Qt::transparent);
+    ink.setPixel(10, 10, qRgba(0, 0, 255, 255));
+    const QString inkPath = dir.filePath("ink.png");
+    ASSERT_TRUE(ink.save(inkPath));
+    auto loaded = loadSignaturePicture(inkPath.toStdString());
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(at(loaded.value(), 0, 0), kWhite);
+    EXPECT_EQ(at(loaded.value(), 10, 10), kBlue);
+
+    // A BMP, a file that is no picture, a missing file.
+    const std::string bmp = writeImage(dir, 30, 10, "BMP");
+    const QString garbage = dir.filePath("garbage.png");
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not a picture");
+    file.close();
+    for (const std::string& path : { bmp, garbage.toStdString(), dir.filePath("missing.png").toStdString() }) {
+        auto refused = loadSignaturePicture(path);
+        EXPECT_FALSE(refused) << path;
+        EXPECT_NE(refused.error().find(path), std::string::npos) << refused.error();
+    }
+    EXPECT_NE(loadSignaturePicture(bmp).error().find("not a PNG or JPEG"), std::string::npos);
+}
+
 } // namespace
 } // namespace tarvik
 

@@ -1,5 +1,7 @@
 #include "PdfTestSupport.h"
 
+#include "report/PdfWriter.h"
+
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -82,6 +84,23 @@ std::string pageContent(const std::string& pdf, int page)
     const size_t begin = pdf.find("stream\r\n", object) + 8;
     const size_t end = pdf.find("endstream\r\nendobj\r\n", begin);
     return pdf.substr(begin, end - begin);
+}
+
+std::string textAt(const std::string& content, int x, int y)
+{
+    const std::string position = std::to_string(PdfWriter::pt(x)) + " " + std::to_string(PdfWriter::pt(y)) + " Td\r\n(";
+    const size_t at = content.find(position);
+    if (at == std::string::npos)
+        return "<none>";
+    const size_t begin = at + position.size();
+    return content.substr(begin, content.find(") Tj\r\n", begin) - begin);
+}
+
+size_t pageCount(const std::string& pdf)
+{
+    const std::string key = "/Count ";
+    const size_t at = pdf.find(key, pdf.find("20 0 obj"));
+    return std::stoul(pdf.substr(at + key.size()));
 }
 
 } // namespace tarvik::test

@@ -39,4 +39,10 @@ std::string pdfToText(const std::filesystem::path& pdf);
 // Content of page k (from 0): the bytes between "stream\r\n" and "endstream" of object 22 + 3k.
 std::string pageContent(const std::string& pdf, int page);
 
+// The text written at (x, y) millimetres on a page content, or "<none>".
+std::string textAt(const std::string& content, int x, int y);
+
+// The number of pages the document says it has.
+size_t pageCount(const std::string& pdf);
+
 } // namespace tarvik::test

@@ -10,24 +10,8 @@ namespace tarvik {
 namespace {
 
 using test::pageContent;
-
-// The text written at (x, y) millimetres on a page content, or "<none>".
-std::string textAt(const std::string& content, int x, int y)
-{
-    const std::string position = std::to_string(PdfWriter::pt(x)) + " " + std::to_string(PdfWriter::pt(y)) + " Td\r\n(";
-    const size_t at = content.find(position);
-    if (at == std::string::npos)
-        return "<none>";
-    const size_t begin = at + position.size();
-    return content.substr(begin, content.find(") Tj\r\n", begin) - begin);
-}
-
-size_t pageCount(const std::string& pdf)
-{
-    const std::string key = "/Count ";
-    const size_t at = pdf.find(key, pdf.find("20 0 obj"));
-    return std::stoul(pdf.substr(at + key.size()));
-}
+using test::pageCount;
+using test::textAt;
 
 TestReportInput sampleInput(size_t valueCount)
 {

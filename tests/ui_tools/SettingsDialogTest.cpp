@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -306,6 +308,59 @@ private slots:
         click("Button1");
         QCOMPARE(edit("Edit_SoundFile")->text(), QDir::toNativeSeparators(m_app.filePath("Sounds/ding.wav")));
         QCOMPARE(m_settings.soundFile, std::string("/opt/tarvik/Sounds/beep.wav")); // not before OK
+    }
+
+    // The re-test interval, the due-soon days and the signature picture: shown on opening,
+    // bounded to their ranges, taken by OK alone.
+    void retestPlanningAndSignature()
+    {
+        m_settings.retestIntervalMonths = 6;
+        m_settings.dueSoonDays = 14;
+        m_settings.signaturePicture = m_app.filePath("old.png").toStdString();
+        QString answer = m_app.filePath("signatures/jana.png");
+        QString askedFilter;
+        m_form->setSignatureFileChooser([&](QWidget*, const QString&, const QString& filter, const QString&) {
+            askedFilter = filter;
+            return answer;
+        });
+        m_form->show();
+        auto* interval = child<QSpinBox>("SpinEdit_RetestInterval");
+        auto* dueSoon = child<QSpinBox>("SpinEdit_DueSoonDays");
+        auto* name = child<QLabel>("Label_SignatureFile");
+        QCOMPARE(interval->value(), 6);
+        QCOMPARE(dueSoon->value(), 14);
+        QCOMPARE(name->text(), QString("old.png"));
+        QVERIFY(!child<QLabel>("Label_NoSignature")->isVisibleTo(m_form.get()));
+        QCOMPARE(interval->maximum(), 1200);
+        QCOMPARE(dueSoon->maximum(), 3650);
+        interval->setValue(0); // every test due on its own day
+        dueSoon->setValue(45);
+        click("Button_ChooseSignature");
+        QVERIFY(askedFilter.contains("*.png") && askedFilter.contains("*.jpg"));
+        QCOMPARE(name->text(), QString("jana.png"));
+        QCOMPARE(name->toolTip(), QDir::toNativeSeparators(answer));
+
+        click("Button4"); // Cancel keeps everything
+        QCOMPARE(m_settings.retestIntervalMonths, 6);
+        QCOMPARE(m_settings.signaturePicture, m_app.filePath("old.png").toStdString());
+
+        m_form->show();
+        interval->setValue(0);
+        dueSoon->setValue(45);
+        click("Button_ChooseSignature");
+        click("Button3");
+        QCOMPARE(m_settings.retestIntervalMonths, 0);
+        QCOMPARE(m_settings.dueSoonDays, 45);
+        QCOMPARE(QString::fromStdString(m_settings.signaturePicture), QDir::toNativeSeparators(answer));
+
+        // Clear: back to a line to sign on.
+        m_form->show();
+        click("Button_ClearSignature");
+        QVERIFY(child<QLabel>("Label_NoSignature")->isVisibleTo(m_form.get()));
+        QVERIFY(!name->isVisibleTo(m_form.get()));
+        QVERIFY(!child<QPushButton>("Button_ClearSignature")->isEnabled());
+        click("Button3");
+        QCOMPARE(m_settings.signaturePicture, std::string());
     }
 
     void soundTestPlaysTheTypedFile()

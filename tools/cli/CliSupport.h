@@ -18,6 +18,7 @@ enum ExitCode { ExitOk = 0, ExitBadInput = 1, ExitUsage = 2 };
 
 struct Context {
     NumberLocale locale;
+    std::string localeName; // --locale NAME, else the user's ("de_DE"): the report's dates
 };
 
 // Options of one command: "--name VALUE" for the names in `valued` (repeatable), "--name" for

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "PictureModuleLoader.h"
 #include "StandardOptions.h"
+#include "TestDetailsOptions.h"
 #include "core/SafetyDevice.h"
 #include "core/UtcTime.h"
 #include "project/MeasurementProject.h"
@@ -22,7 +23,9 @@ constexpr const char* kInvalidFileText = "Invalid/Corrupted file!";
 constexpr const char* kCreateUsage
     = "usage: project create OUT.tPRJ --values FILE [--kind KIND] [--d D] [--height H] [--machine-id S] [--note S]"
       " [--picture N=IMAGEFILE] [--picture-note N=TEXT] [--include N] ... [--mounted MM]"
-      " [--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor] [--measured-at YYYY-MM-DDTHH:MM:SSZ]";
+      " [--standard iso|ansi] [--tr-ms R] [--tbm-ms B | --no-brake-monitor] [--measured-at YYYY-MM-DDTHH:MM:SSZ]"
+      " [--reason first-use|periodic|after-repair|after-change|other] [--reason-text S] [--position S] [--tester S]"
+      " [--customer S] [--report-language en|de]";
 
 std::string recordJson(const ProjectRecordFields& f)
 {
@@ -96,6 +99,17 @@ int runShow(const Args& args)
         if (e.ansi.brakeMonitor)
             json.number("tbm_ms", e.ansi.brakeMonitorMs);
         json.string("measured_at", formatUtcIso8601(e.measuredAt));
+        if (e.test != TestDetails {}) {
+            const TestDetails& t = e.test;
+            JsonObject test;
+            test.string("reason", reasonIdentifier(t.reason)).string("reason_text", t.reasonText);
+            test.string("position", t.position).string("tester", t.testerName);
+            test.string("customer", t.customerRepresentative);
+            test.string("report_language", reportLanguageIdentifier(t.reportLanguage));
+            json.raw("test", test.str());
+        }
+        if (!e.testSectionIgnored.empty())
+            json.string("test_ignored", e.testSectionIgnored);
     }
     // The values are written one by one: ten million of them make a text of 200 MB.
     std::string rest = json.str();
@@ -118,10 +132,10 @@ std::optional<std::pair<size_t, std::string>> slotArgument(const std::string& te
 
 int runCreate(const Context& context, const Args& args)
 {
-    auto options = parseOptionsWithStandard(args,
-        { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note", "include", "mounted",
-            "measured-at" },
-        {});
+    std::set<std::string> valued { "values", "kind", "d", "height", "machine-id", "note", "picture", "picture-note",
+        "include", "mounted", "measured-at" };
+    valued.insert(kTestDetailsOptions.begin(), kTestDetailsOptions.end());
+    auto options = parseOptionsWithStandard(args, valued, {});
     if (!options)
         return ExitUsage;
     if (options->positional.size() != 1 || !options->last("values"))
@@ -165,6 +179,13 @@ int runCreate(const Context& context, const Args& args)
 
     setup.standard = standard->standard;
     setup.ansi = standard->ansi;
+    const std::optional<TestDetails> test = applyTestDetailsOptions(*options, {}, exitCode);
+    if (!test)
+        return exitCode;
+    // The company is the tester's setting, not the test's: the report takes it.
+    if (options->has("company"))
+        std::cerr << "tarvik-cli: --company is not kept in a project file; give it to report\n";
+    data.test = *test;
     data.device.mountedDistanceMm = *mounted;
     data.measuredAt = measuredAt;
     data.device.displayedName = descriptor.displayName;

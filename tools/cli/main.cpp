@@ -5,6 +5,7 @@
 #include "core/SystemLocale.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <iostream>
 #include <new>
@@ -30,11 +31,16 @@ constexpr Command kCommands[] = {
         "stats FILE [--kind KIND --d D --h H --c C --non-industrial] [--standard iso|ansi] [--tr-ms R] "
         "[--tbm-ms B | --no-brake-monitor] [--mounted MM]" },
     { "vlc-table", runVlcTable, "vlc-table OUT.csv" },
-    { "project", runProject, "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...]" },
+    { "project", runProject,
+        "project show FILE.tPRJ | project create OUT.tPRJ --values FILE [...] [--reason R] [--position S] "
+        "[--tester S] [--customer S] [--report-language en|de]" },
     { "history", runHistory,
         "history DIR [--machine ID] [--csv | --due [--within DAYS]] [--interval-months N] "
         "[--trend-warning-percent P]" },
-    { "report", runReport, "report PROJECT.tPRJ OUT.pdf [--company S] [--user S] [--chart]" },
+    { "report", runReport,
+        "report PROJECT.tPRJ OUT.pdf [--chart] [--interval-months N] [--reason first-use|periodic|after-repair|"
+        "after-change|other] [--reason-text S] [--position S] [--tester S | --user S] [--company S] [--customer S] "
+        "[--report-language en|de]" },
     { "device", runDevice,
         "device info [--port PATH|sim] [--timeout S] | device measure [--port PATH|sim] [--count N] [--distance MM] "
         "[--by-distance] [--by-speed] [--direction-change] [--timeout S]" },
@@ -90,6 +96,7 @@ int main(int argc, char** argv)
         args.erase(args.begin(), args.begin() + 2);
     }
     context.locale = localeName ? tarvik::numberLocaleNamed(*localeName) : tarvik::systemNumberLocale();
+    context.localeName = localeName ? *localeName : QLocale::system().name().toStdString();
 
     if (args.empty())
         return printUsage();
