@@ -425,8 +425,9 @@ ReportTexts TarvikApp::reportTexts() const
     TextCatalogue catalogue;
     ProgramSettings unused;
     tarvik::loadTexts(languageFilePath(toPath(executablePath()), language), catalogue, unused);
-    return reportTextsFrom(
-        [&catalogue](std::string_view section, std::string_view key) { return catalogue.text({ section, key }); });
+    return reportTextsFrom([&catalogue](std::string_view section, std::string_view key) {
+        return catalogue.text({ section, key });
+    });
 }
 
 FileStatus TarvikApp::writeReport(

@@ -6,6 +6,7 @@
 #include "TestDetailsOptions.h"
 #include "core/PathText.h"
 #include "core/QtText.h"
+#include "language/TextCatalogue.h"
 #include "project/MeasurementProject.h"
 #include "project/ProjectFile.h"
 #include "report/MeasurementReport.h"
@@ -13,7 +14,6 @@
 #include "report/ReportTextKeys.h"
 #include "report/TestReport.h"
 #include "settings/ProgramFiles.h"
-#include "language/TextCatalogue.h"
 
 #include <QCoreApplication>
 
@@ -49,8 +49,9 @@ std::optional<ReportTexts> reportTextsIn(const std::string& languageFile, int& e
     TextCatalogue catalogue;
     ProgramSettings unused;
     loadTexts(path, catalogue, unused);
-    return reportTextsFrom(
-        [&catalogue](std::string_view section, std::string_view key) { return catalogue.text({ section, key }); });
+    return reportTextsFrom([&catalogue](std::string_view section, std::string_view key) {
+        return catalogue.text({ section, key });
+    });
 }
 
 } // namespace
