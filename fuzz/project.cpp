@@ -35,6 +35,7 @@ void readAndWrite(std::span<const uint8_t> input)
         auto decoded = tarvik::decodeProjectExtension(block, c.values, extension.value().pictureSlots.size());
         tarvik::ProjectExtension expected = extension.value();
         expected.valuesAltered = false;
+        expected.testSectionIgnored.clear(); // read only, like valuesAltered: a save writes no damage
         if (!decoded || !(decoded.value() == expected))
             std::abort();
     }
