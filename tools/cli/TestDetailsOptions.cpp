@@ -1,5 +1,6 @@
 #include "TestDetailsOptions.h"
 
+#include "core/TestReasons.h"
 #include "project/ProjectTestSection.h"
 
 #include <algorithm>
@@ -7,18 +8,6 @@
 
 namespace tarvik::cli {
 namespace {
-
-constexpr struct {
-    TestReason reason;
-    const char* identifier;
-} kReasons[] = {
-    { TestReason::NotGiven, "" },
-    { TestReason::FirstUse, "first-use" },
-    { TestReason::Periodic, "periodic" },
-    { TestReason::AfterRepair, "after-repair" },
-    { TestReason::AfterChange, "after-change" },
-    { TestReason::Other, "other" },
-};
 
 constexpr struct {
     ReportLanguage language;
@@ -45,10 +34,8 @@ constexpr struct {
 
 std::string reasonIdentifier(TestReason reason)
 {
-    for (const auto& entry : kReasons)
-        if (entry.reason == reason)
-            return entry.identifier;
-    return {};
+    const TestReasonName* name = testReasonName(reason);
+    return name ? name->identifier : std::string();
 }
 
 std::string reportLanguageIdentifier(ReportLanguage language)
@@ -62,9 +49,10 @@ std::string reportLanguageIdentifier(ReportLanguage language)
 std::optional<TestDetails> applyTestDetailsOptions(const ParsedOptions& options, TestDetails details, int& exitCode)
 {
     if (const std::optional<std::string> name = options.last("reason")) {
-        const auto* found = std::find_if(
-            std::begin(kReasons) + 1, std::end(kReasons), [&](const auto& entry) { return *name == entry.identifier; });
-        if (found == std::end(kReasons)) {
+        const auto reasons = testReasonNames();
+        const auto found = std::find_if(
+            reasons.begin(), reasons.end(), [&](const TestReasonName& entry) { return *name == entry.identifier; });
+        if (found == reasons.end()) {
             exitCode
                 = usageError("--reason: one of first-use, periodic, after-repair, after-change, other, not " + *name);
             return std::nullopt;
