@@ -35,13 +35,13 @@ namespace tarvik {
 
 namespace {
 
-// An open dialog that accepts a file name that does not exist, as long as its folder does.
-QString chooseWithFileDialog(
-    QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)
+// An open dialog for a file in `mode`; empty when cancelled.
+QString chooseFile(QWidget* owner, QFileDialog::FileMode mode, const QString& folder, const QString& filter,
+    const QString& selectedFilter)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(mode);
     dialog.setDirectory(folder);
     dialog.setNameFilter(filter);
     dialog.selectNameFilter(selectedFilter);
@@ -50,18 +50,17 @@ QString chooseWithFileDialog(
     return dialog.selectedFiles().constFirst();
 }
 
+// An open dialog that accepts a file name that does not exist, as long as its folder does.
+QString chooseWithFileDialog(
+    QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)
+{
+    return chooseFile(owner, QFileDialog::AnyFile, folder, filter, selectedFilter);
+}
+
 // An open dialog for a file that is there.
 QString chooseExistingFile(QWidget* owner, const QString& folder, const QString& filter, const QString& selectedFilter)
 {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(folder);
-    dialog.setNameFilter(filter);
-    dialog.selectNameFilter(selectedFilter);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return chooseFile(owner, QFileDialog::ExistingFile, folder, filter, selectedFilter);
 }
 
 } // namespace
