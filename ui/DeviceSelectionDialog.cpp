@@ -202,8 +202,11 @@ void DeviceSelectionDialog::buildPages()
     m_reason = new QComboBox(infoPanel);
     m_reason->setObjectName("ComboBox_Reason");
     m_reason->addItem(QString(), static_cast<int>(tarvik::TestReason::NotGiven));
-    for (const tarvik::TestReasonName& reason : tarvik::testReasonNames())
+    texts.item(m_reason, 0, devicesText("ReasonNotGiven"));
+    for (const tarvik::TestReasonName& reason : tarvik::testReasonNames()) {
+        texts.item(m_reason, m_reason->count(), devicesText(reason.catalogueKey));
         m_reason->addItem(QString::fromLatin1(reason.english), static_cast<int>(reason.reason));
+    }
     m_reasonText = new QLineEdit(infoPanel);
     m_reasonText->setObjectName("Edit_ReasonText");
     m_reasonText->setMaxLength(static_cast<int>(tarvik::kTestReasonTextCapacity));
@@ -230,11 +233,6 @@ void DeviceSelectionDialog::buildPages()
     m_customer->setMaxLength(static_cast<int>(tarvik::kCustomerRepresentativeCapacity));
     m_customerLabel->setBuddy(m_customer);
     texts.caption(m_reasonLabel, devicesText("ReasonCaption"));
-    texts.item(m_reason, 0, devicesText("ReasonNotGiven"));
-    for (int i = 1; i < m_reason->count(); ++i)
-        if (const tarvik::TestReasonName* reason
-            = tarvik::testReasonName(static_cast<tarvik::TestReason>(m_reason->itemData(i).toInt())))
-            texts.item(m_reason, i, devicesText(reason->catalogueKey));
     texts.hint(m_reasonText, devicesText("ReasonTextHint"));
     texts.caption(m_positionLabel, devicesText("PositionCaption"));
     texts.caption(m_customerLabel, devicesText("CustomerCaption"));
